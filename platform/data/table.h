@@ -1,0 +1,86 @@
+#pragma once
+// A table's record buffer and access object on the calling thread.
+//
+//   CIG.CNSCIG = key; if (CIG.get(CIG.CIGLLAVE) == 0) ...           // get by key
+//   CIG.set(CIG.CIGFECHA); while (CIG.next() == 0) ...               // walk a key
+//   CIG.setFilter("CIG.ESTADO = ' '", CIG.CIGLLAVE); CIG.next() ...  // walk a filter
+//   CIG.add(); CIG.put(); CIG.del(); CIG.clear();
+//   WQBS.sql("SELECT ..."); while (WQBS.next() == 0) ... WQBS.C1 ...  // SQL property
+//
+// Every operation returns the platform's error code (errors.h) and leaves it, with the
+// driver's message, in lastError() of the thread.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/data/errors.h"
+#include "platform/data/schema.h"
+
+namespace kerv::data {
+
+class Cursor;
+
+// The untyped access object behind a record buffer: works on any record through its TableDef.
+class TableAccess {
+ public:
+  TableAccess(const TableDef& def, void* record);
+  ~TableAccess();
+  TableAccess(const TableAccess&) = delete;
+  TableAccess& operator=(const TableAccess&) = delete;
+
+  const TableDef& def() const { return def_; }
+
+  int get(KeyRef key);                  // the row whose key fields equal the buffer's
+  int set(KeyRef key);                  // walk the key from its first row
+  int setFrom(KeyRef key);              // walk the key from the buffer's key values on
+  int setFilter(std::string_view sqlWhere, KeyRef order);  // walk rows matching a filter
+  int next();                           // 0 and the row in the buffer, or 33 at the end
+  int add();
+  int put();                            // the row read last (by primary key or row id)
+  int del();                            // the row read last
+  void clear();                         // blank texts, zero numbers and dates
+  int sql(std::string_view statement);  // run a statement; its rows come with next()
+  std::int64_t records();               // rows in the table
+
+ private:
+  const TableDef& def_;
+  void* record_;
+  std::unique_ptr<Cursor> cursor_;
+};
+
+template <class R>
+class Table : public R {
+ public:
+  Table() : access_(R::def(), static_cast<R*>(this)) {}
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+  Table& operator=(const R& r) {
+    static_cast<R&>(*this) = r;
+    return *this;
+  }
+
+  R& record() { return *this; }
+  const R& record() const { return *this; }
+  static const TableDef& tableDef() { return R::def(); }
+  static const char* name() { return R::def().name.c_str(); }
+
+  int get(KeyRef key) { return access_.get(key); }
+  int set(KeyRef key) { return access_.set(key); }
+  int setFrom(KeyRef key) { return access_.setFrom(key); }
+  int setFilter(std::string_view where, KeyRef order) { return access_.setFilter(where, order); }
+  int next() { return access_.next(); }
+  int add() { return access_.add(); }
+  int put() { return access_.put(); }
+  int del() { return access_.del(); }
+  void clear() { access_.clear(); }
+  int sql(std::string_view statement) { return access_.sql(statement); }
+  std::int64_t records() { return access_.records(); }
+
+ private:
+  TableAccess access_;
+};
+
+}  // namespace kerv::data
+
+// The calling thread's record buffer of a declared table.
+#define KERV_TABLE_BUFFER(TABLE) inline thread_local ::kerv::data::Table<TABLE##_Record> TABLE;

@@ -1,0 +1,126 @@
+#pragma once
+// Fixed-width texts of the suite's records, globals and queues.
+//   Text<N>  : exactly N characters, blank-padded (a STRING(N)).
+//   CText<N> : at most N-1 characters (a CSTRING(N)).
+// Assigning truncates to the width; comparing ignores trailing blanks; clip() drops them.
+#include <algorithm>
+#include <array>
+#include <compare>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kerv {
+
+inline std::string_view clipView(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
+  return s.substr(0, n);
+}
+
+inline std::string clip(std::string_view s) { return std::string(clipView(s)); }
+
+// Equality and ordering of texts as the platform compares them: trailing blanks ignored.
+inline bool textEqual(std::string_view a, std::string_view b) { return clipView(a) == clipView(b); }
+inline std::strong_ordering textCompare(std::string_view a, std::string_view b) {
+  int c = clipView(a).compare(clipView(b));
+  return c < 0 ? std::strong_ordering::less
+               : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+}
+
+template <std::size_t N>
+class Text {
+  static_assert(N > 0);
+
+ public:
+  static constexpr std::size_t capacity = N;
+  Text() { buf_.fill(' '); }
+  Text(std::string_view s) { assign(s); }
+  Text(const char* s) { assign(s ? std::string_view(s) : std::string_view()); }
+  Text(const std::string& s) { assign(s); }
+  template <std::size_t M>
+  Text(const Text<M>& o) { assign(o.view()); }
+
+  Text& operator=(std::string_view s) { return assign(s); }
+  Text& operator=(const char* s) { return assign(s ? std::string_view(s) : std::string_view()); }
+  Text& operator=(const std::string& s) { return assign(s); }
+
+  Text& assign(std::string_view s) {
+    std::size_t n = std::min(s.size(), N);
+    std::copy_n(s.data(), n, buf_.begin());
+    std::fill(buf_.begin() + n, buf_.end(), ' ');
+    return *this;
+  }
+  void clear() { buf_.fill(' '); }
+
+  std::string_view view() const { return {buf_.data(), N}; }  // all N characters
+  std::string str() const { return std::string(view()); }
+  std::string clip() const { return std::string(clipView(view())); }
+  bool blank() const { return clipView(view()).empty(); }
+  operator std::string() const { return str(); }
+  operator std::string_view() const { return view(); }
+
+  char& operator[](std::size_t i) { return buf_[i]; }
+  char operator[](std::size_t i) const { return buf_[i]; }
+
+  friend bool operator==(const Text& a, std::string_view b) { return textEqual(a.view(), b); }
+  friend bool operator==(const Text& a, const char* b) { return textEqual(a.view(), b); }
+  template <std::size_t M>
+  friend bool operator==(const Text& a, const Text<M>& b) { return textEqual(a.view(), b.view()); }
+  friend std::strong_ordering operator<=>(const Text& a, std::string_view b) {
+    return textCompare(a.view(), b);
+  }
+
+ private:
+  std::array<char, N> buf_;
+};
+
+template <std::size_t N>
+class CText {
+  static_assert(N > 1);
+
+ public:
+  static constexpr std::size_t capacity = N - 1;
+  CText() = default;
+  CText(std::string_view s) { assign(s); }
+  CText(const char* s) { assign(s ? std::string_view(s) : std::string_view()); }
+  CText(const std::string& s) { assign(s); }
+  template <std::size_t M>
+  CText(const CText<M>& o) { assign(o.view()); }
+
+  CText& operator=(std::string_view s) { return assign(s); }
+  CText& operator=(const char* s) { return assign(s ? std::string_view(s) : std::string_view()); }
+  CText& operator=(const std::string& s) { return assign(s); }
+
+  CText& assign(std::string_view s) {
+    // A CSTRING ends at its first zero byte.
+    s = s.substr(0, std::min(s.find('\0'), s.size()));
+    s_.assign(s.substr(0, std::min(s.size(), N - 1)));
+    return *this;
+  }
+  void clear() { s_.clear(); }
+
+  std::string_view view() const { return s_; }
+  const std::string& str() const { return s_; }
+  const char* c_str() const { return s_.c_str(); }
+  std::string clip() const { return std::string(clipView(s_)); }
+  bool blank() const { return clipView(s_).empty(); }
+  std::size_t size() const { return s_.size(); }
+  operator std::string() const { return s_; }
+  operator std::string_view() const { return s_; }
+
+  char operator[](std::size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
+
+  friend bool operator==(const CText& a, std::string_view b) { return textEqual(a.view(), b); }
+  friend bool operator==(const CText& a, const char* b) { return textEqual(a.view(), b); }
+  template <std::size_t M>
+  friend bool operator==(const CText& a, const CText<M>& b) { return textEqual(a.view(), b.view()); }
+  friend std::strong_ordering operator<=>(const CText& a, std::string_view b) {
+    return textCompare(a.view(), b);
+  }
+
+ private:
+  std::string s_;
+};
+
+}  // namespace kerv
