@@ -9,9 +9,12 @@
 //
 // Every operation returns the platform's error code (errors.h) and leaves it, with the
 // driver's message, in lastError() of the thread.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/errors.h"
 #include "platform/data/schema.h"
@@ -30,11 +33,11 @@ class TableAccess {
 
   const TableDef& def() const { return def_; }
 
-  int get(KeyRef key);                  // the row whose key fields equal the buffer's
-  int set(KeyRef key);                  // walk the key from its first row
-  int setFrom(KeyRef key);              // walk the key from the buffer's key values on
+  int get(KeyRef key);      // the row whose key fields equal the buffer's
+  int set(KeyRef key);      // walk the key from its first row
+  int setFrom(KeyRef key);  // walk the key from the buffer's key values on
   int setFilter(std::string_view sqlWhere, KeyRef order);  // walk rows matching a filter
-  int next();                           // 0 and the row in the buffer, or 33 at the end
+  int next();  // 0 and the row in the buffer, or 33 at the end
   int add();
   int put();                            // the row read last (by primary key or row id)
   int del();                            // the row read last
@@ -43,9 +46,15 @@ class TableAccess {
   std::int64_t records();               // rows in the table
 
  private:
+  int load(Cursor& rows);
+  int runWalk(std::unique_ptr<Cursor> rows);
+  std::vector<std::optional<std::string>> rowKeyParams();
+
   const TableDef& def_;
   void* record_;
   std::unique_ptr<Cursor> cursor_;
+  bool rowRead_ = false;                             // a row was read (or added) and not deleted
+  std::vector<std::optional<std::string>> readKey_;  // that row's key as read
 };
 
 template <class R>

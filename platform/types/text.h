@@ -29,6 +29,18 @@ inline std::strong_ordering textCompare(std::string_view a, std::string_view b) 
 }
 
 template <std::size_t N>
+class Text;
+template <std::size_t N>
+class CText;
+
+template <class T>
+inline constexpr bool isFixedText = false;
+template <std::size_t N>
+inline constexpr bool isFixedText<Text<N>> = true;
+template <std::size_t N>
+inline constexpr bool isFixedText<CText<N>> = true;
+
+template <std::size_t N>
 class Text {
   static_assert(N > 0);
 
@@ -38,12 +50,14 @@ class Text {
   Text(std::string_view s) { assign(s); }
   Text(const char* s) { assign(s ? std::string_view(s) : std::string_view()); }
   Text(const std::string& s) { assign(s); }
-  template <std::size_t M>
-  Text(const Text<M>& o) { assign(o.view()); }
+  template <class T>
+  requires isFixedText<T> Text(const T& o) { assign(o.view()); }
 
   Text& operator=(std::string_view s) { return assign(s); }
   Text& operator=(const char* s) { return assign(s ? std::string_view(s) : std::string_view()); }
   Text& operator=(const std::string& s) { return assign(s); }
+  template <class T>
+  requires isFixedText<T> Text& operator=(const T& o) { return assign(o.view()); }
 
   Text& assign(std::string_view s) {
     std::size_t n = std::min(s.size(), N);
@@ -63,14 +77,6 @@ class Text {
   char& operator[](std::size_t i) { return buf_[i]; }
   char operator[](std::size_t i) const { return buf_[i]; }
 
-  friend bool operator==(const Text& a, std::string_view b) { return textEqual(a.view(), b); }
-  friend bool operator==(const Text& a, const char* b) { return textEqual(a.view(), b); }
-  template <std::size_t M>
-  friend bool operator==(const Text& a, const Text<M>& b) { return textEqual(a.view(), b.view()); }
-  friend std::strong_ordering operator<=>(const Text& a, std::string_view b) {
-    return textCompare(a.view(), b);
-  }
-
  private:
   std::array<char, N> buf_;
 };
@@ -85,12 +91,14 @@ class CText {
   CText(std::string_view s) { assign(s); }
   CText(const char* s) { assign(s ? std::string_view(s) : std::string_view()); }
   CText(const std::string& s) { assign(s); }
-  template <std::size_t M>
-  CText(const CText<M>& o) { assign(o.view()); }
+  template <class T>
+  requires isFixedText<T> CText(const T& o) { assign(o.view()); }
 
   CText& operator=(std::string_view s) { return assign(s); }
   CText& operator=(const char* s) { return assign(s ? std::string_view(s) : std::string_view()); }
   CText& operator=(const std::string& s) { return assign(s); }
+  template <class T>
+  requires isFixedText<T> CText& operator=(const T& o) { return assign(o.view()); }
 
   CText& assign(std::string_view s) {
     // A CSTRING ends at its first zero byte.
@@ -111,16 +119,33 @@ class CText {
 
   char operator[](std::size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
 
-  friend bool operator==(const CText& a, std::string_view b) { return textEqual(a.view(), b); }
-  friend bool operator==(const CText& a, const char* b) { return textEqual(a.view(), b); }
-  template <std::size_t M>
-  friend bool operator==(const CText& a, const CText<M>& b) { return textEqual(a.view(), b.view()); }
-  friend std::strong_ordering operator<=>(const CText& a, std::string_view b) {
-    return textCompare(a.view(), b);
-  }
-
  private:
   std::string s_;
 };
+
+namespace text_detail {
+inline std::string_view asView(std::string_view s) { return s; }
+inline std::string_view asView(const char* s) {
+  return s ? std::string_view(s) : std::string_view();
+}
+template <class T>
+concept TextOperand = requires(const T& t) {
+  asView(t);
+};
+}  // namespace text_detail
+
+// Comparisons of a fixed text with another text of any kind: trailing blanks ignored.
+template <class A, class B>
+requires(isFixedText<A> || isFixedText<B>) &&
+    text_detail::TextOperand<A>&& text_detail::TextOperand<B> bool operator==(const A& a,
+                                                                              const B& b) {
+  return textEqual(text_detail::asView(a), text_detail::asView(b));
+}
+template <class A, class B>
+requires(isFixedText<A> || isFixedText<B>) &&
+    text_detail::TextOperand<A>&& text_detail::TextOperand<B> std::strong_ordering operator<=>(
+        const A& a, const B& b) {
+  return textCompare(text_detail::asView(a), text_detail::asView(b));
+}
 
 }  // namespace kerv

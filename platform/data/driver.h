@@ -1,0 +1,122 @@
+#pragma once
+// One connection to a database. Statements arrive as SQL text (values already quoted by
+// whoever composed them) and run as given; the data layer's own statements pass their
+// values as bound parameters. Every call leaves the driver's code and message of its
+// outcome in lastCode()/lastMessage() (empty after a success).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/dialect.h"
+
+namespace kerv::data {
+
+// The rows of a statement, read forward. Values are texts; a NULL is told apart.
+class Cursor {
+ public:
+  virtual ~Cursor() = default;
+  virtual int columns() const = 0;
+  virtual bool next() = 0;  // moves to the next row; false after the last one
+  virtual bool isNull(int column) const = 0;
+  virtual std::string_view text(int column) const = 0;  // "" for NULL
+};
+
+// A bound parameter: a text, or NULL.
+using Param = std::optional<std::string>;
+using Params = std::vector<Param>;
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+  virtual Dialect dialect() const = 0;
+  virtual bool connected() const = 0;
+
+  // A statement that returns no rows (several may be given, separated by ';').
+  virtual bool exec(std::string_view sql) = 0;
+  // A statement; its rows (none for a statement without a result). Null on failure.
+  virtual std::unique_ptr<Cursor> query(std::string_view sql) = 0;
+  // A statement with parameters ("?" on SQLite, "$n" on PostgreSQL), prepared once per
+  // connection and kept for the next call with the same text.
+  virtual std::unique_ptr<Cursor> queryPrepared(const std::string& sql, const Params& params) = 0;
+  virtual bool execPrepared(const std::string& sql, const Params& params) = 0;
+
+  virtual bool begin() = 0;
+  virtual bool commit() = 0;
+  virtual bool rollback() = 0;
+  // Begins a transaction that holds the tables against other writers, waiting at most
+  // the seconds for them; on failure nothing is held and no transaction is open.
+  virtual bool lockTables(const std::vector<std::string>& tables, int seconds) = 0;
+  bool inTransaction() const { return inTransaction_; }
+
+  std::int64_t changes() const { return changes_; }            // rows of the last statement
+  std::int64_t lastInsertId() const { return lastInsertId_; }  // SQLite: row id of the last add
+  const std::string& lastCode() const { return code_; }
+  const std::string& lastMessage() const { return message_; }
+  bool lastWasDuplicate() const { return duplicate_; }  // a unique key refused the row
+
+ protected:
+  void succeeded() {
+    code_.clear();
+    message_.clear();
+    duplicate_ = false;
+  }
+  void failed(std::string code, std::string message, bool duplicate = false) {
+    code_ = std::move(code);
+    message_ = std::move(message);
+    duplicate_ = duplicate;
+  }
+
+  bool inTransaction_ = false;
+  std::int64_t changes_ = 0;
+  std::int64_t lastInsertId_ = 0;
+
+ private:
+  std::string code_;
+  std::string message_;
+  bool duplicate_ = false;
+};
+
+class SqliteDriver : public Driver {
+ public:
+  explicit SqliteDriver(const std::string& path);
+  ~SqliteDriver() override;
+  Dialect dialect() const override { return Dialect::Sqlite; }
+  bool connected() const override;
+  bool exec(std::string_view sql) override;
+  std::unique_ptr<Cursor> query(std::string_view sql) override;
+  std::unique_ptr<Cursor> queryPrepared(const std::string& sql, const Params& params) override;
+  bool execPrepared(const std::string& sql, const Params& params) override;
+  bool begin() override;
+  bool commit() override;
+  bool rollback() override;
+  bool lockTables(const std::vector<std::string>& tables, int seconds) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+class PostgresDriver : public Driver {
+ public:
+  explicit PostgresDriver(const std::string& url);
+  ~PostgresDriver() override;
+  Dialect dialect() const override { return Dialect::Postgres; }
+  bool connected() const override;
+  bool exec(std::string_view sql) override;
+  std::unique_ptr<Cursor> query(std::string_view sql) override;
+  std::unique_ptr<Cursor> queryPrepared(const std::string& sql, const Params& params) override;
+  bool execPrepared(const std::string& sql, const Params& params) override;
+  bool begin() override;
+  bool commit() override;
+  bool rollback() override;
+  bool lockTables(const std::vector<std::string>& tables, int seconds) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kerv::data

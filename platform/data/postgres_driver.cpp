@@ -1,0 +1,301 @@
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <unordered_map>
+
+#include "platform/data/driver.h"
+#include "platform/data/sql_literal.h"
+
+namespace kerv::data {
+
+namespace {
+
+constexpr const char* kDuplicateState = "23505";
+
+class PgCursor : public Cursor {
+ public:
+  explicit PgCursor(PGresult* r) : r_(r), rows_(PQntuples(r)), columns_(PQnfields(r)) {}
+  ~PgCursor() override { PQclear(r_); }
+  int columns() const override { return columns_; }
+  bool next() override {
+    if (row_ + 1 >= rows_) {
+      row_ = rows_;
+      return false;
+    }
+    ++row_;
+    return true;
+  }
+  bool isNull(int column) const override { return PQgetisnull(r_, row_, column) != 0; }
+  std::string_view text(int column) const override {
+    return std::string_view(PQgetvalue(r_, row_, column),
+                            static_cast<std::size_t>(PQgetlength(r_, row_, column)));
+  }
+
+ private:
+  PGresult* r_;
+  int rows_;
+  int columns_;
+  int row_ = -1;
+};
+
+bool resultOk(const PGresult* r) {
+  if (!r) return false;
+  auto s = PQresultStatus(r);
+  return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+void ignoreNotice(void*, const char*) {}
+
+// One request of a round trip: a statement's text, a PREPARE, or a prepared statement's run.
+struct Step {
+  enum Kind { Text, Prepare, Execute } kind;
+  const char* sql = nullptr;
+  const char* name = nullptr;
+  int count = 0;
+  const char* const* values = nullptr;
+};
+
+struct StepsResult {
+  PGresult* result;  // of the first step that failed, else of the last step
+  int failed;        // index of that step, -1 when all succeeded
+};
+
+}  // namespace
+
+struct PostgresDriver::Impl {
+  PGconn* conn = nullptr;
+  std::unordered_map<std::string, std::string> prepared;  // statement text -> name
+  bool statementSavepoint = false;
+
+  bool inTransaction() const {
+    auto s = PQtransactionStatus(conn);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+  }
+  // The cursor of a successful result, or null with the driver's error recorded.
+  std::unique_ptr<Cursor> finish(PostgresDriver& d, PGresult* r);
+  bool usable(PostgresDriver& d);
+  // Runs a statement's steps in one round trip (see run in the file).
+  StepsResult run(std::vector<Step> steps);
+};
+
+PostgresDriver::PostgresDriver(const std::string& url) : impl_(std::make_unique<Impl>()) {
+  impl_->conn = PQconnectdb(url.c_str());
+  if (PQstatus(impl_->conn) != CONNECTION_OK) {
+    std::string message = PQerrorMessage(impl_->conn);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+      message.pop_back();
+    failed("08001", "no connection to the database: " + message);
+    return;
+  }
+  PQsetNoticeProcessor(impl_->conn, ignoreNotice, nullptr);
+  exec("SET DateStyle = ISO, YMD; SET client_encoding = 'UTF8'");
+}
+
+PostgresDriver::~PostgresDriver() { PQfinish(impl_->conn); }
+
+bool PostgresDriver::connected() const { return PQstatus(impl_->conn) == CONNECTION_OK; }
+
+namespace {
+
+bool send(PGconn* c, const Step& s) {
+  switch (s.kind) {
+    case Step::Text:
+      return PQsendQueryParams(c, s.sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    case Step::Prepare:
+      return PQsendPrepare(c, s.name, s.sql, s.count, nullptr);
+    case Step::Execute:
+      return PQsendQueryPrepared(c, s.name, s.count, s.values, nullptr, nullptr, 0);
+  }
+  return false;
+}
+
+// Sends the steps in one round trip (a pipeline); after a failure the server skips the rest.
+StepsResult runSteps(PGconn* c, const std::vector<Step>& steps) {
+  if (!PQenterPipelineMode(c)) return {nullptr, 0};
+  for (const Step& s : steps) send(c, s);
+  PQpipelineSync(c);
+  StepsResult out{nullptr, -1};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    PGresult* r = PQgetResult(c);
+    if (r && PQresultStatus(r) != PGRES_PIPELINE_SYNC)
+      while (PGresult* end = PQgetResult(c)) PQclear(end);
+    bool last = i + 1 == steps.size();
+    if (!out.result && (!resultOk(r) || last)) {
+      out.result = r;
+      if (!resultOk(r)) out.failed = static_cast<int>(i);
+    } else {
+      PQclear(r);
+    }
+  }
+  while (PGresult* r = PQgetResult(c)) {
+    bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    PQclear(r);
+    if (sync) break;
+  }
+  PQexitPipelineMode(c);
+  return out;
+}
+
+}  // namespace
+
+StepsResult PostgresDriver::Impl::run(std::vector<Step> steps) {
+  // Outside a transaction a text runs as a simple query (it may hold several statements).
+  if (PQtransactionStatus(conn) != PQTRANS_INTRANS) {
+    if (steps.size() == 1 && steps[0].kind == Step::Text) {
+      PGresult* r = PQexec(conn, steps[0].sql);
+      return {r, resultOk(r) ? -1 : 0};
+    }
+    return runSteps(conn, steps);
+  }
+  // Inside a transaction the statement runs under a savepoint, so that a failing statement
+  // undoes only itself and the transaction goes on, as on the other database. The savepoint
+  // travels with the statement: a text in the same simple query, prepared steps in the same
+  // pipeline.
+  const char* release = "RELEASE SAVEPOINT kerv_statement";
+  const char* savepoint = "SAVEPOINT kerv_statement";
+  StepsResult out;
+  int offset = 0;
+  if (steps.size() == 1 && steps[0].kind == Step::Text) {
+    std::string text = statementSavepoint ? std::string(release) + "; " : std::string();
+    text += std::string(savepoint) + "; " + steps[0].sql;
+    PGresult* r = PQexec(conn, text.c_str());
+    out = {r, resultOk(r) ? -1 : 0};
+  } else {
+    std::vector<Step> guarded;
+    if (statementSavepoint) guarded.push_back({Step::Text, release});
+    guarded.push_back({Step::Text, savepoint});
+    offset = static_cast<int>(guarded.size());
+    guarded.insert(guarded.end(), steps.begin(), steps.end());
+    out = runSteps(conn, guarded);
+  }
+  statementSavepoint = true;
+  if (out.failed >= 0) {
+    PGresult* back = PQexec(conn, "ROLLBACK TO SAVEPOINT kerv_statement");
+    statementSavepoint = resultOk(back);
+    PQclear(back);
+  }
+  out.failed = out.failed >= offset ? out.failed - offset : (out.failed >= 0 ? 0 : -1);
+  return out;
+}
+
+namespace {
+
+struct PgError {
+  std::string state;
+  std::string message;
+};
+
+std::string trimmed(std::string m) {
+  while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
+  return m;
+}
+
+PgError errorOf(const PGresult* r, PGconn* conn) {
+  if (!r) return {"08006", trimmed(PQerrorMessage(conn))};
+  const char* s = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+  return {s ? s : "", trimmed(m ? m : PQresultErrorMessage(r))};
+}
+
+}  // namespace
+
+std::unique_ptr<Cursor> PostgresDriver::Impl::finish(PostgresDriver& d, PGresult* r) {
+  if (resultOk(r)) {
+    const char* n = PQcmdTuples(r);
+    d.changes_ = (n && *n) ? std::atoll(n) : 0;
+    d.inTransaction_ = inTransaction();
+    d.succeeded();
+    return std::make_unique<PgCursor>(r);
+  }
+  PgError e = errorOf(r, conn);
+  PQclear(r);
+  d.inTransaction_ = inTransaction();
+  bool duplicate = e.state == kDuplicateState;
+  d.failed(std::move(e.state), std::move(e.message), duplicate);
+  return nullptr;
+}
+
+bool PostgresDriver::Impl::usable(PostgresDriver& d) {
+  if (PQstatus(conn) == CONNECTION_OK) return true;
+  d.failed("08006", "no connection to the database: " + trimmed(PQerrorMessage(conn)));
+  return false;
+}
+
+bool PostgresDriver::exec(std::string_view sql) { return query(sql) != nullptr; }
+
+std::unique_ptr<Cursor> PostgresDriver::query(std::string_view sql) {
+  if (!impl_->usable(*this)) return nullptr;
+  std::string text(sql);
+  return impl_->finish(*this, impl_->run({{Step::Text, text.c_str()}}).result);
+}
+
+std::unique_ptr<Cursor> PostgresDriver::queryPrepared(const std::string& sql,
+                                                      const Params& params) {
+  if (!impl_->usable(*this)) return nullptr;
+  std::vector<const char*> values(params.size());
+  for (std::size_t i = 0; i < params.size(); ++i)
+    values[i] = params[i] ? params[i]->c_str() : nullptr;
+  int count = static_cast<int>(values.size());
+  std::vector<Step> steps;
+  auto it = impl_->prepared.find(sql);
+  bool preparing = it == impl_->prepared.end();
+  if (preparing) {
+    it = impl_->prepared.emplace(sql, "kerv_" + std::to_string(impl_->prepared.size() + 1)).first;
+    steps.push_back({Step::Prepare, sql.c_str(), it->second.c_str(), count});
+  }
+  steps.push_back({Step::Execute, nullptr, it->second.c_str(), count, values.data()});
+  StepsResult out = impl_->run(std::move(steps));
+  if (preparing && out.failed == 0) impl_->prepared.erase(it);
+  return impl_->finish(*this, out.result);
+}
+
+bool PostgresDriver::execPrepared(const std::string& sql, const Params& params) {
+  return queryPrepared(sql, params) != nullptr;
+}
+
+bool PostgresDriver::begin() {
+  if (!impl_->usable(*this)) return false;
+  if (impl_->inTransaction()) {
+    failed("25001", "a transaction is already active");
+    return false;
+  }
+  impl_->statementSavepoint = false;
+  return impl_->finish(*this, PQexec(impl_->conn, "BEGIN")) != nullptr;
+}
+
+bool PostgresDriver::commit() {
+  if (!impl_->usable(*this)) return false;
+  impl_->statementSavepoint = false;
+  return impl_->finish(*this, PQexec(impl_->conn, "COMMIT")) != nullptr;
+}
+
+bool PostgresDriver::rollback() {
+  if (!impl_->usable(*this)) return false;
+  impl_->statementSavepoint = false;
+  return impl_->finish(*this, PQexec(impl_->conn, "ROLLBACK")) != nullptr;
+}
+
+bool PostgresDriver::lockTables(const std::vector<std::string>& tables, int seconds) {
+  if (!begin()) return false;
+  std::string lock = "LOCK TABLE ";
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    if (i) lock += ", ";
+    lock += quoteIdentifier(tables[i], true);
+  }
+  // Conflicts with every other writer and with itself; readers go on.
+  lock += " IN SHARE ROW EXCLUSIVE MODE";
+  if (seconds <= 0) lock += " NOWAIT";
+  std::string wait =
+      "SET LOCAL lock_timeout = '" + std::to_string(seconds > 0 ? seconds : 0) + "s'";
+  bool ok = tables.empty() ||
+            (impl_->finish(*this, PQexec(impl_->conn, wait.c_str())) &&
+             impl_->finish(*this, PQexec(impl_->conn, lock.c_str())) &&
+             impl_->finish(*this, PQexec(impl_->conn, "SET LOCAL lock_timeout = DEFAULT")));
+  if (ok) return true;
+  std::string code = lastCode(), message = lastMessage();
+  rollback();
+  failed(std::move(code), std::move(message));
+  return false;
+}
+
+}  // namespace kerv::data

@@ -1,0 +1,57 @@
+#pragma once
+// A cursor over rows copied out of the database: all cells of all rows in one text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/driver.h"
+
+namespace kerv::data {
+
+class RowBuffer : public Cursor {
+ public:
+  explicit RowBuffer(int columns) : columns_(columns) {}
+
+  void addCell(std::string_view text) {
+    cells_.push_back(
+        {static_cast<std::uint64_t>(data_.size()), static_cast<std::int32_t>(text.size())});
+    data_.append(text);
+  }
+  void addNull() { cells_.push_back({static_cast<std::uint64_t>(data_.size()), -1}); }
+
+  int columns() const override { return columns_; }
+  bool next() override {
+    if (columns_ == 0) return false;
+    std::size_t rows = cells_.size() / static_cast<std::size_t>(columns_);
+    if (row_ + 1 >= static_cast<std::int64_t>(rows)) {
+      row_ = static_cast<std::int64_t>(rows);
+      return false;
+    }
+    ++row_;
+    return true;
+  }
+  bool isNull(int column) const override { return cell(column).length < 0; }
+  std::string_view text(int column) const override {
+    const Cell& c = cell(column);
+    if (c.length < 0) return {};
+    return std::string_view(data_).substr(c.offset, static_cast<std::size_t>(c.length));
+  }
+
+ private:
+  struct Cell {
+    std::uint64_t offset;
+    std::int32_t length;  // -1 for NULL
+  };
+  const Cell& cell(int column) const {
+    return cells_[static_cast<std::size_t>(row_) * static_cast<std::size_t>(columns_) +
+                  static_cast<std::size_t>(column)];
+  }
+
+  int columns_;
+  std::int64_t row_ = -1;
+  std::vector<Cell> cells_;
+  std::string data_;
+};
+
+}  // namespace kerv::data

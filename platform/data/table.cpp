@@ -1,0 +1,244 @@
+#include "platform/data/table.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/data/database.h"
+#include "platform/data/driver.h"
+#include "platform/data/field_value.h"
+#include "platform/data/table_plan.h"
+#include "platform/types/text.h"
+
+namespace kerv::data {
+
+namespace {
+
+int driverError(const Driver& d) {
+  return setError(d.lastWasDuplicate() ? kDuplicateKey : kDriverError, d.lastCode(),
+                  d.lastMessage());
+}
+
+int succeed() {
+  clearLastError();
+  return kNoError;
+}
+
+// Whether a filter names its table by the alias "A" ("A.COMPANIA = ..."), outside literals.
+bool usesAliasA(std::string_view filter) {
+  char quote = 0;
+  for (std::size_t i = 0; i < filter.size(); ++i) {
+    char c = filter[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      quote = c;
+      continue;
+    }
+    bool start = i == 0 || !(std::isalnum(static_cast<unsigned char>(filter[i - 1])) ||
+                             filter[i - 1] == '_' || filter[i - 1] == '.');
+    if (start && (c == 'A' || c == 'a') && i + 1 < filter.size() && filter[i + 1] == '.')
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TableAccess::TableAccess(const TableDef& def, void* record) : def_(def), record_(record) {}
+
+TableAccess::~TableAccess() = default;
+
+std::vector<std::optional<std::string>> TableAccess::rowKeyParams() {
+  TablePlan& plan = planFor(def_, connection().dialect());
+  std::vector<std::optional<std::string>> key;
+  for (int f : plan.rowKey)
+    key.push_back(fieldParam(def_.fields[static_cast<std::size_t>(f)], record_));
+  return key;
+}
+
+int TableAccess::load(Cursor& rows) {
+  int n = std::min<int>(rows.columns(), static_cast<int>(def_.fields.size()));
+  for (int c = 0; c < n; ++c)
+    setField(def_.fields[static_cast<std::size_t>(c)], record_, rows.text(c), rows.isNull(c));
+  readKey_ = rowKeyParams();
+  rowRead_ = true;
+  return succeed();
+}
+
+int TableAccess::runWalk(std::unique_ptr<Cursor> rows) {
+  if (!rows) {
+    cursor_.reset();
+    return driverError(connection());
+  }
+  cursor_ = std::move(rows);
+  return succeed();
+}
+
+namespace {
+
+// The key's values in the buffer; bit i of nulls is set for a field without value.
+Params keyValues(const TableDef& def, void* record, const std::vector<int>& fields,
+                 std::uint64_t& nulls) {
+  Params values;
+  nulls = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    Param v = fieldParam(def.fields[static_cast<std::size_t>(fields[i])], record);
+    if (v)
+      values.push_back(std::move(v));
+    else
+      nulls |= std::uint64_t{1} << i;
+  }
+  return values;
+}
+
+int unknownKey(const TableDef& def, KeyRef key) {
+  return setError(kDriverError, "", "table " + def.name + " has no key " + key.name);
+}
+
+}  // namespace
+
+int TableAccess::get(KeyRef key) {
+  Driver& db = connection();
+  TablePlan& plan = planFor(def_, db.dialect());
+  int k = plan.keyIndex(key.name);
+  if (k < 0) return unknownKey(def_, key);
+  std::uint64_t nulls;
+  Params values = keyValues(def_, record_, plan.keys[static_cast<std::size_t>(k)].fields, nulls);
+  auto rows = db.queryPrepared(plan.getSql(k, nulls), values);
+  if (!rows) return driverError(db);
+  if (!rows->next()) return setError(kNotFound);
+  return load(*rows);
+}
+
+int TableAccess::set(KeyRef key) {
+  Driver& db = connection();
+  TablePlan& plan = planFor(def_, db.dialect());
+  int k = plan.keyIndex(key.name);
+  if (k < 0) return unknownKey(def_, key);
+  return runWalk(db.queryPrepared(plan.walkSql(k), {}));
+}
+
+int TableAccess::setFrom(KeyRef key) {
+  Driver& db = connection();
+  TablePlan& plan = planFor(def_, db.dialect());
+  int k = plan.keyIndex(key.name);
+  if (k < 0) return unknownKey(def_, key);
+  // The walk starts at the buffer's key values, up to the first field without a value.
+  Params values;
+  for (int f : plan.keys[static_cast<std::size_t>(k)].fields) {
+    Param v = fieldParam(def_.fields[static_cast<std::size_t>(f)], record_);
+    if (!v) break;
+    values.push_back(std::move(v));
+  }
+  if (values.empty()) return runWalk(db.queryPrepared(plan.walkSql(k), {}));
+  return runWalk(db.queryPrepared(plan.fromSql(k, values.size()), values));
+}
+
+int TableAccess::setFilter(std::string_view sqlWhere, KeyRef order) {
+  Driver& db = connection();
+  TablePlan& plan = planFor(def_, db.dialect());
+  int k = plan.keyIndex(order.name);
+  if (k < 0) return unknownKey(def_, order);
+  std::string where(clipView(sqlWhere));
+  std::string sql = "SELECT " + plan.columns + " FROM " + plan.table;
+  if (usesAliasA(where)) sql += " A";
+  if (!where.empty()) sql += " WHERE (" + where + ")";
+  sql += plan.keys[static_cast<std::size_t>(k)].orderBy;
+  return runWalk(db.query(rewriteStatement(sql, db.dialect())));
+}
+
+int TableAccess::next() {
+  if (!cursor_ || !cursor_->next()) return setError(kNoRecords);
+  return load(*cursor_);
+}
+
+int TableAccess::add() {
+  Driver& db = connection();
+  TablePlan& plan = planFor(def_, db.dialect());
+  Params values;
+  values.reserve(plan.written.size());
+  for (int f : plan.written)
+    values.push_back(fieldParam(def_.fields[static_cast<std::size_t>(f)], record_));
+  auto rows = db.queryPrepared(plan.insertSql, values);
+  if (!rows) return driverError(db);
+  if (plan.rowId >= 0) {
+    const FieldDef& id = def_.fields[static_cast<std::size_t>(plan.rowId)];
+    if (db.dialect() == Dialect::Postgres && rows->next())
+      setField(id, record_, rows->text(0), rows->isNull(0));
+    else
+      setField(id, record_, std::to_string(db.lastInsertId()), false);
+  }
+  readKey_ = rowKeyParams();
+  rowRead_ = true;
+  return succeed();
+}
+
+namespace {
+
+std::uint64_t nullBits(const Params& key) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < key.size(); ++i)
+    if (!key[i]) bits |= std::uint64_t{1} << i;
+  return bits;
+}
+
+void appendPresent(Params& to, const Params& key) {
+  for (const auto& v : key)
+    if (v) to.push_back(v);
+}
+
+}  // namespace
+
+int TableAccess::put() {
+  if (!rowRead_) return setError(kNoRecords);
+  Driver& db = connection();
+  TablePlan& plan = planFor(def_, db.dialect());
+  if (plan.rowKey.empty())
+    return setError(kDriverError, "", "table " + def_.name + " has no key to write by");
+  Params values;
+  for (int f : plan.written)
+    values.push_back(fieldParam(def_.fields[static_cast<std::size_t>(f)], record_));
+  appendPresent(values, readKey_);
+  if (!db.execPrepared(plan.updateSql(nullBits(readKey_)), values)) return driverError(db);
+  if (db.changes() == 0) return setError(kNotFound);
+  readKey_ = rowKeyParams();
+  return succeed();
+}
+
+int TableAccess::del() {
+  if (!rowRead_) return setError(kNoRecords);
+  Driver& db = connection();
+  TablePlan& plan = planFor(def_, db.dialect());
+  if (plan.rowKey.empty())
+    return setError(kDriverError, "", "table " + def_.name + " has no key to delete by");
+  Params values;
+  appendPresent(values, readKey_);
+  if (!db.execPrepared(plan.deleteSql(nullBits(readKey_)), values)) return driverError(db);
+  if (db.changes() == 0) return setError(kNotFound);
+  rowRead_ = false;
+  return succeed();
+}
+
+void TableAccess::clear() {
+  for (const FieldDef& f : def_.fields) clearField(f, record_);
+}
+
+int TableAccess::sql(std::string_view statement) {
+  Driver& db = connection();
+  return runWalk(db.query(rewriteStatement(clipView(statement), db.dialect())));
+}
+
+std::int64_t TableAccess::records() {
+  Driver& db = connection();
+  auto rows = db.queryPrepared(planFor(def_, db.dialect()).countSql, {});
+  if (!rows || !rows->next()) {
+    if (!rows) driverError(db);
+    return 0;
+  }
+  succeed();
+  return std::stoll(std::string(rows->text(0)));
+}
+
+}  // namespace kerv::data

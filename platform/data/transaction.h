@@ -1,0 +1,41 @@
+#pragma once
+// Transactions of the calling thread's connection.
+//
+//   if (logout(1, {"MCP", "MCH", "SAC"}) != 0) { ...show the message... return; }
+//   ... the unit's steps ...
+//   errorFlag == 0 ? commit() : rollback();
+//
+// logout holds the tables against other writers (waiting at most the seconds for them)
+// until commit or rollback; when the wait runs out it returns non-zero (90, with the
+// driver's message), rolls back and leaves no transaction open.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kerv::data {
+
+int logout(int seconds, std::initializer_list<std::string_view> tables);
+int logout(int seconds, const std::vector<std::string>& tables);
+int commit();
+int rollback();
+bool inTransaction();
+
+// Rolls back, when it ends, the transaction that neither commit() nor rollback() ended.
+class TransactionGuard {
+ public:
+  TransactionGuard() = default;
+  ~TransactionGuard();
+  TransactionGuard(const TransactionGuard&) = delete;
+  TransactionGuard& operator=(const TransactionGuard&) = delete;
+  // Starts the transaction (as logout) and guards it.
+  int start(int seconds, const std::vector<std::string>& tables);
+  int commit();
+  int rollback();
+  bool active() const { return active_; }
+
+ private:
+  bool active_ = false;
+};
+
+}  // namespace kerv::data

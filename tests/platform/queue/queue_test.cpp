@@ -1,0 +1,156 @@
+#include "platform/queue/queue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/types/text.h"
+
+namespace kerv {
+namespace {
+
+struct Order {
+  CText<21> CNSCIG;
+  Text<10> TERCERO;
+  double VALOR;
+  int N_CBTE;
+};
+
+using Orders = Queue<Order>;
+
+void addOrder(Orders& q, const char* key, const char* party, double value, int number) {
+  q.CNSCIG = key;
+  q.TERCERO = party;
+  q.VALOR = value;
+  q.N_CBTE = number;
+  q.add();
+}
+
+std::vector<std::string> keys(const Orders& q) {
+  std::vector<std::string> out;
+  for (const Order& o : q) out.push_back(o.CNSCIG.str());
+  return out;
+}
+
+TEST(Queues, StartEmptyWithAClearBuffer) {
+  Orders q;
+  EXPECT_EQ(q.records(), 0u);
+  EXPECT_EQ(q.pointer(), 0u);
+  EXPECT_TRUE(q.TERCERO.blank());
+  EXPECT_EQ(q.VALOR, 0);
+  EXPECT_EQ(q.get(1), kEntryNotFound);
+}
+
+TEST(Queues, AddAndGetByPosition) {
+  Orders q;
+  addOrder(q, "A", "T1", 10, 1);
+  addOrder(q, "B", "T2", 20, 2);
+  q.CNSCIG = "X";
+  q.add(1);
+  EXPECT_EQ(q.pointer(), 1u);
+  EXPECT_EQ(keys(q), (std::vector<std::string>{"X", "A", "B"}));
+  ASSERT_EQ(q.get(3), 0);
+  EXPECT_EQ(q.CNSCIG, "B");
+  EXPECT_EQ(q.VALOR, 20);
+  EXPECT_EQ(q.pointer(), 3u);
+  EXPECT_EQ(q.get(4), kEntryNotFound);
+  EXPECT_EQ(q.get(0), kEntryNotFound);
+  EXPECT_EQ(q.CNSCIG, "B");
+  q.add(99);
+  EXPECT_EQ(q.pointer(), 4u);
+}
+
+TEST(Queues, GetByFieldsComparesTextsIgnoringTrailingBlanks) {
+  Orders q;
+  addOrder(q, "A", "T1", 10, 1);
+  addOrder(q, "B", "T2", 20, 2);
+  addOrder(q, "C", "T2", 30, 3);
+  q.clear();
+  q.TERCERO = "T2   ";
+  ASSERT_EQ(q.getBy(&Order::TERCERO), 0);
+  EXPECT_EQ(q.CNSCIG, "B");
+  EXPECT_EQ(q.pointer(), 2u);
+  q.TERCERO = "T2";
+  q.N_CBTE = 3;
+  ASSERT_EQ(q.getBy(&Order::TERCERO, &Order::N_CBTE), 0);
+  EXPECT_EQ(q.CNSCIG, "C");
+  q.TERCERO = "t2";
+  EXPECT_EQ(q.getBy(&Order::TERCERO), kEntryNotFound);
+}
+
+TEST(Queues, PutAndDeleteActOnTheLastRowReached) {
+  Orders q;
+  addOrder(q, "A", "T1", 10, 1);
+  addOrder(q, "B", "T2", 20, 2);
+  addOrder(q, "C", "T3", 30, 3);
+  ASSERT_EQ(q.get(2), 0);
+  q.VALOR = 25;
+  ASSERT_EQ(q.put(), 0);
+  EXPECT_EQ(q.row(2).VALOR, 25);
+  ASSERT_EQ(q.del(), 0);
+  EXPECT_EQ(keys(q), (std::vector<std::string>{"A", "C"}));
+  // Deleting while walking backwards, as the procedures do.
+  for (std::size_t i = q.records(); i >= 1; --i) {
+    q.get(i);
+    if (q.VALOR > 20) q.del();
+  }
+  EXPECT_EQ(keys(q), (std::vector<std::string>{"A"}));
+  q.free();
+  EXPECT_EQ(q.records(), 0u);
+  EXPECT_EQ(q.put(), kEntryNotFound);
+  EXPECT_EQ(q.del(), kEntryNotFound);
+  EXPECT_EQ(q.CNSCIG, "A");
+}
+
+TEST(Queues, SortIsStableOverSeveralFieldsWithDirections) {
+  Orders q;
+  addOrder(q, "1", "T2", 10, 7);
+  addOrder(q, "2", "T1", 10, 5);
+  addOrder(q, "3", "T2", 30, 7);
+  addOrder(q, "4", "T1", 20, 5);
+  addOrder(q, "5", "T2 ", 10, 7);
+  q.sort(&Order::TERCERO, desc(&Order::VALOR));
+  EXPECT_EQ(keys(q), (std::vector<std::string>{"4", "2", "3", "1", "5"}));
+  q.sort(desc(&Order::N_CBTE), asc(&Order::CNSCIG));
+  EXPECT_EQ(keys(q), (std::vector<std::string>{"1", "3", "5", "2", "4"}));
+}
+
+TEST(Queues, SortedAddGoesAfterEqualRowsAndSortedGetFindsThem) {
+  Orders q;
+  const auto byParty = [](Orders& queue, const char* key, const char* party) {
+    queue.CNSCIG = key;
+    queue.TERCERO = party;
+    queue.addSorted(&Order::TERCERO);
+  };
+  byParty(q, "1", "T3");
+  byParty(q, "2", "T1");
+  byParty(q, "3", "T3");
+  byParty(q, "4", "T2");
+  byParty(q, "5", "T1");
+  EXPECT_EQ(keys(q), (std::vector<std::string>{"2", "5", "4", "1", "3"}));
+  EXPECT_EQ(q.pointer(), 2u);
+  q.clear();
+  q.TERCERO = "T3";
+  ASSERT_EQ(q.getSorted(&Order::TERCERO), 0);
+  EXPECT_EQ(q.CNSCIG, "1");
+  EXPECT_EQ(q.pointer(), 4u);
+  q.TERCERO = "T0";
+  EXPECT_EQ(q.getSorted(&Order::TERCERO), kEntryNotFound);
+  q.sort(desc(&Order::TERCERO));
+  q.TERCERO = "T2";
+  ASSERT_EQ(q.getSorted(desc(&Order::TERCERO)), 0);
+  EXPECT_EQ(q.CNSCIG, "4");
+}
+
+TEST(Queues, AreCopyableValues) {
+  Orders q;
+  addOrder(q, "A", "T1", 10, 1);
+  Orders copy = q;
+  addOrder(copy, "B", "T2", 20, 2);
+  EXPECT_EQ(q.records(), 1u);
+  EXPECT_EQ(copy.records(), 2u);
+}
+
+}  // namespace
+}  // namespace kerv
