@@ -1,5 +1,8 @@
 #include "platform/data/errors.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <utility>
 
 namespace kerv::data {
@@ -45,6 +48,17 @@ std::string errorText(int code) {
 int setError(int code, std::string driverCode, std::string driverMessage) {
   setLastError({code, errorText(code), std::move(driverCode), std::move(driverMessage)});
   return code;
+}
+
+int setFileError(int err) {
+  int code = err == ENOENT ? kFileNotFound
+                           : (err == EACCES || err == EPERM ? kAccessDenied : kDriverError);
+  return setError(code, std::to_string(err), std::strerror(err));
+}
+
+int succeed() {
+  clearLastError();
+  return kNoError;
 }
 
 }  // namespace kerv::data

@@ -30,5 +30,9 @@ std::string errorText(int code);
 // Sets the thread's error to the code with its text and the driver's code and message;
 // returns the code.
 int setError(int code, std::string driverCode = {}, std::string driverMessage = {});
+// Sets the thread's error from a failed system call's errno; returns the code.
+int setFileError(int err);
+// Clears the thread's error; returns kNoError.
+int succeed();
 
 }  // namespace kerv::data

@@ -13,17 +13,6 @@ namespace kerv::data {
 
 namespace {
 
-int fileError(int err) {
-  int code = err == ENOENT ? kFileNotFound
-                           : (err == EACCES || err == EPERM ? kAccessDenied : kDriverError);
-  return setError(code, std::to_string(err), std::strerror(err));
-}
-
-int ok() {
-  clearLastError();
-  return kNoError;
-}
-
 std::string folderOf(const std::string& path) {
   auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -53,7 +42,7 @@ int RecordFile::start(const std::string& path, Options options, bool keepContent
   options_ = options;
   std::string pattern = folderOf(path) + "/." + baseOf(path) + ".XXXXXX";
   int fd = ::mkstemp(pattern.data());  // created 0600
-  if (fd < 0) return fileError(errno);
+  if (fd < 0) return setFileError(errno);
   temp_ = pattern;
   if (!options.privateFile) {
     mode_t mask = ::umask(0);
@@ -66,7 +55,7 @@ int RecordFile::start(const std::string& path, Options options, bool keepContent
     ::close(fd);
     ::unlink(temp_.c_str());
     temp_.clear();
-    return fileError(err);
+    return setFileError(err);
   }
   if (keepContents) {
     if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
@@ -76,7 +65,7 @@ int RecordFile::start(const std::string& path, Options options, bool keepContent
       std::fclose(in);
     }
   }
-  return ok();
+  return succeed();
 }
 
 int RecordFile::add(std::string_view record) {
@@ -84,8 +73,8 @@ int RecordFile::add(std::string_view record) {
   std::string bytes(record);
   if (options_.recordWidth) bytes.resize(options_.recordWidth, ' ');
   if (options_.lineEnds) bytes += "\r\n";
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return fileError(errno);
-  return ok();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return setFileError(errno);
+  return succeed();
 }
 
 int RecordFile::commitFile() {
@@ -98,10 +87,10 @@ int RecordFile::commitFile() {
     if (written) err = errno;
     ::unlink(temp_.c_str());
     temp_.clear();
-    return fileError(err);
+    return setFileError(err);
   }
   temp_.clear();
-  return ok();
+  return succeed();
 }
 
 void RecordFile::discard() {

@@ -18,11 +18,6 @@ int driverError(const Driver& d) {
                   d.lastMessage());
 }
 
-int succeed() {
-  clearLastError();
-  return kNoError;
-}
-
 // Whether a filter names its table by the alias "A" ("A.COMPANIA = ..."), outside literals.
 bool usesAliasA(std::string_view filter) {
   char quote = 0;

@@ -13,51 +13,36 @@
 
 namespace kerv::data {
 
-namespace {
-
-int fileError(int err) {
-  int code = err == ENOENT ? kFileNotFound
-                           : (err == EACCES || err == EPERM ? kAccessDenied : kDriverError);
-  return setError(code, std::to_string(err), std::strerror(err));
-}
-
-int ok() {
-  clearLastError();
-  return kNoError;
-}
-
-}  // namespace
-
 TextFile::TextFile(std::string name, std::size_t recordWidth)
     : name_(std::move(name)), width_(recordWidth) {}
 
 TextFile::~TextFile() { close(); }
 
 int TextFile::open() {
-  if (fd_ >= 0) return ok();
+  if (fd_ >= 0) return succeed();
   fd_ = ::open(name_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd_ < 0) return fileError(errno);
-  return ok();
+  if (fd_ < 0) return setFileError(errno);
+  return succeed();
 }
 
 int TextFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  return ok();
+  return succeed();
 }
 
 int TextFile::create() {
   close();
   int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fileError(errno);
+  if (fd < 0) return setFileError(errno);
   ::close(fd);
-  return ok();
+  return succeed();
 }
 
 int TextFile::remove() {
   close();
-  if (::unlink(name_.c_str()) != 0 && errno != ENOENT) return fileError(errno);
-  return ok();
+  if (::unlink(name_.c_str()) != 0 && errno != ENOENT) return setFileError(errno);
+  return succeed();
 }
 
 bool TextFile::exists() const {
@@ -72,10 +57,10 @@ int TextFile::add(std::string_view record) {
     if (c == '\n' || c == '\r') c = ' ';
   line += '\n';
   ssize_t written = ::write(fd_, line.data(), line.size());
-  if (written < 0) return fileError(errno);
+  if (written < 0) return setFileError(errno);
   if (static_cast<std::size_t>(written) != line.size())
     return setError(kDriverError, "", "short write");
-  return ok();
+  return succeed();
 }
 
 std::int64_t TextFile::size() const {

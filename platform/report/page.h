@@ -53,6 +53,10 @@ struct Page {
   std::vector<Item> items;
 };
 
+// True when the page shows nothing: no items, or only texts of blanks. Page files skip
+// such pages.
+bool isEmpty(const Page& page);
+
 // The pages of a report as a preview reads them: counted up front, each page built or
 // fetched when asked for, so a long report does not render every page at once.
 class PageSource {
