@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace kerv {
 namespace {
 
@@ -9,6 +11,10 @@ struct CalendarCase {
   int month, day, year;
   Date number;
 };
+
+void PrintTo(const CalendarCase& c, std::ostream* os) {
+  *os << c.year << "-" << c.month << "-" << c.day;
+}
 
 class DayNumbers : public testing::TestWithParam<CalendarCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/types/date.h"
@@ -16,6 +17,10 @@ struct NumberCase {
   const char* shown;
   double readBack;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.picture << " -> \"" << c.shown << "\"";
+}
 
 class NumberPictures : public testing::TestWithParam<NumberCase> {};
 
@@ -63,6 +68,10 @@ struct OverflowCase {
   const char* shown;
 };
 
+void PrintTo(const OverflowCase& c, std::ostream* os) {
+  *os << c.picture << " -> \"" << c.shown << "\"";
+}
+
 class NumberOverflow : public testing::TestWithParam<OverflowCase> {};
 
 TEST_P(NumberOverflow, FillsTheWidthWithHashes) {
@@ -93,6 +102,10 @@ struct DateCase {
   const char* shown;
   Date readBack;  // 0: the date itself
 };
+
+void PrintTo(const DateCase& c, std::ostream* os) {
+  *os << c.picture << " -> \"" << c.shown << "\"";
+}
 
 class DatePictures : public testing::TestWithParam<DateCase> {};
 
@@ -152,6 +165,10 @@ struct TimeCase {
   const char* shown;
   Time readBack;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os) {
+  *os << c.picture << " -> \"" << c.shown << "\"";
+}
 
 class TimePictures : public testing::TestWithParam<TimeCase> {};
 

@@ -1,0 +1,182 @@
+#pragma once
+// A list filled from one table's rows: an SQL filter over the table (known as "A" in it),
+// sort orders by key chosen by the sheet's tab, entry locators, a child list limited by the
+// row its parent list highlights, a row-preparation step before each row is shown, and a
+// select button that only shows when the procedure was started with the select request.
+//
+//   BrowseClass<CIG_Record> browse(manager, "?BROWSE:1", CIG,
+//       [](const CIG_Record& r, RowWriter& out) { out.cell(r.N_ORDEN).cell(PRO.RAZONSOCIAL); });
+//   browse.AddSortOrder(CIG.CIGLLAVE1, "?TAB:6");
+//   browse.AddSortOrder(CIG.CIGLLAVE, "?TAB:3");
+//   browse.SetSelectButton("?Select:2");
+//   browse.SetFilter("A.CLASE = 'P'");
+//   manager.Reset(true);
+//
+// The list holds a page of rows (PageRows) and reads the next page when the user reaches its
+// last row; LoadAll(true) makes it hold every row of the filter. Selecting a row (the select
+// button, or a double click while selecting) copies it into the table's record buffer and
+// ends the window with the completed response.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/table.h"
+#include "platform/ui/window_manager.h"
+
+namespace kerv::ui {
+
+class BrowseBase : public WindowComponent {
+ public:
+  static constexpr std::size_t PageRows = 100;
+
+  BrowseBase(WindowManager& manager, std::string_view list);
+
+  void AddSortOrder(data::KeyRef key, std::string_view tab = "");
+  // The view's filter (SQL over the table, which it may call "A"); empty: every row.
+  void SetFilter(std::string where);
+  const std::string& filter() const { return filter_; }
+  // A child list: its rows are limited by a condition its parent's highlighted row gives.
+  void SetParent(BrowseBase& parent, std::function<std::string()> relation);
+  void SetSelectButton(std::string_view control);
+  // Holds every row of the filter (true) or a page at a time (false).
+  void LoadAll(bool all);
+  bool loadsAll() const { return loadAll_; }
+
+  // Reads the rows again when forced or not read yet, in the order of the tab shown.
+  void Reset(bool force) override;
+  void ResetSort(bool force);
+  Level TakeEvent() override;
+
+  std::size_t rowCount() const { return count_; }
+  bool moreRows() const { return more_; }
+  // The error code of the last read (0 none); the driver's message is in data::lastError().
+  int status() const { return status_; }
+  bool selecting() const { return manager_.Request == SelectRequest; }
+
+ protected:
+  // Reads up to `limit` rows of the walk (0: all); returns the error code of the walk.
+  virtual int load(std::string_view where, data::KeyRef key, std::size_t limit) = 0;
+  virtual std::size_t locate(std::string_view locatorControl, std::string_view text) = 0;
+  virtual void takeRow(std::size_t row) = 0;  // the row into the table's record buffer
+  virtual RowSource source() = 0;             // the rows read, for the list control
+  void loaded(std::size_t count, bool more);
+  Control& listControl();
+  std::size_t highlighted();  // 0 none
+
+  WindowManager& manager_;
+  std::string list_;
+
+ private:
+  struct SortOrder {
+    data::KeyRef key;
+    std::string tab;
+  };
+  const SortOrder* currentOrder();
+  void reload(std::size_t limit);
+  void resetChildren();
+
+  std::vector<SortOrder> orders_;
+  std::string filter_;
+  BrowseBase* parent_ = nullptr;
+  std::function<std::string()> relation_;
+  std::vector<BrowseBase*> children_;
+  std::string select_;
+  bool loadAll_ = false;
+  bool loadedOnce_ = false;  // the list control shows this browse's rows
+  std::size_t limit_ = PageRows;
+  std::size_t count_ = 0;
+  bool more_ = false;
+  int status_ = 0;
+};
+
+template <class R>
+class BrowseClass : public BrowseBase {
+ public:
+  using Fields = std::function<void(const R&, RowWriter&)>;
+
+  BrowseClass(WindowManager& manager, std::string_view list, data::Table<R>& table, Fields fields)
+      : BrowseBase(manager, list), table_(table), fields_(std::move(fields)) {}
+
+  // Row preparation: runs with the row in the table's record buffer, before its cells are
+  // taken (lookups of other tables for the row's columns).
+  virtual void SetQueueRecord() {}
+
+  // Accepting the entry positions the list on the first row whose field begins with the
+  // typed text (texts compared without trailing blanks and letter case), else on the first
+  // that contains it.
+  void AddLocator(std::string_view entry, std::function<std::string(const R&)> field) {
+    locators_.push_back({nameKey(entry), std::move(field)});
+  }
+
+  const std::vector<R>& rows() const { return rows_; }
+  // The highlighted row, or null.
+  const R* current() {
+    const std::size_t i = highlighted();
+    return i == 0 ? nullptr : &rows_[i - 1];
+  }
+
+ protected:
+  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
+    rows_.clear();
+    cells_.clear();
+    int rc = table_.setFilter(where, key);
+    RowWriter out;
+    while (rc == 0) {
+      if (limit != 0 && rows_.size() == limit) {
+        loaded(rows_.size(), table_.next() == 0);
+        return 0;
+      }
+      rc = table_.next();
+      if (rc != 0) break;
+      SetQueueRecord();
+      out.reset();
+      fields_(table_.record(), out);
+      rows_.push_back(table_.record());
+      cells_.push_back(out.items());
+    }
+    loaded(rows_.size(), false);
+    return rc == data::kNoRecords ? 0 : rc;
+  }
+
+  std::size_t locate(std::string_view control, std::string_view text) override {
+    for (const auto& [key, field] : locators_) {
+      if (key != nameKey(control)) continue;
+      const std::string wanted = nameKey(clipView(text));
+      std::size_t containing = 0;
+      for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const std::string value = nameKey(clipView(field(rows_[i])));
+        if (value.starts_with(wanted)) return i + 1;
+        if (containing == 0 && value.find(wanted) != std::string::npos) containing = i + 1;
+      }
+      return containing;
+    }
+    return 0;
+  }
+
+  void takeRow(std::size_t row) override { table_.record() = rows_[row - 1]; }
+
+  RowSource source() override {
+    return {[this] { return cells_.size(); },
+            [this](std::size_t i, RowWriter& out) {
+              for (const auto& item : cells_[i - 1]) {
+                std::visit([&](const auto& v) { out.cell(v); }, item.value);
+                out.icon(item.icon);
+              }
+            }};
+  }
+
+ private:
+  struct Locator {
+    std::string control;
+    std::function<std::string(const R&)> field;
+  };
+  data::Table<R>& table_;
+  Fields fields_;
+  std::vector<R> rows_;
+  std::vector<std::vector<RowWriter::Item>> cells_;
+  std::vector<Locator> locators_;
+};
+
+}  // namespace kerv::ui

@@ -1,0 +1,55 @@
+#pragma once
+// Where a list control takes its rows: the procedure's queue or any other provider that can
+// tell how many rows it has and give the values of row i, column by column.
+//
+//   list.from(queueRows(LOC.QCIG, [](const CigRow& r, RowWriter& out) {
+//     out.cell(r.CNSCIG).cell(r.MARCA).icon(r.MARCA_ICON).cell(r.VALOR);
+//   }));
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/value.h"
+
+namespace kerv::ui {
+
+class RowWriter {
+ public:
+  struct Item {
+    Value value;
+    int icon = 0;
+  };
+  RowWriter& cell(std::string_view text) { return push(Value(std::string(text))); }
+  RowWriter& cell(double number) { return push(Value(number)); }
+  // The icon (1-based into the list's icons) of the cell written last.
+  RowWriter& icon(int index) {
+    if (!items_.empty()) items_.back().icon = index;
+    return *this;
+  }
+  const std::vector<Item>& items() const { return items_; }
+  void reset() { items_.clear(); }
+
+ private:
+  RowWriter& push(Value v) {
+    items_.push_back({std::move(v), 0});
+    return *this;
+  }
+  std::vector<Item> items_;
+};
+
+struct RowSource {
+  std::function<std::size_t()> count;
+  std::function<void(std::size_t row, RowWriter& out)> fill;  // row is 1-based
+
+  explicit operator bool() const { return count && fill; }
+};
+
+// Rows of a kerv::Queue<R> (or anything with records() and row(i), 1-based).
+template <class Q, class F>
+RowSource queueRows(const Q& queue, F fill) {
+  return {[&queue] { return static_cast<std::size_t>(queue.records()); },
+          [&queue, fill](std::size_t i, RowWriter& out) { fill(queue.row(i), out); }};
+}
+
+}  // namespace kerv::ui

@@ -1,0 +1,191 @@
+// The INI manager, the process class, the translator, previews, file dialogs and the shell.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontends/headless/scripted_user.h"
+#include "platform/ui/front_end.h"
+#include "platform/ui/ini_manager.h"
+#include "platform/ui/process.h"
+#include "platform/ui/translator.h"
+#include "platform/ui/window_manager.h"
+
+namespace kerv::ui {
+namespace {
+
+using headless::ScriptedUser;
+
+class TempFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kerv-ui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+using Ini = TempFolder;
+
+TEST_F(Ini, AWindowsPlaceIsStoredUnderItsKeyAndRestored) {
+  IniManager ini(dir_ / "Kerv.INI");
+  Window stored("W");
+  stored.setGeometry({10, 20, 640, 480});
+  ini.Update("Kerv:WinContCIG", stored);
+  ini.Update("Kerv:Frame", "Other", "x");
+
+  Window restored("W"), untouched("W");
+  ini.Fetch("kerv:wincontcig", restored);  // sections ignore letter case
+  EXPECT_EQ(restored.geometry(), (Geometry{10, 20, 640, 480}));
+  untouched.setGeometry({1, 2, 3, 4});
+  ini.Fetch("Kerv:SlcCIGCont", untouched);  // nothing saved: left as it is
+  EXPECT_EQ(untouched.geometry(), (Geometry{1, 2, 3, 4}));
+
+  IniManager placeOnly(dir_ / "Kerv.INI", IniManager::AsGiven, IniManager::PlaceOnly);
+  Window moved("W");
+  moved.setGeometry({0, 0, 100, 50});
+  placeOnly.Fetch("Kerv:WinContCIG", moved);
+  EXPECT_EQ(moved.geometry(), (Geometry{10, 20, 100, 50}));
+  EXPECT_EQ(ini.Fetch("Kerv:Frame", "Other"), "x");
+  EXPECT_EQ(ini.Fetch("Kerv:Frame", "Missing", "default"), "default");
+}
+
+TEST(Process, EveryRowGoesToTheRecordStepWithProgress) {
+  ScriptedUser user;
+  struct Counting : ProcessClass {
+    std::vector<int> seen;
+    int* current = nullptr;
+    Level TakeRecord() override {
+      seen.push_back(*current);
+      return seen.size() == 3 ? Level::Notify : Level::Benign;
+    }
+  };
+  struct Report : WindowManager {
+    Counting process;
+    int row = 0;
+    Window w{"Generando Reporte ..."};
+    Report() : WindowManager(w) {
+      w.progress("?Progress:Thermometer");
+      w.prompt("?Progress:PctText", "");
+      w.button("?Progress:Cancel", "Cancel");
+      process.current = &row;
+    }
+    Level TakeWindowEvent() override {
+      if (event().kind == EventKind::OpenWindow) {
+        process.Init([this] { return ++row <= 4 ? 0 : 33; }, 4);
+        process.SetProgress(w, "?Progress:Thermometer", "?Progress:PctText");
+        process.Run(*this);
+      }
+      return WindowManager::TakeWindowEvent();
+    }
+  } report;
+  auto run = user.start([&] { return report.Run(); });
+  user.waitWindow("Generando Reporte ...");
+  EXPECT_EQ(report.process.seen, (std::vector<int>{1, 2, 3}));  // Notify stopped it
+  EXPECT_EQ(user.window().control("?Progress:Thermometer")->progress, 75);
+  EXPECT_EQ(user.text("?Progress:PctText"), "75 %");
+  user.close();
+  user.waitReturn(run);
+}
+
+TEST(Process, AOneRowProcessTakesOneRowAndStopsWhenTheWindowCloses) {
+  ScriptedUser user;
+  struct Report : WindowManager {
+    ProcessClass process;
+    std::int64_t taken = 0;
+    Window w{"Uno"};
+    Report() : WindowManager(w) {}
+    Level TakeWindowEvent() override {
+      if (event().kind == EventKind::OpenWindow) {
+        process.InitOneRow();
+        taken = process.Run(*this);
+        SetResponse(RequestCompleted);
+      }
+      return WindowManager::TakeWindowEvent();
+    }
+  } report;
+  auto run = user.start([&] { return report.Run(); });
+  EXPECT_EQ(user.waitReturn(run), RequestCompleted);
+  EXPECT_EQ(report.taken, 1);
+}
+
+TEST(Translator, TranslatesWindowTextsButNotValues) {
+  ScriptedUser user;
+  Translator translator;
+  translator.add("Salir", "Exit");
+  translator.add("Orden", "Order");
+  struct Translated : WindowManager {
+    std::string value = "Salir";
+    Window w{"Orden"};
+    explicit Translated(Translator& t) : WindowManager(w) {
+      w.entry("?VALUE", value);
+      w.button("?Close", "Salir");
+      AddItem(t);
+    }
+  } win(translator);
+  auto run = user.start([&] { return win.Run(); });
+  user.waitWindow("Order");
+  EXPECT_EQ(user.text("?Close"), "Exit");
+  EXPECT_EQ(user.text("?VALUE"), "Salir");
+  user.close();
+  user.waitReturn(run);
+}
+
+struct TwoPages : report::PageSource {
+  report::Page pages[2];
+  static report::TextItem text(std::string s) {
+    report::TextItem t;
+    t.text = std::move(s);
+    return t;
+  }
+  TwoPages() {
+    pages[0].items.push_back(text("Comprobante 1"));
+    pages[0].items.push_back(report::LineItem{});
+    pages[0].items.push_back(text("Total 100.00"));
+    pages[1].items.push_back(text("Comprobante 2"));
+  }
+  int pageCount() override { return 2; }
+  const report::Page& page(int i) override { return pages[i]; }
+};
+
+TEST(Preview, PagesAreReadOnDemandAndTheAnswerComesBack) {
+  for (bool print : {true, false}) {
+    ScriptedUser user;
+    TwoPages pages;
+    auto run = user.start([&] { return static_cast<int>(preview(pages, "Vista previa")); });
+    EXPECT_EQ(user.expectPreview(), 2);
+    EXPECT_EQ(user.previewTitle(), "Vista previa");
+    EXPECT_EQ(user.previewTexts(0), (std::vector<std::string>{"Comprobante 1", "Total 100.00"}));
+    EXPECT_EQ(user.previewTexts(1), (std::vector<std::string>{"Comprobante 2"}));
+    print ? user.print() : user.closePreview();
+    EXPECT_EQ(user.waitReturn(run),
+              static_cast<int>(print ? PreviewAnswer::Print : PreviewAnswer::Close));
+  }
+}
+
+TEST(Files, DialogsTakeThePresetAnswersAndTheShellIsRecorded) {
+  ScriptedUser user;
+  user.presetFile("/tmp/ach.txt");
+  user.presetOpenResult(31);
+  std::optional<std::string> first, second;
+  int shell = 0;
+  auto run = user.start([&] {
+    first = pickFile({"Archivo", FileDialog::Mode::Save, "a.txt", {{"Texto", "*.txt"}}});
+    second = pickFile({"Otro", FileDialog::Mode::Open, "", {}});
+    shell = openWithProgram("/tmp/rru.txt");
+  });
+  user.waitReturn(run);
+  EXPECT_EQ(first, "/tmp/ach.txt");
+  EXPECT_EQ(second, std::nullopt);
+  EXPECT_EQ(shell, 31);
+  ASSERT_EQ(user.fileDialogs().size(), 2u);
+  EXPECT_EQ(user.fileDialogs()[0].mode, FileDialog::Mode::Save);
+  EXPECT_EQ(user.fileDialogs()[0].filters.front().second, "*.txt");
+  EXPECT_EQ(user.openedFiles(), std::vector<std::string>{"/tmp/rru.txt"});
+}
+
+}  // namespace
+}  // namespace kerv::ui
