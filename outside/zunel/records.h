@@ -7,6 +7,7 @@
 #include "outside/zunel/records_orders.h"
 #include "outside/zunel/records_policy.h"
 #include "outside/zunel/records_system.h"
+#include "outside/zunel/records_vekora.h"
 
 // clang-format off
 // X(TABLE) once for every declared SQL table.
@@ -19,7 +20,8 @@
   X(VCT)                                                                                      \
   X(CHQT) X(CIG) X(CIGD) X(CIGH) X(CIGN) X(CIGT) X(MBC) X(MBCD) X(SBC) X(TDR)                 \
   X(CUED) X(CUMA) X(CUPC) X(CUTP)                                                             \
-  X(CUZ) X(RET) X(TEVC) X(VSV) X(WAD) X(WDUM) X(WQBS)
+  X(CUZ) X(RET) X(TEVC) X(VSV) X(WAD) X(WDUM) X(WQBS)                                         \
+  X(VKAYU) X(VKDER) X(VKSCC) X(VKUSR)
 
 // X(TABLE) once for every declared table whose file is a text file of lines.
 #define KERV_ZUNEL_TEXT_FILE_TABLES(X) X(RRU)

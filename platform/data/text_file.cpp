@@ -16,7 +16,10 @@ namespace kerv::data {
 TextFile::TextFile(std::string name, std::size_t recordWidth)
     : name_(std::move(name)), width_(recordWidth) {}
 
-TextFile::~TextFile() { close(); }
+// Closes without touching the thread's error state: a thread-local TextFile may outlive it.
+TextFile::~TextFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 int TextFile::open() {
   if (fd_ >= 0) return succeed();

@@ -1,5 +1,7 @@
 #include "platform/ui/front_end.h"
 
+#include <mutex>
+
 #include <atomic>
 #include <stdexcept>
 
@@ -122,6 +124,24 @@ int openWithProgram(const std::string& path) {
   constexpr int kNoAssociation = 31;
   FrontEnd* fe = currentFrontEnd();
   return fe ? fe->openWithProgram(path) : kNoAssociation;
+}
+
+namespace {
+std::mutex clipboardMutex;
+std::string clipboard;
+}  // namespace
+
+void copyToClipboard(std::string_view text) {
+  {
+    std::lock_guard lock(clipboardMutex);
+    clipboard = text;
+  }
+  if (FrontEnd* fe = currentFrontEnd()) fe->clipboardChanged(std::string(text));
+}
+
+std::string clipboardText() {
+  std::lock_guard lock(clipboardMutex);
+  return clipboard;
 }
 
 }  // namespace kerv::ui

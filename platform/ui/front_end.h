@@ -117,6 +117,8 @@ class FrontEnd {
   virtual int openWithProgram(const std::string& path) = 0;
   // The user ended the application from a halt message; the host should close.
   virtual void applicationHalted() {}
+  // A procedure copied a text to the clipboard (the desktop's clipboard takes it).
+  virtual void clipboardChanged(const std::string& /*text*/) {}
 };
 
 // The process's front end, set by the host or a test; null when none.
@@ -130,5 +132,8 @@ PreviewAnswer preview(report::PageSource& pages, std::string_view title);
 std::optional<std::string> pickFile(FileDialog dialog);
 // Opens a file with its associated program; without a front end, 31 (no program associated).
 int openWithProgram(const std::string& path);
+// The clipboard: the text copied last is kept here, process-wide, and handed to the front end.
+void copyToClipboard(std::string_view text);
+std::string clipboardText();
 
 }  // namespace kerv::ui

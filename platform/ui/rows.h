@@ -7,6 +7,7 @@
 //   }));
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,12 +17,23 @@ namespace kerv::ui {
 
 class RowWriter {
  public:
+  // A cell's value is a text or a number (kept apart rather than in a Value, which GCC's
+  // flow analysis misreads when many cells are pushed inline).
   struct Item {
-    Value value;
+    std::string text;
+    double number = 0;
+    bool isNumber = false;
     int icon = 0;
+    Value value() const { return isNumber ? Value(number) : Value(text); }
   };
-  RowWriter& cell(std::string_view text) { return push(Value(std::string(text))); }
-  RowWriter& cell(double number) { return push(Value(number)); }
+  RowWriter& cell(std::string_view text) {
+    items_.push_back({std::string(text), 0, false, 0});
+    return *this;
+  }
+  RowWriter& cell(double number) {
+    items_.push_back({std::string(), number, true, 0});
+    return *this;
+  }
   // The icon (1-based into the list's icons) of the cell written last.
   RowWriter& icon(int index) {
     if (!items_.empty()) items_.back().icon = index;
@@ -31,10 +43,6 @@ class RowWriter {
   void reset() { items_.clear(); }
 
  private:
-  RowWriter& push(Value v) {
-    items_.push_back({std::move(v), 0});
-    return *this;
-  }
   std::vector<Item> items_;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+// The demo company and the calendar of its documents, shared by the files that hold the demo
+// rows of each area.
+#include <string>
+#include <vector>
+
+#include "host/demo_rows.h"
+#include "platform/types/date.h"
+
+namespace kerv::host::demo {
+
+inline constexpr const char* kCompany = "01";
+inline constexpr const char* kCompanyName = "Comercializadora Andina S.A.S.";
+inline constexpr const char* kCompanyNit = "900123456";
+inline constexpr const char* kCompanyDv = "8";
+inline constexpr const char* kSite = "001";
+inline constexpr const char* kUser = "DEMO";
+
+// The current year and month, taken from the day the demo is loaded.
+class DemoCalendar {
+ public:
+  explicit DemoCalendar(kerv::Date today);
+
+  int yearNumber() const { return year_; }
+  std::string year() const;   // "2025"
+  std::string month() const;  // "03"
+  // A day of the current month ("YYYY-MM-DD"), moved back to today when it would come later.
+  std::string date(int day) const;
+  std::string dayOfMonth(int day) const;  // that day as two digits ("05")
+  std::string monthEnd() const;           // the last day of the month ("YYYY-MM-DD")
+  // Key of a demo document: company, site, its date (YYYYMMDD) and a serial of six digits.
+  std::string key(int day, int serial) const;
+
+ private:
+  int clampDay(int day) const;
+
+  int year_;
+  int month_;
+  int today_;
+};
+
+std::vector<DemoTable> ledgerTables(const DemoCalendar& calendar);
+std::vector<DemoTable> bankTables();
+std::vector<DemoTable> policyTables();
+std::vector<DemoTable> systemTables();
+std::vector<DemoTable> documentTables(const DemoCalendar& calendar);
+
+}  // namespace kerv::host::demo

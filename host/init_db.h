@@ -1,0 +1,40 @@
+#pragma once
+// `kerv init-db`: creates the schema of the declared tables on an empty database and, when
+// asked, loads the demo company; all in one transaction, so a failure leaves nothing behind.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "outside/zunel/registry.h"
+#include "platform/data/schema.h"
+#include "platform/types/date.h"
+
+namespace kerv::host {
+
+enum class InitDbOutcome { Created, AlreadyCreated, Failed };
+
+struct InitDbResult {
+  InitDbOutcome outcome;
+  std::string message;  // what to tell the user, in Spanish
+};
+
+struct InitDbOptions {
+  bool demo = false;
+  kerv::Date today = kerv::today();  // the day the demo's periods and documents start from
+  std::vector<const kerv::data::TableDef*> tables = zunel::declaredTables();
+};
+
+// Works on the process's database (kerv::data::openDatabase) through the calling thread's
+// connection. A database that holds any of the tables already is left as it is.
+InitDbResult initDatabase(const InitDbOptions& options = {});
+
+// Exit codes of the command.
+inline constexpr int kExitCreated = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitAlreadyCreated = 2;
+
+// The command: opens the database of `url` (an SQLite file, or a postgresql:// URL), runs
+// initDatabase and prints its message (to `err` when it did not create the schema).
+int runInitDb(const std::string& url, bool demo, std::ostream& out, std::ostream& err);
+
+}  // namespace kerv::host

@@ -1,0 +1,5 @@
+#pragma once
+// The accounting-functions library's operations.
+#include "outside/plimo/sql_format.h"
+#include "outside/plimo/system_variables.h"
+#include "outside/plimo/users.h"

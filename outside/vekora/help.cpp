@@ -1,0 +1,57 @@
+#include "outside/vekora/help.h"
+
+#include "outside/zunel/records_vekora.h"
+#include "platform/data/table.h"
+#include "platform/ui/message.h"
+#include "platform/ui/window_manager.h"
+
+namespace vekora {
+namespace {
+
+class HelpWindow : public kerv::ui::WindowManager {
+ public:
+  HelpWindow(std::string title, std::string text)
+      : WindowManager(window_), window_(std::move(title)), text_(std::move(text)) {
+    window_.text("?Texto", text_).setReadOnly();
+    window_.button("?Close", "Cerrar");
+  }
+  kerv::ui::Level Init() override {
+    WindowManager::Init();
+    AddItem("?Close", kerv::ui::RequestCancelled);
+    return kerv::ui::Level::Benign;
+  }
+
+ private:
+  kerv::ui::Window window_;
+  std::string text_;
+};
+
+}  // namespace
+
+std::string helpText(std::string_view name, std::string_view application, std::string_view prefix,
+                     std::string_view key) {
+  kerv::data::Table<zunel::VKAYU_Record> help;
+  for (std::string_view owner : {application, prefix}) {
+    for (std::string_view procedure : {name, key}) {
+      help.APLICACION = kerv::clip(owner);
+      help.PROCESO = kerv::clip(procedure);
+      if (help.get(help.VKAYULLAVE) == kerv::data::kNoError && !help.TEXTO.blank())
+        return help.TEXTO.clip();
+    }
+  }
+  return {};
+}
+
+void O_TRAERTF(std::string_view name, std::string_view application, std::string_view prefix,
+               std::string_view key) {
+  const std::string procedure = kerv::clip(key);
+  std::string text = helpText(name, application, prefix, key);
+  if (text.empty()) {
+    kerv::ui::message("No hay ayuda definida para " + procedure, "Ayuda",
+                      kerv::ui::Icon::Information);
+    return;
+  }
+  HelpWindow("Ayuda " + procedure, std::move(text)).Run();
+}
+
+}  // namespace vekora
