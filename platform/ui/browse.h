@@ -161,8 +161,7 @@ class BrowseClass : public BrowseBase {
     return {[this] { return cells_.size(); },
             [this](std::size_t i, RowWriter& out) {
               for (const auto& item : cells_[i - 1]) {
-                std::visit([&](const auto& v) { out.cell(v); }, item.value);
-                out.icon(item.icon);
+                out.push(item);
               }
             }};
   }

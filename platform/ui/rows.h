@@ -39,6 +39,11 @@ class RowWriter {
     if (!items_.empty()) items_.back().icon = index;
     return *this;
   }
+  // A cell taken whole from another writer's items.
+  RowWriter& push(const Item& item) {
+    items_.push_back(item);
+    return *this;
+  }
   const std::vector<Item>& items() const { return items_; }
   void reset() { items_.clear(); }
 
