@@ -1,0 +1,53 @@
+#include "core/exports.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "platform/types/textfuncs.h"
+
+namespace kerv::core {
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  std::map<std::string, ExportedProcedure> byName;  // upper-cased names
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+void registerExport(ExportedProcedure procedure) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  const std::string name = upper(procedure.name);
+  r.byName.insert_or_assign(name, std::move(procedure));
+}
+
+const ExportedProcedure* findExport(std::string_view name) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  const auto it = r.byName.find(upper(name));
+  return it == r.byName.end() ? nullptr : &it->second;
+}
+
+std::vector<ExportedProcedure> exports() {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  std::vector<ExportedProcedure> all;
+  for (const auto& [name, procedure] : r.byName) all.push_back(procedure);
+  return all;
+}
+
+std::string exportedName(std::string_view key) { return upper(key); }
+
+void keepSymbols(std::initializer_list<const void*> symbols) {
+  static std::atomic<const void*> last{nullptr};
+  for (const void* s : symbols) last = s;
+}
+
+}  // namespace kerv::core

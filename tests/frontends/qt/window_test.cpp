@@ -1,0 +1,219 @@
+// Windows of procedures shown by the desktop front end: their controls, the events a user's
+// clicks and keys post, changes made by the procedure, windows over windows and their place.
+#include "platform/ui/window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "frontends/qt/dialog_units.h"
+#include "frontends/qt/mdi_window.h"
+#include "frontends/qt/window_view.h"
+#include "platform/ui/thread.h"
+#include "tests/frontends/qt/qt_fixture.h"
+
+namespace kerv::qt {
+namespace {
+
+using namespace std::chrono_literals;
+using ui::EventKind;
+
+bool closes(const ui::Event& e) {
+  return e.kind == EventKind::CloseWindow || e.kind == EventKind::CloseDown;
+}
+
+TEST_F(QtFrontEndTest, AWindowShowsItsControlsAndTheUsersClicksReachItsProcedure) {
+  struct Seen {
+    std::string name;
+    int alerts = 0;
+    int tabShown = 0;
+  };
+  auto seen = std::make_shared<Seen>();
+  auto run = ui::start([seen] {
+    std::string name = "Ana", kind = "Cobrar", other = "texto";
+    double marked = 0;
+    ui::Window w("Datos del Tercero");
+    w.prompt("?Prompt:Nombre", "Nombre :");
+    w.entry("?LOC:NOMBRE", name, "@s20");
+    w.choice("?LOC:TIPO", kind, "Pagar|Cobrar");
+    w.check("?LOC:MARCA", "Marcado", marked);
+    w.sheet("?Sheet");
+    w.tab("?Tab1", "General", "?Sheet");
+    w.tab("?Tab2", "Otros", "?Sheet");
+    w.string("?LOC:OTRO", other).inside("?Tab2");
+    w.button("?Cambiar", "Cambiar");
+    w.button("?Ok", "&Aceptar", "Aceptar.ICO");
+    w.alert(ui::keys::AltF11);
+    w.open();
+    while (w.accept()) {
+      const ui::Event& e = w.event();
+      if (e.kind == EventKind::AlertKey) ++seen->alerts;
+      if (e.kind == EventKind::TabChanged) seen->tabShown = w.control("?Sheet").selected();
+      if (e.kind == EventKind::Accepted && e.control == "?Cambiar") {
+        name = "Beto";
+        w.display("?LOC:NOMBRE");
+        w.control("?LOC:MARCA").hide();
+        w.control("?Tab2").disable();
+      }
+      if (e.kind == EventKind::Accepted && e.control == "?Ok") {
+        w.update();
+        seen->name = name;
+        break;
+      }
+      if (closes(e)) break;
+    }
+  });
+
+  auto* entry = waitWidget<QLineEdit>("?LOC:NOMBRE");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), "Ana");
+  EXPECT_EQ(waitWidget<QLabel>("?Prompt:Nombre")->text(), "Nombre :");
+  EXPECT_EQ(waitWidget<QComboBox>("?LOC:TIPO")->currentText(), "Cobrar");
+  auto* check = waitWidget<QCheckBox>("?LOC:MARCA");
+  EXPECT_EQ(check->text(), "Marcado");
+  EXPECT_FALSE(check->isChecked());
+  auto* sheet = waitWidget<QTabWidget>("?Sheet");
+  ASSERT_EQ(sheet->count(), 2);
+  EXPECT_EQ(sheet->tabText(1), "Otros");
+  auto* ok = waitWidget<QPushButton>("?Ok");
+  EXPECT_EQ(ok->text(), "&Aceptar");
+  EXPECT_FALSE(ok->icon().isNull());
+  EXPECT_EQ(frontEnd().area()->subWindowList().front()->windowTitle(), "Datos del Tercero");
+
+  sheet->setCurrentIndex(1);  // as a click on the tab does
+  QTest::mouseClick(waitWidget<QPushButton>("?Cambiar"), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return entry->text() == "Beto"; }));
+  EXPECT_TRUE(waitFor([&] { return check->isHidden() && !sheet->isTabEnabled(1); }));
+  EXPECT_EQ(waitWidget<QLineEdit>("?LOC:NOMBRE"), entry) << "updated in place, not rebuilt";
+
+  frontEnd().frame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frontEnd().frame()));
+  ok->setFocus();
+  QTest::keyClick(ok, Qt::Key_F11, Qt::AltModifier);
+  QTest::keyClick(ok, Qt::Key_F12, Qt::AltModifier);  // not asked for: never posted
+
+  entry->selectAll();
+  QTest::keyClicks(entry, "Carla");
+  QTest::mouseClick(ok, Qt::LeftButton);
+  ASSERT_TRUE(run->wait(5s));
+  EXPECT_EQ(seen->name, "Carla");
+  EXPECT_EQ(seen->alerts, 1);
+  EXPECT_EQ(seen->tabShown, 2);
+  EXPECT_TRUE(waitFor([&] { return frontEnd().windows().empty(); }));
+}
+
+TEST_F(QtFrontEndTest, AClickOnARowMarksItAndTheEnterKeyDoesNot) {
+  struct Seen {
+    std::vector<int> accepted, selections;
+    std::vector<bool> marks;
+  };
+  auto seen = std::make_shared<Seen>();
+  auto run = ui::start([seen] {
+    struct Line {
+      std::string code;
+      bool marked = false;
+    };
+    std::vector<Line> lines{{"A-01"}, {"B-02"}, {"C-03"}};
+    ui::Window w("Marcar Ordenes");
+    w.list("?LIST1")
+        .columns({{"", 10, "", ui::Align::Left, true}, {"Codigo", 40, "@s10", ui::Align::Left}})
+        .icons({"BoxOn.ico", "BoxOff.ico"})
+        .from({[&] { return lines.size(); },
+               [&](std::size_t i, ui::RowWriter& out) {
+                 out.cell("").icon(lines[i - 1].marked ? 1 : 2).cell(lines[i - 1].code);
+               }});
+    w.open();
+    while (w.accept()) {
+      const ui::Event& e = w.event();
+      if (e.kind == EventKind::NewSelection) seen->selections.push_back(e.keyCode);
+      if (e.kind == EventKind::Accepted && e.control == "?LIST1") {
+        seen->accepted.push_back(e.keyCode);
+        if (e.keyCode == ui::keys::MouseLeft) {
+          Line& l = lines[static_cast<std::size_t>(w.control("?LIST1").selected() - 1)];
+          l.marked = !l.marked;
+          w.display("?LIST1");
+        }
+      }
+      if (closes(e)) break;
+    }
+    for (const Line& l : lines) seen->marks.push_back(l.marked);
+  });
+
+  auto* table = waitWidget<QTableView>("?LIST1");
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(waitFor([&] { return table->model()->rowCount() == 3; }));
+  EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), "Codigo");
+  EXPECT_EQ(table->model()->index(1, 1).data().toString(), "B-02");
+  const ui::WindowId id = frontEnd().windows().front();
+  auto iconOf = [&](int row) {
+    return (*frontEnd().view(id)->snapshot().control("?LIST1")->rows)[row].cells[0].icon;
+  };
+  EXPECT_EQ(iconOf(1), 2);
+
+  const QRect second = table->visualRect(table->model()->index(1, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second.center());
+  ASSERT_TRUE(waitFor([&] { return iconOf(1) == 1; })) << "the clicked row is marked";
+  EXPECT_FALSE(table->model()->index(1, 0).data(Qt::DecorationRole).isNull());
+
+  QTest::keyClick(table, Qt::Key_Down);
+  QTest::keyClick(table, Qt::Key_Return);
+  ASSERT_TRUE(
+      waitFor([&] { return frontEnd().view(id)->snapshot().control("?LIST1")->selected == 3; }));
+  frontEnd().subWindow(id)->close();
+  ASSERT_TRUE(run->wait(5s));
+  EXPECT_EQ(seen->accepted, (std::vector<int>{ui::keys::MouseLeft, ui::keys::EnterKey}));
+  EXPECT_EQ(seen->selections, (std::vector<int>{ui::keys::MouseLeft, ui::keys::DownKey}));
+  EXPECT_EQ(seen->marks, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(QtFrontEndTest, AWindowOverAnotherOfItsThreadDisablesItAndThePlaceGoesBackAtClose) {
+  auto placeAtClose = std::make_shared<ui::Geometry>();
+  auto run = ui::start([placeAtClose] {
+    ui::Window parent("Padre");
+    parent.button("?Abrir", "Abrir");
+    parent.open();
+    while (parent.accept()) {
+      const ui::Event& e = parent.event();
+      if (e.kind == EventKind::Accepted && e.control == "?Abrir") {
+        ui::Window child("Hija");
+        child.button("?Cerrar", "Cerrar");
+        child.open();
+        while (child.accept() && !(child.event().kind == EventKind::Accepted)) {
+        }
+      }
+      if (closes(e)) {
+        *placeAtClose = parent.geometry();
+        break;
+      }
+    }
+  });
+
+  auto* open = waitWidget<QPushButton>("?Abrir");
+  ASSERT_NE(open, nullptr);
+  const ui::WindowId parentId = frontEnd().windows().front();
+  QTest::mouseClick(open, Qt::LeftButton);
+  auto* close = waitWidget<QPushButton>("?Cerrar");
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(frontEnd().view(parentId)->isEnabled());
+  frontEnd().subWindow(parentId)->close();  // covered: the close button does nothing
+  QTest::mouseClick(close, Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return frontEnd().windows().size() == 1; }));
+  EXPECT_TRUE(frontEnd().view(parentId)->isEnabled());
+  EXPECT_FALSE(run->finished());
+
+  MdiWindow* sub = frontEnd().subWindow(parentId);
+  sub->setGeometry(150, 90, 420, 260);
+  const ui::Geometry expected = DialogUnits(QApplication::font()).toUnits(sub->geometry());
+  sub->close();
+  ASSERT_TRUE(run->wait(5s));
+  EXPECT_EQ(*placeAtClose, expected);
+  EXPECT_GT(placeAtClose->x, 0);
+}
+
+}  // namespace
+}  // namespace kerv::qt
