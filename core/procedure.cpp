@@ -43,8 +43,8 @@ Level Procedure::Init() {
   Request = GLOBALREQUEST;
   if (const Level parent = WindowManager::Init(); parent != Level::Benign) return parent;
   Errors = &ErrorManager();
-  GLOBALREQUEST = kNoRequest;
-  GLOBALRESPONSE = kNoResponse;
+  GLOBALREQUEST = ui::NoRequest;
+  GLOBALRESPONSE = ui::NoResponse;
   if (ui::Translator* translator = LibraryTranslator()) AddItem(*translator);
 
   if (const Level level = BeforeAccessCheck(); level != Level::Benign) return level;
@@ -158,7 +158,7 @@ int Procedure::runLookupButton(int number, const std::function<void()>& prime,
 int Procedure::callProcedure(const std::function<void()>& entry, int request,
                              const std::function<void()>& prime,
                              const std::function<void()>& takePicked) {
-  if (request != kNoRequest && rightsSum_ == 0) request = ui::ViewOnlyRequest;
+  if (request != ui::NoRequest && rightsSum_ == 0) request = ui::ViewOnlyRequest;
   GLOBALREQUEST = static_cast<std::uint8_t>(request);
   if (prime) prime();
   entry();

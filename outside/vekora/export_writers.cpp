@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/types/date.h"
+#include "platform/types/date_picture.h"
 #include "platform/types/textfuncs.h"
 
 namespace vekora {
@@ -204,24 +205,8 @@ std::string spreadsheetDateFormat(std::string_view picture) {
   int number = 0;
   while (i < body.size() && isDigit(body[i])) number = number * 10 + (body[i++] - '0');
   std::string format = kFormats[number >= 1 && number <= 18 ? number : 0];
-  char separator = '/';
-  if (i < body.size()) {
-    switch (body[i]) {
-      case '.':
-      case '-':
-      case '/':
-        separator = body[i];
-        break;
-      case '_':
-        separator = ' ';
-        break;
-      case '`':
-        separator = ',';
-        break;
-      default:
-        break;
-    }
-  }
+  const char suffix = i < body.size() ? kerv::pictures::separatorOf(body[i]) : '\0';
+  const char separator = suffix && suffix != ':' ? suffix : '/';
   std::replace(format.begin(), format.end(), '/', separator);
   return format;
 }

@@ -1,31 +1,17 @@
 #pragma once
 // The suite's globals (GLO::), the system library's globals (VEK::) and the per-thread
-// request and response globals. GLO:: and VEK:: have one instance for the whole process and
-// no lock; GLOBALREQUEST, GLOBALRESPONSE and VCRREQUEST belong to the calling thread.
+// request and response globals (their values are those of platform/ui/request.h). GLO:: and VEK::
+// have one instance for the whole process and no lock; GLOBALREQUEST, GLOBALRESPONSE and VCRREQUEST
+// belong to the calling thread.
 #include <cstdint>
 
 #include "platform/types/date.h"
 #include "platform/types/text.h"
+#include "platform/ui/request.h"
 
-namespace kerv {
-
-// Requests handed to a procedure about to be called.
-inline constexpr std::uint8_t kNoRequest = 0;
-inline constexpr std::uint8_t kInsertRequest = 1;
-inline constexpr std::uint8_t kChangeRequest = 2;
-inline constexpr std::uint8_t kSelectRequest = 4;
-inline constexpr std::uint8_t kViewOnlyRequest = 6;
-
-// Answers of the procedure just called.
-inline constexpr std::uint8_t kNoResponse = 0;
-inline constexpr std::uint8_t kCompletedResponse = 1;
-inline constexpr std::uint8_t kCancelledResponse = 2;
-
-}  // namespace kerv
-
-inline thread_local std::uint8_t GLOBALREQUEST = kerv::kNoRequest;
-inline thread_local std::uint8_t GLOBALRESPONSE = kerv::kNoResponse;
-inline thread_local std::uint8_t VCRREQUEST = kerv::kNoRequest;
+inline thread_local std::uint8_t GLOBALREQUEST = kerv::ui::NoRequest;
+inline thread_local std::uint8_t GLOBALRESPONSE = kerv::ui::NoResponse;
+inline thread_local std::uint8_t VCRREQUEST = kerv::ui::NoRequest;
 
 namespace GLO {
 

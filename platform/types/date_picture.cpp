@@ -35,25 +35,7 @@ TemporalPicture parse(std::string_view picture, bool date) {
   int n = 0;
   while (i < picture.size() && std::isdigit(static_cast<unsigned char>(picture[i])))
     n = n * 10 + (picture[i++] - '0');
-  char separator = '\0';
-  if (i < picture.size()) {
-    switch (picture[i]) {
-      case '.':
-      case '-':
-      case '/':
-      case ':':
-        separator = picture[i];
-        break;
-      case '_':
-        separator = ' ';
-        break;
-      case '`':
-        separator = ',';
-        break;
-      default:
-        break;
-    }
-  }
+  const char separator = i < picture.size() ? separatorOf(picture[i]) : '\0';
   return {date ? dateLayout(n) : timeLayout(n), separator};
 }
 
@@ -296,6 +278,22 @@ Time readTime(std::string_view text, std::string_view) {
   }
   if (h > 23 || parts[1] > 59 || parts[2] > 59) return 0;
   return makeTime(h, parts[1], parts[2]);
+}
+
+char separatorOf(char suffix) {
+  switch (suffix) {
+    case '.':
+    case '-':
+    case '/':
+    case ':':
+      return suffix;
+    case '_':
+      return ' ';
+    case '`':
+      return ',';
+    default:
+      return '\0';
+  }
 }
 
 }  // namespace kerv::pictures

@@ -29,5 +29,7 @@ std::string formatDate(Date value, std::string_view picture);
 Date readDate(std::string_view text, std::string_view picture);
 std::string formatTime(Time value, std::string_view picture);
 Time readTime(std::string_view text, std::string_view picture);
+// The separator a picture's suffix character stands for, or '\0' when it stands for none.
+char separatorOf(char suffix);
 
 }  // namespace kerv::pictures

@@ -6,12 +6,14 @@
 
 namespace kerv::ui {
 
+inline constexpr std::uint8_t NoRequest = 0;
 inline constexpr std::uint8_t InsertRequest = 1;
 inline constexpr std::uint8_t ChangeRequest = 2;
 inline constexpr std::uint8_t DeleteRequest = 3;
 inline constexpr std::uint8_t SelectRequest = 4;
 inline constexpr std::uint8_t ViewOnlyRequest = 6;
 
+inline constexpr std::uint8_t NoResponse = 0;
 inline constexpr std::uint8_t RequestCompleted = 1;
 inline constexpr std::uint8_t RequestCancelled = 2;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/request.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -227,7 +229,7 @@ TEST_P(ProcedureSkeletonTest, AnImmediateEndClosesEverythingAndLeavesTheResponse
   auto run = open(user);
   user.waitWindow(kTitle);
   user.press("?End");
-  EXPECT_EQ(user.waitReturn(run), kerv::kNoResponse);
+  EXPECT_EQ(user.waitReturn(run), kerv::ui::NoResponse);
   EXPECT_TRUE(user.openTitles().empty());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/request.h"
+
 #include <thread>
 
 #include "outside/zunel/queues.h"
@@ -29,15 +31,15 @@ TEST(ZunelGlobals, TextGlobalsKeepTheirWidth) {
 }
 
 TEST(ZunelGlobals, RequestGlobalsBelongToTheirThread) {
-  GLOBALREQUEST = kerv::kSelectRequest;
+  GLOBALREQUEST = kerv::ui::SelectRequest;
   std::uint8_t seenByOtherThread = 99;
   std::thread([&] {
     seenByOtherThread = GLOBALREQUEST;
-    GLOBALRESPONSE = kerv::kCompletedResponse;
+    GLOBALRESPONSE = kerv::ui::RequestCompleted;
   }).join();
-  EXPECT_EQ(seenByOtherThread, kerv::kNoRequest);
-  EXPECT_EQ(GLOBALRESPONSE, kerv::kNoResponse);
-  GLOBALREQUEST = kerv::kNoRequest;
+  EXPECT_EQ(seenByOtherThread, kerv::ui::NoRequest);
+  EXPECT_EQ(GLOBALRESPONSE, kerv::ui::NoResponse);
+  GLOBALREQUEST = kerv::ui::NoRequest;
 }
 
 }  // namespace
