@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/demo_rows.h"
+#include "host/sign_in.h"
 #include "platform/types/date.h"
 
 namespace kerv::host::demo {
@@ -43,6 +44,8 @@ std::vector<DemoTable> ledgerTables(const DemoCalendar& calendar);
 std::vector<DemoTable> bankTables();
 std::vector<DemoTable> policyTables();
 std::vector<DemoTable> systemTables();
+// The demo user kUser: an administrator of the demo company (every right on every procedure).
+UserRow demoUser();
 std::vector<DemoTable> documentTables(const DemoCalendar& calendar);
 
 }  // namespace kerv::host::demo

@@ -50,4 +50,13 @@ DemoTable variables() {
 
 std::vector<DemoTable> systemTables() { return {variables()}; }
 
+UserRow demoUser() {
+  return {.id = kUser,
+          .name = "Usuario de Demostración",
+          .group = "ADM",
+          .company = kCompany,
+          .site = kSite,
+          .administrator = true};
+}
+
 }  // namespace kerv::host::demo

@@ -8,6 +8,7 @@
 
 #include "host/demo_company.h"
 #include "host/demo_data.h"
+#include "host/sign_in.h"
 #include "platform/data/database.h"
 #include "platform/data/ddl.h"
 #include "platform/data/errors.h"
@@ -24,7 +25,7 @@ using kerv::data::TableDef;
 
 InitDbResult failed(const std::string& why) {
   return {InitDbOutcome::Failed,
-          "No se pudo inicializar la base de datos: " + why + "\nNo se ha escrito nada."};
+          "No se pudo inicializar la base de datos: " + why + "\nNo se ha escrito nada.", ""};
 }
 
 // The names of the tables the database holds (upper case), or false when the catalogue
@@ -61,8 +62,10 @@ std::string createdMessage(const InitDbOptions& options) {
   if (!options.demo) return text;
   std::size_t rows = 0;
   for (const DemoTable& t : demoCompanyTables(options.today)) rows += t.rows.size();
-  return text + fmt::format("\nCompañía de demostración {} {} cargada: {} filas.", demo::kCompany,
-                            demo::kCompanyName, rows);
+  return text +
+         fmt::format("\nCompañía de demostración {} {} cargada: {} filas.", demo::kCompany,
+                     demo::kCompanyName, rows) +
+         fmt::format("\nUsuario de demostración {} (administrador).", demo::kUser);
 }
 
 }  // namespace
@@ -82,24 +85,36 @@ InitDbResult initDatabase(const InitDbOptions& options) {
             fmt::format("La base de datos ya tiene tablas de Kerv ({} de {}, entre ellas {}).\n"
                         "init-db solo trabaja sobre una base de datos vacía: no se ha cambiado "
                         "nada.",
-                        found.size(), options.tables.size(), found.front())};
+                        found.size(), options.tables.size(), found.front()),
+            ""};
 
   if (!createTables(db, options.tables)) return failed(db.lastMessage());
-  if (options.demo && addDemoCompany(options.today) != kerv::data::kNoError)
-    return failed(kerv::data::lastError().driverMessage);
+  std::string generated;
+  if (options.demo) {
+    if (addDemoCompany(options.today) != kerv::data::kNoError)
+      return failed(kerv::data::lastError().driverMessage);
+    const std::string password =
+        options.demoPassword.empty() ? (generated = generatePassword()) : options.demoPassword;
+    if (createUser(demo::demoUser(), password) != kerv::data::kNoError)
+      return failed(kerv::data::lastError().driverMessage);
+  }
   if (transaction.commit() != kerv::data::kNoError)
     return failed(kerv::data::lastError().driverMessage);
-  return {InitDbOutcome::Created, createdMessage(options)};
+  return {InitDbOutcome::Created, createdMessage(options), generated};
 }
 
-int runInitDb(const std::string& url, bool demo, std::ostream& out, std::ostream& err) {
+int runInitDb(const std::string& url, bool demo, const std::string& demoPassword, std::ostream& out,
+              std::ostream& err) {
   kerv::data::openDatabase(url);
-  InitDbResult result = initDatabase({.demo = demo});
+  InitDbResult result = initDatabase({.demo = demo, .demoPassword = demoPassword});
   kerv::data::closeThreadConnection();
   kerv::data::closeDatabase();
   switch (result.outcome) {
     case InitDbOutcome::Created:
       out << result.message << '\n';
+      if (!result.generatedPassword.empty())
+        out << "Clave generada para " << demo::kUser << ": " << result.generatedPassword
+            << "\n(guárdela: no se muestra de nuevo)\n";
       return kExitCreated;
     case InitDbOutcome::AlreadyCreated:
       err << result.message << '\n';

@@ -15,11 +15,15 @@ enum class InitDbOutcome { Created, AlreadyCreated, Failed };
 
 struct InitDbResult {
   InitDbOutcome outcome;
-  std::string message;  // what to tell the user, in Spanish
+  std::string message;            // what to tell the user, in Spanish
+  std::string generatedPassword;  // the demo user's password when none was given
 };
 
 struct InitDbOptions {
   bool demo = false;
+  // The password of the demo user (an administrator); empty: a new random one, handed back in
+  // the result. No password is built in.
+  std::string demoPassword{};
   kerv::Date today = kerv::today();  // the day the demo's periods and documents start from
   std::vector<const kerv::data::TableDef*> tables = zunel::declaredTables();
 };
@@ -34,7 +38,9 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitAlreadyCreated = 2;
 
 // The command: opens the database of `url` (an SQLite file, or a postgresql:// URL), runs
-// initDatabase and prints its message (to `err` when it did not create the schema).
-int runInitDb(const std::string& url, bool demo, std::ostream& out, std::ostream& err);
+// initDatabase and prints its message (to `err` when it did not create the schema), and the
+// demo user's password when it was generated.
+int runInitDb(const std::string& url, bool demo, const std::string& demoPassword, std::ostream& out,
+              std::ostream& err);
 
 }  // namespace kerv::host

@@ -3,3 +3,6 @@
 #include "outside/plimo/sql_format.h"
 #include "outside/plimo/system_variables.h"
 #include "outside/plimo/users.h"
+#include "outside/plimo/dimension_selection.h"
+#include "outside/plimo/policy_expansion.h"
+#include "outside/plimo/voucher_numbering.h"

@@ -9,8 +9,8 @@
 #include "outside/vekora/export_print.h"
 #include "outside/vekora/export_sheet.h"
 #include "outside/vekora/export_writers.h"
-#include "outside/vekora/local_path.h"
 #include "platform/report/printer.h"
+#include "platform/types/local_path.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/front_end.h"
 #include "platform/ui/message.h"
@@ -84,7 +84,8 @@ class ExportWindow : public ui::WindowManager {
         separator_(parameter(parameters, 2)),
         openAfter_(parameter(parameters, 5) == "1"),
         formatLabel_(offered_.front()->label),
-        fileName_(defaultFileName.empty() ? std::string("Lista") : localPath(defaultFileName)) {
+        fileName_(defaultFileName.empty() ? std::string("Lista")
+                                          : kerv::localPath(defaultFileName)) {
     if (separator_.empty()) separator_ = ";";
     window_.setTitle(sheet_.title.empty() ? "Exportar" : "Exportar " + sheet_.title);
     std::string labels;
@@ -139,7 +140,7 @@ class ExportWindow : public ui::WindowManager {
     Update();
     ui::FileDialog dialog{"Exportar a",
                           ui::FileDialog::Mode::Save,
-                          withExtension(localPath(kerv::clip(fileName_)), chosen()),
+                          withExtension(kerv::localPath(kerv::clip(fileName_)), chosen()),
                           {{chosen().label, std::string("*") + chosen().extension}}};
     if (auto path = ui::pickFile(std::move(dialog))) {
       fileName_ = *path;
@@ -163,7 +164,7 @@ class ExportWindow : public ui::WindowManager {
       ui::message("Escriba el nombre del archivo", "Exportar", ui::Warning);
       return false;
     }
-    const std::string path = withExtension(localPath(name), format);
+    const std::string path = withExtension(kerv::localPath(name), format);
     const OutputResult written = write(format.format, path);
     if (!written) {
       ui::message(written.message, "Exportar", ui::Warning);

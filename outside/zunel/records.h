@@ -5,6 +5,7 @@
 #include "outside/zunel/records_deferred.h"
 #include "outside/zunel/records_ledger.h"
 #include "outside/zunel/records_orders.h"
+#include "outside/zunel/records_plimo.h"
 #include "outside/zunel/records_policy.h"
 #include "outside/zunel/records_system.h"
 #include "outside/zunel/records_vekora.h"
@@ -21,7 +22,7 @@
   X(CHQT) X(CIG) X(CIGD) X(CIGH) X(CIGN) X(CIGT) X(MBC) X(MBCD) X(SBC) X(TDR)                 \
   X(CUED) X(CUMA) X(CUPC) X(CUTP)                                                             \
   X(CUZ) X(RET) X(TEVC) X(VSV) X(WAD) X(WDUM) X(WQBS)                                         \
-  X(VKAYU) X(VKDER) X(VKSCC) X(VKUSR)
+  X(VKAYU) X(VKDER) X(VKSCC) X(VKUSR) X(PLSEL)
 
 // X(TABLE) once for every declared table whose file is a text file of lines.
 #define KERV_ZUNEL_TEXT_FILE_TABLES(X) X(RRU)

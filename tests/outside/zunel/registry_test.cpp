@@ -29,8 +29,8 @@ TEST(ZunelRegistry, RegistrationListHoldsItsNamesOnce) {
 TEST(ZunelRegistry, EveryDeclaredTableButTevcIsRegistered) {
   for (const auto* def : zunel::declaredTables()) {
     // TEVC is opened by procedures but missing from the list; the VK tables are the system
-    // library's own.
-    const bool own = def->name == "TEVC" || def->name.rfind("VK", 0) == 0;
+    // library's own, PLSEL the accounting-functions library's.
+    const bool own = def->name == "TEVC" || def->name == "PLSEL" || def->name.rfind("VK", 0) == 0;
     EXPECT_EQ(registered(def->name), !own) << def->name;
   }
 }
@@ -41,7 +41,7 @@ TEST(ZunelRegistry, ProcessLogIsATextFileNotAnSqlTable) {
   EXPECT_EQ(zunel::textFileTables(), std::vector<const kerv::data::TableDef*>{log});
   const auto& sql = zunel::declaredTables();
   EXPECT_EQ(std::find(sql.begin(), sql.end(), log), sql.end());
-  EXPECT_EQ(sql.size(), 79u);  // the 75 shared tables and the system library's four
+  EXPECT_EQ(sql.size(), 80u);  // the 75 shared tables, the system library's four, PLSEL
 }
 
 TEST(ZunelRegistry, FindsTablesByNameInAnyCase) {

@@ -182,8 +182,8 @@ TEST(ZunelSchema, TableNamesAreUniqueAndNotReserved) {
     EXPECT_TRUE(names.insert(def->name).second) << def->name;
     EXPECT_FALSE(isReservedWord(def->name)) << def->name;
   }
-  EXPECT_EQ(names.size(), 80u);  // every table the system uses, carriers and log included,
-                                // and the system library's four
+  EXPECT_EQ(names.size(), 81u);  // every table the system uses, carriers and log included,
+                                 // the system library's four and PLSEL
 }
 
 TEST(ZunelSchema, TablesWrittenBackAfterSqlReadsCarryARowIdentifier) {

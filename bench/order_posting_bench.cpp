@@ -1,0 +1,292 @@
+// The order posting on SQLite for 1,000, 10,000 and 100,000 payment orders, each of two lines
+// with one imputation each, through a payment form whose policy gives four ledger entries.
+// Beside each run, a baseline inserts the same voucher headers and lines directly, in one
+// transaction. Counters: the time per order of the posting and of the baseline, and their
+// ratio. The posting runs without windows: the engine is called as the report calls it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/database.h"
+#include "platform/data/ddl.h"
+#include "platform/data/transaction.h"
+#include "posting/order_posting.h"
+
+namespace {
+
+using namespace zunel;
+using kerv::Date;
+namespace posting = kerv::posting;
+
+constexpr const char* kCompany = "01";
+
+void check(int code, const char* what) {
+  if (code != 0)
+    throw std::runtime_error(std::string(what) + ": " + kerv::data::lastError().driverMessage);
+}
+
+std::string orderKey(long i) { return "O" + std::to_string(i); }
+std::string invoice(long i, int line) {
+  return "F" + std::to_string(i) + "-" + std::to_string(line);
+}
+
+// A fresh database file with the posting tables.
+class BenchDatabase {
+ public:
+  BenchDatabase()
+      : file_(std::filesystem::temp_directory_path() /
+              ("kerv-order-bench-" + std::to_string(::getpid()) + ".db")) {
+    remove();
+    kerv::data::openDatabase(file_.string());
+    check(
+        kerv::data::createSchema(
+            {&VSV_Record::def(),  &CBT_Record::def(),  &CBTN_Record::def(), &VCF_Record::def(),
+             &CUE_Record::def(),  &TRC_Record::def(),  &CUI_Record::def(),  &PRO_Record::def(),
+             &FPF_Record::def(),  &BCT_Record::def(),  &IPF_Record::def(),  &TRF_Record::def(),
+             &CUPC_Record::def(), &CUTP_Record::def(), &CUMA_Record::def(), &CUED_Record::def(),
+             &CIG_Record::def(),  &CIGD_Record::def(), &CIGH_Record::def(), &CIGT_Record::def(),
+             &FCT_Record::def(),  &FCTI_Record::def(), &MCP_Record::def(),  &MCH_Record::def(),
+             &SAC_Record::def(),  &WQBS_Record::def(), &WDUM_Record::def(), &PLSEL_Record::def()}),
+        "schema");
+  }
+  ~BenchDatabase() {
+    kerv::data::closeThreadConnection();
+    kerv::data::closeDatabase();
+    remove();
+  }
+
+ private:
+  void remove() {
+    for (const char* suffix : {"", "-wal", "-shm"})
+      std::filesystem::remove(file_.string() + suffix);
+  }
+  std::filesystem::path file_;
+};
+
+void addBooks() {
+  CBT.clear();
+  CBT.COMPANIA = kCompany;
+  CBT.COMPROBANTE = "CE";
+  CBT.POR_MES = "1";
+  check(CBT.add(), "CBT");
+  VCF.clear();
+  VCF.CLASE = "P";
+  VCF.CBTE_CIG = "CE";
+  VCF.NUM_X_CBTE = "1";
+  check(VCF.add(), "VCF");
+  for (const char* dimension : {"TERCERO", "CCOSTO", "UBICACION"}) {
+    TRC.clear();
+    TRC.COMPANIA = kCompany;
+    TRC.INDICE = dimension;
+    check(TRC.add(), "TRC");
+  }
+  CUI.clear();
+  CUI.COMPANIA = kCompany;
+  CUI.CUENTA = "220505";
+  CUI.INDICE = "TERCERO";
+  check(CUI.add(), "CUI");
+  CUI.CUENTA = "513525";
+  CUI.INDICE = "CCOSTO";
+  check(CUI.add(), "CUI");
+  PRO.clear();
+  PRO.IDTERCERO = "P1";
+  PRO.NIT = "800100200";
+  PRO.RAZONSOCIAL = "Proveedor Uno S.A.S.";
+  check(PRO.add(), "PRO");
+  FPF.clear();
+  FPF.FORMAPAGO = "TRANSF";
+  FPF.DESCRIPCION = "Transferencia";
+  FPF.EGRESOBCO = "T";
+  FPF.POLCONTABLE = "PAGOBCO";
+  check(FPF.add(), "FPF");
+  CUPC.clear();
+  CUPC.COMPANIA = kCompany;
+  CUPC.POLCONTABLE = "PAGOBCO";
+  check(CUPC.add(), "CUPC");
+  CUTP.clear();
+  CUTP.CNSCUTP = "PAGOBCO01";
+  CUTP.COMPANIA = kCompany;
+  CUTP.POLCONTABLE = "PAGOBCO";
+  CUTP.TABLA = "CIGH";
+  check(CUTP.add(), "CUTP");
+  CUMA.clear();
+  CUMA.CNSCUTP = "PAGOBCO01";
+  CUMA.CNSCUMA = 1;
+  check(CUMA.add(), "CUMA");
+  struct E {
+    const char* account;
+    const char* nature;
+    double percent;
+    const char* origin;
+  };
+  int n = 0;
+  for (const E& e : {E{"220505", "DB", 100, ""}, E{"111005", "CR", 100, "BCT"},
+                     E{"513525", "DB", 10, ""}, E{"111005", "CR", 10, "BCT"}}) {
+    CUED.clear();
+    CUED.CNSCUTP = "PAGOBCO01";
+    CUED.CNSCUMA = 1;
+    CUED.CNSCUED = ++n;
+    CUED.TIPO = "CON";
+    CUED.CUENTA = e.account;
+    CUED.NATURALEZA = e.nature;
+    CUED.PORCENTAJE = e.percent;
+    CUED.ORIGEN = e.origin;
+    check(CUED.add(), "CUED");
+  }
+}
+
+// N paid payment orders of two lines each, in one transaction.
+void addOrders(long n, Date date, posting::OrderQueue& queue) {
+  check(kerv::data::logout(1, {"CIG", "CIGD", "CIGH", "FCT", "FCTI"}), "logout");
+  for (long i = 1; i <= n; ++i) {
+    CIG.clear();
+    CIG.COMPANIA = kCompany;
+    CIG.CNSCIG = orderKey(i);
+    CIG.CLASE = "P";
+    CIG.N_CBTE = "CB" + std::to_string(i);
+    CIG.N_ORDEN = std::to_string(i);
+    CIG.IDTERCERO = "P1";
+    CIG.FECHA = date;
+    CIG.ORIGEN = "CF";
+    CIG.VALOR = 3000;
+    check(CIG.add(), "CIG");
+    for (int line = 1; line <= 2; ++line) {
+      const std::string commitment = orderKey(i) + "-" + std::to_string(line);
+      FCT.clear();
+      FCT.CNSFCT = commitment;
+      FCT.COMPANIA = kCompany;
+      FCT.N_FACTURA = invoice(i, line);
+      FCT.MONEDA = "COP";
+      check(FCT.add(), "FCT");
+      FCTI.clear();
+      FCTI.CNSFCT = commitment;
+      FCTI.N_CUOTA = 1;
+      FCTI.IMPUTACION = "SERVICIOS";
+      FCTI.VR_TOTAL = 1000.0 * line;
+      FCTI.CCOSTO = "ADM";
+      check(FCTI.add(), "FCTI");
+      CIGD.clear();
+      CIGD.CNSCIG = orderKey(i);
+      CIGD.CNSFCT = commitment;
+      CIGD.N_FACTURA = invoice(i, line);
+      CIGD.FORMAPAGO = "TRANSF";
+      CIGD.VALOR = 1000.0 * line;
+      CIGD.ESTADO = "2";
+      check(CIGD.add(), "CIGD");
+      CIGH.clear();
+      CIGH.CNSCIG = orderKey(i);
+      CIGH.CNSFCT = commitment;
+      CIGH.N_CUOTA = 1;
+      CIGH.IMPUTACION = "SERVICIOS";
+      CIGH.VALOR = 1000.0 * line;
+      check(CIGH.add(), "CIGH");
+    }
+    queue.clear();
+    queue.COMPANIA = kCompany;
+    queue.CNSCIG = orderKey(i);
+    queue.N_CBTE = CIG.N_CBTE;
+    queue.N_ORDEN = CIG.N_ORDEN;
+    queue.IDTERCERO = "P1";
+    queue.ESTADO = "N";
+    queue.FECHA = date;
+    queue.add();
+  }
+  check(kerv::data::commit(), "commit");
+}
+
+void setGlobals() {
+  GLO::CIAUSR = kCompany;
+  GLO::IDSEDE = "001";
+  GLO::USUARIO = "BENCH";
+  GLO::GRUPO = "CONT";
+  GLO::CLASE_NOM = "P";
+  GLO::CLASE = "P";
+  GLO::COMPROBANTE = "CE";
+  GLO::ANO = "2031";
+  GLO::MES = "03";
+  GLO::ANOCNT = "2031";
+}
+
+// The voucher rows the posting writes for an order, inserted directly: a header and its five
+// lines, all orders in one transaction.
+double baselineSeconds(long n, Date date) {
+  const auto start = std::chrono::steady_clock::now();
+  check(kerv::data::logout(1, {"MCP", "MCH"}), "logout");
+  long line = 0;
+  for (long i = 1; i <= n; ++i) {
+    MCP.clear();
+    MCP.COMPANIA = kCompany;
+    MCP.MCPCNS = "B" + orderKey(i);
+    MCP.COMPROBANTE = "CE";
+    MCP.DOCUMENTO = std::to_string(i);
+    MCP.ANO = "2031";
+    MCP.MES = "03";
+    MCP.FECHACTABLE = date;
+    MCP.LOTE = "COMPROBANTES";
+    check(MCP.add(), "MCP");
+    struct L {
+      const char* account;
+      const char* nature;
+      double value;
+    };
+    for (const L& l : {L{"220505", "DB", 1000}, L{"220505", "DB", 2000}, L{"111005", "CR", 3300},
+                       L{"513525", "DB", 100}, L{"513525", "DB", 200}}) {
+      MCH.clear();
+      MCH.COMPANIA = kCompany;
+      MCH.MCPCNS = MCP.MCPCNS;
+      MCH.NROASIENTO = "B" + std::to_string(++line);
+      MCH.COMPROBANTE = "CE";
+      MCH.DOCUMENTO = MCP.DOCUMENTO;
+      MCH.ANO = "2031";
+      MCH.MES = "03";
+      MCH.FECHACTABLE = date;
+      MCH.CUENTA = l.account;
+      MCH.TIPO = l.nature;
+      MCH.VALOR = l.value;
+      check(MCH.add(), "MCH");
+    }
+  }
+  check(kerv::data::commit(), "commit");
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_OrderPosting(benchmark::State& state) {
+  const long n = state.range(0);
+  const Date date = kerv::makeDate(3, 10, 2031);
+  BenchDatabase database;
+  setGlobals();
+  addBooks();
+  posting::OrderQueue orders;
+  addOrders(n, date, orders);
+  posting::OrderPostingListener quiet;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const posting::OrderPostingOutcome outcome = posting::RunOrderPosting("C", orders, quiet);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (outcome.vouchersCommitted != n) state.SkipWithError("not every order was posted");
+  }
+  const double baseline = baselineSeconds(n, date);
+  state.counters["us_per_order"] = seconds * 1e6 / static_cast<double>(n);
+  state.counters["baseline_us_per_order"] = baseline * 1e6 / static_cast<double>(n);
+  state.counters["ratio"] = seconds / baseline;
+}
+
+BENCHMARK(BM_OrderPosting)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,361 @@
+#include "frontends/scenario/runner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iomanip>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "frontends/headless/scripted_user.h"
+#include "frontends/scenario/data_file.h"
+#include "frontends/scenario/digest.h"
+
+namespace kerv::scenario {
+
+namespace {
+
+namespace fs = std::filesystem;
+using headless::ScriptedUser;
+using headless::StepFailed;
+using std::chrono::milliseconds;
+
+// An expectation that did not hold; the run adds what the screen shows.
+struct Mismatch {
+  std::string what;
+};
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string clipped(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? "" : std::string(text.substr(0, end + 1));
+}
+
+std::optional<double> number(std::string_view text) {
+  double value = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || p != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// Cells compare ignoring trailing blanks; two numbers compare as numbers, so that 1500 and
+// 1500.0 are the same value whichever database gave them.
+bool sameCell(std::string_view expected, std::string_view actual) {
+  if (clipped(expected) == clipped(actual)) return true;
+  std::optional<double> a = number(expected), b = number(actual);
+  return a && b && *a == *b;
+}
+
+std::string rowText(const std::vector<std::string>& row) {
+  std::string text;
+  for (const std::string& cell : row) text += (text.empty() ? "" : " ") + inQuotes(cell);
+  return text;
+}
+
+void expectRows(const Rows& expected, const Rows& actual) {
+  std::ostringstream diff;
+  const std::size_t n = std::max(expected.size(), actual.size());
+  bool same = expected.size() == actual.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool rowSame =
+        i < expected.size() && i < actual.size() && expected[i].size() == actual[i].size() &&
+        std::equal(expected[i].begin(), expected[i].end(), actual[i].begin(), sameCell);
+    if (rowSame) continue;
+    same = false;
+    diff << "row " << i + 1 << ": expected "
+         << (i < expected.size() ? "row " + rowText(expected[i]) : std::string("no row"))
+         << ", found " << (i < actual.size() ? "row " + rowText(actual[i]) : std::string("none"))
+         << "\n";
+  }
+  if (!same)
+    throw Mismatch{"expected " + std::to_string(expected.size()) + " rows, found " +
+                   std::to_string(actual.size()) + "\n" + diff.str()};
+}
+
+void expectEqual(std::string_view what, std::string_view expected, std::string_view actual) {
+  if (clipped(expected) != clipped(actual))
+    throw Mismatch{std::string(what) + ": expected " + inQuotes(expected) + ", found " +
+                   inQuotes(actual)};
+}
+
+void hostDid(const std::string& error) {
+  if (!error.empty()) throw Mismatch{error};
+}
+
+std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Mismatch{"cannot read the file " + path.string()};
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string visibleBytes(std::string_view bytes) {
+  std::string text;
+  for (unsigned char c : bytes) {
+    if (c == '\n') {
+      text += "\\n";
+    } else if (c == '\r') {
+      text += "\\r";
+    } else if (c == '\t') {
+      text += "\\t";
+    } else if (c == '"' || c == '\\') {
+      text += '\\';
+      text += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      text += "\\x";
+      text += kHex[c >> 4];
+      text += kHex[c & 15];
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text;
+}
+
+std::string buttonsText(ui::Buttons buttons) {
+  std::string text;
+  for (ui::Button b : {ui::OK, ui::Yes, ui::No, ui::Cancel, ui::Abort, ui::Retry, ui::Ignore})
+    if (buttons & b) text += (text.empty() ? "" : ",") + std::string(ui::buttonName(b));
+  return text;
+}
+
+// One run: the scripted user, the procedures it started, and the step at hand.
+class Run {
+ public:
+  Run(ScenarioHost& host, const RunOptions& options)
+      : host_(host), options_(options), user_(options.stepLimit) {}
+
+  ScriptedUser& user() { return user_; }
+
+  void step(const Step& s) {
+    const milliseconds limit = s.within.value_or(milliseconds(0));
+    switch (s.kind) {
+      case StepKind::Sql:
+        return hostDid(host_.exec(s.target));
+      case StepKind::Load:
+        return load(s);
+      case StepKind::Global:
+        return hostDid(host_.setGlobal(s.target, s.value));
+      case StepKind::Start:
+        started_.push_back(user_.start(host_.procedure(s.target, s.number)));
+        return user_.settle();
+      case StepKind::Window:
+        if (s.prefix) {
+          user_.waitWindowStartingWith(s.target, limit);
+        } else {
+          user_.waitWindow(s.target, limit);
+        }
+        return;
+      case StepKind::Set:
+        return user_.set(s.target, s.text);
+      case StepKind::Type:
+        return user_.type(s.target, s.text);
+      case StepKind::Check:
+        return user_.check(s.target, s.number != 0);
+      case StepKind::Press:
+        return user_.press(s.target);
+      case StepKind::ClickRow:
+        return user_.clickRow(s.target, static_cast<std::size_t>(s.number));
+      case StepKind::DoubleClickRow:
+        return user_.doubleClickRow(s.target, static_cast<std::size_t>(s.number));
+      case StepKind::EnterRow:
+        return user_.keyRow(s.target, static_cast<std::size_t>(s.number));
+      case StepKind::SelectRow:
+        return user_.selectRow(s.target, static_cast<std::size_t>(s.number));
+      case StepKind::Tab:
+        return user_.selectTab(s.target);
+      case StepKind::Key:
+        return user_.sendKey(s.number);
+      case StepKind::Close:
+        return user_.close();
+      case StepKind::Answer:
+        return user_.answer(static_cast<ui::Button>(s.number));
+      case StepKind::AnswerPreview:
+        return s.word == "print" ? user_.print() : user_.closePreview();
+      case StepKind::PresetFile:
+        return user_.presetFile(s.word == "cancel" ? std::nullopt
+                                                   : std::optional<std::string>(s.target));
+      case StepKind::ExpectMessage:
+        return expectMessage(s, user_.expectMessage(limit));
+      case StepKind::ExpectPreview: {
+        const int pages = user_.expectPreview(limit);
+        if (s.number > 0 && pages != s.number)
+          throw Mismatch{"expected " + std::to_string(s.number) + " pages, found " +
+                         std::to_string(pages)};
+        return;
+      }
+      case StepKind::ExpectPreviewText:
+        return expectPreviewText(s);
+      case StepKind::ExpectText:
+        return expectEqual("text of " + s.target, s.text, user_.text(s.target));
+      case StepKind::ExpectState:
+        return expectState(s);
+      case StepKind::ExpectSelected:
+        return expectEqual("selected of " + s.target, std::to_string(s.number),
+                           std::to_string(user_.selected(s.target)));
+      case StepKind::ExpectFocus:
+        return expectEqual("focus", s.target, user_.focus());
+      case StepKind::ExpectRowCount:
+        return expectEqual("rows of " + s.target, std::to_string(s.number),
+                           std::to_string(user_.rowCount(s.target)));
+      case StepKind::ExpectCell:
+        return expectEqual("cell", s.text,
+                           user_.cell(s.target, static_cast<std::size_t>(s.number),
+                                      static_cast<std::size_t>(s.column)));
+      case StepKind::ExpectList:
+        return expectRows(s.rows, user_.rows(s.target));
+      case StepKind::ExpectQuery: {
+        Rows rows;
+        hostDid(host_.query(s.target, rows));
+        return expectRows(s.rows, rows);
+      }
+      case StepKind::ExpectFileText: {
+        const std::string bytes = fileBytes(s.target);
+        if (bytes != s.text)
+          throw Mismatch{"the file " + s.target + " holds \"" + visibleBytes(bytes) + "\""};
+        return;
+      }
+      case StepKind::ExpectFileDigest:
+        return expectEqual("SHA-256 of " + s.target, s.text, sha256Hex(fileBytes(s.target)));
+      case StepKind::ExpectFileSame:
+        if (fileBytes(s.target) != fileBytes(options_.scenarioFolder / s.text))
+          throw Mismatch{"the file " + s.target + " differs from " + s.text};
+        return;
+      case StepKind::ExpectOpened:
+        return expectOpened(s);
+      case StepKind::ExpectGlobal:
+        return hostDid(host_.expectGlobal(s.target, s.value));
+      case StepKind::ExpectEnd:
+        return expectEnd(s, limit);
+      case StepKind::ExpectNoWindow:
+        user_.settle();
+        if (user_.windowOpen(s.target))
+          throw Mismatch{"the window " + inQuotes(s.target) + " is open"};
+        return;
+    }
+  }
+
+ private:
+  void load(const Step& s) {
+    DataFile file;
+    std::string error;
+    if (!parseDataFile(fileBytes(options_.scenarioFolder / s.text), file, error))
+      throw Mismatch{s.text + ": " + error};
+    hostDid(host_.load(s.target, file.columns, file.rows));
+  }
+
+  static void expectMessage(const Step& s, const ui::Message& m) {
+    expectEqual("message text", s.text, m.text);
+    if (s.caption) expectEqual("message caption", *s.caption, m.caption);
+    if (s.icon) expectEqual("message icon", ui::iconName(*s.icon), ui::iconName(m.icon));
+    if (s.buttons) expectEqual("message buttons", buttonsText(*s.buttons), buttonsText(m.buttons));
+    if (s.defaultButton)
+      expectEqual("message default", ui::buttonName(*s.defaultButton),
+                  ui::buttonName(m.defaultButton));
+  }
+
+  void expectPreviewText(const Step& s) {
+    const std::vector<std::string> texts = user_.previewTexts(s.number - 1);
+    if (std::find(texts.begin(), texts.end(), s.text) == texts.end())
+      throw Mismatch{"page " + std::to_string(s.number) + " of the preview has no text " +
+                     inQuotes(s.text)};
+  }
+
+  void expectState(const Step& s) {
+    const std::string& state = s.word;
+    bool holds = false;
+    if (state == "enabled" || state == "disabled") {
+      holds = user_.enabled(s.target) == (state == "enabled");
+    } else if (state == "hidden" || state == "visible") {
+      holds = state == "hidden" ? user_.hidden(s.target) : user_.visible(s.target);
+    } else {
+      holds = user_.checked(s.target) == (state == "checked");
+    }
+    if (!holds) throw Mismatch{s.target + " is not " + state};
+  }
+
+  void expectOpened(const Step& s) {
+    const std::string wanted = fs::absolute(s.target).lexically_normal().string();
+    for (const std::string& file : user_.openedFiles())
+      if (file == s.target || fs::absolute(file).lexically_normal().string() == wanted) return;
+    std::string opened;
+    for (const std::string& file : user_.openedFiles()) opened += "\n  " + file;
+    throw Mismatch{"the file " + s.target +
+                   " was not opened; opened:" + (opened.empty() ? " none" : opened)};
+  }
+
+  void expectEnd(const Step& s, milliseconds limit) {
+    if (started_.empty()) throw Mismatch{"no procedure was started"};
+    const int response = user_.waitReturn(started_.back(), limit);
+    if (s.response && *s.response != response)
+      throw Mismatch{"the procedure's response: expected " + std::to_string(*s.response) +
+                     ", found " + std::to_string(response)};
+  }
+
+  ScenarioHost& host_;
+  const RunOptions& options_;
+  ScriptedUser user_;
+  std::vector<headless::Started> started_;
+};
+
+void indented(std::ostream& out, const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) out << "        " << line << "\n";
+}
+
+}  // namespace
+
+std::vector<ParseError> check(const Scenario& scenario, const ScenarioHost& host) {
+  std::vector<ParseError> errors;
+  for (const Step& s : scenario.steps) {
+    std::string error;
+    if (s.kind == StepKind::Start) error = host.checkProcedure(s.target);
+    if (s.kind == StepKind::Global || s.kind == StepKind::ExpectGlobal)
+      error = host.checkGlobal(s.target, s.value, s.kind == StepKind::Global);
+    if (s.kind == StepKind::Load) error = host.checkTable(s.target);
+    if (!error.empty()) errors.push_back({s.line, error});
+  }
+  return errors;
+}
+
+RunSummary run(const Scenario& scenario, ScenarioHost& host, const RunOptions& options,
+               std::ostream& out) {
+  RunSummary summary;
+  {
+    Run running(host, options);
+    for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+      const Step& s = scenario.steps[i];
+      std::string failure;
+      try {
+        running.step(s);
+      } catch (const Mismatch& m) {
+        failure = m.what + "\n" + running.user().screen();
+      } catch (const StepFailed& e) {
+        failure = e.what();
+      } catch (const std::exception& e) {
+        failure = std::string("the procedure failed: ") + e.what() + "\n" + running.user().screen();
+      }
+      out << (failure.empty() ? "ok  " : "FAIL") << std::setw(5) << s.line << "  " << s.source
+          << "\n";
+      if (failure.empty()) {
+        ++summary.passed;
+        continue;
+      }
+      ++summary.failed;
+      indented(out, failure);
+      summary.notRun = static_cast<int>(scenario.steps.size() - i - 1);
+      break;
+    }
+    out.flush();
+  }
+  if (summary.notRun > 0)
+    out << summary.notRun << (summary.notRun == 1 ? " step" : " steps") << " not run\n";
+  out << summary.passed << " passed, " << summary.failed << " failed\n";
+  return summary;
+}
+
+}  // namespace kerv::scenario

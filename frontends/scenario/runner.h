@@ -1,0 +1,68 @@
+#pragma once
+// Runs a parsed scenario through the scripted user, printing each step as it goes and, last,
+// the one line "N passed, N failed". What a scenario reaches besides the screen (the
+// database, the suite's globals, the exported procedures) it reaches through the host, as
+// the desktop does: a procedure starts through the host's own path, so the user's rights
+// apply to it as to any user's.
+//
+// A step that fails ends the run: the steps after it would act on a screen they were not
+// written for. Its report shows what the screen showed.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "frontends/scenario/scenario.h"
+
+namespace kerv::scenario {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// What the host lends a scenario. Every function that can fail returns why (empty: done).
+class ScenarioHost {
+ public:
+  virtual ~ScenarioHost() = default;
+
+  // Checked for every step before the run starts.
+  virtual std::string checkProcedure(std::string_view exportedName) const = 0;
+  // `setting`: the global step sets it; else an expectation reads it.
+  virtual std::string checkGlobal(std::string_view name, const Value& value,
+                                  bool setting) const = 0;
+  virtual std::string checkTable(std::string_view table) const = 0;
+
+  // The exported procedure, started with the request, as a call returning its response. The
+  // call runs on the procedure's own thread.
+  virtual std::function<int()> procedure(std::string_view exportedName, int request) = 0;
+
+  virtual std::string setGlobal(std::string_view name, const Value& value) = 0;
+  // Compares the global with the value as the value is written for it.
+  virtual std::string expectGlobal(std::string_view name, const Value& value) const = 0;
+
+  virtual std::string exec(const std::string& sql) = 0;
+  virtual std::string query(const std::string& sql, Rows& rows) = 0;
+  // Adds rows to a table; cells in the database's text form ("YYYY-MM-DD" dates).
+  virtual std::string load(std::string_view table, const std::vector<std::string>& columns,
+                           const Rows& rows) = 0;
+};
+
+struct RunOptions {
+  std::filesystem::path scenarioFolder;  // data and reference files are found from here
+  std::chrono::milliseconds stepLimit{5000};
+};
+
+struct RunSummary {
+  int passed = 0;
+  int failed = 0;
+  int notRun = 0;
+};
+
+// Checks what the host must know (procedures, globals, tables) before anything runs; the
+// mistakes name their lines, as parse errors do.
+std::vector<ParseError> check(const Scenario& scenario, const ScenarioHost& host);
+
+RunSummary run(const Scenario& scenario, ScenarioHost& host, const RunOptions& options,
+               std::ostream& out);
+
+}  // namespace kerv::scenario

@@ -1,0 +1,109 @@
+#pragma once
+// Scenario files: what a user does at the screen and what he should see, one step a line.
+// The grammar is in docs/scenarios.md; this is its parsed form. A whole file is parsed before
+// anything runs, so a mistake in it stops the run before the first step.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/message.h"
+
+namespace kerv::scenario {
+
+enum class StepKind {
+  // Preparing the data and the session.
+  Sql,     // sql "statement"
+  Load,    // load "rows.csv" into TABLE
+  Global,  // global GLO:CLASE_NOM = "P"
+  // Starting and driving windows.
+  Start,           // start KERV:NAME [request select]
+  Window,          // window "Title" / window starting "Prefix"
+  Set,             // set "?C" "text"
+  Type,            // type "?C" "text"
+  Check,           // check "?C" / uncheck "?C"
+  Press,           // press "?C"
+  ClickRow,        // click "?L" row N
+  DoubleClickRow,  // double-click "?L" row N
+  EnterRow,        // enter "?L" row N
+  SelectRow,       // select "?L" row N
+  Tab,             // tab "?TAB"
+  Key,             // key alt+f11
+  Close,           // close
+  Answer,          // answer yes
+  AnswerPreview,   // answer preview print / answer preview close
+  PresetFile,      // preset file "path" / preset file cancel
+  // Expectations.
+  ExpectMessage,      // expect message "text" [caption "c"] [icon i] [buttons b,b] [default b]
+  ExpectPreview,      // expect preview [pages N]
+  ExpectPreviewText,  // expect preview page N "text"
+  ExpectText,         // expect text "?C" "text"
+  ExpectState,        // expect enabled|disabled|hidden|visible|checked|unchecked "?C"
+  ExpectSelected,     // expect selected "?C" N
+  ExpectFocus,        // expect focus "?C"
+  ExpectRowCount,     // expect rows "?L" N
+  ExpectCell,         // expect cell "?L" row R column C "text"
+  ExpectList,         // expect list "?L", then its rows
+  ExpectQuery,        // expect query "SELECT ...", then its rows
+  ExpectFileText,     // expect file "path" text "bytes"
+  ExpectFileDigest,   // expect file "path" sha256 "hex"
+  ExpectFileSame,     // expect file "path" same "reference"
+  ExpectOpened,       // expect opened "path"
+  ExpectGlobal,       // expect global GLO:CLASE "P"
+  ExpectEnd,          // expect end [completed|cancelled|none|N]
+  ExpectNoWindow,     // expect no window "Title"
+};
+
+// A value of a global as written: a quoted text, or a bare word (today, today+3, 12.5).
+struct Value {
+  std::string text;
+  bool quoted = false;
+};
+
+struct Step {
+  int line = 0;
+  std::string source;  // the line as written, without its comment
+  StepKind kind = StepKind::Sql;
+
+  std::string target;   // control, list, procedure, global, table, path or statement
+  std::string text;     // the text set or expected, a file's bytes, a digest, a reference file
+  std::string word;     // a state, key, button, request or preview answer as written
+  Value value;          // global
+  bool prefix = false;  // window starting
+  int number = 0;       // row, count, page, request, key code, button, expected response
+  int column = 0;
+  std::optional<int> response;  // expect end: none given means any
+  std::optional<std::chrono::milliseconds> within;
+
+  // expect message
+  std::optional<std::string> caption;
+  std::optional<ui::Icon> icon;
+  std::optional<ui::Buttons> buttons;
+  std::optional<ui::Button> defaultButton;
+
+  // expect list / expect query: the rows, cells as written
+  std::vector<std::vector<std::string>> rows;
+};
+
+struct Scenario {
+  std::vector<Step> steps;
+};
+
+struct ParseError {
+  int line = 0;
+  std::string message;
+};
+
+struct ParseResult {
+  Scenario scenario;
+  std::vector<ParseError> errors;  // every mistake, in line order
+  bool ok() const { return errors.empty(); }
+};
+
+ParseResult parse(std::string_view text);
+
+// Key names as steps write them ("alt+f11", "enter", "ctrl+f10"); nullopt for an unknown one.
+std::optional<int> keyCode(std::string_view name);
+
+}  // namespace kerv::scenario

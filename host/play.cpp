@@ -1,0 +1,162 @@
+#include "host/play.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "core/library.h"
+#include "core/process_log.h"
+#include "frontends/scenario/runner.h"
+#include "frontends/scenario/scenario.h"
+#include "host/demo_company.h"
+#include "host/fresh_database.h"
+#include "host/init_db.h"
+#include "host/scenario_host.h"
+#include "host/sign_in.h"
+#include "platform/data/database.h"
+#include "platform/data/driver.h"
+
+namespace kerv::host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool readScenario(const std::string& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+// Parses and checks the whole file; prints every mistake with its line.
+std::optional<scenario::Scenario> loadScenario(const std::string& file, std::ostream& err) {
+  std::string text;
+  if (!readScenario(file, text)) {
+    err << file << ": no se pudo leer el archivo\n";
+    return std::nullopt;
+  }
+  scenario::ParseResult parsed = scenario::parse(text);
+  std::vector<scenario::ParseError> errors = parsed.errors;
+  if (errors.empty()) errors = scenario::check(parsed.scenario, ScenarioHostForPlay{});
+  for (const scenario::ParseError& e : errors)
+    err << file << ":" << e.line << ": " << e.message << "\n";
+  if (!errors.empty()) return std::nullopt;
+  return std::move(parsed.scenario);
+}
+
+// The folder the procedures work in, and the one the command was started in, given back.
+class WorkFolder {
+ public:
+  explicit WorkFolder(const std::string& given) : kept_(fs::current_path()) {
+    if (given.empty()) {
+      folder_ = fs::temp_directory_path() / ("kerv-play-" + std::to_string(::getpid()));
+      fs::remove_all(folder_);
+      temporary_ = true;
+    } else {
+      folder_ = fs::absolute(given);
+    }
+    fs::create_directories(folder_);
+    fs::current_path(folder_);
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    fs::current_path(kept_, ignored);
+    if (temporary_) fs::remove_all(folder_, ignored);
+  }
+  const fs::path& path() const { return folder_; }
+
+ private:
+  fs::path kept_;
+  fs::path folder_;
+  bool temporary_ = false;
+};
+
+std::string absoluteDatabase(const std::string& url) {
+  if (url.empty() || kerv::data::isPostgresUrl(url)) return url;
+  return fs::absolute(url).string();
+}
+
+// Opens the database the run works on; false with the reason printed.
+bool openForRun(const PlayOptions& options, const std::string& password,
+                std::unique_ptr<FreshDatabase>& fresh, std::ostream& err) {
+  const std::string url = absoluteDatabase(options.database);
+  if (!options.freshDemo) {
+    kerv::data::openDatabase(url.empty() ? absoluteDatabase("kerv.db") : url);
+    if (kerv::data::connection().connected()) return true;
+    err << "No se pudo abrir la base de datos: " << kerv::data::connection().lastMessage() << "\n";
+    return false;
+  }
+  std::string why;
+  fresh = FreshDatabase::make(url, why);
+  if (!fresh) {
+    err << "No se pudo crear la base de datos: " << why << "\n";
+    return false;
+  }
+  kerv::data::openDatabase(fresh->url());
+  InitDbResult made = initDatabase({.demo = true, .demoPassword = password});
+  if (made.outcome == InitDbOutcome::Created) return true;
+  err << made.message << "\n";
+  return false;
+}
+
+}  // namespace
+
+int runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  const std::optional<scenario::Scenario> steps = loadScenario(options.scenarioFile, err);
+  if (!steps) return kPlayBadScenario;
+  const std::string user = options.user.empty() && options.freshDemo ? demo::kUser : options.user;
+  if (user.empty()) {
+    err << "Falta el usuario: use --user\n";
+    return kPlayBadScenario;
+  }
+
+  std::string why;
+  const bool passwordGiven =
+      !options.password.file.empty() || !options.password.environment.empty();
+  std::optional<std::string> password = options.freshDemo && !passwordGiven
+                                            ? std::optional<std::string>(generatePassword())
+                                            : readPassword(options.password, user, why);
+  if (!password) {
+    err << why << "\n";
+    return kPlaySignInRefused;
+  }
+
+  const fs::path scenarioFolder = fs::absolute(options.scenarioFile).parent_path();
+  std::unique_ptr<FreshDatabase> fresh;
+  int exitCode = kPlayNoDatabase;
+  {
+    WorkFolder folder(options.workFolder);
+    core::setProcessLogName((folder.path() / "RRU.TXT").string());
+    if (openForRun(options, *password, fresh, err)) {
+      KERV_INIT(nullptr, nullptr);
+      SignInResult signedIn = signIn(user, *password);
+      if (!signedIn.ok) {
+        err << signedIn.message << "\n";
+        exitCode = kPlaySignInRefused;
+      } else {
+        ScenarioHostForPlay host;
+        scenario::RunSummary summary =
+            scenario::run(*steps, host,
+                          {.scenarioFolder = scenarioFolder,
+                           .stepLimit = std::chrono::milliseconds(options.stepLimitMs)},
+                          out);
+        exitCode = summary.failed == 0 ? kPlayPassed : kPlayFailed;
+      }
+      KERV_KILL();
+    }
+    kerv::data::closeThreadConnection();
+    kerv::data::closeDatabase();
+  }
+  fresh.reset();
+  return exitCode;
+}
+
+}  // namespace kerv::host

@@ -1,0 +1,116 @@
+#include "host/scenario_host.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "host/demo_rows.h"
+#include "host/start_exported.h"
+#include "host/suite_globals.h"
+#include "outside/zunel/records.h"
+#include "outside/zunel/registry.h"
+#include "platform/data/database.h"
+#include "platform/data/dialect.h"
+#include "platform/data/driver.h"
+#include "platform/data/errors.h"
+#include "platform/data/transaction.h"
+#include "platform/types/textfuncs.h"
+
+namespace kerv::host {
+
+namespace {
+
+const kerv::data::TableDef* sqlTable(std::string_view name) {
+  const kerv::data::TableDef* def = zunel::findTable(name);
+  const auto& sql = zunel::declaredTables();
+  return std::find(sql.begin(), sql.end(), def) != sql.end() ? def : nullptr;
+}
+
+// The rows as demo rows of the table, added through a record of the table's own type.
+DemoTable rowsFor(const kerv::data::TableDef* def) {
+#define KERV_SCENARIO_ROWS_OF(T) \
+  if (def == &zunel::T##_Record::def()) return rowsOf<zunel::T##_Record>({}, {});
+  KERV_ZUNEL_SQL_TABLES(KERV_SCENARIO_ROWS_OF)
+#undef KERV_SCENARIO_ROWS_OF
+  return {};
+}
+
+std::string driverError(std::string_view what) {
+  return std::string(what) + ": " + kerv::data::connection().lastMessage();
+}
+
+}  // namespace
+
+std::string ScenarioHostForPlay::checkProcedure(std::string_view exportedName) const {
+  std::string why;
+  startableExport(exportedName, why);
+  return why;
+}
+
+std::string ScenarioHostForPlay::checkGlobal(std::string_view name, const scenario::Value& value,
+                                             bool setting) const {
+  GlobalInfo info;
+  if (!findGlobal(name, info)) return "there is no global " + std::string(name);
+  if (setting && !info.settable)
+    return std::string(name) + " comes from the sign-in and cannot be set";
+  return checkGlobalValue(name, value.text, !value.quoted);
+}
+
+std::string ScenarioHostForPlay::checkTable(std::string_view table) const {
+  return sqlTable(table) ? "" : "there is no table " + std::string(table);
+}
+
+std::function<int()> ScenarioHostForPlay::procedure(std::string_view exportedName, int request) {
+  std::string why;
+  const core::ExportedProcedure* p = startableExport(exportedName, why);
+  if (!p) throw std::logic_error(why);
+  return exportedCall(*p, static_cast<std::uint8_t>(request));
+}
+
+std::string ScenarioHostForPlay::setGlobal(std::string_view name, const scenario::Value& value) {
+  return host::setGlobal(name, value.text, !value.quoted);
+}
+
+std::string ScenarioHostForPlay::expectGlobal(std::string_view name,
+                                              const scenario::Value& value) const {
+  const std::string expected = normalisedValue(name, value.text, !value.quoted);
+  const std::string actual = globalText(name);
+  if (expected == actual) return "";
+  return std::string(name) + ": expected \"" + expected + "\", found \"" + actual + "\"";
+}
+
+std::string ScenarioHostForPlay::exec(const std::string& sql) {
+  kerv::data::Driver& db = kerv::data::connection();
+  if (!db.exec(kerv::data::rewriteStatement(sql, db.dialect()))) return driverError("sql");
+  return "";
+}
+
+std::string ScenarioHostForPlay::query(const std::string& sql, scenario::Rows& rows) {
+  kerv::data::Driver& db = kerv::data::connection();
+  std::unique_ptr<kerv::data::Cursor> cursor =
+      db.query(kerv::data::rewriteStatement(sql, db.dialect()));
+  if (!cursor) return driverError("query");
+  while (cursor->next()) {
+    std::vector<std::string> row;
+    for (int i = 0; i < cursor->columns(); ++i) row.emplace_back(cursor->text(i));
+    rows.push_back(std::move(row));
+  }
+  return "";
+}
+
+std::string ScenarioHostForPlay::load(std::string_view table,
+                                      const std::vector<std::string>& columns,
+                                      const scenario::Rows& rows) {
+  const kerv::data::TableDef* def = sqlTable(table);
+  if (!def) return "there is no table " + std::string(table);
+  DemoTable data = rowsFor(def);
+  data.columns = columns;
+  for (std::string& c : data.columns) c = kerv::upper(c);
+  data.rows = rows;
+  kerv::data::TransactionGuard transaction;
+  if (transaction.start(1, {}) != kerv::data::kNoError || data.add(data) != kerv::data::kNoError ||
+      transaction.commit() != kerv::data::kNoError)
+    return "load: " + kerv::data::lastError().driverMessage;
+  return "";
+}
+
+}  // namespace kerv::host

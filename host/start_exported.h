@@ -1,0 +1,22 @@
+#pragma once
+// How the host starts an exported procedure by its exported name (its menus, `kerv play`):
+// always through the procedure's own entry, so the procedure checks the signed-in user's
+// rights as it opens, whoever asked for it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/exports.h"
+
+namespace kerv::host {
+
+// The exported procedure that can be started by name, or null with `why` telling why not (no
+// such procedure, or one that takes parameters).
+const core::ExportedProcedure* startableExport(std::string_view name, std::string& why);
+
+// The call that runs the procedure with the request on the calling thread and returns its
+// response (GLOBALRESPONSE as it left it). Run it on a procedure thread of its own.
+std::function<int()> exportedCall(const core::ExportedProcedure& procedure, std::uint8_t request);
+
+}  // namespace kerv::host

@@ -1,0 +1,362 @@
+#include "outside/plimo/cont_fct.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "outside/oskov/account_balances.h"
+#include "outside/plimo/policy_expansion.h"
+#include "outside/plimo/sql_format.h"
+#include "outside/plimo/voucher_numbering.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/database.h"
+#include "platform/data/transaction.h"
+#include "platform/types/date.h"
+#include "platform/types/textfuncs.h"
+
+namespace plimo {
+namespace {
+
+using kerv::clip;
+using kerv::CText;
+using kerv::upper;
+
+constexpr double kBalanceTolerance = 0.005;
+constexpr std::size_t kLineKeyWidth = 40;
+
+struct DimensionName {
+  CText<21> zunel::MCH_Record::*field;
+  const char* name;
+};
+constexpr std::array<DimensionName, 11> kDimensions{{
+    {&zunel::MCH_Record::UBICACION, "UBICACION"},
+    {&zunel::MCH_Record::IDTERCERO, "TERCERO"},
+    {&zunel::MCH_Record::CCOSTO, "CCOSTO"},
+    {&zunel::MCH_Record::AREA, "AREA"},
+    {&zunel::MCH_Record::DPTO, "DEPTO"},
+    {&zunel::MCH_Record::GRUPO, "GRUPO"},
+    {&zunel::MCH_Record::SUBGRUPO, "SUBGRUPO"},
+    {&zunel::MCH_Record::PRODUCTO, "PRODUCTO"},
+    {&zunel::MCH_Record::SECCION, "SECCION"},
+    {&zunel::MCH_Record::SUCURSAL, "SUCURSAL"},
+    {&zunel::MCH_Record::PROYECTO, "PROYECTO"},
+}};
+
+std::string digits(long long value, int width) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*lld", width, value);
+  return text;
+}
+
+class CommitmentPosting {
+ public:
+  CommitmentPosting(DTO1_Group& dto1, kerv::Queue<ContFctLine>& lines)
+      : dto1_(dto1), lines_(lines) {}
+
+  void run() {
+    dto1_.ERROR = 0;
+    dto1_.MENSAJE.clear();
+    dto1_.DOCUMENTO.clear();
+    lines_.free();
+    if (!readCommitment() || !voucherType() || !buildLines()) return;
+    if (clip(dto1_.TIPO.view()) == "P" || lines_.records() == 0) return;
+    post();
+  }
+
+ private:
+  bool failed(const std::string& why) {
+    dto1_.ERROR = 1;
+    dto1_.MENSAJE = why;
+    return false;
+  }
+
+  bool readCommitment() {
+    key_ = zunel::FCT.CNSFCT.clip();
+    const zunel::FCT_Record callers = zunel::FCT.record();
+    const bool found = zunel::FCT.get(zunel::FCT.FCTLLAVE0) == 0;
+    commitment_ = zunel::FCT.record();
+    zunel::FCT = callers;
+    if (!found) return failed("FACTURA " + callers.N_FACTURA.clip() + " NO ENCONTRADA");
+    return true;
+  }
+
+  bool voucherType() {
+    std::string type = GLO::COMPROBANTE.clip();
+    if (dto1_.CONT_TIPO == 1) {
+      zunel::CFTP.clear();
+      zunel::CFTP.CLASE = commitment_.CLASE;
+      zunel::CFTP.TIPO = commitment_.TIPO;
+      type = zunel::CFTP.get(zunel::CFTP.CFTPLLAVE) == 0 ? zunel::CFTP.COMPROBANTE.clip() : "";
+    }
+    dto1_.COMPROBANTE = type;
+    if (type.empty()) {
+      return failed("COMPROBANTE NO DEFINIDO PARA TIPO DE COMPROMISO " + commitment_.TIPO.clip());
+    }
+    return true;
+  }
+
+  std::string thirdPartyNit(const std::string& party) {
+    zunel::PRO.clear();
+    zunel::PRO.IDTERCERO = party;
+    return zunel::PRO.get(zunel::PRO.PROLLAVE) == 0 ? zunel::PRO.NIT.clip() : "";
+  }
+
+  // The names of the dimensions the account requires, upper case, joined.
+  bool requiredDimensions(const std::string& account, std::string& names) {
+    names.clear();
+    if (zunel::TRC.sql("SELECT * FROM TRC WHERE TRC.COMPANIA = " + FNSQLFMT(GLO::CIAUSR.view())) !=
+        0) {
+      return failed("ERROR EN SENTENCIA SQL TRC " + kerv::data::lastError().driverMessage);
+    }
+    std::vector<std::string> indices;
+    while (zunel::TRC.next() == 0) indices.push_back(zunel::TRC.INDICE.clip());
+    for (const std::string& index : indices) {
+      zunel::CUI.COMPANIA = GLO::CIAUSR;
+      zunel::CUI.CUENTA = account;
+      zunel::CUI.INDICE = index;
+      if (zunel::CUI.get(zunel::CUI.CUILLAVE) == 0) names += upper(index);
+    }
+    return true;
+  }
+
+  bool buildLines() {
+    if (zunel::FCTI.sql("SELECT * FROM FCTI WHERE FCTI.CNSFCT = " + FNSQLFMT(key_)) != 0) {
+      return failed("ERROR EN SENTENCIA SQL FCTI " + kerv::data::lastError().driverMessage);
+    }
+    std::vector<zunel::FCTI_Record> items;
+    while (zunel::FCTI.next() == 0) {
+      if (zunel::FCTI.N_NOTA.blank() && zunel::FCTI.MCPCNS.blank()) items.push_back(zunel::FCTI);
+    }
+    for (const zunel::FCTI_Record& item : items) {
+      zunel::IPF.clear();
+      zunel::IPF.COMPANIA = GLO::CIAUSR;
+      zunel::IPF.IMPUTACION = item.IMPUTACION;
+      if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) {
+        return failed("POLITICA NO DEFINIDA PARA IMPUTACION " + item.IMPUTACION.clip());
+      }
+      const zunel::IPF_Record imputation = zunel::IPF.record();
+      const PolicyExpansion expansion("FCTI", imputation.POLCONTABLE.clip(), item.VR_TOTAL);
+      if (expansion.count() == 0) {
+        return failed("CUENTA DE CONTABILIZACION NO UBICADA PARA IMPUTACION " +
+                      item.IMPUTACION.clip());
+      }
+      for (const GLO::QCUED_Record& entry : expansion.entries()) {
+        if (upper(entry.TIPO.clip()) != "CON") continue;
+        if (!addEntry(item, imputation, entry)) return false;
+      }
+      itemNumbers_.push_back(item.N_CUOTA);
+    }
+    return true;
+  }
+
+  bool addEntry(const zunel::FCTI_Record& item, const zunel::IPF_Record& imputation,
+                const GLO::QCUED_Record& entry) {
+    ContFctLine line;
+    line.UBICACION = item.UBICACION;
+    std::string party =
+        upper(entry.ORIGEN.clip()) == "TRF" ? commitment_.IDTERCERO.clip() : item.IDTERCERO.clip();
+    if (party.empty()) party = commitment_.IDTERCERO.clip();
+    line.IDTERCERO = thirdPartyNit(party);
+    line.CCOSTO = item.CCOSTO;
+    line.AREA = item.AREA;
+    line.DPTO = item.DPTO;
+    line.GRUPO = item.GRUPO;
+    line.SUBGRUPO = item.SUBGRUPO;
+    line.PRODUCTO = item.PRODUCTO;
+    line.SECCION = item.SECCION;
+    line.SUCURSAL = item.SUCURSAL;
+    line.PROYECTO = item.PROYECTO;
+    std::string required;
+    if (!requiredDimensions(entry.CUENTA.clip(), required)) return false;
+    std::string netKey = entry.CUENTA.clip();
+    for (const DimensionName& d : kDimensions) {
+      CText<21>& value = line.*(d.field);
+      if (required.find(d.name) == std::string::npos) value.clear();
+      netKey += '\x1f' + value.clip();
+    }
+
+    const double signedValue = (clip(entry.NATURALEZA.view()) == "DB" ? 1 : -1) * entry.VALOR;
+    if (const auto at = netted_.find(netKey); at != netted_.end()) {
+      lines_.get(at->second.position);
+      at->second.sum += signedValue;
+      if (at->second.sum != 0) lines_.TIPO = at->second.sum > 0 ? "DB" : "CR";
+      lines_.VALOR = std::fabs(at->second.sum);
+      lines_.put();
+      return true;
+    }
+    ++counter_;
+    const kerv::Date day = kerv::today();
+    line.COMPANIA = GLO::CIAUSR;
+    line.ANO = GLO::ANO;
+    line.MES = GLO::MES;
+    line.MCPCNS = key_;
+    line.COMPROBANTE = dto1_.COMPROBANTE;
+    std::string lineKey = GLO::CIAUSR.clip() + GLO::IDSEDE.clip() + digits(kerv::year(day), 4) +
+                          digits(kerv::month(day), 2) + digits(kerv::day(day), 2) +
+                          std::to_string(static_cast<long long>(kerv::clockTime()) + counter_);
+    if (lineKey.size() > kLineKeyWidth) lineKey.erase(0, lineKey.size() - kLineKeyWidth);
+    line.NROASIENTO = lineKey;
+    line.FECHACTABLE = commitment_.F_FACTURA;
+    line.CUENTA = entry.CUENTA.clip();
+    line.VALOR = entry.VALOR;
+    line.TIPO = entry.NATURALEZA.clip();
+    line.VALORBASE = item.BASE;
+    line.PORCENTAJE = item.TASA;
+    line.CPTORETEN = item.CPTORETEN;
+    line.REFERENCIA1 = commitment_.N_FACTURA;
+    line.USUARIO = GLO::USUARIO;
+    line.DETALLE = item.DETALLE.blank() ? imputation.DESCRIPCION.clip() : item.DETALLE.clip();
+    line.PROGRAMA = "Jexol:RptContableFCT";
+    line.TABLA = "FCT";
+    line.CNSTABLA = key_;
+    line.N_CUOTA = static_cast<std::uint16_t>(item.N_CUOTA);
+    line.DIA = digits(kerv::day(day), 2);
+    line.CNSFCT = key_;
+    lines_.buffer() = line;
+    lines_.add();
+    netted_.emplace(netKey, Netted{lines_.records(), signedValue});
+    return true;
+  }
+
+  void post() {
+    kerv::data::TransactionGuard own;
+    if (!kerv::data::inTransaction() &&
+        own.start(1, {"MCP", "MCH", "SAC", "FCT", "FCTI", "CBT", "CBTN"}) != 0) {
+      failed("EL PROCESO ESTA SIENDO USADO");
+      return;
+    }
+    const bool written = writeVoucher();
+    if (!own.active()) return;
+    if (!written) {
+      own.rollback();
+    } else if (own.commit() != 0) {
+      failed("ERROR AL CONFIRMAR EL COMPROBANTE " + kerv::data::lastError().driverMessage);
+    }
+    if (dto1_.ERROR != 0) dto1_.DOCUMENTO.clear();
+  }
+
+  bool writeVoucher() {
+    double debits = 0, credits = 0;
+    for (const ContFctLine& line : lines_)
+      (clip(line.TIPO.view()) == "DB" ? debits : credits) += line.VALOR;
+    if (std::fabs(debits - credits) > kBalanceTolerance) {
+      return failed("COMPROBANTE DESCUADRADO: DEBITOS " + kerv::toText(debits) + " CREDITOS " +
+                    kerv::toText(credits));
+    }
+    if (!numberVoucher()) return false;
+    for (std::size_t i = 1; i <= lines_.records(); ++i) {
+      lines_.get(i);
+      lines_.COMPROBANTE = dto1_.COMPROBANTE;
+      lines_.DOCUMENTO = dto1_.DOCUMENTO;
+      lines_.put();
+      zunel::MCH.clear();
+      zunel::MCH = static_cast<const zunel::MCH_Record&>(lines_.buffer());
+      if (zunel::MCH.add() != 0) return failed("ERROR AL CREAR MCH " + lines_.NROASIENTO.clip());
+      zunel::MCP = header_;
+      oskov::PCTO_Group group;
+      if (oskov::CONTROLCUENTAS(oskov::kLineAdded, group) != oskov::kBalanceUpdated) {
+        return failed("ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " + lines_.CUENTA.clip());
+      }
+    }
+    for (const std::int16_t number : itemNumbers_) {
+      const std::string update =
+          "UPDATE FCTI SET MCPCNS = " + FNSQLFMT(key_) + " WHERE FCTI.CNSFCT = " + FNSQLFMT(key_) +
+          " AND FCTI.N_CUOTA = " + std::to_string(number) + " AND FCTI.MCPCNS = " + FNSQLFMT(" ");
+      if (zunel::WDUM.sql(update) != 0 || kerv::data::connection().changes() != 1) {
+        return failed("ITEM " + std::to_string(number) + " YA CONTABILIZADO");
+      }
+    }
+    return writeState();
+  }
+
+  // A new number, or the commitment's voucher of an earlier posting, which the lines join.
+  bool numberVoucher() {
+    zunel::MCP.clear();
+    zunel::MCP.COMPANIA = GLO::CIAUSR;
+    zunel::MCP.MCPCNS = key_;
+    if (zunel::MCP.get(zunel::MCP.MCPLLAVE) == 0) {
+      header_ = zunel::MCP.record();
+      dto1_.COMPROBANTE = header_.COMPROBANTE;
+      dto1_.DOCUMENTO = header_.DOCUMENTO;
+      return true;
+    }
+    zunel::CBT.COMPANIA = GLO::CIAUSR;
+    zunel::CBT.COMPROBANTE = dto1_.COMPROBANTE;
+    if (zunel::CBT.get(zunel::CBT.CBTLLAVE) != 0) {
+      return failed("COMPROBANTE " + dto1_.COMPROBANTE.clip() + " NO DEFINIDO");
+    }
+    std::string period = GLO::ANOCNT.clip();
+    if (kerv::val(zunel::CBT.POR_MES.view()) != 0) period += GLO::MES.clip();
+    dto1_.DOCUMENTO = clip(OGENCBT(dto1_.COMPROBANTE.clip(), period, "0"));
+    if (dto1_.DOCUMENTO.blank()) {
+      return failed("ERROR NO SE CREO DOCUMENTO PARA EL COMPROBANTE " + dto1_.COMPROBANTE.clip());
+    }
+    header_ = zunel::MCP_Record{};
+    header_.COMPANIA = GLO::CIAUSR;
+    header_.MCPCNS = key_;
+    header_.COMPROBANTE = dto1_.COMPROBANTE;
+    header_.DOCUMENTO = dto1_.DOCUMENTO;
+    header_.ANO = GLO::ANO;
+    header_.MES = GLO::MES;
+    header_.FECHACTABLE = commitment_.F_FACTURA;
+    header_.REFERENCIA1 = commitment_.N_FACTURA;
+    header_.USUARIO = GLO::USUARIO;
+    header_.LOTE = "COMPROMISOS";
+    header_.DETALLE = "AUTOMATICO DE COMPROMISOS";
+    header_.GRUPOUS = GLO::GRUPO;
+    zunel::MCP.clear();
+    zunel::MCP = header_;
+    if (zunel::MCP.add() != 0) return failed("ERROR AL CREAR MCP " + key_);
+    return true;
+  }
+
+  bool writeState() {
+    if (zunel::FCTI.sql("SELECT * FROM FCTI WHERE FCTI.CNSFCT = " + FNSQLFMT(key_) +
+                        " AND FCTI.N_NOTA <> " + FNSQLFMT("R")) != 0) {
+      return failed("ERROR EN SENTENCIA SQL FCTI " + kerv::data::lastError().driverMessage);
+    }
+    long items = 0, posted = 0;
+    while (zunel::FCTI.next() == 0) {
+      ++items;
+      if (!zunel::FCTI.MCPCNS.blank()) ++posted;
+    }
+    const zunel::FCT_Record callers = zunel::FCT.record();
+    bool written = zunel::FCT.get(zunel::FCT.FCTLLAVE0) == 0;
+    if (written) {
+      zunel::FCT.EST_CONTAB = posted == items ? "C" : (posted > 0 ? "P" : "");
+      if (posted == items) {
+        zunel::FCT.ANOCNT = GLO::ANO;
+        zunel::FCT.MESCNT = GLO::MES;
+      }
+      written = zunel::FCT.put() == 0;
+    }
+    zunel::FCT = callers;
+    return written || failed("ERROR AL ACTUALIZAR ESTADO DE LA FACTURA " + key_);
+  }
+
+  struct Netted {
+    std::size_t position = 0;
+    double sum = 0;  // debits positive
+  };
+
+  DTO1_Group& dto1_;
+  kerv::Queue<ContFctLine>& lines_;
+  std::string key_;
+  zunel::FCT_Record commitment_;
+  zunel::MCP_Record header_;
+  std::map<std::string, Netted> netted_;
+  std::vector<std::int16_t> itemNumbers_;
+  long long counter_ = 0;
+};
+
+}  // namespace
+
+void CONT_FCT(DTO1_Group& dto1, kerv::Queue<ContFctLine>& lines) {
+  CommitmentPosting(dto1, lines).run();
+}
+
+}  // namespace plimo

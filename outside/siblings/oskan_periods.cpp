@@ -1,0 +1,71 @@
+#include "outside/siblings/oskan_periods.h"
+
+#include <string>
+
+#include "outside/plimo/sql_format.h"
+#include "outside/vekora/rights.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/ui/browse.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_manager.h"
+
+namespace oskan {
+namespace {
+
+using kerv::ui::Level;
+
+void periodCells(const zunel::CPC_Record& period, kerv::ui::RowWriter& out) {
+  out.cell(period.ANO.view())
+      .cell(period.MES.view())
+      .cell(static_cast<double>(period.F_INICIAL))
+      .cell(static_cast<double>(period.F_FINAL))
+      .cell(period.CERRADO != 0 ? "Si" : "No");
+}
+
+class PeriodLookup : public kerv::ui::WindowManager {
+ public:
+  PeriodLookup() : WindowManager(window_), periods_(*this, "?Browse:1", zunel::CPC, periodCells) {
+    window_.list("?Browse:1")
+        .columns({{"Año", 30, "@s4"},
+                  {"Mes", 25, "@s2"},
+                  {"Fecha Inicial", 50, "@d6."},
+                  {"Fecha Final", 50, "@d6."},
+                  {"Cerrado", 35, "@s2"}});
+    window_.button("?Select", "&Seleccionar");
+    window_.button("?Close", "&Cerrar");
+    periods_.AddSortOrder(zunel::CPC.CPCLLAVE);
+    periods_.SetSelectButton("?Select");
+    periods_.LoadAll(true);
+  }
+
+  Level Init() override {
+    Request = GLOBALREQUEST;
+    if (const Level parent = WindowManager::Init(); parent != Level::Benign) return parent;
+    GLOBALREQUEST = kerv::ui::NoRequest;
+    GLOBALRESPONSE = kerv::ui::NoResponse;
+    if (vekora::O_VERIFI(VEK::USUARIO.view(), VEK::APLICACION.view(), kPeriodLookupKey) == 0) {
+      return Level::Fatal;
+    }
+    AddItem("?Close", kerv::ui::RequestCancelled);
+    periods_.SetFilter("A.COMPANIA = " + plimo::FNSQLFMT(GLO::CIAUSR.view()));
+    Reset(true);
+    return Level::Benign;
+  }
+
+ private:
+  kerv::ui::Window window_{"Periodos Contables"};
+  kerv::ui::BrowseClass<zunel::CPC_Record> periods_;
+};
+
+}  // namespace
+
+void SLCCPCA() {
+  const zunel::CPC_Record primed = zunel::CPC;
+  PeriodLookup lookup;
+  const int response = lookup.Run();
+  if (response != kerv::ui::RequestCompleted) zunel::CPC = primed;
+  GLOBALRESPONSE = static_cast<std::uint8_t>(response);
+}
+
+}  // namespace oskan

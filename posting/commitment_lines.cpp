@@ -1,0 +1,235 @@
+#include "posting/commitment_lines.h"
+
+#include <string>
+
+#include "core/process_log.h"
+#include "core/sql_reaction.h"
+#include "core/sql_statement.h"
+#include "outside/plimo/dimension_selection.h"
+#include "outside/plimo/policy_expansion.h"
+#include "outside/plimo/sql_format.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
+
+namespace kerv::posting {
+namespace {
+
+constexpr std::size_t kMessageWidth = 80;
+constexpr std::string_view kProgram = "Jexol:RptContableFCT";
+
+// The commitment query for as many keys as one statement holds, from `next` on; `next` moves
+// past the keys taken.
+core::SqlStatement commitmentQuery(const std::vector<std::string>& keys, std::size_t& next,
+                                   std::vector<std::string>& taken) {
+  core::SqlStatement query("SELECT * FROM FCT WHERE FCT.CNSFCT IN(");
+  taken.clear();
+  for (; next < keys.size(); ++next) {
+    const std::string literal = plimo::FNSQLFMT(clip(keys[next]));
+    if (query.text().size() + literal.size() + 2 > core::kSqlMaxLength) break;
+    if (!taken.empty()) query.sql(",");
+    query.value(clip(keys[next]));
+    taken.push_back(clip(keys[next]));
+  }
+  query.sql(")");
+  return query;
+}
+
+void selectItem(const zunel::FCTI_Record& item, const zunel::FCT_Record& commitment) {
+  VEK::SELFSV = {};
+  VEK::SELFSV.AREA = item.AREA;
+  VEK::SELFSV.CCOSTO = item.CCOSTO;
+  VEK::SELFSV.GRUPO = item.GRUPO;
+  VEK::SELFSV.SUBGRUPO = item.SUBGRUPO;
+  VEK::SELFSV.DPTO = item.DPTO;
+  VEK::SELFSV.UBICACION = item.UBICACION;
+  VEK::SELFSV.SECCION = item.SECCION;
+  VEK::SELFSV.SUCURSAL = item.SUCURSAL;
+  VEK::SELFSV.PROYECTO = item.PROYECTO;
+  VEK::SELFSV.COMPANIA = commitment.COMPANIA;
+}
+
+}  // namespace
+
+CommitmentRun::CommitmentRun(CommitmentRunSettings settings, CommitmentRunView view,
+                             VoucherLines::Clock clock)
+    : settings_(settings), view_(std::move(view)), lines_(std::move(clock)) {}
+
+const zunel::PRO_Record& CommitmentRun::thirdPartyOf(std::size_t position) const {
+  return thirdParties_.at(position - 1);
+}
+
+std::size_t CommitmentRun::positionOf(std::string_view key) const {
+  const auto found = byKey_.find(clip(key));
+  return found == byKey_.end() ? 0 : found->second;
+}
+
+void CommitmentRun::reject(std::string_view key) { rejected_.insert(clip(key)); }
+
+bool CommitmentRun::rejected(std::string_view key) const { return rejected_.contains(clip(key)); }
+
+void CommitmentRun::show(const zunel::FCT_Record& commitment, const zunel::PRO_Record& thirdParty,
+                         std::string_view text) const {
+  if (view_.message) view_.message(commitment, thirdParty, text.substr(0, kMessageWidth));
+}
+
+void CommitmentRun::BuildCommitmentLines(const std::vector<std::string>& keys) {
+  std::size_t next = 0;
+  std::vector<std::string> taken;
+  while (next < keys.size()) {
+    const core::SqlStatement query = commitmentQuery(keys, next, taken);
+    if (taken.empty()) {
+      ++next;  // a blank key
+      continue;
+    }
+    // A statement the database refuses reads none of its commitments: they were not
+    // handled, so none goes back to the caller as if it had been.
+    if (core::execute(zunel::FCT, query, core::logLine(), &errorFlag_) != 0) {
+      for (const std::string& key : taken) reject(key);
+      continue;
+    }
+    std::vector<zunel::FCT_Record> rows;
+    while (zunel::FCT.next() == 0) rows.push_back(zunel::FCT.record());
+    for (const zunel::FCT_Record& row : rows) {
+      zunel::FCT = row;
+      takeCommitment();
+    }
+  }
+}
+
+void CommitmentRun::takeCommitment() {
+  const zunel::FCT_Record commitment = zunel::FCT.record();
+  if (view_.row) view_.row(commitment.N_FACTURA.clip());
+  zunel::PRO.clear();
+  zunel::PRO.IDTERCERO = commitment.IDTERCERO;
+  if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
+  const zunel::PRO_Record thirdParty = zunel::PRO.record();
+
+  commitments_.buffer() = commitment;
+  commitments_.add();
+  thirdParties_.push_back(thirdParty);
+  byKey_.emplace(commitment.CNSFCT.clip(), commitments_.records());
+
+  bool rejectedNow = false;
+  int expandedItems = 0;
+  ExpandCommitmentItem(commitment, rejectedNow, expandedItems);
+  if (expandedItems == 0) {
+    rejectedNow = true;
+    show(commitment, thirdParty,
+         "Factura Sin Items para Contabilizar " + commitment.N_FACTURA.clip());
+  }
+  if (rejectedNow) {
+    reject(commitment.CNSFCT.view());
+    ++rejectedCount_;
+  }
+}
+
+void CommitmentRun::ExpandCommitmentItem(const zunel::FCT_Record& commitment, bool& rejectedNow,
+                                         int& expandedItems) {
+  core::SqlStatement query("SELECT * FROM FCTI WHERE FCTI.CNSFCT = ");
+  query.value(commitment.CNSFCT.clip());
+  if (core::execute(zunel::FCTI, query, core::logLine(), &errorFlag_) != 0) {
+    rejectedNow = true;
+    return;
+  }
+  std::vector<zunel::FCTI_Record> items;
+  while (zunel::FCTI.next() == 0) items.push_back(zunel::FCTI.record());
+
+  const zunel::PRO_Record& thirdParty = thirdParties_.back();
+  for (const zunel::FCTI_Record& item : items) {
+    selectItem(item, commitment);
+    if (plimo::O_VERSELFSV(0, 0) == 0) continue;
+    if (itemKind(item) != ItemKind::Own || itemPosted(item)) continue;
+
+    zunel::IPF.clear();
+    zunel::IPF.COMPANIA = GLO::CIAUSR;
+    zunel::IPF.IMPUTACION = item.IMPUTACION;
+    if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) {
+      zunel::IPF.clear();
+      rejectedNow = true;
+      show(commitment, thirdParty,
+           "Politicas de Contabilizacion para Item " + std::to_string(item.N_CUOTA) +
+               " NO definida " + item.IMPUTACION.clip());
+      return;
+    }
+    const zunel::IPF_Record imputation = zunel::IPF.record();
+    const plimo::PolicyExpansion expansion("FCTI", imputation.POLCONTABLE.clip(), item.VR_TOTAL);
+    ++expandedItems;
+    if (expansion.count() == 0) {
+      rejectedNow = true;
+      show(commitment, thirdParty,
+           "Cuenta de Contabilizacion para Item " + std::to_string(item.N_CUOTA) + " No Ubicada " +
+               item.IMPUTACION.clip());
+      continue;
+    }
+    for (const GLO::QCUED_Record& entry : expansion.entries()) {
+      if (!isLedgerEntry(entry)) continue;
+      if (view_.cycle) view_.cycle();
+      if (!lineOfEntry(commitment, item, imputation, entry)) rejectedNow = true;
+    }
+  }
+}
+
+bool CommitmentRun::lineOfEntry(const zunel::FCT_Record& commitment, const zunel::FCTI_Record& item,
+                                const zunel::IPF_Record& imputation,
+                                const GLO::QCUED_Record& entry) {
+  Dimensions dims;
+  dims.UBICACION = item.UBICACION;
+  std::string party =
+      upper(entry.ORIGEN.clip()) == "TRF" ? commitment.IDTERCERO.clip() : item.IDTERCERO.clip();
+  if (party.empty()) party = commitment.IDTERCERO.clip();
+  zunel::PRO.clear();
+  zunel::PRO.IDTERCERO = party;
+  if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
+  dims.IDTERCERO = zunel::PRO.NIT;
+  dims.CCOSTO = item.CCOSTO;
+  dims.AREA = item.AREA;
+  dims.DPTO = item.DPTO;
+  dims.GRUPO = item.GRUPO;
+  dims.SUBGRUPO = item.SUBGRUPO;
+  dims.PRODUCTO = item.PRODUCTO;
+  dims.SECCION = item.SECCION;
+  dims.SUCURSAL = item.SUCURSAL;
+  dims.PROYECTO = item.PROYECTO;
+
+  // An entry whose dimensions cannot be decided gives no line; its commitment is not
+  // completely handled.
+  std::string required;
+  if (RequiredDimensions(entry.CUENTA.view(), required, core::logLine(), &errorFlag_) != 0) {
+    reject(commitment.CNSFCT.view());
+    return false;
+  }
+  KeepRequiredDimensions(required, dims);
+  if (!required.empty() && settings_.overCuma != 0 && view_.debugStop) {
+    view_.debugStop(" LOC:IDTERCERO " + dims.IDTERCERO.clip());
+  }
+
+  const std::string key = commitment.CNSFCT.clip();
+  LineWriter writer;
+  writer.fillLine = [&](QMCH_Record& line) {
+    line.FECHACTABLE = commitment.F_FACTURA;
+    line.VALORBASE = item.BASE;
+    line.PORCENTAJE = item.TASA;
+    line.CPTORETEN = item.CPTORETEN;
+    line.REFERENCIA1 = commitment.N_FACTURA;
+    line.DETALLE = item.DETALLE.blank() ? imputation.DESCRIPCION.clip() : item.DETALLE.clip();
+    line.PROGRAMA = kProgram;
+    line.TABLA = "FCT";
+    line.CNSTABLA = key;
+    line.N_CUOTA = static_cast<std::uint16_t>(item.N_CUOTA);
+    line.CNSFCT = item.CNSFCT;
+  };
+  writer.fillHeader = [&](zunel::MCP_Record& header) {
+    header.FECHACTABLE = commitment.F_FACTURA;
+    header.LOTE = "COMPROMISOS";
+    header.DETALLE = "AUTOMATICO DE COMPROMISOS";
+    header.REFERENCIA1 = commitment.N_FACTURA;
+  };
+  lines_.MergeVoucherLine(
+      {.company = commitment.COMPANIA.view(), .voucherKey = key, .reference = std::nullopt},
+      entryOf(entry), dims, writer);
+  covered_.push_back({item.CNSFCT, item.N_CUOTA, CText<41>(key)});
+  return true;
+}
+
+}  // namespace kerv::posting

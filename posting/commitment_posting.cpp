@@ -1,0 +1,353 @@
+#include "posting/commitment_posting.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/process_log.h"
+#include "core/sql_statement.h"
+#include "core/transaction_frame.h"
+#include "outside/oskov/account_balances.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/errors.h"
+#include "platform/types/textfuncs.h"
+#include "posting/voucher_number.h"
+
+namespace kerv::posting {
+namespace {
+
+constexpr double kBalanceTolerance = 0.005;
+const std::vector<std::string> kUnitTables{"MCP",  "MCH", "SAC",  "FCT",
+                                           "FCTI", "CBT", "CBTN", "DFR"};
+
+std::string amount(double value) { return fmt::format("{:.2f}", value); }
+
+struct VoucherLinesRange {
+  std::size_t first = 0, last = 0;  // positions in the run's lines, inclusive
+};
+
+// The voucher of one commitment, written in one unit of work.
+class CommitmentVoucher {
+ public:
+  CommitmentVoucher(CommitmentRun& run, const zunel::FCT_Record& built,
+                    const zunel::PRO_Record& thirdParty, zunel::MCP_Record header,
+                    VoucherLinesRange lines, std::vector<const CoveredItem*> covered)
+      : run_(run),
+        built_(built),
+        thirdParty_(thirdParty),
+        header_(std::move(header)),
+        range_(lines),
+        covered_(std::move(covered)),
+        key_(built.CNSFCT.clip()),
+        invoice_(built.N_FACTURA.clip()),
+        party_(built.IDTERCERO.clip()),
+        numbering_(Numbering::PerVoucher) {}
+
+  enum class Result { Committed, Failed, Busy };
+
+  Result write(const CommittedLineSink& committed) {
+    std::uint8_t errorFlag = 0;
+    core::UnitOfWork unit(errorFlag);
+    if (!unit.start(kUnitTables)) return Result::Busy;
+    unit_ = &unit;
+
+    // The commitment as it stands now, inside the unit: its reuse request and deferred charge.
+    current_ = built_;
+    zunel::FCT.CNSFCT = key_;
+    if (zunel::FCT.get(zunel::FCT.FCTLLAVE0) == 0) current_ = zunel::FCT.record();
+
+    if (chooseVoucher() && balanced()) {
+      writeHeader();
+      if (!unit.failed()) writeLines();
+      if (!unit.failed()) markItems();
+      if (!unit.failed() && current_.DIFERIDO.clip() == "1") LinkDeferredCharge();
+      if (!unit.failed()) UpdateCommitmentState(key_, invoice_, unit.errorFlag());
+    }
+    const bool done = unit.finish();
+    unit_ = nullptr;
+    if (!done) return Result::Failed;
+    if (committed) {
+      for (std::size_t i = range_.first; i <= range_.last; ++i) {
+        committed(built_, thirdParty_, run_.voucher().lines().row(i), header_);
+      }
+    }
+    return Result::Committed;
+  }
+
+ private:
+  void fail(const std::string& text) { unit_->fail(text); }
+  std::string ofInvoice() const {
+    return ", DE LA FACTURA " + invoice_ + ", DEL TERCERO " + party_;
+  }
+
+  // The voucher the lines go into: its type and number in header_. False when it has none.
+  bool chooseVoucher() {
+    if (current_.DOCUMENTO.blank()) {
+      if (joinEarlierVoucher()) return true;
+      return NewVoucherNumber();
+    }
+    if (run_.settings().byCommitmentType()) return CommitmentTypeVoucher();
+    return reuseVoucher();
+  }
+
+  // A commitment posted in part by an earlier run already has its voucher (its key is the
+  // commitment's): the new lines join it, with its type and number.
+  bool joinEarlierVoucher() {
+    zunel::MCP.clear();
+    zunel::MCP.COMPANIA = GLO::CIAUSR;
+    zunel::MCP.MCPCNS = key_;
+    if (zunel::MCP.get(zunel::MCP.MCPLLAVE) != 0) return false;
+    header_ = zunel::MCP.record();
+    headerExists_ = true;
+    return true;
+  }
+
+  // The commitment type's voucher type (CFTP by GLO::CLASE_NOM and the commitment's TIPO).
+  bool commitmentTypeVoucherType(std::string& type) {
+    const std::string tipo = current_.TIPO.clip();
+    zunel::CFTP.clear();
+    zunel::CFTP.CLASE = GLO::CLASE_NOM.clip();
+    zunel::CFTP.TIPO = tipo;
+    if (zunel::CFTP.get(zunel::CFTP.CFTPLLAVE) != 0) {
+      fail("TIPO DE COMPROMISO " + tipo + ", NO ENCONTRADO DE LA FACTURA " + invoice_ +
+           ", DEL TERCERO " + party_);
+      return false;
+    }
+    if (zunel::CFTP.COMPROBANTE.blank()) {
+      fail("COMPROBANTE NO DEFINIDO PARA TIPO DE COMPROMISO " + tipo + ofInvoice());
+      return false;
+    }
+    type = zunel::CFTP.COMPROBANTE.clip();
+    return true;
+  }
+
+  bool NewVoucherNumber() {
+    if (run_.settings().byCommitmentType()) {
+      std::string type;
+      if (!commitmentTypeVoucherType(type)) return noDocument();
+      header_.COMPROBANTE = type;
+    }
+    const std::string type = header_.COMPROBANTE.clip();
+    const VoucherNumber number = numbering_.NewVoucherNumber(type);
+    if (number.status == NumberStatus::NoVoucherType) {
+      fail("COMPROBANTE " + type + " NO ENCONTRADO EN REGISTRO DE COMPROBANTES CONTABLES " +
+           ofInvoice());
+    }
+    if (number.status != NumberStatus::Numbered) return noDocument();
+    header_.DOCUMENTO = number.document;
+    return true;
+  }
+
+  bool noDocument() {
+    fail("ERROR NO SE CREO DOCUMENTO PARA EL COMPROBANTE " + header_.COMPROBANTE.clip());
+    return false;
+  }
+
+  bool CommitmentTypeVoucher() {
+    std::string type;
+    if (!commitmentTypeVoucherType(type)) return noDocument();
+    if (!textEqual(type, current_.COMPROBANTE.view())) return NewVoucherNumber();
+    return reuseVoucher();
+  }
+
+  bool reuseVoucher() {
+    header_.COMPROBANTE = current_.COMPROBANTE.clip();
+    header_.DOCUMENTO = current_.DOCUMENTO.clip();
+    return DeletePreviousPosting();
+  }
+
+  // The earlier voucher of this commitment that carries the type and number to reuse goes
+  // away: the balances its lines had updated are taken off again, then its header and lines
+  // are deleted, all of the company at hand only.
+  bool DeletePreviousPosting() {
+    core::SqlStatement previous("SELECT * FROM MCH WHERE MCH.COMPANIA = ");
+    previous.value(GLO::CIAUSR.clip()).sql(" AND ");
+    appendPreviousLines(previous);
+    if (unit_->run(zunel::MCH, previous) != 0) return false;
+    std::vector<zunel::MCH_Record> lines;
+    while (zunel::MCH.next() == 0) lines.push_back(zunel::MCH.record());
+    for (const zunel::MCH_Record& line : lines) {
+      zunel::MCP.clear();
+      zunel::MCP.COMPANIA = line.COMPANIA;
+      zunel::MCP.MCPCNS = line.MCPCNS;
+      if (zunel::MCP.get(zunel::MCP.MCPLLAVE) != 0) zunel::MCP.clear();
+      zunel::MCH = line;
+      oskov::PCTO_Group group;
+      if (oskov::CONTROLCUENTAS(oskov::kLineReversed, group) != oskov::kBalanceUpdated) {
+        fail("ERROR AL REVERSAR SALDOS DE LA CUENTA " + line.CUENTA.clip() + " DE LA FACTURA " +
+             invoice_ + " DEL TERCERO " + party_);
+        return false;
+      }
+    }
+    core::SqlStatement headers("DELETE FROM MCP WHERE MCP.COMPANIA = ");
+    headers.value(GLO::CIAUSR.clip());
+    headers.sql(" AND MCP.MCPCNS IN(SELECT MCH.MCPCNS FROM MCH WHERE MCH.COMPANIA = ");
+    headers.value(GLO::CIAUSR.clip()).sql(" AND ");
+    appendPreviousLines(headers);
+    headers.sql(")");
+    if (unit_->run(zunel::WDUM, headers) != 0) return false;
+    core::SqlStatement deleteLines("DELETE FROM MCH WHERE MCH.COMPANIA = ");
+    deleteLines.value(GLO::CIAUSR.clip()).sql(" AND ");
+    appendPreviousLines(deleteLines);
+    return unit_->run(zunel::WDUM, deleteLines) == 0;
+  }
+
+  void appendPreviousLines(core::SqlStatement& statement) const {
+    statement.sql("MCH.CNSTABLA = ").value(key_).sql(" AND ");
+    statement.sql("MCH.COMPROBANTE = ").value(current_.COMPROBANTE.clip()).sql(" AND ");
+    statement.sql("MCH.DOCUMENTO = ").value(current_.DOCUMENTO.clip());
+  }
+
+  bool balanced() {
+    double debits = 0, credits = 0;
+    for (std::size_t i = range_.first; i <= range_.last; ++i) {
+      const QMCH_Record& line = run_.voucher().lines().row(i);
+      (line.TIPO.clip() == "DB" ? debits : credits) += line.VALOR;
+    }
+    if (std::fabs(debits - credits) <= kBalanceTolerance) return true;
+    fail("ERROR COMPROBANTE DESCUADRADO, FACTURA " + invoice_ + " (" + key_ + "), COMPROBANTE " +
+         header_.COMPROBANTE.clip() + " DOCUMENTO " + header_.DOCUMENTO.clip() + ": DEBITOS " +
+         amount(debits) + " CREDITOS " + amount(credits));
+    return false;
+  }
+
+  void writeHeader() {
+    if (headerExists_) return;
+    zunel::MCP.clear();
+    zunel::MCP = header_;
+    if (zunel::MCP.add() != 0) {
+      fail("ERROR AL CREAR MCP  DE LA FACTURA " + invoice_ + " DEL TERCERO " + party_ + " " +
+           data::lastError().driverMessage);
+    }
+  }
+
+  void writeLines() {
+    auto& lines = run_.voucher().lines();
+    for (std::size_t i = range_.first; i <= range_.last && !unit_->failed(); ++i) {
+      lines.get(i);
+      lines.COMPROBANTE = header_.COMPROBANTE;
+      lines.DOCUMENTO = header_.DOCUMENTO;
+      lines.put();
+      zunel::MCH.clear();
+      zunel::MCH = static_cast<const zunel::MCH_Record&>(lines.buffer());
+      if (zunel::MCH.add() != 0) {
+        fail("ERROR AL CREAR MCH MOVIMIENTO YA EXISTE  DE LA FACTURA " + invoice_ +
+             " DEL TERCERO " + party_ + data::lastError().driverMessage);
+        return;
+      }
+      if (run_.view().row) run_.view().row("Actualizando Saldos Cuenta " + lines.CUENTA.clip());
+      zunel::MCP = header_;
+      oskov::PCTO_Group group;
+      if (oskov::CONTROLCUENTAS(oskov::kLineAdded, group) != oskov::kBalanceUpdated) {
+        fail("ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " + lines.CUENTA.clip() + " DE LA FACTURA " +
+             invoice_ + " DEL TERCERO " + party_);
+      }
+    }
+  }
+
+  // Every item that fed a line of the voucher takes the voucher key, while no other voucher
+  // has posted it.
+  void markItems() {
+    std::set<std::pair<std::string, std::int16_t>> marked;
+    for (const CoveredItem* item : covered_) {
+      if (!marked.emplace(item->CNSFCT.clip(), item->N_CUOTA).second) continue;
+      if (MarkItemPosted(item->CNSFCT.clip(), item->N_CUOTA, key_) != 0) {
+        fail("ERROR NO SE ACTUALIZO EL CAMPO MCPCNS EN TABLA FCTI PARA CNSFCT = " +
+             item->CNSFCT.clip() + " ITEM " + std::to_string(item->N_CUOTA));
+      }
+    }
+  }
+
+  void LinkDeferredCharge() {
+    zunel::DFR.clear();
+    zunel::DFR.CNSDFR = key_;
+    if (zunel::DFR.get(zunel::DFR.DFRLLAVE0) != 0) return;
+    zunel::DFR.MCPCNS = key_;
+    zunel::DFR.F_CONTAB = header_.FECHACTABLE;
+    if (zunel::DFR.put() != 0) {
+      fail("ERROR AL ACTUALIZAR DIFERIDO " + zunel::DFR.N_FACTURA.clip() + " DEL TERCERO " +
+           zunel::DFR.IDTERCERO.clip());
+    }
+  }
+
+  CommitmentRun& run_;
+  const zunel::FCT_Record& built_;
+  const zunel::PRO_Record& thirdParty_;
+  zunel::MCP_Record header_;
+  VoucherLinesRange range_;
+  std::vector<const CoveredItem*> covered_;
+  std::string key_, invoice_, party_;
+  VoucherNumbering numbering_;
+  zunel::FCT_Record current_;
+  bool headerExists_ = false;
+  core::UnitOfWork* unit_ = nullptr;
+};
+
+}  // namespace
+
+CommitmentPostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLineSink& committed) {
+  CommitmentPostingOutcome outcome;
+  auto& lines = run.voucher().lines();
+  lines.sort(&QMCH_Record::MCPCNS, &QMCH_Record::COMPROBANTE, &QMCH_Record::DOCUMENTO);
+  run.voucher().reindex();
+  std::unordered_map<std::string, VoucherLinesRange> ranges;
+  for (std::size_t i = 1; i <= lines.records(); ++i) {
+    auto [at, added] = ranges.try_emplace(lines.row(i).MCPCNS.clip(), VoucherLinesRange{i, i});
+    if (!added) at->second.last = i;
+  }
+  std::unordered_map<std::string, std::vector<const CoveredItem*>> covered;
+  for (const CoveredItem& item : run.coveredItems()) covered[item.MCPCNS.clip()].push_back(&item);
+  std::unordered_map<std::string, const zunel::MCP_Record*> headers;
+  for (const zunel::MCP_Record& header : run.voucher().headers()) {
+    headers.emplace(header.MCPCNS.clip(), &header);
+  }
+
+  std::vector<std::size_t> order(run.commitments().records());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i + 1;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return textCompare(run.commitments().row(a).CNSFCT.view(),
+                       run.commitments().row(b).CNSFCT.view()) < 0;
+  });
+
+  for (std::size_t position : order) {
+    const zunel::FCT_Record& commitment = run.commitments().row(position);
+    const std::string key = commitment.CNSFCT.clip();
+    if (outcome.busy) {  // not reached: it was not handled
+      run.reject(key);
+      continue;
+    }
+    if (run.view().row) run.view().row(commitment.N_FACTURA.clip());
+    const auto range = ranges.find(key);
+    const auto header = headers.find(key);
+    if (range == ranges.end() || header == headers.end()) {
+      UpdateCommitmentState(key, commitment.N_FACTURA.clip(), run.errorFlag());
+      continue;
+    }
+    CommitmentVoucher voucher(run, commitment, run.thirdPartyOf(position), *header->second,
+                              range->second, covered[key]);
+    switch (voucher.write(committed)) {
+      case CommitmentVoucher::Result::Committed:
+        ++outcome.vouchersCommitted;
+        break;
+      case CommitmentVoucher::Result::Failed:
+        ++outcome.vouchersFailed;
+        run.errorFlag() = 1;
+        run.reject(key);
+        break;
+      case CommitmentVoucher::Result::Busy:
+        outcome.busy = true;
+        run.reject(key);
+        break;
+    }
+  }
+  return outcome;
+}
+
+}  // namespace kerv::posting

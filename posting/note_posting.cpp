@@ -1,0 +1,484 @@
+#include "posting/note_posting.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/exports.h"
+#include "core/posting_report_styles.h"
+#include "core/process_log.h"
+#include "core/report_header.h"
+#include "core/report_procedure.h"
+#include "core/transaction_frame.h"
+#include "outside/oskov/account_balances.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/database.h"
+#include "platform/types/textfuncs.h"
+#include "posting/voucher_number.h"
+
+namespace kerv::posting {
+namespace {
+
+constexpr double kBalanceTolerance = 0.005;
+const std::vector<std::string> kUnitTables{"SAC", "MCP", "MCH", "CBT", "CBTN", "NDC", "NDCH"};
+
+std::string amount(double value) { return fmt::format("{:.2f}", value); }
+
+struct LinesRange {
+  std::size_t first = 0, last = 0;
+};
+
+// The voucher of one note, written in one unit of work.
+class NoteVoucher {
+ public:
+  NoteVoucher(VoucherLines& lines, const BuiltNote& built, const zunel::MCP_Record& header,
+              LinesRange range, VoucherNumbering& numbering)
+      : lines_(lines), built_(built), header_(header), range_(range), numbering_(numbering) {}
+
+  enum class Result { Committed, Failed, Busy };
+
+  Result write() {
+    std::uint8_t errorFlag = 0;
+    core::UnitOfWork unit(errorFlag);
+    if (!unit.start(kUnitTables)) return Result::Busy;
+    unit_ = &unit;
+    if (number() && balanced()) {
+      writeHeader();
+      if (!unit.failed()) writeLines();
+      if (!unit.failed()) markNote();
+      if (!unit.failed()) markNoteLines();
+    }
+    const bool committed = unit.finish();
+    numbering_.voucherEnded(committed);
+    unit_ = nullptr;
+    return committed ? Result::Committed : Result::Failed;
+  }
+
+ private:
+  void fail(const std::string& text) { unit_->fail(text); }
+  std::string ofNote(std::string_view imputation) const {
+    return std::string(imputation) + " DE NOTA " + built_.note.N_NOTA.clip() + " DEL TERCERO " +
+           built_.note.IDTERCERO.clip();
+  }
+
+  bool number() {
+    const std::string type = GLO::COMPROBANTE.clip();
+    const VoucherNumber number = numbering_.NewVoucherNumber(type);
+    switch (number.status) {
+      case NumberStatus::Numbered:
+        GLO::NRODOCTO = number.document;
+        header_.COMPROBANTE = type;
+        header_.DOCUMENTO = number.document;
+        return true;
+      case NumberStatus::NoVoucherType:
+        fail("COMPROBANTE CONTABLE " + type + " NO DEFINIDO");
+        return false;
+      case NumberStatus::NoClassParameters:
+        fail("PARAMETROS DE COMPROMISOS NO DEFINIDOS");
+        return false;
+      case NumberStatus::NoNumber:
+        break;
+    }
+    GLO::NRODOCTO.clear();
+    fail("CONSECUTIVO PARA COMPROBANTE NO GENERADO");
+    return false;
+  }
+
+  bool balanced() {
+    double debits = 0, credits = 0;
+    for (std::size_t i = range_.first; i <= range_.last; ++i) {
+      const QMCH_Record& line = lines_.lines().row(i);
+      (line.TIPO.clip() == "DB" ? debits : credits) += line.VALOR;
+    }
+    if (std::fabs(debits - credits) <= kBalanceTolerance) return true;
+    fail("ERROR COMPROBANTE DESCUADRADO, NOTA " + built_.note.N_NOTA.clip() + " (" +
+         header_.MCPCNS.clip() + "), COMPROBANTE " + header_.COMPROBANTE.clip() + " DOCUMENTO " +
+         header_.DOCUMENTO.clip() + ": DEBITOS " + amount(debits) + " CREDITOS " + amount(credits));
+    return false;
+  }
+
+  void writeHeader() {
+    zunel::MCP.clear();
+    zunel::MCP = header_;
+    if (zunel::MCP.add() != 0) {
+      fail("ERROR AL CREAR COMPROBANTE CONTABLE PARA IMPUTACION " + ofNote(built_.firstImputation) +
+           " (MCP)");
+    }
+  }
+
+  std::string imputationOf(const QMCH_Record& line) const {
+    const auto found = built_.imputationOf.find(line.NROASIENTO.clip());
+    return found == built_.imputationOf.end() ? std::string() : found->second;
+  }
+
+  void writeLines() {
+    auto& lines = lines_.lines();
+    for (std::size_t i = range_.first; i <= range_.last && !unit_->failed(); ++i) {
+      lines.get(i);
+      lines.COMPROBANTE = header_.COMPROBANTE;
+      lines.DOCUMENTO = header_.DOCUMENTO;
+      lines.put();
+      zunel::MCH.clear();
+      zunel::MCH = static_cast<const zunel::MCH_Record&>(lines.buffer());
+      if (zunel::MCH.add() != 0) {
+        fail("ERROR AL CREAR MOVIMIENTO CONTABLE PARA IMPUTACION " +
+             ofNote(imputationOf(lines.buffer())) + " (MCH)");
+        return;
+      }
+      zunel::MCP = header_;
+      oskov::PCTO_Group group;
+      if (oskov::CONTROLCUENTAS(oskov::kLineAdded, group) != oskov::kBalanceUpdated) {
+        fail("ERROR AL ACTUALIZAR SALDO CUENTA " + lines.CUENTA.clip() + " PARA IMPUTACION " +
+             ofNote(imputationOf(lines.buffer())));
+      }
+    }
+  }
+
+  void markNote() {
+    zunel::NDC.clear();
+    zunel::NDC.NDCCNS = header_.MCPCNS;
+    bool updated = zunel::NDC.get(zunel::NDC.NDCLLAVE0) == 0;
+    if (updated) {
+      zunel::NDC.ANOCNT = GLO::ANO;
+      zunel::NDC.MESCNT = GLO::MES;
+      zunel::NDC.EST_CONTAB = "C";
+      updated = zunel::NDC.put() == 0;
+    }
+    if (!updated) {
+      fail("ERROR AL ACTUALIZAR NOTA " + built_.note.N_NOTA.clip() + " DEL TERCERO " +
+           built_.note.IDTERCERO.clip());
+    }
+  }
+
+  // Every line of the note still pending takes the voucher key; when not all of those the
+  // build read are pending any more, another run posted them meanwhile.
+  void markNoteLines() {
+    core::SqlStatement update("UPDATE NDCH SET MCPCNS = ");
+    update.value(header_.MCPCNS.clip()).sql(" WHERE ").sql("NDCH.NDCCNS = ");
+    update.value(header_.MCPCNS.clip()).sql(" AND ").sql("NDCH.MCPCNS = ").value(" ");
+    const std::string failure = "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACION DE NOTA " +
+                                built_.note.N_NOTA.clip() + " DEL TERCERO " +
+                                built_.note.IDTERCERO.clip();
+    if (core::send(zunel::WDUM, update) != 0 ||
+        data::connection().changes() != built_.pendingLines) {
+      fail(failure);
+    }
+  }
+
+  VoucherLines& lines_;
+  const BuiltNote& built_;
+  zunel::MCP_Record header_;
+  LinesRange range_;
+  VoucherNumbering& numbering_;
+  core::UnitOfWork* unit_ = nullptr;
+};
+
+// The lines of each note, in the order they were built (a note's lines follow each other).
+std::unordered_map<std::string, LinesRange> rangesByNote(const VoucherLines& lines) {
+  std::unordered_map<std::string, LinesRange> ranges;
+  for (std::size_t i = 1; i <= lines.lines().records(); ++i) {
+    auto [at, added] = ranges.try_emplace(lines.lines().row(i).MCPCNS.clip(), LinesRange{i, i});
+    if (!added) at->second.last = i;
+  }
+  return ranges;
+}
+
+void showLines(const VoucherLines& lines, LinesRange range, const BuiltNote& built,
+               NotePostingListener& listener, std::string_view progressText) {
+  zunel::PRO.clear();
+  zunel::PRO.IDTERCERO = built.note.IDTERCERO;
+  if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
+  const std::string thirdParty = built.note.IDTERCERO.clip() + "  " + zunel::PRO.RAZONSOCIAL.clip();
+  for (std::size_t i = range.first; i <= range.last; ++i) {
+    const QMCH_Record& line = lines.lines().row(i);
+    listener.row(std::string(progressText) + line.CUENTA.clip());
+    zunel::CUE.clear();
+    zunel::CUE.COMPANIA = GLO::CIAUSR;
+    zunel::CUE.CUENTA = line.CUENTA;
+    if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) zunel::CUE.clear();
+    listener.lineShown(built.note, thirdParty, line);
+  }
+}
+
+}  // namespace
+
+NotePostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
+                                  NotePostingListener& listener, VoucherLines::Clock clock) {
+  NotePostingOutcome outcome;
+  const bool posting = clip(mode) == "C";
+  core::ResetProcessLog();
+  NoteQueue work;
+  for (const LQNDC_Record& entry : notes) {
+    work.buffer() = entry;
+    work.add();
+  }
+  work.sort(&LQNDC_Record::NDCCNS);
+
+  NoteLines builder([&listener] { listener.cycle(); }, std::move(clock));
+  std::vector<LQNDC_Record> built;
+  listener.restart(static_cast<std::int64_t>(work.records()));
+  for (const LQNDC_Record& entry : work) {
+    listener.row(entry.N_NOTA.clip());
+    if (builder.BuildNoteLines(entry)) {
+      built.push_back(entry);
+    } else {
+      ++outcome.notesFailed;
+    }
+  }
+
+  VoucherLines& lines = builder.voucher();
+  const auto ranges = rangesByNote(lines);
+  std::unordered_map<std::string, const zunel::MCP_Record*> headers;
+  for (const zunel::MCP_Record& header : lines.headers()) {
+    headers.emplace(header.MCPCNS.clip(), &header);
+  }
+  VoucherNumbering numbering(Numbering::ByClassRequired);
+  std::vector<LQNDC_Record> through;
+  listener.restart(static_cast<std::int64_t>(lines.lines().records()));
+  for (const LQNDC_Record& entry : built) {
+    const std::string key = entry.NDCCNS.clip();
+    const BuiltNote& note = *builder.note(key);
+    const auto range = ranges.find(key);
+    if (range == ranges.end()) {  // nothing to post
+      through.push_back(entry);
+      continue;
+    }
+    if (!posting) {
+      showLines(lines, range->second, note, listener, "Imprimiendo Cuenta ");
+      through.push_back(entry);
+      continue;
+    }
+    if (outcome.busy) continue;
+    NoteVoucher voucher(lines, note, *headers.at(key), range->second, numbering);
+    switch (voucher.write()) {
+      case NoteVoucher::Result::Committed:
+        ++outcome.vouchersCommitted;
+        showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ");
+        through.push_back(entry);
+        break;
+      case NoteVoucher::Result::Failed:
+        ++outcome.notesFailed;
+        break;
+      case NoteVoucher::Result::Busy:
+        outcome.busy = true;
+        break;
+    }
+  }
+
+  notes.free();
+  for (const LQNDC_Record& entry : through) {
+    notes.buffer() = entry;
+    notes.add();
+  }
+  core::ShowProcessLog();
+  return outcome;
+}
+
+namespace {
+
+using report::Value;
+
+constexpr const core::PostingReportStyle& kStyle = core::kNotePostingReport;
+constexpr int kRowHeight = 140;
+
+Value text(std::string_view s) { return Value(clip(s)); }
+Value number(double v) { return Value(v); }
+
+struct Field {
+  const char* name;
+  int x, y, width;
+  const char* picture;
+  report::Binding value;
+  report::Align align = report::Align::Left;
+};
+
+void addFields(report::Band& band, std::vector<Field> fields, std::string_view typeface = {}) {
+  for (Field& f : fields) {
+    report::Control& c = band.add(report::valueString(f.name, f.x, f.y, f.width, kRowHeight,
+                                                      f.picture, std::move(f.value), f.align));
+    if (!typeface.empty()) {
+      c.font = band.font.value_or(report::Font{});
+      c.font->face = std::string(typeface);
+    }
+  }
+}
+
+void addHeadings(report::Band& band, int y, std::vector<std::pair<int, const char*>> headings) {
+  for (const auto& [x, heading] : headings) {
+    band.add(report::fixedText(x, y, 700, kRowHeight, heading));
+  }
+}
+
+class RptPreContableNDC : public core::ReportProcedure, private NotePostingListener {
+ public:
+  RptPreContableNDC(const NoteRunParams& params, NoteQueue& notes)
+      : ReportProcedure(std::string(kStyle.key), kStyle.options()),
+        notes_(notes),
+        mode_(params.TIPO_CNT.clip()),
+        title_(kStyle.title(mode_.empty() ? '\0' : mode_.front())) {
+    declareLayout();
+  }
+
+ protected:
+  ui::Level ProcessRow() override {
+    RunNotePosting(mode_, notes_, *this);
+    return ui::Level::Benign;
+  }
+
+  std::vector<std::string> TextLineFields() override {
+    const QMCH_Record& l = line_;
+    return {clip(obs_),
+            l.REFERENCIA2.clip(),
+            l.CUENTA.clip(),
+            accountName_,
+            core::amountField(l.VALOR),
+            l.TIPO.clip(),
+            l.SUCURSAL.clip(),
+            l.UBICACION.clip(),
+            l.CCOSTO.clip(),
+            l.IDTERCERO.clip(),
+            l.DPTO.clip(),
+            l.PROYECTO.clip(),
+            l.PRODUCTO.clip(),
+            l.SUBGRUPO.clip(),
+            l.GRUPO.clip(),
+            l.SECCION.clip(),
+            l.AREA.clip()};
+  }
+
+  void PrintClosingMessage() override {
+    obs_ = std::string(kStyle.closingMessage);
+    engine().print("Mensaje");
+  }
+
+ private:
+  void declareLayout() {
+    report::Report& r = layout();
+    r.font.face = std::string(kStyle.reportTypeface);
+    r.font.points = 7;
+    r.headerAt = report::Point{344, 300};
+    r.body = report::Rect{344, 2042, 7875, 8521};
+
+    core::addCommonPageHeader(r.pageHeader, kStyle.header([this] { return Value(title_); }));
+    const int headings = core::kCommonHeaderHeight;
+    addHeadings(r.pageHeader, headings,
+                {{0, "Nota Nro"}, {900, "Documento"}, {1800, "Observaciones"}, {4400, "Valor"}});
+    addHeadings(r.pageHeader, headings + kRowHeight,
+                {{0, "Factura"},
+                 {900, "Cuenta"},
+                 {1800, "Tercero"},
+                 {4400, "Fecha"},
+                 {5400, "Comprobante"}});
+    addHeadings(r.pageHeader, headings + 2 * kRowHeight,
+                {{0, "Tercero"},
+                 {700, "Ccosto"},
+                 {1400, "Depto"},
+                 {2100, "Sucursal"},
+                 {2800, "Ubicación"},
+                 {3500, "Area"},
+                 {4200, "Seccion"},
+                 {4900, "Grupo"},
+                 {5600, "SubGrupo"},
+                 {6300, "Producto"},
+                 {7000, "Proyecto"}});
+    r.pageHeader.height = headings + 3 * kRowHeight;
+
+    report::Break& note = r.addBreak("NDC:NDCCNS", [this] { return text(note_.NDCCNS.view()); });
+    note.header.height = 180;
+    addFields(
+        note.header,
+        {{"NDC:N_NOTA", 0, 0, 900, "@s12", [this] { return text(note_.N_NOTA.view()); }},
+         {"NDC:FECHA", 900, 0, 700, "@d6.", [this] { return number(note_.FECHA); }},
+         {"LOC:TERCERO", 1600, 0, 3000, "@s80", [this] { return Value(thirdParty_); }},
+         {"QMCH:COMPROBANTE", 4600, 0, 700, "@s10",
+          [this] { return text(line_.COMPROBANTE.view()); }},
+         {"QMCH:DOCUMENTO", 5300, 0, 700, "@s10", [this] { return text(line_.DOCUMENTO.view()); }},
+         {"NDC:NDCCNS", 6000, 0, 1000, "@s15", [this] { return text(note_.NDCCNS.view()); }}},
+        kStyle.headingTypeface);
+
+    report::Band& message = r.addDetail("Mensaje", kRowHeight);
+    addFields(message, {{"LOC:OBS", 0, 0, 4400, "@s60", [this] { return Value(obs_); }}});
+
+    report::Band& band = r.addDetail("Linea", 2 * kRowHeight);
+    const auto right = report::Align::Right;
+    addFields(
+        band,
+        {{"QMCH:REFERENCIA2", 0, 0, 900, "@s12", [this] { return text(line_.REFERENCIA2.view()); }},
+         {"QMCH:CUENTA", 900, 0, 900, "@s12", [this] { return text(line_.CUENTA.view()); }},
+         {"CUE:NOMCUENTA", 1800, 0, 2600, "@s60", [this] { return Value(accountName_); }},
+         {"QMCH:VALOR", 4400, 0, 1300, "@n-18.2", [this] { return number(line_.VALOR); }, right},
+         {"QMCH:TIPO", 5800, 0, 300, "@s2", [this] { return text(line_.TIPO.view()); }},
+         {"QMCH:SUCURSAL", 0, kRowHeight, 700, "@s10",
+          [this] { return text(line_.SUCURSAL.view()); }},
+         {"QMCH:UBICACION", 700, kRowHeight, 700, "@s10",
+          [this] { return text(line_.UBICACION.view()); }},
+         {"QMCH:CCOSTO", 1400, kRowHeight, 700, "@s10",
+          [this] { return text(line_.CCOSTO.view()); }},
+         {"QMCH:IDTERCERO", 2100, kRowHeight, 700, "@s10",
+          [this] { return text(line_.IDTERCERO.view()); }},
+         {"QMCH:DPTO", 2800, kRowHeight, 700, "@s10", [this] { return text(line_.DPTO.view()); }},
+         {"QMCH:PROYECTO", 3500, kRowHeight, 700, "@s10",
+          [this] { return text(line_.PROYECTO.view()); }},
+         {"QMCH:PRODUCTO", 4200, kRowHeight, 700, "@s10",
+          [this] { return text(line_.PRODUCTO.view()); }},
+         {"QMCH:SUBGRUPO", 4900, kRowHeight, 700, "@s10",
+          [this] { return text(line_.SUBGRUPO.view()); }},
+         {"QMCH:GRUPO", 5600, kRowHeight, 700, "@s10", [this] { return text(line_.GRUPO.view()); }},
+         {"QMCH:SECCION", 6300, kRowHeight, 700, "@s10",
+          [this] { return text(line_.SECCION.view()); }},
+         {"QMCH:AREA", 7000, kRowHeight, 700, "@s10", [this] { return text(line_.AREA.view()); }}},
+        kStyle.lineTypeface);
+
+    note.footer.height = 200;
+    note.footer.add(report::fixedText(3000, 20, 1100, kRowHeight, "Total Debitos :"));
+    addFields(
+        note.footer,
+        {{"LOC:DEBITOS", 4100, 20, 1300, "@n-14.2", [this] { return number(debits_); }, right},
+         {"LOC:CREDITOS", 6500, 20, 1300, "@n-14.2", [this] { return number(credits_); }, right}},
+        kStyle.lineTypeface);
+    note.footer.add(report::fixedText(5500, 20, 1100, kRowHeight, "Total Creditos :"));
+  }
+
+  // NotePostingListener: the progress window and the bands.
+  void restart(std::int64_t total) override { progress().restart(total); }
+  void row(std::string_view text) override { progress().row(text); }
+  void cycle() override { progress().cycle(); }
+  void lineShown(const zunel::NDC_Record& note, std::string_view thirdParty,
+                 const QMCH_Record& line) override {
+    if (!textEqual(note.NDCCNS.view(), note_.NDCCNS.view()) || !started_) {
+      debits_ = 0;
+      credits_ = 0;
+      started_ = true;
+    }
+    note_ = note;
+    thirdParty_ = std::string(thirdParty);
+    line_ = line;
+    accountName_ = zunel::CUE.NOMCUENTA.clip();
+    (line.TIPO.clip() == "DB" ? debits_ : credits_) += line.VALOR;
+    engine().print("Linea");
+  }
+
+  NoteQueue& notes_;
+  std::string mode_;
+  std::string title_;
+  zunel::NDC_Record note_;
+  QMCH_Record line_;
+  std::string thirdParty_, accountName_, obs_;
+  double debits_ = 0, credits_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace
+
+}  // namespace kerv::posting
+
+void KERV_RPTPRECONTABLENDC(kerv::posting::NoteRunParams& params, kerv::posting::NoteQueue& notes) {
+  kerv::core::runProcedure<kerv::posting::RptPreContableNDC>(params, notes);
+}
+
+KERV_EXPORT(KERV_RPTPRECONTABLENDC, "Kerv:RptPreContableNDC", "Contabilización de Notas", 2,
+            nullptr)

@@ -1,0 +1,80 @@
+#pragma once
+// The posting of collection and payment orders: each order, or each global order with all
+// its orders, becomes one accounting voucher keyed by the order's key. Every order line's
+// value is expanded through the policy of its payment form, every retention item it pays
+// through the policy of the item's imputation; the ledger entries become the voucher's lines.
+//
+//   posting::OrderQueue orders;                   // the orders the window hands over
+//   posting::OrderPostingListener quiet;          // or the report that prints the vouchers
+//   posting::RunOrderPosting("C", orders, quiet); // 'C' posts, anything else pre-posts
+//   // orders now holds the orders that went through: in the posting mode, those whose
+//   // voucher committed (and those that had nothing to post)
+//
+// In the posting mode each voucher is one unit of work: it is numbered, its header and lines
+// are added, the account balances updated, the order lines (and the retention items it
+// posts) take the voucher key and the order its accounting period, all in one transaction,
+// or nothing. The order lines are marked only while they are still unposted, so an order is
+// never posted twice, by one run or by two users. A voucher whose debits and credits differ
+// by more than half a centavo is not written.
+//
+// Before the call the caller sets GLO::CLASE, GLO::COMPROBANTE, GLO::ANO, GLO::MES and
+// GLO::ANOCNT; the run also reads GLO::CLASE_NOM, GLO::CIAUSR, GLO::IDSEDE, GLO::USUARIO and
+// GLO::GRUPO. Failures go to the process error log, which is emptied before the run and
+// opened for the user after it when it holds lines.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/queue/queue.h"
+#include "platform/types/date.h"
+#include "platform/types/text.h"
+#include "posting/voucher_lines.h"
+
+namespace kerv::posting {
+
+// One order (ESTADO 'N') or global order (any other ESTADO) to post.
+struct QCIG_Record {
+  CText<21> COMPANIA;
+  CText<41> CNSCIG;  // the order's CNSCIG or the global order's CNSCIGT: the voucher key
+  CText<17> N_CBTE;  // the order's voucher number: first reference of the voucher
+  CText<17> N_ORDEN;
+  CText<21> IDTERCERO;
+  Text<1> ESTADO;
+  Date FECHA = 0;  // the accounting date of the voucher and its lines
+};
+using OrderQueue = Queue<QCIG_Record>;
+
+inline constexpr std::string_view kPostingMode = "C";
+inline constexpr std::string_view kPreviewMode = "P";
+
+// What a run tells whoever shows it: the progress of its loops, and each voucher with its
+// lines once they are final (in the posting mode: once the voucher committed). The defaults
+// do nothing and never cancel.
+class OrderPostingListener {
+ public:
+  virtual ~OrderPostingListener() = default;
+  // A main loop over `total` rows starts.
+  virtual void restart(std::int64_t /*total*/) {}
+  // One row of a main loop, with its text. False: the run is cancelled.
+  virtual bool row(std::string_view /*text*/) { return true; }
+  // One cycle of an inner loop. False: the run is cancelled.
+  virtual bool cycle() { return true; }
+  // A voucher is about to be shown: its order and "third party  name".
+  virtual void voucherShown(const QCIG_Record& /*order*/, std::string_view /*thirdParty*/) {}
+  // One line of the voucher shown; the CUE record buffer holds its account (cleared when
+  // the account is missing).
+  virtual void lineShown(const QMCH_Record& /*line*/) {}
+};
+
+struct OrderPostingOutcome {
+  bool cancelled = false;  // nothing was written; the order queue is as it was given
+  bool busy = false;       // a voucher's tables could not be had: the run stopped there
+  std::int32_t vouchersCommitted = 0;
+  std::int32_t vouchersFailed = 0;
+};
+
+// The whole run: the log emptied, the orders read and their lines built, the vouchers shown
+// and (mode 'C') written, the orders that went through handed back in `orders`, the log shown.
+OrderPostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
+                                    OrderPostingListener& listener, VoucherLines::Clock clock = {});
+
+}  // namespace kerv::posting

@@ -1,0 +1,164 @@
+#include "posting/slc_cig_cont.h"
+
+#include <string>
+
+#include "core/exports.h"
+#include "core/procedure.h"
+#include "core/sql_statement.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/ui/browse.h"
+#include "posting/pending_filter.h"
+
+namespace kerv::posting {
+namespace {
+
+using ui::Level;
+using zunel::CIG;
+using zunel::CIG_Record;
+
+constexpr const char* kKey = "Kerv:SlcCIGCont";
+constexpr const char* kTitle = "Ordenes para Contabilizar";
+
+// The orders of the list. The list's view reads twelve columns of CIG; a chosen row gives
+// the record buffer those columns only, and reading the list leaves the buffer as it was.
+class PendingOrders : public ui::BrowseClass<CIG_Record> {
+ public:
+  PendingOrders(ui::WindowManager& manager)
+      : BrowseClass(manager, "?BROWSE:1", CIG, [](const CIG_Record& r, ui::RowWriter& out) {
+          out.cell(r.N_ORDEN).cell(r.N_CBTE).cell(r.IDTERCERO).cell(zunel::PRO.RAZONSOCIAL);
+          out.cell(r.VALOR).cell(r.FECHA).cell(r.TIPO);
+          out.cell("");  // the order line's state: the list reads no order line
+          out.cell(r.CNSCIG);
+          out.cell("");  // the order line's voucher key: likewise
+          out.cell(r.ESTADO);
+        }) {}
+
+  void SetQueueRecord() override { readThirdParty(CIG.IDTERCERO); }
+
+ protected:
+  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
+    const CIG_Record kept = CIG.record();
+    const int code = BrowseClass::load(where, key, limit);
+    CIG.record() = kept;
+    return code;
+  }
+  void takeRow(std::size_t row) override {
+    const CIG_Record& r = rows()[row - 1];
+    CIG.N_ORDEN = r.N_ORDEN;
+    CIG.N_CBTE = r.N_CBTE;
+    CIG.IDTERCERO = r.IDTERCERO;
+    CIG.VALOR = r.VALOR;
+    CIG.FECHA = r.FECHA;
+    CIG.TIPO = r.TIPO;
+    CIG.CNSCIG = r.CNSCIG;
+    CIG.ESTADO = r.ESTADO;
+    CIG.COMPANIA = r.COMPANIA;
+    CIG.CLASE = r.CLASE;
+    CIG.CAJA = r.CAJA;
+    CIG.TURNO = r.TURNO;
+  }
+};
+
+class SlcCIGCont : public core::Procedure {
+ public:
+  SlcCIGCont() : Procedure(kKey, kTitle), orders_(*this) {
+    ui::Window& w = window();
+    w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true);
+    w.prompt("?GLO:CLASE:PROMPT:2", "Compromiso por :");
+    w.list("?BROWSE:1")
+        .columns({{"Orden", 64, "@s16"},
+                  {"Comprobante", 64, "@s16"},
+                  {"Tercero", 80, "@s20"},
+                  {"Razón Social", 240, "@s60"},
+                  {"Valor", 68, "@n-17.2", ui::Align::Right},
+                  {"Fecha", 40, "@d6."},
+                  {"Tipo Recaudo", 20, "@s2"},
+                  {"Estado", 20, "@s1"},
+                  {"Nro Interno", 160, "@s40"},
+                  {"nrocontable", 160, "@s40"},
+                  {"Estado", 20, "@s1"}});
+    w.button("?SELECT:2", "&Seleccionar");
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB:6", "Por Tercero", "?CURRENTTAB");
+    w.entry("?LOC:TERCERO", tercero_, "@s15").prompt("Tercero :").inside("?TAB:6");
+    w.tab("?TAB:3", "Por Comprobante", "?CURRENTTAB");
+    w.entry("?LOC:CBTE", cbte_, "@s16").prompt("Comprobante :").inside("?TAB:3");
+    w.button("?CLOSE", "Salir");
+    w.button("?HELP", "Ayuda");
+    setCloseButton("?CLOSE");
+    setSecuredControls({"?Select:2", "?loc:tercero", "?loc:cbte", "?Close", "?Help"});
+  }
+
+ protected:
+  void SetupManagers() override {
+    orders_.AddSortOrder(CIG.CIGLLAVE1, "?TAB:6");
+    orders_.AddSortOrder(CIG.CIGLLAVE, "?TAB:3");
+    orders_.AddLocator("?LOC:TERCERO", [](const CIG_Record& r) { return r.IDTERCERO.str(); });
+    orders_.AddLocator("?LOC:CBTE", [](const CIG_Record& r) { return r.N_CBTE.str(); });
+    orders_.SetSelectButton("?SELECT:2");
+  }
+  void LoadWindow() override { ApplyPendingFilter(true); }
+
+  Level Ask() override {
+    ApplyClassChoice("?GLO:CLASE");
+    window().display();
+    return Procedure::Ask();
+  }
+
+  Level TakeAccepted() override {
+    const Level level = Procedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    if (control == "?GLO:CLASE") {
+      window().update("?GLO:CLASE");
+      ApplyPendingFilter(false);
+    } else if (control == "?LOC:TERCERO" || control == "?LOC:CBTE") {
+      // The entry has positioned the list on the first order that matches what was typed;
+      // the list is read again and keeps that place.
+      window().update(control);
+      const int place = window().control("?BROWSE:1").selected();
+      ApplyPendingFilter(false);
+      window().control("?BROWSE:1").select(place);
+    } else if (control == "?HELP") {
+      showHelp(kKey);
+    }
+    return level;
+  }
+
+ private:
+  // The company's orders of the class and period with a line waiting to be posted: paid
+  // lines of payment orders outside any global order, authorized lines of collection orders.
+  // The class is the host's, or, when the host gives none, the one chosen in the window.
+  void ApplyPendingFilter(bool opening) {
+    if (!GLO::CLASE_NOM.blank()) {
+      GLO::CLASE = GLO::CLASE_NOM;
+    } else if (opening) {
+      GLO::CLASE = "P";
+    }
+    const std::string documentClass =
+        GLO::CLASE_NOM.blank() ? GLO::CLASE.clip() : GLO::CLASE_NOM.clip();
+    const bool payments = documentClass == "P";
+    core::SqlStatement filter("A.COMPANIA = ");
+    filter.value(GLO::CIAUSR).sql(" AND ").sql("A.CLASE = ").value(documentClass);
+    if (payments) filter.sql(" AND ").sql("A.CNSCIGT = ").value(" ");
+    filter.sql(" AND ").sql("A.ANO = ").value(GLO::ANO);
+    filter.sql(" AND ").sql("A.MES = ").value(GLO::MES);
+    filter.sql(" AND ").sql("A.CNSCIG IN(SELECT CIGD.CNSCIG FROM CIGD WHERE ");
+    filter.sql("CIGD.ESTADO = ").value(payments ? "2" : "1");
+    filter.sql(" AND ").sql("CIGD.MCPCNS = ").value(" ").sql(" ) ");
+    orders_.SetFilter(joinFilter(filter.text(), ownDocumentsClause()));
+    Reset(true);
+  }
+
+  CText<16> tercero_;
+  CText<17> cbte_;
+  PendingOrders orders_;
+};
+
+}  // namespace
+}  // namespace kerv::posting
+
+void KERV_SLCCIGCONT() { kerv::core::runProcedure<kerv::posting::SlcCIGCont>(); }
+
+KERV_EXPORT(KERV_SLCCIGCONT, "Kerv:SlcCIGCont", "Ordenes para Contabilizar", 2,
+            [] { KERV_SLCCIGCONT(); })

@@ -1,0 +1,134 @@
+#include "posting/slc_cigt_cont.h"
+
+#include <string>
+
+#include "core/exports.h"
+#include "core/procedure.h"
+#include "core/sql_statement.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/browse.h"
+#include "posting/pending_filter.h"
+
+namespace kerv::posting {
+namespace {
+
+using ui::Level;
+using zunel::CIGT;
+using zunel::CIGT_Record;
+
+constexpr const char* kKey = "Kerv:SlcCIGTCont";
+constexpr const char* kTitle = "Ordenes Globales para Contabilizar";
+constexpr const char* kList = "?BROWSE:1";
+
+// A letter or digit typed on a list arrives as its key code (letters upper case).
+bool typedCharacter(int keyCode) {
+  return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
+}
+
+// The global orders of the list. The list's view reads seven columns of CIGT; a chosen row
+// gives the record buffer those columns only, and reading the list leaves the buffer as it was.
+class PendingGlobalOrders : public ui::BrowseClass<CIGT_Record> {
+ public:
+  explicit PendingGlobalOrders(ui::WindowManager& manager)
+      : BrowseClass(manager, kList, CIGT, [](const CIGT_Record& r, ui::RowWriter& out) {
+          out.cell(r.N_CBTE).cell(r.IDTERCERO).cell(zunel::PRO.RAZONSOCIAL);
+          out.cell(r.VALOR).cell(r.FECHA);
+        }) {}
+
+  void SetQueueRecord() override { readThirdParty(CIGT.IDTERCERO); }
+
+  // The step locator: the first row whose third party begins with the character.
+  std::size_t rowOfThirdParty(char first) const {
+    for (std::size_t i = 0; i < rows().size(); ++i) {
+      const std::string id = upper(rows()[i].IDTERCERO.clip());
+      if (!id.empty() && id.front() == first) return i + 1;
+    }
+    return 0;
+  }
+
+ protected:
+  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
+    const CIGT_Record kept = CIGT.record();
+    const int code = BrowseClass::load(where, key, limit);
+    CIGT.record() = kept;
+    return code;
+  }
+  void takeRow(std::size_t row) override {
+    const CIGT_Record& r = rows()[row - 1];
+    CIGT.N_CBTE = r.N_CBTE;
+    CIGT.IDTERCERO = r.IDTERCERO;
+    CIGT.VALOR = r.VALOR;
+    CIGT.FECHA = r.FECHA;
+    CIGT.CNSCIGT = r.CNSCIGT;
+    CIGT.COMPANIA = r.COMPANIA;
+    CIGT.CLASE = r.CLASE;
+  }
+};
+
+class SlcCIGTCont : public core::Procedure {
+ public:
+  SlcCIGTCont() : Procedure(kKey, kTitle), globalOrders_(*this) {
+    ui::Window& w = window();
+    w.list(kList).columns({{"Nro Cbte", 64, "@s16"},
+                           {"Tercero", 80, "@s20"},
+                           {"Razón Social", 240, "@s60"},
+                           {"Valor", 68, "@n-17.2", ui::Align::Right},
+                           {"Fecha", 40, "@d6."}});
+    w.button("?SELECT:2", "&Seleccionar");
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB:2", "Por Cbte", "?CURRENTTAB");
+    w.button("?CLOSE", "Salir");
+    w.button("?HELP", "Ayuda");
+    setCloseButton("?CLOSE");
+    setSecuredControls({"?Select:2", "?Close", "?Help"});
+  }
+
+ protected:
+  void SetupManagers() override {
+    globalOrders_.AddSortOrder(CIGT.CIGTLLAVE, "?TAB:2");
+    globalOrders_.SetSelectButton("?SELECT:2");
+  }
+  void LoadWindow() override { ApplyPendingFilter(); }
+
+  Level TakeAccepted() override {
+    const Level level = Procedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    if (control == ui::nameKey(kList) && typedCharacter(event().keyCode)) {
+      const char typed = static_cast<char>(event().keyCode);
+      if (const std::size_t row = globalOrders_.rowOfThirdParty(typed); row != 0) {
+        window().control(kList).select(static_cast<int>(row));
+      }
+    } else if (control == "?HELP") {
+      showHelp(kKey);
+    }
+    return level;
+  }
+
+ private:
+  // The company's global orders of the class and period with a paid line not yet posted,
+  // for both classes. The class is the host's, or 'P' when the host gives none.
+  void ApplyPendingFilter() {
+    GLO::CLASE = GLO::CLASE_NOM.blank() ? std::string("P") : GLO::CLASE_NOM.clip();
+    core::SqlStatement filter("A.COMPANIA = ");
+    filter.value(GLO::CIAUSR).sql(" AND ").sql("A.CLASE = ").value(GLO::CLASE);
+    filter.sql(" AND ").sql("A.ANO = ").value(GLO::ANO);
+    filter.sql(" AND ").sql("A.MES = ").value(GLO::MES);
+    filter.sql(" AND ").sql("A.CNSCIGT IN(SELECT CIGD.CNSCIGT FROM CIGD WHERE ");
+    filter.sql("CIGD.ESTADO = ").value("2");
+    filter.sql(" AND ").sql("CIGD.MCPCNS = ").value(" ").sql(" ) ");
+    globalOrders_.SetFilter(joinFilter(filter.text(), ownDocumentsClause()));
+    Reset(true);
+  }
+
+  PendingGlobalOrders globalOrders_;
+};
+
+}  // namespace
+}  // namespace kerv::posting
+
+void KERV_SLCCIGTCONT() { kerv::core::runProcedure<kerv::posting::SlcCIGTCont>(); }
+
+KERV_EXPORT(KERV_SLCCIGTCONT, "Kerv:SlcCIGTCont", "Ordenes Globales para Contabilizar", 2,
+            [] { KERV_SLCCIGTCONT(); })

@@ -1,0 +1,275 @@
+#include "posting/voucher_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "core/sql_statement.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
+
+namespace kerv::posting {
+namespace {
+
+constexpr std::size_t kRequiredNamesWidth = 255;
+constexpr std::size_t kLineKeyWidth = 40;
+constexpr char kKeySeparator = '\x1f';
+
+struct DimensionName {
+  CText<21> Dimensions::*field;
+  const char* name;
+};
+
+// The dimensions in record order, each with the name the accounts' lists hold it under.
+constexpr std::array<DimensionName, 11> kDimensionNames{{
+    {&Dimensions::UBICACION, "UBICACION"},
+    {&Dimensions::IDTERCERO, "TERCERO"},
+    {&Dimensions::CCOSTO, "CCOSTO"},
+    {&Dimensions::AREA, "AREA"},
+    {&Dimensions::DPTO, "Depto"},
+    {&Dimensions::GRUPO, "GRUPO"},
+    {&Dimensions::SUBGRUPO, "SUBGRUPO"},
+    {&Dimensions::PRODUCTO, "PRODUCTO"},
+    {&Dimensions::SECCION, "SECCION"},
+    {&Dimensions::SUCURSAL, "SUCURSAL"},
+    {&Dimensions::PROYECTO, "PROYECTO"},
+}};
+
+void putDimensions(const Dimensions& d, zunel::MCH_Record& line) {
+  line.UBICACION = d.UBICACION;
+  line.IDTERCERO = d.IDTERCERO;
+  line.CCOSTO = d.CCOSTO;
+  line.AREA = d.AREA;
+  line.DPTO = d.DPTO;
+  line.GRUPO = d.GRUPO;
+  line.SUBGRUPO = d.SUBGRUPO;
+  line.PRODUCTO = d.PRODUCTO;
+  line.SECCION = d.SECCION;
+  line.SUCURSAL = d.SUCURSAL;
+  line.PROYECTO = d.PROYECTO;
+}
+
+void appendField(std::string& key, std::string_view value) {
+  key += clipView(value);
+  key += kKeySeparator;
+}
+
+// The fields that make two lines equal, the reference aside. The dimensions a line's account
+// does not require are blank on every line of that account, so all eleven can be compared.
+std::string baseKey(const zunel::MCH_Record& line) {
+  std::string key;
+  for (std::string_view field :
+       {line.COMPANIA.view(), line.MCPCNS.view(), line.CUENTA.view(), line.ANO.view(),
+        line.MES.view(), line.UBICACION.view(), line.IDTERCERO.view(), line.CCOSTO.view(),
+        line.AREA.view(), line.DPTO.view(), line.GRUPO.view(), line.SUBGRUPO.view(),
+        line.PRODUCTO.view(), line.SECCION.view(), line.SUCURSAL.view(), line.PROYECTO.view()}) {
+    appendField(key, field);
+  }
+  return key;
+}
+
+std::string withReference(std::string key, std::string_view reference) {
+  appendField(key, reference);
+  return key;
+}
+
+std::string headerKey(std::string_view company, std::string_view voucherKey) {
+  std::string key;
+  appendField(key, company);
+  appendField(key, voucherKey);
+  return key;
+}
+
+bool sameNature(std::string_view a, std::string_view b) {
+  return upper(clipView(a)) == upper(clipView(b));
+}
+
+std::string digits(int value, int width) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*d", width, value);
+  return text;
+}
+
+void base64Digits(std::int64_t value, char* out) {
+  constexpr std::int64_t kLimit = 64LL * 64 * 64 * 64;
+  value = std::clamp<std::int64_t>(value, 0, kLimit - 1);
+  for (int i = 3; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + value % 64);
+    value /= 64;
+  }
+}
+
+}  // namespace
+
+bool isLedgerEntry(const GLO::QCUED_Record& entry) {
+  return upper(clipView(entry.TIPO.view())) == "CON";
+}
+
+PostingEntry entryOf(const GLO::QCUED_Record& entry) {
+  return {entry.CUENTA.clip(), entry.NATURALEZA.clip(), entry.VALOR};
+}
+
+void KeepRequiredDimensions(std::string_view requiredNames, Dimensions& dimensions) {
+  const std::string names = upper(clipView(requiredNames));
+  for (const DimensionName& d : kDimensionNames) {
+    CText<21>& value = dimensions.*(d.field);
+    if (names.empty() || (!value.blank() && names.find(upper(d.name)) == std::string::npos)) {
+      value.clear();
+    }
+  }
+}
+
+int RequiredDimensions(std::string_view account, std::string& names,
+                       const core::Reaction& onQueryError, std::uint8_t* errorFlag) {
+  names.clear();
+  core::SqlStatement query("SELECT * FROM TRC  WHERE TRC.COMPANIA    = ");
+  query.value(GLO::CIAUSR);
+  if (const int code = core::execute(zunel::TRC, query, onQueryError, errorFlag); code != 0) {
+    return code;
+  }
+  while (zunel::TRC.next() == 0) {
+    zunel::CUI.COMPANIA = GLO::CIAUSR;
+    zunel::CUI.CUENTA = account;
+    zunel::CUI.INDICE = zunel::TRC.INDICE;
+    if (zunel::CUI.get(zunel::CUI.CUILLAVE) == 0) names += upper(zunel::TRC.INDICE.clip());
+  }
+  if (names.size() > kRequiredNamesWidth) names.resize(kRequiredNamesWidth);
+  return 0;
+}
+
+int FilterAccountDimensions(std::string_view account, Dimensions& dimensions,
+                            const core::Reaction& onQueryError, std::uint8_t* errorFlag) {
+  std::string names;
+  if (const int code = RequiredDimensions(account, names, onQueryError, errorFlag); code != 0) {
+    return code;
+  }
+  KeepRequiredDimensions(names, dimensions);
+  return 0;
+}
+
+std::string ClockConsecutive(Date day, Time time, std::int64_t counter) {
+  std::string key = GLO::CIAUSR.clip() + GLO::IDSEDE.clip() + digits(year(day), 4) +
+                    digits(month(day), 2) + digits(kerv::day(day), 2) +
+                    std::to_string(static_cast<std::int64_t>(time) + counter);
+  if (key.size() > kLineKeyWidth) key.erase(0, key.size() - kLineKeyWidth);
+  return key;
+}
+
+Text<8> DateTimeStamp(Date day, Time time) {
+  char text[8];
+  base64Digits(day, text);
+  base64Digits(time, text + 4);
+  return Text<8>(std::string_view(text, 8));
+}
+
+VoucherLines::VoucherLines(Clock clock) : clock_(std::move(clock)) {
+  if (!clock_) clock_ = [] { return Moment{today(), clockTime()}; };
+}
+
+MergeOutcome VoucherLines::MergeVoucherLine(const LineMatch& match, const PostingEntry& entry,
+                                            const Dimensions& dimensions,
+                                            const LineWriter& writer) {
+  zunel::MCH_Record probe;
+  probe.COMPANIA = Text<2>(match.company);
+  probe.MCPCNS = match.voucherKey;
+  probe.CUENTA = entry.account;
+  probe.ANO = GLO::ANO;
+  probe.MES = GLO::MES;
+  putDimensions(dimensions, probe);
+  std::string key = baseKey(probe);
+  const auto& lookup = match.reference ? byReference_ : anyReference_;
+  if (match.reference) {
+    probe.REFERENCIA2 = *match.reference;
+    key = withReference(std::move(key), probe.REFERENCIA2.view());
+  }
+  const auto found = lookup.find(key);
+  if (found == lookup.end()) return {false, AddVoucherLine(match, entry, dimensions, writer)};
+
+  lines_.get(found->second);
+  if (sameNature(entry.nature, lines_.TIPO.view())) {
+    lines_.VALOR += entry.value;
+  } else {
+    lines_.VALOR -= entry.value;
+    if (lines_.VALOR < 0) {
+      lines_.VALOR = -lines_.VALOR;
+      lines_.TIPO = entry.nature;
+    }
+  }
+  lines_.put();
+  return {true, found->second};
+}
+
+std::size_t VoucherLines::AddVoucherLine(const LineMatch& match, const PostingEntry& entry,
+                                         const Dimensions& dimensions, const LineWriter& writer) {
+  ++lineCounter_;
+  const Moment now = clock_();
+  const Text<8> stamp = DateTimeStamp(now.day, now.time);
+
+  QMCH_Record line;
+  line.COMPANIA = GLO::CIAUSR;
+  line.ANO = GLO::ANO;
+  line.MES = GLO::MES;
+  line.MCPCNS = match.voucherKey;
+  line.COMPROBANTE = GLO::COMPROBANTE;
+  line.NROASIENTO = ClockConsecutive(now.day, now.time, lineCounter_);
+  line.CUENTA = entry.account;
+  putDimensions(dimensions, line);
+  line.VALOR = entry.value;
+  line.TIPO = entry.nature;
+  line.USUARIO = GLO::USUARIO;
+  line.FECHA_MDF = stamp;
+  line.DIA = digits(day(now.day), 2);
+  if (writer.fillLine) writer.fillLine(line);
+  lines_.buffer() = line;
+  lines_.add();
+  const std::size_t position = lines_.records();
+  index(position);
+
+  if (writer.fillHeader && headerKeys_.insert(headerKey(GLO::CIAUSR, match.voucherKey)).second) {
+    zunel::MCP_Record header;
+    header.COMPANIA = GLO::CIAUSR.clip();
+    header.MCPCNS = clip(match.voucherKey);
+    header.COMPROBANTE = GLO::COMPROBANTE;
+    header.ANO = GLO::ANO;
+    header.MES = GLO::MES;
+    header.USUARIO = GLO::USUARIO;
+    header.FECHA_MDF = stamp;
+    header.GRUPOUS = GLO::GRUPO;
+    writer.fillHeader(header);
+    headers_.buffer() = header;
+    headers_.add();
+  }
+  return position;
+}
+
+void VoucherLines::removeVoucher(std::string_view voucherKey) {
+  for (std::size_t i = lines_.records(); i >= 1; --i) {
+    if (textEqual(lines_.row(i).MCPCNS.view(), voucherKey) && lines_.get(i) == 0) lines_.del();
+  }
+  for (std::size_t i = headers_.records(); i >= 1; --i) {
+    if (textEqual(headers_.row(i).MCPCNS.view(), voucherKey) && headers_.get(i) == 0) {
+      headers_.del();
+    }
+  }
+  reindex();
+}
+
+void VoucherLines::reindex() {
+  byReference_.clear();
+  anyReference_.clear();
+  for (std::size_t i = 1; i <= lines_.records(); ++i) index(i);
+  headerKeys_.clear();
+  for (const zunel::MCP_Record& header : headers_) {
+    headerKeys_.insert(headerKey(header.COMPANIA.view(), header.MCPCNS.view()));
+  }
+}
+
+void VoucherLines::index(std::size_t position) {
+  const QMCH_Record& line = lines_.row(position);
+  std::string key = baseKey(line);
+  byReference_.emplace(withReference(key, line.REFERENCIA2.view()), position);
+  anyReference_.emplace(std::move(key), position);
+}
+
+}  // namespace kerv::posting

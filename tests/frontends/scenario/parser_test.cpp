@@ -1,0 +1,122 @@
+// The scenario language's parser: what each step reads into, and mistakes named by line.
+#include <gtest/gtest.h>
+
+#include "frontends/scenario/scenario.h"
+#include "platform/ui/request.h"
+
+namespace {
+
+namespace sc = kerv::scenario;
+namespace ui = kerv::ui;
+using sc::StepKind;
+
+sc::Step only(std::string_view line) {
+  sc::ParseResult r = sc::parse(line);
+  EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front().message);
+  EXPECT_EQ(r.scenario.steps.size(), 1u);
+  return r.scenario.steps.empty() ? sc::Step{} : r.scenario.steps.front();
+}
+
+TEST(ScenarioParser, ReadsEachStepsParts) {
+  struct Case {
+    const char* line;
+    StepKind kind;
+    const char* target;
+    const char* text;
+    int number;
+  };
+  const Case cases[] = {
+      {"sql \"DELETE FROM BCO\"", StepKind::Sql, "DELETE FROM BCO", "", 0},
+      {"load \"rows.csv\" into BCO", StepKind::Load, "BCO", "rows.csv", 0},
+      {"start KERV:SLCCIGCONT request select", StepKind::Start, "KERV:SLCCIGCONT", "", 4},
+      {"start KERV:WINCONTCIG", StepKind::Start, "KERV:WINCONTCIG", "", 0},
+      {"set \"?GLO:MES\" \"05\"", StepKind::Set, "?GLO:MES", "05", 0},
+      {"type \"?X\" \"a # not a comment\"", StepKind::Type, "?X", "a # not a comment", 0},
+      {"uncheck \"?Todos\"", StepKind::Check, "?Todos", "", 0},
+      {"double-click \"?LIST1\" row 3", StepKind::DoubleClickRow, "?LIST1", "", 3},
+      {"enter \"?LIST1\" row 2  # Enter on the row", StepKind::EnterRow, "?LIST1", "", 2},
+      {"key alt+f12", StepKind::Key, "", "", ui::keys::AltF12},
+      {"key ctrl+f10", StepKind::Key, "", "", ui::keys::CtrlF10},
+      {"answer Cancel", StepKind::Answer, "", "", ui::Cancel},
+      {"expect cell \"?L\" row 2 column 3 \"x\"", StepKind::ExpectCell, "?L", "x", 2},
+      {"expect file \"a.txt\" text \"1\\r\\n\\x01\\\"\"", StepKind::ExpectFileText, "a.txt",
+       "1\r\n\x01\"", 0},
+      {"expect preview page 2 \"Total\"", StepKind::ExpectPreviewText, "", "Total", 2},
+      {"expect no window \"Calendario\"", StepKind::ExpectNoWindow, "Calendario", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const sc::Step s = only(c.line);
+    EXPECT_EQ(s.kind, c.kind);
+    EXPECT_EQ(s.target, c.target);
+    EXPECT_EQ(s.text, c.text);
+    EXPECT_EQ(s.number, c.number);
+  }
+}
+
+TEST(ScenarioParser, AMessageExpectationTakesItsPartsInAnyOrder) {
+  const sc::Step s = only(
+      "expect message \"¿Seguro?|Sí\" icon warning buttons yes,no default no caption \"Borrar\" "
+      "within 2000");
+  EXPECT_EQ(s.text, "¿Seguro?|Sí");
+  EXPECT_EQ(s.caption, "Borrar");
+  EXPECT_EQ(s.icon, ui::Icon::Exclamation);
+  EXPECT_EQ(s.buttons, ui::Yes | ui::No);
+  EXPECT_EQ(s.defaultButton, ui::No);
+  EXPECT_EQ(s.within, std::chrono::milliseconds(2000));
+  EXPECT_FALSE(only("expect message \"x\"").caption) << "not given: not checked";
+}
+
+TEST(ScenarioParser, RowLinesBelongToTheExpectationBeforeThem) {
+  sc::ParseResult r = sc::parse(
+      "# the banks\n"
+      "expect query \"SELECT BANCO, DESCRIPCION FROM BCO\"\n"
+      "\n"
+      "  row \"0001\" \"BANCO DE BOGOTA\"\n"
+      "  row \"0007\" \"\"\n"
+      "expect end completed within 100\n");
+  ASSERT_TRUE(r.ok());
+  ASSERT_EQ(r.scenario.steps.size(), 2u);
+  EXPECT_EQ(r.scenario.steps[0].line, 2);
+  EXPECT_EQ(r.scenario.steps[0].rows,
+            (std::vector<std::vector<std::string>>{{"0001", "BANCO DE BOGOTA"}, {"0007", ""}}));
+  EXPECT_EQ(r.scenario.steps[1].response, ui::RequestCompleted);
+  EXPECT_EQ(r.scenario.steps[1].line, 6);
+  EXPECT_EQ(r.scenario.steps[1].source, "expect end completed within 100");
+}
+
+TEST(ScenarioParser, GlobalsKeepWhetherTheValueWasQuoted) {
+  sc::Step s = only("global GLO:F_I = today+3");
+  EXPECT_EQ(s.target, "GLO:F_I");
+  EXPECT_EQ(s.value.text, "today+3");
+  EXPECT_FALSE(s.value.quoted);
+  s = only("expect global GLO:CLASE_NOM \"\"");
+  EXPECT_EQ(s.value.text, "");
+  EXPECT_TRUE(s.value.quoted);
+}
+
+TEST(ScenarioParser, EveryMistakeIsNamedByItsLine) {
+  sc::ParseResult r = sc::parse(
+      "press \"?Ok\"\n"
+      "press ?Ok\n"
+      "set \"?A\" \"unclosed\n"
+      "row \"x\"\n"
+      "frobnicate\n"
+      "click \"?L\" row 0\n"
+      "expect file \"f\" sha256 \"abc\"\n"
+      "key alt+f13\n"
+      "expect query \"SELECT 1, 2\"\n"
+      "row \"1\" \"2\"\n"
+      "row \"1\"\n"
+      "close now\n"
+      "answer maybe\n");
+  std::vector<int> lines;
+  for (const sc::ParseError& e : r.errors) lines.push_back(e.line);
+  EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 11, 12, 13}));
+  ASSERT_FALSE(r.errors.empty());
+  EXPECT_EQ(r.errors[0].message, "expected the control's name in double quotes");
+  EXPECT_EQ(r.errors[1].message, "a text is not closed with \"");
+  EXPECT_EQ(r.errors[7].message, "this row has 1 cells, the first has 2");
+}
+
+}  // namespace
