@@ -11,6 +11,9 @@ namespace kerv::host {
 
 namespace demo {
 
+std::vector<DemoTable> postingFailureTables(const DemoCalendar& calendar);
+std::vector<DemoTable> commitmentPostingFailureTables(const DemoCalendar& calendar);
+
 DemoCalendar::DemoCalendar(kerv::Date today)
     : year_(kerv::year(today)), month_(kerv::month(today)), today_(kerv::day(today)) {}
 
@@ -40,8 +43,10 @@ std::string DemoCalendar::key(int day, int serial) const {
 std::vector<DemoTable> demoCompanyTables(kerv::Date today) {
   demo::DemoCalendar calendar(today);
   std::vector<DemoTable> all;
-  for (auto part : {demo::ledgerTables(calendar), demo::bankTables(), demo::policyTables(),
-                    demo::systemTables(), demo::documentTables(calendar)})
+  for (auto part :
+       {demo::ledgerTables(calendar), demo::bankTables(), demo::policyTables(),
+        demo::systemTables(), demo::documentTables(calendar), demo::postingFailureTables(calendar),
+        demo::commitmentPostingFailureTables(calendar)})
     for (DemoTable& t : part) all.push_back(std::move(t));
   return all;
 }

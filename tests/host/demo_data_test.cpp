@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "host/init_db.h"
 #include "tests/host/host_db_test.h"
 
@@ -30,9 +32,13 @@ class DemoDataTest : public kerv::test::DbTest {
   std::string month_ = std::to_string(kerv::month(today_));
 };
 
+// A table may take rows from several parts of the demo (the documents that post cleanly and
+// those that fail): its count is their sum.
 TEST_P(DemoDataTest, EveryDemoRowIsStored) {
+  std::map<std::string, std::int64_t> expected;
   for (const auto& t : kerv::host::demoCompanyTables(today_))
-    EXPECT_EQ(rowCount(t.table->name), static_cast<std::int64_t>(t.rows.size())) << t.table->name;
+    expected[t.table->name] += static_cast<std::int64_t>(t.rows.size());
+  for (const auto& [table, rows] : expected) EXPECT_EQ(rowCount(table), rows) << table;
 }
 
 TEST_P(DemoDataTest, TheTwelveMonthsOfTheCurrentYearAreOpenPeriods) {
@@ -98,7 +104,8 @@ TEST_P(DemoDataTest, DocumentsWaitForPostingInTheCurrentPeriod) {
         "' AND CIGD.MCPCNS = '' AND YEAR(CIG.FECHA) = " + year_ +
         " AND MONTH(CIG.FECHA) = " + month_);
   };
-  EXPECT_EQ(orders("P", "2"), 2);
+  // Two payment orders post cleanly and two fail, so that the error log shows.
+  EXPECT_EQ(orders("P", "2"), 4);
   EXPECT_EQ(orders("C", "1"), 2);
 
   auto commitments = [&](const char* cls) {
@@ -109,13 +116,14 @@ TEST_P(DemoDataTest, DocumentsWaitForPostingInTheCurrentPeriod) {
         "' AND FCT.ESTADO = '' AND FCT.CNSFCT IN(SELECT FCTI.CNSFCT FROM FCTI WHERE "
         "FCTI.MCPCNS = '' AND FCTI.CNSCIG = '')");
   };
-  EXPECT_EQ(commitments("P"), 1);
+  // The second payable commitment and the third note fail when posted.
+  EXPECT_EQ(commitments("P"), 2);
   EXPECT_EQ(commitments("C"), 1);
 
   EXPECT_EQ(count("SELECT COUNT(*) FROM NDC,PRO WHERE NDC.IDTERCERO = PRO.IDTERCERO AND "
                   "NDC.COMPANIA = '01' AND NDC.ESTADO <> 'A' AND NDC.NDCCNS IN(SELECT "
                   "NDCH.NDCCNS FROM NDCH WHERE NDCH.MCPCNS = '')"),
-            2);
+            3);
 }
 
 // Each statement counts the rows whose reference finds nothing.
