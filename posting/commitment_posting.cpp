@@ -1,9 +1,7 @@
 #include "posting/commitment_posting.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <cmath>
+#include <ranges>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -18,16 +16,14 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/errors.h"
 #include "platform/types/textfuncs.h"
+#include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 
 namespace kerv::posting {
 namespace {
 
-constexpr double kBalanceTolerance = 0.005;
 const std::vector<std::string> kUnitTables{"MCP",  "MCH", "SAC",  "FCT",
                                            "FCTI", "CBT", "CBTN", "DFR"};
-
-std::string amount(double value) { return fmt::format("{:.2f}", value); }
 
 struct VoucherLinesRange {
   std::size_t first = 0, last = 0;  // positions in the run's lines, inclusive
@@ -206,16 +202,11 @@ class CommitmentVoucher {
   }
 
   bool balanced() {
-    double debits = 0, credits = 0;
-    for (std::size_t i = range_.first; i <= range_.last; ++i) {
-      const QMCH_Record& line = run_.voucher().lines().row(i);
-      (line.TIPO.clip() == "DB" ? debits : credits) += line.VALOR;
-    }
-    if (std::fabs(debits - credits) <= kBalanceTolerance) return true;
-    fail("ERROR COMPROBANTE DESCUADRADO, FACTURA " + invoice_ + " (" + key_ + "), COMPROBANTE " +
-         header_.COMPROBANTE.clip() + " DOCUMENTO " + header_.DOCUMENTO.clip() + ": DEBITOS " +
-         amount(debits) + " CREDITOS " + amount(credits));
-    return false;
+    const auto imbalance =
+        VoucherImbalance(run_.voucher().lines(), std::views::iota(range_.first, range_.last + 1),
+                         {.kind = "FACTURA", .document = invoice_, .voucherKey = key_}, header_);
+    if (imbalance) fail(*imbalance);
+    return !imbalance;
   }
 
   void writeHeader() {

@@ -7,7 +7,6 @@
 #include "core/exports.h"
 #include "core/posting_report_styles.h"
 #include "core/process_log.h"
-#include "core/report_header.h"
 #include "core/report_procedure.h"
 #include "core/system_variables.h"
 #include "outside/plimo/cont_fct.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/message.h"
 #include "posting/commitment_lines.h"
 #include "posting/commitment_posting.h"
+#include "posting/posting_report_layout.h"
 
 namespace kerv::posting {
 namespace {
@@ -24,32 +24,7 @@ namespace {
 using report::Value;
 
 constexpr const core::PostingReportStyle& kStyle = core::kCommitmentPostingReport;
-constexpr int kRowHeight = 140;
 constexpr int kLibraryCycleEvery = 30;
-
-Value text(std::string_view s) { return Value(clip(s)); }
-Value number(double v) { return Value(v); }
-
-struct Field {
-  const char* name;
-  int x, y, width;
-  const char* picture;
-  report::Binding value;
-  report::Align align = report::Align::Left;
-};
-
-void addFields(report::Band& band, std::vector<Field> fields) {
-  for (Field& f : fields) {
-    band.add(report::valueString(f.name, f.x, f.y, f.width, kRowHeight, f.picture,
-                                 std::move(f.value), f.align));
-  }
-}
-
-void addHeadings(report::Band& band, int y, std::vector<std::pair<int, const char*>> headings) {
-  for (const auto& [x, heading] : headings) {
-    band.add(report::fixedText(x, y, 700, kRowHeight, heading));
-  }
-}
 
 bool dimensionsBlank(const zunel::MCH_Record& l) {
   return (l.IDTERCERO.clip() + l.CCOSTO.clip() + l.AREA.clip() + l.DPTO.clip() + l.GRUPO.clip() +
@@ -284,68 +259,53 @@ class RptPreContableFCT : public core::ReportProcedure {
 
   void declareLayout() {
     report::Report& r = layout();
-    r.font.face = std::string(kStyle.reportTypeface);
-    r.font.points = 7;
-    r.headerAt = report::Point{344, 300};
-    r.body = report::Rect{344, 1906, 7875, 8656};
+    addPostingReportBands(
+        r, kStyle,
+        {.body = {344, 1906, 7875, 8656},
+         .title = [this] { return Value(title_); },
+         .documentHeadings = {{0, "Factura"},
+                              {900, "Fecha "},
+                              {1600, "Tercero"},
+                              {4600, "Cbte"},
+                              {5300, "Docto"},
+                              {6300, "Porcentaje"}},
+         .lineHeadings = {{0, "Cuenta"}, {1100, "Valor"}, {6900, "Base"}},
+         .breakName = "FCT:CNSFCT",
+         .voucherKey = [this] { return reportText(commitment_.CNSFCT.view()); },
+         .voucherHeading = {{"FCT:CNSFCT", 0, 0, 700, "@s10",
+                             [this] { return reportText(commitment_.CNSFCT.view()); }},
+                            {"FCT:N_FACTURA", 700, 0, 900, "@s12",
+                             [this] { return reportText(commitment_.N_FACTURA.view()); }},
+                            {"FCT:F_FACTURA", 1600, 0, 700, "@d6.",
+                             [this] { return reportNumber(commitment_.F_FACTURA); }},
+                            {"LOC:TERCERO", 2300, 0, 2800, "@s80",
+                             [this] { return Value(thirdParty_); }},
+                            {"QMCH:COMPROBANTE", 5100, 0, 700, "@s10",
+                             [this] { return reportText(line_.COMPROBANTE.view()); }},
+                            {"QMCH:DOCUMENTO", 5800, 0, 1000, "@s15",
+                             [this] { return reportText(line_.DOCUMENTO.view()); }}},
+         .debits = [this] { return reportNumber(debits_); },
+         .credits = [this] { return reportNumber(credits_); }});
 
-    core::addCommonPageHeader(r.pageHeader, kStyle.header([this] { return Value(title_); }));
-    const int headings = core::kCommonHeaderHeight;
-    addHeadings(r.pageHeader, headings,
-                {{0, "Factura"},
-                 {900, "Fecha "},
-                 {1600, "Tercero"},
-                 {4600, "Cbte"},
-                 {5300, "Docto"},
-                 {6300, "Porcentaje"}});
-    addHeadings(r.pageHeader, headings + kRowHeight,
-                {{0, "Cuenta"}, {1100, "Valor"}, {6900, "Base"}});
-    addHeadings(r.pageHeader, headings + 2 * kRowHeight,
-                {{0, "Tercero"},
-                 {700, "Ccosto"},
-                 {1400, "Depto"},
-                 {2100, "Sucursal"},
-                 {2800, "Ubicación"},
-                 {3500, "Area"},
-                 {4200, "Seccion"},
-                 {4900, "Grupo"},
-                 {5600, "SubGrupo"},
-                 {6300, "Producto"},
-                 {7000, "Proyecto"}});
-    r.pageHeader.height = headings + 3 * kRowHeight;
-
-    report::Break& group =
-        r.addBreak("FCT:CNSFCT", [this] { return text(commitment_.CNSFCT.view()); });
-    group.header.height = 180;
-    addFields(
-        group.header,
-        {{"FCT:CNSFCT", 0, 0, 700, "@s10", [this] { return text(commitment_.CNSFCT.view()); }},
-         {"FCT:N_FACTURA", 700, 0, 900, "@s12",
-          [this] { return text(commitment_.N_FACTURA.view()); }},
-         {"FCT:F_FACTURA", 1600, 0, 700, "@d6.", [this] { return number(commitment_.F_FACTURA); }},
-         {"LOC:TERCERO", 2300, 0, 2800, "@s80", [this] { return Value(thirdParty_); }},
-         {"QMCH:COMPROBANTE", 5100, 0, 700, "@s10",
-          [this] { return text(line_.COMPROBANTE.view()); }},
-         {"QMCH:DOCUMENTO", 5800, 0, 1000, "@s15",
-          [this] { return text(line_.DOCUMENTO.view()); }}});
-
-    report::Band& message = r.addDetail("Mensaje", kRowHeight);
-    addFields(message, {{"LOC:OBS", 0, 0, 5600, "@s80", [this] { return Value(obs_); }}});
+    report::Band& message = r.addDetail("Mensaje", kReportRowHeight);
+    addReportFields(message, {{"LOC:OBS", 0, 0, 5600, "@s80", [this] { return Value(obs_); }}});
 
     const auto right = report::Align::Right;
-    report::Band& band = r.addDetail("Linea", kRowHeight);
-    addFields(
+    report::Band& band = r.addDetail("Linea", kReportRowHeight);
+    addReportFields(
         band,
-        {{"QMCH:CUENTA", 0, 0, 1100, "@s16", [this] { return text(line_.CUENTA.view()); }},
-         {"QMCH:VALOR", 1100, 0, 1300, "@n-18.2", [this] { return number(line_.VALOR); }, right},
-         {"QMCH:TIPO", 2450, 0, 250, "@s2", [this] { return text(line_.TIPO.view()); }},
-         {"CUE:NOMCUENTA", 2700, 0, 3500, "@s60", [this] { return Value(accountName_); }},
-         {"QMCH:PORCENTAJE", 6200, 0, 600, "@n6.2b", [this] { return number(line_.PORCENTAJE); },
+        {{"QMCH:CUENTA", 0, 0, 1100, "@s16", [this] { return reportText(line_.CUENTA.view()); }},
+         {"QMCH:VALOR", 1100, 0, 1300, "@n-18.2", [this] { return reportNumber(line_.VALOR); },
           right},
-         {"QMCH:VALORBASE", 6800, 0, 1100, "@n-18.2b", [this] { return number(line_.VALORBASE); },
-          right}});
+         {"QMCH:TIPO", 2450, 0, 250, "@s2", [this] { return reportText(line_.TIPO.view()); }},
+         {"CUE:NOMCUENTA", 2700, 0, 3500, "@s60", [this] { return Value(accountName_); }},
+         {"QMCH:PORCENTAJE", 6200, 0, 600, "@n6.2b",
+          [this] { return reportNumber(line_.PORCENTAJE); }, right},
+         {"QMCH:VALORBASE", 6800, 0, 1100, "@n-18.2b",
+          [this] { return reportNumber(line_.VALORBASE); }, right}},
+        kStyle.lineTypeface);
 
-    report::Band& dimensions = r.addDetail("Dimensiones", kRowHeight);
+    report::Band& dimensions = r.addDetail("Dimensiones", kReportRowHeight);
     const std::vector<std::pair<const char*, CText<21> zunel::MCH_Record::*>> dims{
         {"QMCH:IDTERCERO", &zunel::MCH_Record::IDTERCERO},
         {"QMCH:CCOSTO", &zunel::MCH_Record::CCOSTO},
@@ -360,18 +320,10 @@ class RptPreContableFCT : public core::ReportProcedure {
         {"QMCH:PROYECTO", &zunel::MCH_Record::PROYECTO}};
     int x = 0;
     for (const auto& [name, field] : dims) {
-      addFields(dimensions,
-                {{name, x, 0, 700, "@s10", [this, f = field] { return text((line_.*f).view()); }}});
+      addReportFields(dimensions, {{name, x, 0, 700, "@s10",
+                                    [this, f = field] { return reportText((line_.*f).view()); }}});
       x += 700;
     }
-
-    group.footer.height = 200;
-    group.footer.add(report::fixedText(3000, 20, 1100, kRowHeight, "Total Debitos :"));
-    group.footer.add(report::fixedText(5500, 20, 1100, kRowHeight, "Total Creditos :"));
-    addFields(
-        group.footer,
-        {{"LOC:DEBITOS", 4100, 20, 1300, "@n-18.2", [this] { return number(debits_); }, right},
-         {"LOC:CREDITOS", 6500, 20, 1300, "@n-18.2", [this] { return number(credits_); }, right}});
   }
 
   CommitmentRunParams params_;

@@ -1,8 +1,6 @@
 #include "posting/note_posting.h"
 
-#include <fmt/format.h>
-
-#include <cmath>
+#include <ranges>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,7 +8,6 @@
 #include "core/exports.h"
 #include "core/posting_report_styles.h"
 #include "core/process_log.h"
-#include "core/report_header.h"
 #include "core/report_procedure.h"
 #include "core/transaction_frame.h"
 #include "outside/oskov/account_balances.h"
@@ -18,15 +15,14 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/types/textfuncs.h"
+#include "posting/posting_report_layout.h"
+#include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 
 namespace kerv::posting {
 namespace {
 
-constexpr double kBalanceTolerance = 0.005;
 const std::vector<std::string> kUnitTables{"SAC", "MCP", "MCH", "CBT", "CBTN", "NDC", "NDCH"};
-
-std::string amount(double value) { return fmt::format("{:.2f}", value); }
 
 struct LinesRange {
   std::size_t first = 0, last = 0;
@@ -89,16 +85,13 @@ class NoteVoucher {
   }
 
   bool balanced() {
-    double debits = 0, credits = 0;
-    for (std::size_t i = range_.first; i <= range_.last; ++i) {
-      const QMCH_Record& line = lines_.lines().row(i);
-      (line.TIPO.clip() == "DB" ? debits : credits) += line.VALOR;
-    }
-    if (std::fabs(debits - credits) <= kBalanceTolerance) return true;
-    fail("ERROR COMPROBANTE DESCUADRADO, NOTA " + built_.note.N_NOTA.clip() + " (" +
-         header_.MCPCNS.clip() + "), COMPROBANTE " + header_.COMPROBANTE.clip() + " DOCUMENTO " +
-         header_.DOCUMENTO.clip() + ": DEBITOS " + amount(debits) + " CREDITOS " + amount(credits));
-    return false;
+    const std::string note = built_.note.N_NOTA.clip();
+    const std::string key = header_.MCPCNS.clip();
+    const auto imbalance =
+        VoucherImbalance(lines_.lines(), std::views::iota(range_.first, range_.last + 1),
+                         {.kind = "NOTA", .document = note, .voucherKey = key}, header_);
+    if (imbalance) fail(*imbalance);
+    return !imbalance;
   }
 
   void writeHeader() {
@@ -283,35 +276,6 @@ namespace {
 using report::Value;
 
 constexpr const core::PostingReportStyle& kStyle = core::kNotePostingReport;
-constexpr int kRowHeight = 140;
-
-Value text(std::string_view s) { return Value(clip(s)); }
-Value number(double v) { return Value(v); }
-
-struct Field {
-  const char* name;
-  int x, y, width;
-  const char* picture;
-  report::Binding value;
-  report::Align align = report::Align::Left;
-};
-
-void addFields(report::Band& band, std::vector<Field> fields, std::string_view typeface = {}) {
-  for (Field& f : fields) {
-    report::Control& c = band.add(report::valueString(f.name, f.x, f.y, f.width, kRowHeight,
-                                                      f.picture, std::move(f.value), f.align));
-    if (!typeface.empty()) {
-      c.font = band.font.value_or(report::Font{});
-      c.font->face = std::string(typeface);
-    }
-  }
-}
-
-void addHeadings(report::Band& band, int y, std::vector<std::pair<int, const char*>> headings) {
-  for (const auto& [x, heading] : headings) {
-    band.add(report::fixedText(x, y, 700, kRowHeight, heading));
-  }
-}
 
 class RptPreContableNDC : public core::ReportProcedure, private NotePostingListener {
  public:
@@ -358,89 +322,68 @@ class RptPreContableNDC : public core::ReportProcedure, private NotePostingListe
  private:
   void declareLayout() {
     report::Report& r = layout();
-    r.font.face = std::string(kStyle.reportTypeface);
-    r.font.points = 7;
-    r.headerAt = report::Point{344, 300};
-    r.body = report::Rect{344, 2042, 7875, 8521};
+    addPostingReportBands(
+        r, kStyle,
+        {.body = {344, 2042, 7875, 8521},
+         .title = [this] { return Value(title_); },
+         .documentHeadings =
+             {{0, "Nota Nro"}, {900, "Documento"}, {1800, "Observaciones"}, {4400, "Valor"}},
+         .lineHeadings = {{0, "Factura"},
+                          {900, "Cuenta"},
+                          {1800, "Tercero"},
+                          {4400, "Fecha"},
+                          {5400, "Comprobante"}},
+         .breakName = "NDC:NDCCNS",
+         .voucherKey = [this] { return reportText(note_.NDCCNS.view()); },
+         .voucherHeading =
+             {{"NDC:N_NOTA", 0, 0, 900, "@s12", [this] { return reportText(note_.N_NOTA.view()); }},
+              {"NDC:FECHA", 900, 0, 700, "@d6.", [this] { return reportNumber(note_.FECHA); }},
+              {"LOC:TERCERO", 1600, 0, 3000, "@s80", [this] { return Value(thirdParty_); }},
+              {"QMCH:COMPROBANTE", 4600, 0, 700, "@s10",
+               [this] { return reportText(line_.COMPROBANTE.view()); }},
+              {"QMCH:DOCUMENTO", 5300, 0, 700, "@s10",
+               [this] { return reportText(line_.DOCUMENTO.view()); }},
+              {"NDC:NDCCNS", 6000, 0, 1000, "@s15",
+               [this] { return reportText(note_.NDCCNS.view()); }}},
+         .totalsPicture = "@n-14.2",
+         .debits = [this] { return reportNumber(debits_); },
+         .credits = [this] { return reportNumber(credits_); }});
 
-    core::addCommonPageHeader(r.pageHeader, kStyle.header([this] { return Value(title_); }));
-    const int headings = core::kCommonHeaderHeight;
-    addHeadings(r.pageHeader, headings,
-                {{0, "Nota Nro"}, {900, "Documento"}, {1800, "Observaciones"}, {4400, "Valor"}});
-    addHeadings(r.pageHeader, headings + kRowHeight,
-                {{0, "Factura"},
-                 {900, "Cuenta"},
-                 {1800, "Tercero"},
-                 {4400, "Fecha"},
-                 {5400, "Comprobante"}});
-    addHeadings(r.pageHeader, headings + 2 * kRowHeight,
-                {{0, "Tercero"},
-                 {700, "Ccosto"},
-                 {1400, "Depto"},
-                 {2100, "Sucursal"},
-                 {2800, "Ubicación"},
-                 {3500, "Area"},
-                 {4200, "Seccion"},
-                 {4900, "Grupo"},
-                 {5600, "SubGrupo"},
-                 {6300, "Producto"},
-                 {7000, "Proyecto"}});
-    r.pageHeader.height = headings + 3 * kRowHeight;
+    report::Band& message = r.addDetail("Mensaje", kReportRowHeight);
+    addReportFields(message, {{"LOC:OBS", 0, 0, 4400, "@s60", [this] { return Value(obs_); }}});
 
-    report::Break& note = r.addBreak("NDC:NDCCNS", [this] { return text(note_.NDCCNS.view()); });
-    note.header.height = 180;
-    addFields(
-        note.header,
-        {{"NDC:N_NOTA", 0, 0, 900, "@s12", [this] { return text(note_.N_NOTA.view()); }},
-         {"NDC:FECHA", 900, 0, 700, "@d6.", [this] { return number(note_.FECHA); }},
-         {"LOC:TERCERO", 1600, 0, 3000, "@s80", [this] { return Value(thirdParty_); }},
-         {"QMCH:COMPROBANTE", 4600, 0, 700, "@s10",
-          [this] { return text(line_.COMPROBANTE.view()); }},
-         {"QMCH:DOCUMENTO", 5300, 0, 700, "@s10", [this] { return text(line_.DOCUMENTO.view()); }},
-         {"NDC:NDCCNS", 6000, 0, 1000, "@s15", [this] { return text(note_.NDCCNS.view()); }}},
-        kStyle.headingTypeface);
-
-    report::Band& message = r.addDetail("Mensaje", kRowHeight);
-    addFields(message, {{"LOC:OBS", 0, 0, 4400, "@s60", [this] { return Value(obs_); }}});
-
-    report::Band& band = r.addDetail("Linea", 2 * kRowHeight);
+    report::Band& band = r.addDetail("Linea", 2 * kReportRowHeight);
     const auto right = report::Align::Right;
-    addFields(
+    const int row = kReportRowHeight;
+    addReportFields(
         band,
-        {{"QMCH:REFERENCIA2", 0, 0, 900, "@s12", [this] { return text(line_.REFERENCIA2.view()); }},
-         {"QMCH:CUENTA", 900, 0, 900, "@s12", [this] { return text(line_.CUENTA.view()); }},
+        {{"QMCH:REFERENCIA2", 0, 0, 900, "@s12",
+          [this] { return reportText(line_.REFERENCIA2.view()); }},
+         {"QMCH:CUENTA", 900, 0, 900, "@s12", [this] { return reportText(line_.CUENTA.view()); }},
          {"CUE:NOMCUENTA", 1800, 0, 2600, "@s60", [this] { return Value(accountName_); }},
-         {"QMCH:VALOR", 4400, 0, 1300, "@n-18.2", [this] { return number(line_.VALOR); }, right},
-         {"QMCH:TIPO", 5800, 0, 300, "@s2", [this] { return text(line_.TIPO.view()); }},
-         {"QMCH:SUCURSAL", 0, kRowHeight, 700, "@s10",
-          [this] { return text(line_.SUCURSAL.view()); }},
-         {"QMCH:UBICACION", 700, kRowHeight, 700, "@s10",
-          [this] { return text(line_.UBICACION.view()); }},
-         {"QMCH:CCOSTO", 1400, kRowHeight, 700, "@s10",
-          [this] { return text(line_.CCOSTO.view()); }},
-         {"QMCH:IDTERCERO", 2100, kRowHeight, 700, "@s10",
-          [this] { return text(line_.IDTERCERO.view()); }},
-         {"QMCH:DPTO", 2800, kRowHeight, 700, "@s10", [this] { return text(line_.DPTO.view()); }},
-         {"QMCH:PROYECTO", 3500, kRowHeight, 700, "@s10",
-          [this] { return text(line_.PROYECTO.view()); }},
-         {"QMCH:PRODUCTO", 4200, kRowHeight, 700, "@s10",
-          [this] { return text(line_.PRODUCTO.view()); }},
-         {"QMCH:SUBGRUPO", 4900, kRowHeight, 700, "@s10",
-          [this] { return text(line_.SUBGRUPO.view()); }},
-         {"QMCH:GRUPO", 5600, kRowHeight, 700, "@s10", [this] { return text(line_.GRUPO.view()); }},
-         {"QMCH:SECCION", 6300, kRowHeight, 700, "@s10",
-          [this] { return text(line_.SECCION.view()); }},
-         {"QMCH:AREA", 7000, kRowHeight, 700, "@s10", [this] { return text(line_.AREA.view()); }}},
+         {"QMCH:VALOR", 4400, 0, 1300, "@n-18.2", [this] { return reportNumber(line_.VALOR); },
+          right},
+         {"QMCH:TIPO", 5800, 0, 300, "@s2", [this] { return reportText(line_.TIPO.view()); }},
+         {"QMCH:SUCURSAL", 0, row, 700, "@s10",
+          [this] { return reportText(line_.SUCURSAL.view()); }},
+         {"QMCH:UBICACION", 700, row, 700, "@s10",
+          [this] { return reportText(line_.UBICACION.view()); }},
+         {"QMCH:CCOSTO", 1400, row, 700, "@s10",
+          [this] { return reportText(line_.CCOSTO.view()); }},
+         {"QMCH:IDTERCERO", 2100, row, 700, "@s10",
+          [this] { return reportText(line_.IDTERCERO.view()); }},
+         {"QMCH:DPTO", 2800, row, 700, "@s10", [this] { return reportText(line_.DPTO.view()); }},
+         {"QMCH:PROYECTO", 3500, row, 700, "@s10",
+          [this] { return reportText(line_.PROYECTO.view()); }},
+         {"QMCH:PRODUCTO", 4200, row, 700, "@s10",
+          [this] { return reportText(line_.PRODUCTO.view()); }},
+         {"QMCH:SUBGRUPO", 4900, row, 700, "@s10",
+          [this] { return reportText(line_.SUBGRUPO.view()); }},
+         {"QMCH:GRUPO", 5600, row, 700, "@s10", [this] { return reportText(line_.GRUPO.view()); }},
+         {"QMCH:SECCION", 6300, row, 700, "@s10",
+          [this] { return reportText(line_.SECCION.view()); }},
+         {"QMCH:AREA", 7000, row, 700, "@s10", [this] { return reportText(line_.AREA.view()); }}},
         kStyle.lineTypeface);
-
-    note.footer.height = 200;
-    note.footer.add(report::fixedText(3000, 20, 1100, kRowHeight, "Total Debitos :"));
-    addFields(
-        note.footer,
-        {{"LOC:DEBITOS", 4100, 20, 1300, "@n-14.2", [this] { return number(debits_); }, right},
-         {"LOC:CREDITOS", 6500, 20, 1300, "@n-14.2", [this] { return number(credits_); }, right}},
-        kStyle.lineTypeface);
-    note.footer.add(report::fixedText(5500, 20, 1100, kRowHeight, "Total Creditos :"));
   }
 
   // NotePostingListener: the progress window and the bands.

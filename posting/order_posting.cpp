@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -22,6 +21,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/types/textfuncs.h"
+#include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 
 namespace kerv::posting {
@@ -33,7 +33,6 @@ constexpr std::string_view kProgram = "Kerv:RptContableCIG";
 constexpr std::string_view kWrittenBatch = "COMPROBANTES";
 constexpr std::string_view kHeaderDescription = "AUTOMATICO DE COMPROBANTES";
 // Debits and credits of a voucher may differ by rounding only: half a centavo.
-constexpr double kBalanceTolerance = 0.005;
 
 const std::vector<std::string> kVoucherTables{"MCP",  "MCH",  "SAC",  "CIG", "CIGT",
                                               "CIGD", "CIGH", "FCTI", "CBT", "CBTN"};
@@ -487,18 +486,12 @@ class OrderPosting {
   // Debits and credits of the voucher's lines agree to half a centavo; else a log line.
   bool checkBalance(const QCIG_Record& order, const MCP_Record& header,
                     const std::vector<std::size_t>& lines, std::uint8_t& errorFlag) {
-    double debits = 0, credits = 0;
-    for (std::size_t i : lines) {
-      const QMCH_Record& line = lines_.lines().row(i);
-      (clip(line.TIPO.view()) == "DB" ? debits : credits) += line.VALOR;
-    }
-    if (std::fabs(debits - credits) <= kBalanceTolerance) return true;
-    core::writeProcessLog("ERROR COMPROBANTE DESCUADRADO, ORDEN " + order.N_ORDEN.clip() + " (" +
-                              header.MCPCNS.clip() + "), COMPROBANTE " + header.COMPROBANTE.clip() +
-                              " DOCUMENTO " + header.DOCUMENTO.clip() + ": DEBITOS " +
-                              amount(debits) + " CREDITOS " + amount(credits),
-                          errorFlag);
-    return false;
+    const std::string number = order.N_ORDEN.clip();
+    const std::string key = header.MCPCNS.clip();
+    const auto imbalance = VoucherImbalance(
+        lines_.lines(), lines, {.kind = "ORDEN", .document = number, .voucherKey = key}, header);
+    if (imbalance) core::writeProcessLog(*imbalance, errorFlag);
+    return !imbalance;
   }
 
   void addHeader(MCP_Record& header, core::UnitOfWork& unit) {

@@ -5,10 +5,10 @@
 
 #include "core/exports.h"
 #include "core/posting_report_styles.h"
-#include "core/report_header.h"
 #include "core/report_procedure.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
+#include "posting/posting_report_layout.h"
 
 namespace kerv::posting {
 namespace {
@@ -17,31 +17,6 @@ using report::Value;
 
 constexpr const core::PostingReportStyle& kStyle = core::kOrderPostingReport;
 constexpr int kLineHeight = 281;
-constexpr int kRowHeight = 140;
-
-Value text(std::string_view s) { return Value(clip(s)); }
-Value number(double v) { return Value(v); }
-
-// One text or number field of a band: name, place, width, picture and value.
-struct Field {
-  const char* name;
-  int x, y, width;
-  const char* picture;
-  report::Binding value;
-  report::Align align = report::Align::Left;
-};
-
-void addFields(report::Band& band, std::vector<Field> fields) {
-  for (Field& f : fields) {
-    band.add(report::valueString(f.name, f.x, f.y, f.width, kRowHeight, f.picture,
-                                 std::move(f.value), f.align));
-  }
-}
-
-void addHeadings(report::Band& band, int y, std::vector<std::pair<int, const char*>> headings) {
-  for (const auto& [x, heading] : headings)
-    band.add(report::fixedText(x, y, 700, kRowHeight, heading));
-}
 
 class RptPreContableCIG : public core::ReportProcedure, private OrderPostingListener {
  public:
@@ -86,87 +61,64 @@ class RptPreContableCIG : public core::ReportProcedure, private OrderPostingList
  private:
   void declareLayout() {
     report::Report& r = layout();
-    r.font.face = std::string(kStyle.reportTypeface);
-    r.font.points = 7;
-    r.headerAt = report::Point{344, 300};
-    r.body = report::Rect{344, 1854, 7875, 8708};
-
-    core::addCommonPageHeader(r.pageHeader, kStyle.header([this] { return Value(title_); }));
-    const int headings = core::kCommonHeaderHeight;
-    addHeadings(r.pageHeader, headings,
-                {{0, "Comprobante"},
-                 {900, "Tercero"},
-                 {4200, "Documento"},
-                 {5300, "Observaciones"},
-                 {6400, "Base"}});
-    addHeadings(r.pageHeader, headings + kRowHeight,
-                {{0, "Cuenta"}, {4700, "Porcentaje"}, {5400, "Valor"}});
-    addHeadings(r.pageHeader, headings + 2 * kRowHeight,
-                {{0, "Tercero"},
-                 {700, "Ccosto"},
-                 {1400, "Depto"},
-                 {2100, "Sucursal"},
-                 {2800, "Ubicación"},
-                 {3500, "Area"},
-                 {4200, "Seccion"},
-                 {4900, "Grupo"},
-                 {5600, "SubGrupo"},
-                 {6300, "Producto"},
-                 {7000, "Proyecto"}});
-    r.pageHeader.height = headings + 3 * kRowHeight;
-
-    report::Break& voucher = r.addBreak("MCPCNS", [this] { return text(line_.MCPCNS.view()); });
-    voucher.header.height = 180;
-    addFields(voucher.header,
-              {{"QCIG:N_CBTE", 0, 0, 900, "@s12", [this] { return text(order_.N_CBTE.view()); }},
-               {"QCIG:FECHA", 900, 0, 700, "@d6.", [this] { return number(order_.FECHA); }},
-               {"LOC:TERCERO", 1600, 0, 2600, "@s60", [this] { return Value(thirdParty_); }},
-               {"QMCH:COMPROBANTE", 4200, 0, 500, "@s10",
-                [this] { return text(line_.COMPROBANTE.view()); }},
-               {"QMCH:DOCUMENTO", 4700, 0, 900, "@s15",
-                [this] { return text(line_.DOCUMENTO.view()); }}});
+    addPostingReportBands(
+        r, kStyle,
+        {.body = {344, 1854, 7875, 8708},
+         .title = [this] { return Value(title_); },
+         .documentHeadings = {{0, "Comprobante"},
+                              {900, "Tercero"},
+                              {4200, "Documento"},
+                              {5300, "Observaciones"},
+                              {6400, "Base"}},
+         .lineHeadings = {{0, "Cuenta"}, {4700, "Porcentaje"}, {5400, "Valor"}},
+         .breakName = "MCPCNS",
+         .voucherKey = [this] { return reportText(line_.MCPCNS.view()); },
+         .voucherHeading = {{"QCIG:N_CBTE", 0, 0, 900, "@s12",
+                             [this] { return reportText(order_.N_CBTE.view()); }},
+                            {"QCIG:FECHA", 900, 0, 700, "@d6.",
+                             [this] { return reportNumber(order_.FECHA); }},
+                            {"LOC:TERCERO", 1600, 0, 2600, "@s60",
+                             [this] { return Value(thirdParty_); }},
+                            {"QMCH:COMPROBANTE", 4200, 0, 500, "@s10",
+                             [this] { return reportText(line_.COMPROBANTE.view()); }},
+                            {"QMCH:DOCUMENTO", 4700, 0, 900, "@s15",
+                             [this] { return reportText(line_.DOCUMENTO.view()); }}},
+         .debits = [this] { return reportNumber(debits_); },
+         .credits = [this] { return reportNumber(credits_); }});
 
     report::Band& band = r.addDetail("Linea", kLineHeight);
     const auto right = report::Align::Right;
-    addFields(
+    const int row = kReportRowHeight;
+    addReportFields(
         band,
-        {{"QMCH:CUENTA", 0, 0, 1000, "@s16", [this] { return text(line_.CUENTA.view()); }},
+        {{"QMCH:CUENTA", 0, 0, 1000, "@s16", [this] { return reportText(line_.CUENTA.view()); }},
          {"CUE:NOMCUENTA", 1000, 0, 3000, "@s60", [this] { return Value(accountName_); }},
-         {"QMCH:TIPO", 4000, 0, 300, "@s2", [this] { return text(line_.TIPO.view()); }},
-         {"QMCH:PORCENTAJE", 4300, 0, 700, "@n6.2b", [this] { return number(line_.PORCENTAJE); },
+         {"QMCH:TIPO", 4000, 0, 300, "@s2", [this] { return reportText(line_.TIPO.view()); }},
+         {"QMCH:PORCENTAJE", 4300, 0, 700, "@n6.2b",
+          [this] { return reportNumber(line_.PORCENTAJE); }, right},
+         {"QMCH:VALOR", 5000, 0, 1300, "@n-18.2", [this] { return reportNumber(line_.VALOR); },
           right},
-         {"QMCH:VALOR", 5000, 0, 1300, "@n-18.2", [this] { return number(line_.VALOR); }, right},
-         {"QMCH:VALORBASE", 6400, 0, 1400, "@n-18.2b", [this] { return number(line_.VALORBASE); },
-          right},
-         {"QMCH:IDTERCERO", 0, kRowHeight, 700, "@s10",
-          [this] { return text(line_.IDTERCERO.view()); }},
-         {"QMCH:CCOSTO", 700, kRowHeight, 700, "@s10",
-          [this] { return text(line_.CCOSTO.view()); }},
-         {"QMCH:DPTO", 1400, kRowHeight, 700, "@s10", [this] { return text(line_.DPTO.view()); }},
-         {"QMCH:SUCURSAL", 2100, kRowHeight, 700, "@s10",
-          [this] { return text(line_.SUCURSAL.view()); }},
-         {"QMCH:UBICACION", 2800, kRowHeight, 700, "@s10",
-          [this] { return text(line_.UBICACION.view()); }},
-         {"QMCH:AREA", 3500, kRowHeight, 700, "@s10", [this] { return text(line_.AREA.view()); }},
-         {"QMCH:SECCION", 4200, kRowHeight, 700, "@s10",
-          [this] { return text(line_.SECCION.view()); }},
-         {"QMCH:GRUPO", 4900, kRowHeight, 700, "@s10", [this] { return text(line_.GRUPO.view()); }},
-         {"QMCH:SUBGRUPO", 5600, kRowHeight, 700, "@s10",
-          [this] { return text(line_.SUBGRUPO.view()); }},
-         {"QMCH:PRODUCTO", 6300, kRowHeight, 700, "@s10",
-          [this] { return text(line_.PRODUCTO.view()); }},
-         {"QMCH:PROYECTO", 7000, kRowHeight, 700, "@s10",
-          [this] { return text(line_.PROYECTO.view()); }}});
-
-    voucher.footer.height = 200;
-    voucher.footer.add(report::fixedText(3000, 20, 1100, kRowHeight, "Total Debitos :"));
-    voucher.footer.add(report::valueString(
-        "LOC:DEBITOS", 4100, 20, 1300, kRowHeight, "@n-18.2", [this] { return number(debits_); },
-        right));
-    voucher.footer.add(report::fixedText(5500, 20, 1100, kRowHeight, "Total Creditos :"));
-    voucher.footer.add(report::valueString(
-        "LOC:CREDITOS", 6500, 20, 1300, kRowHeight, "@n-18.2", [this] { return number(credits_); },
-        right));
+         {"QMCH:VALORBASE", 6400, 0, 1400, "@n-18.2b",
+          [this] { return reportNumber(line_.VALORBASE); }, right},
+         {"QMCH:IDTERCERO", 0, row, 700, "@s10",
+          [this] { return reportText(line_.IDTERCERO.view()); }},
+         {"QMCH:CCOSTO", 700, row, 700, "@s10", [this] { return reportText(line_.CCOSTO.view()); }},
+         {"QMCH:DPTO", 1400, row, 700, "@s10", [this] { return reportText(line_.DPTO.view()); }},
+         {"QMCH:SUCURSAL", 2100, row, 700, "@s10",
+          [this] { return reportText(line_.SUCURSAL.view()); }},
+         {"QMCH:UBICACION", 2800, row, 700, "@s10",
+          [this] { return reportText(line_.UBICACION.view()); }},
+         {"QMCH:AREA", 3500, row, 700, "@s10", [this] { return reportText(line_.AREA.view()); }},
+         {"QMCH:SECCION", 4200, row, 700, "@s10",
+          [this] { return reportText(line_.SECCION.view()); }},
+         {"QMCH:GRUPO", 4900, row, 700, "@s10", [this] { return reportText(line_.GRUPO.view()); }},
+         {"QMCH:SUBGRUPO", 5600, row, 700, "@s10",
+          [this] { return reportText(line_.SUBGRUPO.view()); }},
+         {"QMCH:PRODUCTO", 6300, row, 700, "@s10",
+          [this] { return reportText(line_.PRODUCTO.view()); }},
+         {"QMCH:PROYECTO", 7000, row, 700, "@s10",
+          [this] { return reportText(line_.PROYECTO.view()); }}},
+        kStyle.lineTypeface);
   }
 
   // OrderPostingListener: the progress window and the bands.

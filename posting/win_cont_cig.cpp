@@ -7,6 +7,7 @@
 
 #include "core/exports.h"
 #include "core/posting_period.h"
+#include "core/posting_window.h"
 #include "core/procedure.h"
 #include "core/sql_columns.h"
 #include "core/sql_reaction.h"
@@ -18,7 +19,6 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
-#include "platform/ui/message.h"
 #include "posting/order_posting.h"
 #include "posting/order_posting_report.h"
 
@@ -26,16 +26,12 @@ namespace kerv::posting {
 namespace {
 
 using ui::Level;
-using zunel::CPC;
 
 constexpr const char* kKey = "Kerv:WinContCIG";
 constexpr const char* kTitle = "Contabilizacion de Ordenes";
 constexpr const char* kList = "?LIST1";
 constexpr const char* kLookup = "?CALLLOOKUP:2";
 constexpr const char* kClassList = "?GLO:CLASE";
-constexpr const char* kRefused = "Contabilizacion No Realizada";
-// The books count as closed before every period until the company has a closing date.
-constexpr Date kNoClosingDate = 1;
 
 // One row of the order list.
 struct OrderRow {
@@ -131,9 +127,10 @@ bool locates(std::string_view field, const std::string& typed, bool prefix) {
   return prefix ? f.starts_with(typed) : f.find(typed) != std::string::npos;
 }
 
-class WinContCIG : public core::Procedure {
+class WinContCIG : public core::PostingWindow {
  public:
-  WinContCIG() : Procedure(kKey, kTitle), tagged_(*this, LIST, kList, buttons()) {
+  WinContCIG()
+      : PostingWindow(kKey, kTitle, postingOptions(this)), tagged_(*this, LIST, kList, buttons()) {
     declareWindow();
     setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_ORDEN", "?LOC:CBTE",
                         "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button6", "?GLO:F_I", "?Button5",
@@ -151,14 +148,7 @@ class WinContCIG : public core::Procedure {
  protected:
   void LoadWindow() override {
     LIST.free();
-    GLO::TREG = 0;
-    GLO::ANO.clear();
-    GLO::MES.clear();
-    GLO::ANOCNT.clear();
-    GLO::MODONUM = "Automatico";
-    ApplyClassChoice(kClassList);
-    setClass();
-    readClosingDate();
+    AskPostingParameters();
     LOC.TIPO_CONT = "P";
     core::readNumber(core::vars::MCH_Cbte_Bco);
     core::readNumber(core::vars::CIG_Act_CIG);
@@ -174,24 +164,7 @@ class WinContCIG : public core::Procedure {
   Level TakeAccepted() override {
     const Level level = Procedure::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    if (control == kLookup) {
-      pickPeriod();
-    } else if (control == "?GLO:MES") {
-      monthAccepted();
-    } else if (control == kClassList) {
-      window().update(kClassList);
-      setClass();
-    } else if (control == "?OKBUTTON") {
-      post();
-    } else if (control == "?LOC:N_ORDEN") {
-      locate(control, &OrderRow::N_ORDEN);
-    } else if (control == "?LOC:CBTE") {
-      locate(control, &OrderRow::N_CBTE);
-    } else if (control == "?LOC:IDTERCERO") {
-      locate(control, &OrderRow::IDTERCERO);
-    } else if (control == "?LOC:RAZONSOCIAL") {
-      locate(control, &OrderRow::RAZONSOCIAL);
-    }
+    if (!TakePostingControl(control)) takeControl(control);
     window().display();
     return level;
   }
@@ -203,11 +176,32 @@ class WinContCIG : public core::Procedure {
   }
 
  private:
+  static core::PostingWindowOptions postingOptions(WinContCIG* self) {
+    return {.postingClass = {kTitle, "Contabilizacion de Ordenes de Egreso",
+                             "Contabilizacion de Ordenes de Ingreso", &zunel::VCF_Record::CBTE_CIG,
+                             [self](std::string_view name) { self->LOC.CLASE = name; }, kClassList},
+            .reloadList = [self] { self->LoadOrders(); }};
+  }
+
   static core::TaggedList<OrderRow>::Buttons buttons() {
     return {.clear = "?BUTTON6",
             .invert = "?BUTTON7",
             .exportList = "?EVOEXPORTAR",
             .process = {"?OKBUTTON"}};
+  }
+
+  void takeControl(const std::string& control) {
+    if (control == "?OKBUTTON") {
+      post();
+    } else if (control == "?LOC:N_ORDEN") {
+      locate(control, &OrderRow::N_ORDEN);
+    } else if (control == "?LOC:CBTE") {
+      locate(control, &OrderRow::N_CBTE);
+    } else if (control == "?LOC:IDTERCERO") {
+      locate(control, &OrderRow::IDTERCERO);
+    } else if (control == "?LOC:RAZONSOCIAL") {
+      locate(control, &OrderRow::RAZONSOCIAL);
+    }
   }
 
   void declareWindow() {
@@ -260,61 +254,6 @@ class WinContCIG : public core::Procedure {
     w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
     w.string("?LOC:CONT", LOC.CONT, "@n-14b");
     w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico");
-  }
-
-  void setClass() {
-    core::SetClass(window(),
-                   {kTitle, "Contabilizacion de Ordenes de Egreso",
-                    "Contabilizacion de Ordenes de Ingreso", &zunel::VCF_Record::CBTE_CIG,
-                    [this](std::string_view name) { LOC.CLASE = name; }, kClassList},
-                   [this] { EndProcedure(); });
-  }
-
-  void readClosingDate() {
-    zunel::VCT.clear();
-    zunel::VCT.COMPANIA = GLO::CIAUSR;
-    if (zunel::VCT.get(zunel::VCT.VCTLLAVE) != 0) zunel::VCT.clear();
-    GLO::FCIERRE = zunel::VCT.FCIERRE;
-    if (GLO::FCIERRE <= 0) {
-      ui::message("Indique parametros Contables", "", ui::Warning, ui::OK, ui::OK);
-      GLO::FCIERRE = kNoClosingDate;
-    }
-  }
-
-  // The period the user picks; the list of its orders.
-  void pickPeriod() {
-    Update();
-    runLookupButton(
-        1, [] { CPC.MES = GLO::MES; }, [] { GLO::MES = CPC.MES; });
-    Reset(true);
-    takePeriod();
-    LoadOrders();
-    window().display();
-  }
-
-  // A typed month: its period of the year shown, or the one the user picks.
-  void monthAccepted() {
-    window().update("?GLO:MES");
-    if (GLO::MES.blank()) return;
-    CPC.MES = GLO::MES;
-    if (CPC.get(CPC.CPCLLAVE) != 0) {
-      const int response = runLookupButton(
-          1, [] {}, [] { GLO::MES = CPC.MES; });
-      if (response != ui::RequestCompleted) {
-        window().setFocus("?GLO:MES");
-        return;
-      }
-    }
-    Reset(true);
-    takePeriod();
-    window().display();
-  }
-
-  void takePeriod() {
-    GLO::ANO = CPC.ANO;
-    GLO::F_I = CPC.F_FINAL;
-    GLO::ANOCNT = CPC.ANO;
-    setClass();
   }
 
   void LoadOrders() {
@@ -402,27 +341,18 @@ class WinContCIG : public core::Procedure {
     core::ValidatePostingPeriod(window(), check, [this] { postMarked(); });
   }
 
-  void refuse(const char* text) {
-    ui::message(text, kRefused, ui::Warning, ui::OK, ui::OK);
-    window().setFocus(kClassList);
-  }
-
   void postMarked() {
-    if (ui::message("Ok para Continuar ?", "Inicio de Contabilizacion", ui::Icon::Question,
-                    ui::OK | ui::No, ui::OK) != ui::OK) {
-      refuse("Contabilizacion no Continuada ");
-      return;
-    }
+    if (!ConfirmPostingRun()) return;
     OrderQueue orders = markedOrders();
     if (orders.records() == 0) {
-      refuse("Seleccione Ordenes para Contabilizar ");
+      RefusePostingRun("Seleccione Ordenes para Contabilizar ");
       return;
     }
     const std::string mode = clip(LOC.TIPO_CONT.view());
     KERV_RPTPRECONTABLECIG(mode, orders);
     Response = GLOBALRESPONSE;
     if (Response != ui::RequestCompleted) {
-      refuse("Cancelado en Generacion ");
+      RefusePostingRun("Cancelado en Generacion ");
       return;
     }
     if (mode == kPostingMode) removePosted(orders);

@@ -5,6 +5,7 @@
 
 #include "core/exports.h"
 #include "core/posting_period.h"
+#include "core/posting_window.h"
 #include "core/procedure.h"
 #include "core/sql_columns.h"
 #include "core/sql_reaction.h"
@@ -16,24 +17,19 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
-#include "platform/ui/message.h"
 #include "posting/commitment_report.h"
 
 namespace kerv::posting {
 namespace {
 
 using ui::Level;
-using zunel::CPC;
 
 constexpr const char* kKey = "Kerv:WinContFCT";
 constexpr const char* kTitle = "Contabilizacion de Compromisos";
 constexpr const char* kList = "?LIST1";
 constexpr const char* kLookup = "?CALLLOOKUP:2";
 constexpr const char* kClassList = "?GLO:CLASE";
-constexpr const char* kRefused = "Contabilizacion No Realizada";
 constexpr std::size_t kLocatorWidth = 20;
-// The books count as closed before every period until the company has a closing date.
-constexpr Date kNoClosingDate = 1;
 
 // One row of the commitment list (QFCT).
 struct CommitmentRow {
@@ -109,9 +105,10 @@ bool locates(std::string_view field, const std::string& typed, bool prefix) {
   return prefix ? f.starts_with(typed) : f.find(typed) != std::string::npos;
 }
 
-class WinContFCT : public core::Procedure {
+class WinContFCT : public core::PostingWindow {
  public:
-  WinContFCT() : Procedure(kKey, kTitle), tagged_(*this, LIST, kList, buttons()) {
+  WinContFCT()
+      : PostingWindow(kKey, kTitle, postingOptions(this)), tagged_(*this, LIST, kList, buttons()) {
     declareWindow();
     setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_FACTURA", "?LOC:IDTERCERO",
                         "?LOC:RAZONSOCIAL", "?Button6", "?Button8", "?GLO:F_I", "?Button5",
@@ -134,14 +131,7 @@ class WinContFCT : public core::Procedure {
     core::readNumber(core::vars::OverCuma);
     core::readNumber(core::vars::Fct_Cont_Tipo);
     core::readNumber(core::vars::Fct_Pol_Contable);
-    GLO::TREG = 0;
-    GLO::ANO.clear();
-    GLO::MES.clear();
-    GLO::ANOCNT.clear();
-    GLO::MODONUM = "Automatico";
-    ApplyClassChoice(kClassList);
-    setClass();
-    readClosingDate();
+    AskPostingParameters();
     LOC.TIPO_CONT = GLO::TP_APLICACION.clip() == "1" ? "C" : "P";
     window().display();
   }
@@ -151,22 +141,7 @@ class WinContFCT : public core::Procedure {
   Level TakeAccepted() override {
     const Level level = Procedure::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    if (control == kLookup) {
-      pickPeriod();
-    } else if (control == "?GLO:MES") {
-      monthAccepted();
-    } else if (control == kClassList) {
-      window().update(kClassList);
-      setClass();
-    } else if (control == "?OKBUTTON") {
-      post();
-    } else if (control == "?LOC:N_FACTURA") {
-      locateTyped(control, &CommitmentRow::N_FACTURA);
-    } else if (control == "?LOC:IDTERCERO") {
-      locateTyped(control, &CommitmentRow::IDTERCERO);
-    } else if (control == "?LOC:RAZONSOCIAL") {
-      locateTyped(control, &CommitmentRow::RAZONSOCIAL);
-    }
+    if (!TakePostingControl(control)) takeControl(control);
     window().display();
     return level;
   }
@@ -178,11 +153,31 @@ class WinContFCT : public core::Procedure {
   }
 
  private:
+  static core::PostingWindowOptions postingOptions(WinContFCT* self) {
+    return {.postingClass = {kTitle, "Contabilizacion de Compromisos por Pagar",
+                             "Contabilizacion de Compromisos por Cobrar",
+                             &zunel::VCF_Record::COMPROBANTE,
+                             [self](std::string_view name) { self->LOC.CLASE = name; }, kClassList},
+            .reloadList = [self] { self->LoadCommitments(); }};
+  }
+
   static core::TaggedList<CommitmentRow>::Buttons buttons() {
     return {.clear = "?BUTTON6",
             .invert = "?BUTTON8",
             .exportList = "?EVOEXPORTAR",
             .process = {"?OKBUTTON"}};
+  }
+
+  void takeControl(const std::string& control) {
+    if (control == "?OKBUTTON") {
+      post();
+    } else if (control == "?LOC:N_FACTURA") {
+      locateTyped(control, &CommitmentRow::N_FACTURA);
+    } else if (control == "?LOC:IDTERCERO") {
+      locateTyped(control, &CommitmentRow::IDTERCERO);
+    } else if (control == "?LOC:RAZONSOCIAL") {
+      locateTyped(control, &CommitmentRow::RAZONSOCIAL);
+    }
   }
 
   void declareWindow() {
@@ -231,59 +226,6 @@ class WinContFCT : public core::Procedure {
     w.button("?CLOSE", "Salir", "Exits.ico");
     w.string("?LOC:CONT_FCT", LOC.CONT_FCT, "@n-14b");
     w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
-  }
-
-  void setClass() {
-    core::SetClass(window(),
-                   {kTitle, "Contabilizacion de Compromisos por Pagar",
-                    "Contabilizacion de Compromisos por Cobrar", &zunel::VCF_Record::COMPROBANTE,
-                    [this](std::string_view name) { LOC.CLASE = name; }, kClassList},
-                   [this] { EndProcedure(); });
-  }
-
-  void readClosingDate() {
-    zunel::VCT.clear();
-    zunel::VCT.COMPANIA = GLO::CIAUSR;
-    if (zunel::VCT.get(zunel::VCT.VCTLLAVE) != 0) zunel::VCT.clear();
-    GLO::FCIERRE = zunel::VCT.FCIERRE;
-    if (GLO::FCIERRE <= 0) {
-      ui::message("Indique parametros Contables", "", ui::Warning, ui::OK, ui::OK);
-      GLO::FCIERRE = kNoClosingDate;
-    }
-  }
-
-  void pickPeriod() {
-    Update();
-    runLookupButton(
-        1, [] { CPC.MES = GLO::MES; }, [] { GLO::MES = CPC.MES; });
-    Reset(true);
-    takePeriod();
-    LoadCommitments();
-    window().display();
-  }
-
-  void monthAccepted() {
-    window().update("?GLO:MES");
-    if (GLO::MES.blank()) return;
-    CPC.MES = GLO::MES;
-    if (CPC.get(CPC.CPCLLAVE) != 0) {
-      const int response = runLookupButton(
-          1, [] {}, [] { GLO::MES = CPC.MES; });
-      if (response != ui::RequestCompleted) {
-        window().setFocus("?GLO:MES");
-        return;
-      }
-    }
-    Reset(true);
-    takePeriod();
-    window().display();
-  }
-
-  void takePeriod() {
-    GLO::ANO = CPC.ANO;
-    GLO::F_I = CPC.F_FINAL;
-    GLO::ANOCNT = CPC.ANO;
-    setClass();
   }
 
   void LoadCommitments() {
@@ -365,17 +307,8 @@ class WinContFCT : public core::Procedure {
     core::ValidatePostingPeriod(window(), core::PostingPeriodCheck{}, [this] { postMarked(); });
   }
 
-  void refuse(const char* text) {
-    ui::message(text, kRefused, ui::Warning, ui::OK, ui::OK);
-    window().setFocus(kClassList);
-  }
-
   void postMarked() {
-    if (ui::message("Ok para Continuar ?", "Inicio de Contabilizacion", ui::Icon::Question,
-                    ui::OK | ui::No, ui::OK) != ui::OK) {
-      refuse("Contabilizacion no Continuada ");
-      return;
-    }
+    if (!ConfirmPostingRun()) return;
     CommitmentRunParams params;
     params.TIPO_CONT = LOC.TIPO_CONT.view();
     params.TP_FILTRO = periodFilter_ ? 1 : 0;
@@ -389,13 +322,13 @@ class WinContFCT : public core::Procedure {
       marked.add();
     }
     if (marked.records() == 0) {
-      refuse("Seleccione Compromisos para Contabilizar ");
+      RefusePostingRun("Seleccione Compromisos para Contabilizar ");
       return;
     }
     KERV_RPTPRECONTABLEFCT(params, marked);
     Response = GLOBALRESPONSE;
     if (Response != ui::RequestCompleted) {
-      refuse("Cancelado en Generacion ");
+      RefusePostingRun("Cancelado en Generacion ");
       return;
     }
     if (LOC.TIPO_CONT.clip() == "C") LoadCommitments();

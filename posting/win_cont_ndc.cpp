@@ -6,6 +6,7 @@
 
 #include "core/exports.h"
 #include "core/posting_period.h"
+#include "core/posting_window.h"
 #include "core/procedure.h"
 #include "core/sql_columns.h"
 #include "core/sql_reaction.h"
@@ -16,14 +17,12 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
-#include "platform/ui/message.h"
 #include "posting/note_posting.h"
 
 namespace kerv::posting {
 namespace {
 
 using ui::Level;
-using zunel::CPC;
 
 constexpr const char* kKey = "Kerv:WinContNDC";
 constexpr const char* kTitle = "Contabilizacion de Notas Financieras";
@@ -31,8 +30,6 @@ constexpr const char* kBaseTitle = "Contabilizacion de Notas de Compromisos";
 constexpr const char* kList = "?LIST1";
 constexpr const char* kLookup = "?CALLLOOKUP:2";
 constexpr const char* kClassList = "?GLO:CLASE";
-constexpr const char* kRefused = "Contabilizacion No Realizada";
-constexpr Date kNoClosingDate = 1;
 
 // One row of the note list.
 struct NoteRow {
@@ -91,9 +88,10 @@ bool locates(std::string_view field, const std::string& typed, bool prefix) {
   return prefix ? f.starts_with(typed) : f.find(typed) != std::string::npos;
 }
 
-class WinContNDC : public core::Procedure {
+class WinContNDC : public core::PostingWindow {
  public:
-  WinContNDC() : Procedure(kKey, kTitle), tagged_(*this, LIST, kList, buttons()) {
+  WinContNDC()
+      : PostingWindow(kKey, kTitle, postingOptions(this)), tagged_(*this, LIST, kList, buttons()) {
     declareWindow();
     setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_NOTA", "?LOC:IDTERCERO",
                         "?LOC:RAZONSOCIAL", "?GLO:F_I", "?Button5", "?GLO:ANO", "?GLO:MES",
@@ -112,14 +110,7 @@ class WinContNDC : public core::Procedure {
   void LoadWindow() override {
     LIST.free();
     periodFilter_ = core::readNumber(core::vars::Fct_Tp_Filtro) == 1;
-    GLO::TREG = 0;
-    GLO::ANO.clear();
-    GLO::MES.clear();
-    GLO::ANOCNT.clear();
-    GLO::MODONUM = "Automatico";
-    ApplyClassChoice(kClassList);
-    setClass();
-    readClosingDate();
+    AskPostingParameters();
     LOC.TIPOCONT = "P";
     window().display();
   }
@@ -127,22 +118,7 @@ class WinContNDC : public core::Procedure {
   Level TakeAccepted() override {
     const Level level = Procedure::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    if (control == kLookup) {
-      pickPeriod();
-    } else if (control == "?GLO:MES") {
-      monthAccepted();
-    } else if (control == kClassList) {
-      window().update(kClassList);
-      setClass();
-    } else if (control == "?OKBUTTON") {
-      post();
-    } else if (control == "?LOC:N_NOTA") {
-      locate(control, &NoteRow::N_NOTA);
-    } else if (control == "?LOC:IDTERCERO") {
-      locate(control, &NoteRow::IDTERCERO);
-    } else if (control == "?LOC:RAZONSOCIAL") {
-      locate(control, &NoteRow::RAZONSOCIAL);
-    }
+    if (!TakePostingControl(control)) takeControl(control);
     window().display();
     return level;
   }
@@ -154,11 +130,31 @@ class WinContNDC : public core::Procedure {
   }
 
  private:
+  static core::PostingWindowOptions postingOptions(WinContNDC* self) {
+    return {.postingClass = {kBaseTitle, "Contabilizacion de Notas de Compromisos por Pagar",
+                             "Contabilizacion de Notas de Compromisos por Cobrar",
+                             &zunel::VCF_Record::CBTE_NDC,
+                             [self](std::string_view name) { self->LOC.CLASE = name; }, kClassList},
+            .reloadList = [self] { self->LoadPendingNotes(); }};
+  }
+
   static core::TaggedList<NoteRow>::Buttons buttons() {
     return {.clear = "?BUTTON6",
             .invert = "?BUTTON7",
             .exportList = "?EVOEXPORTAR",
             .process = {"?OKBUTTON"}};
+  }
+
+  void takeControl(const std::string& control) {
+    if (control == "?OKBUTTON") {
+      post();
+    } else if (control == "?LOC:N_NOTA") {
+      locate(control, &NoteRow::N_NOTA);
+    } else if (control == "?LOC:IDTERCERO") {
+      locate(control, &NoteRow::IDTERCERO);
+    } else if (control == "?LOC:RAZONSOCIAL") {
+      locate(control, &NoteRow::RAZONSOCIAL);
+    }
   }
 
   void declareWindow() {
@@ -207,60 +203,6 @@ class WinContNDC : public core::Procedure {
     w.button("?BUTTON6", "Desmarcar", "Borrar.ico");
     w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico");
     w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
-  }
-
-  void setClass() {
-    core::SetClass(
-        window(),
-        {kBaseTitle, "Contabilizacion de Notas de Compromisos por Pagar",
-         "Contabilizacion de Notas de Compromisos por Cobrar", &zunel::VCF_Record::CBTE_NDC,
-         [this](std::string_view name) { LOC.CLASE = name; }, kClassList},
-        [this] { EndProcedure(); });
-  }
-
-  void readClosingDate() {
-    zunel::VCT.clear();
-    zunel::VCT.COMPANIA = GLO::CIAUSR;
-    if (zunel::VCT.get(zunel::VCT.VCTLLAVE) != 0) zunel::VCT.clear();
-    GLO::FCIERRE = zunel::VCT.FCIERRE;
-    if (GLO::FCIERRE <= 0) {
-      ui::message("Indique parametros Contables", "", ui::Warning, ui::OK, ui::OK);
-      GLO::FCIERRE = kNoClosingDate;
-    }
-  }
-
-  void pickPeriod() {
-    Update();
-    runLookupButton(
-        1, [] { CPC.MES = GLO::MES; }, [] { GLO::MES = CPC.MES; });
-    Reset(true);
-    takePeriod();
-    LoadPendingNotes();
-    window().display();
-  }
-
-  void monthAccepted() {
-    window().update("?GLO:MES");
-    if (GLO::MES.blank()) return;
-    CPC.MES = GLO::MES;
-    if (CPC.get(CPC.CPCLLAVE) != 0) {
-      const int response = runLookupButton(
-          1, [] {}, [] { GLO::MES = CPC.MES; });
-      if (response != ui::RequestCompleted) {
-        window().setFocus("?GLO:MES");
-        return;
-      }
-    }
-    Reset(true);
-    takePeriod();
-    window().display();
-  }
-
-  void takePeriod() {
-    GLO::ANO = CPC.ANO;
-    GLO::F_I = CPC.F_FINAL;
-    GLO::ANOCNT = CPC.ANO;
-    setClass();
   }
 
   void LoadPendingNotes() {
@@ -334,17 +276,8 @@ class WinContNDC : public core::Procedure {
     core::ValidatePostingPeriod(window(), check, [this] { postMarked(); });
   }
 
-  void refuse(const char* text) {
-    ui::message(text, kRefused, ui::Warning, ui::OK, ui::OK);
-    window().setFocus(kClassList);
-  }
-
   void postMarked() {
-    if (ui::message("Ok para Continuar ?", "Inicio de Contabilizacion", ui::Icon::Question,
-                    ui::OK | ui::No, ui::OK) != ui::OK) {
-      refuse("Contabilizacion no Continuada ");
-      return;
-    }
+    if (!ConfirmPostingRun()) return;
     NoteRunParams params;
     params.TIPO_CNT = LOC.TIPOCONT.view();
     NoteQueue marked;
@@ -358,13 +291,13 @@ class WinContNDC : public core::Procedure {
       marked.add();
     }
     if (marked.records() == 0) {
-      refuse("Seleccione Notas para Contabilizar ");
+      RefusePostingRun("Seleccione Notas para Contabilizar ");
       return;
     }
     KERV_RPTPRECONTABLENDC(params, marked);
     Response = GLOBALRESPONSE;
     if (Response != ui::RequestCompleted) {
-      refuse("Cancelado en Generacion ");
+      RefusePostingRun("Cancelado en Generacion ");
       return;
     }
     if (LOC.TIPOCONT.clip() == "C") {

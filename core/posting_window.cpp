@@ -1,0 +1,110 @@
+#include "core/posting_window.h"
+
+#include <utility>
+
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/ui/message.h"
+
+namespace kerv::core {
+namespace {
+
+// The books count as closed before every period until the company has a closing date.
+constexpr Date kNoClosingDate = 1;
+constexpr const char* kRefusalCaption = "Contabilizacion No Realizada";
+
+}  // namespace
+
+PostingWindow::PostingWindow(std::string key, std::string title, PostingWindowOptions options)
+    : Procedure(std::move(key), std::move(title)), options_(std::move(options)) {}
+
+void PostingWindow::AskPostingParameters() {
+  GLO::TREG = 0;
+  GLO::ANO.clear();
+  GLO::MES.clear();
+  GLO::ANOCNT.clear();
+  GLO::MODONUM = "Automatico";
+  ApplyClassChoice(options_.postingClass.classControl);
+  SetPostingClass();
+  ReadClosingDate();
+}
+
+void PostingWindow::SetPostingClass() {
+  SetClass(window(), options_.postingClass, [this] { EndProcedure(); });
+}
+
+void PostingWindow::ReadClosingDate() {
+  zunel::VCT.clear();
+  zunel::VCT.COMPANIA = GLO::CIAUSR;
+  if (zunel::VCT.get(zunel::VCT.VCTLLAVE) != 0) zunel::VCT.clear();
+  GLO::FCIERRE = zunel::VCT.FCIERRE;
+  if (GLO::FCIERRE <= 0) {
+    ui::message("Indique parametros Contables", "", ui::Warning, ui::OK, ui::OK);
+    GLO::FCIERRE = kNoClosingDate;
+  }
+}
+
+bool PostingWindow::TakePostingControl(std::string_view control) {
+  const std::string& classList = options_.postingClass.classControl;
+  if (control == options_.periodLookupButton) {
+    PickPeriod();
+  } else if (control == options_.monthField) {
+    MonthAccepted();
+  } else if (control == classList) {
+    window().update(classList);
+    SetPostingClass();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool PostingWindow::ConfirmPostingRun() {
+  if (ui::message("Ok para Continuar ?", "Inicio de Contabilizacion", ui::Icon::Question,
+                  ui::OK | ui::No, ui::OK) == ui::OK) {
+    return true;
+  }
+  RefusePostingRun("Contabilizacion no Continuada ");
+  return false;
+}
+
+void PostingWindow::RefusePostingRun(std::string_view text) {
+  ui::message(text, kRefusalCaption, ui::Warning, ui::OK, ui::OK);
+  window().setFocus(options_.postingClass.classControl);
+}
+
+void PostingWindow::PickPeriod() {
+  Update();
+  runLookupButton(
+      options_.periodLookup, [] { zunel::CPC.MES = GLO::MES; }, [] { GLO::MES = zunel::CPC.MES; });
+  Reset(true);
+  TakePeriod();
+  if (options_.reloadList) options_.reloadList();
+  window().display();
+}
+
+void PostingWindow::MonthAccepted() {
+  window().update(options_.monthField);
+  if (GLO::MES.blank()) return;
+  zunel::CPC.MES = GLO::MES;
+  if (zunel::CPC.get(zunel::CPC.CPCLLAVE) != 0) {
+    const int response = runLookupButton(
+        options_.periodLookup, [] {}, [] { GLO::MES = zunel::CPC.MES; });
+    if (response != ui::RequestCompleted) {
+      window().setFocus(options_.monthField);
+      return;
+    }
+  }
+  Reset(true);
+  TakePeriod();
+  window().display();
+}
+
+void PostingWindow::TakePeriod() {
+  GLO::ANO = zunel::CPC.ANO;
+  GLO::F_I = zunel::CPC.F_FINAL;
+  GLO::ANOCNT = zunel::CPC.ANO;
+  SetPostingClass();
+}
+
+}  // namespace kerv::core

@@ -1,0 +1,79 @@
+#pragma once
+// The window procedure of the posting windows: the opening of the posting parameters, the
+// working class with its title and voucher type, the closing date of the books and the choice
+// of the accounting period with the period lookup and the month field. A posting window
+// derives from PostingWindow instead of Procedure, declares the period lookup as its first
+// lookup and hands its own texts and its list reload through the options:
+//
+//   class WinContFCT : public core::PostingWindow {
+//    public:
+//     WinContFCT() : PostingWindow(kKey, kTitle, postingOptions()) {
+//       ...declare the window...
+//       addLookup(oskan::SLCCPCA);                       // the period lookup
+//     }
+//    protected:
+//     void LoadWindow() override { LIST.free(); AskPostingParameters(); ... }
+//     Level TakeAccepted() override {
+//       const Level level = Procedure::TakeAccepted();
+//       if (!TakePostingControl(ui::nameKey(event().control))) ...the window's own controls...
+//     }
+//   };
+//
+// The routines work on the process-wide globals of core/posting_period.h.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/posting_period.h"
+#include "core/procedure.h"
+
+namespace kerv::core {
+
+struct PostingWindowOptions {
+  // The window's title texts and voucher type column for SetClass.
+  PostingClass postingClass;
+  // Reloads the window's list after the period lookup; unset: the window has no list to load.
+  std::function<void()> reloadList;
+  std::string periodLookupButton = "?CALLLOOKUP:2";
+  int periodLookup = 1;  // the lookup number of the period lookup
+  std::string monthField = "?GLO:MES";
+};
+
+class PostingWindow : public Procedure {
+ public:
+  PostingWindow(std::string key, std::string title, PostingWindowOptions options);
+
+ protected:
+  // The opening of the posting parameters: GLO::TREG 0, the period and GLO::ANOCNT blank,
+  // automatic numbering, the class choice, SetClass and the closing date.
+  void AskPostingParameters();
+  // The title, class and voucher type from GLO::CLASE (core::SetClass); a class without a
+  // voucher type ends the procedure.
+  void SetPostingClass();
+  // GLO::FCIERRE := the company's closing date (VCT); without one, the message "Indique
+  // parametros Contables" and a date before every period, so that every run is refused until
+  // the company has a closing date.
+  void ReadClosingDate();
+  // The period lookup button, the month field and the class list of the window; false for
+  // any other control.
+  bool TakePostingControl(std::string_view control);
+  // The frame of a posting run: the question "Ok para Continuar ?"; true on OK, else the
+  // refusal "Contabilizacion no Continuada ".
+  bool ConfirmPostingRun();
+  // The refusal of a posting run: the message, caption "Contabilizacion No Realizada", then
+  // the focus on the class list.
+  void RefusePostingRun(std::string_view text);
+
+ private:
+  // The period the user picks with the lookup; the list reloaded.
+  void PickPeriod();
+  // A typed month: its period of the year held, or the one the user picks; the list is not
+  // reloaded.
+  void MonthAccepted();
+  // The picked period's year and last day into the globals, then SetClass.
+  void TakePeriod();
+
+  PostingWindowOptions options_;
+};
+
+}  // namespace kerv::core
