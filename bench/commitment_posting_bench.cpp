@@ -5,18 +5,15 @@
 // windows, as the report calls it. The time per commitment must not grow with the run:
 // 100,000 commitments within 1.3 times the time per commitment of 10,000.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/bench_books.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
-#include "platform/data/ddl.h"
 #include "platform/data/transaction.h"
 #include "posting/commitment_lines.h"
 #include "posting/commitment_posting.h"
@@ -26,103 +23,20 @@ namespace {
 using namespace zunel;
 namespace posting = kerv::posting;
 
-constexpr const char* kCompany = "01";
-
-void check(int code, const char* what) {
-  if (code != 0)
-    throw std::runtime_error(std::string(what) + ": " + kerv::data::lastError().driverMessage);
-}
+using kerv::bench::check;
+using kerv::bench::kCompany;
 
 std::string commitmentKey(long i) { return "C" + std::to_string(i); }
 
-// A fresh database file with the posting tables.
-class BenchDatabase {
- public:
-  BenchDatabase()
-      : file_(std::filesystem::temp_directory_path() /
-              ("kerv-commitment-bench-" + std::to_string(::getpid()) + ".db")) {
-    remove();
-    kerv::data::openDatabase(file_.string());
-    check(kerv::data::createSchema(
-              {&VSV_Record::def(),  &CBT_Record::def(),  &CBTN_Record::def(), &CFTP_Record::def(),
-               &CUE_Record::def(),  &TRC_Record::def(),  &CUI_Record::def(),  &PRO_Record::def(),
-               &IPF_Record::def(),  &CUPC_Record::def(), &CUTP_Record::def(), &CUMA_Record::def(),
-               &CUED_Record::def(), &FCT_Record::def(),  &FCTI_Record::def(), &DFR_Record::def(),
-               &MCP_Record::def(),  &MCH_Record::def(),  &SAC_Record::def(),  &WQBS_Record::def(),
-               &WDUM_Record::def(), &PLSEL_Record::def()}),
-          "schema");
-  }
-  ~BenchDatabase() {
-    kerv::data::closeThreadConnection();
-    kerv::data::closeDatabase();
-    remove();
-  }
-
- private:
-  void remove() {
-    for (const char* suffix : {"", "-wal", "-shm"})
-      std::filesystem::remove(file_.string() + suffix);
-  }
-  std::filesystem::path file_;
-};
-
 void addBooks() {
-  CBT.clear();
-  CBT.COMPANIA = kCompany;
-  CBT.COMPROBANTE = "CP";
-  CBT.POR_MES = "1";
-  check(CBT.add(), "CBT");
-  for (const char* dimension : {"TERCERO", "CCOSTO", "SUBGRUPO"}) {
-    TRC.clear();
-    TRC.COMPANIA = kCompany;
-    TRC.INDICE = dimension;
-    check(TRC.add(), "TRC");
-  }
-  CUI.clear();
-  CUI.COMPANIA = kCompany;
-  CUI.CUENTA = "220505";
-  CUI.INDICE = "TERCERO";
-  check(CUI.add(), "CUI");
-  CUI.CUENTA = "513525";
-  CUI.INDICE = "CCOSTO";
-  check(CUI.add(), "CUI");
-  PRO.clear();
-  PRO.IDTERCERO = "P1";
-  PRO.NIT = "800100200";
-  PRO.RAZONSOCIAL = "Proveedor Uno S.A.S.";
-  check(PRO.add(), "PRO");
+  kerv::bench::addVoucherTypeAndDimensions("CP", {"TERCERO", "CCOSTO", "SUBGRUPO"});
   IPF.clear();
   IPF.COMPANIA = kCompany;
   IPF.IMPUTACION = "SERVICIOS";
   IPF.DESCRIPCION = "Servicios";
   IPF.POLCONTABLE = "CXPGASTO";
   check(IPF.add(), "IPF");
-  CUPC.clear();
-  CUPC.COMPANIA = kCompany;
-  CUPC.POLCONTABLE = "CXPGASTO";
-  check(CUPC.add(), "CUPC");
-  CUTP.clear();
-  CUTP.CNSCUTP = "CXPGASTO01";
-  CUTP.COMPANIA = kCompany;
-  CUTP.POLCONTABLE = "CXPGASTO";
-  CUTP.TABLA = "FCTI";
-  check(CUTP.add(), "CUTP");
-  CUMA.clear();
-  CUMA.CNSCUTP = "CXPGASTO01";
-  CUMA.CNSCUMA = 1;
-  check(CUMA.add(), "CUMA");
-  int n = 0;
-  for (auto [account, nature] : {std::pair{"513525", "DB"}, std::pair{"220505", "CR"}}) {
-    CUED.clear();
-    CUED.CNSCUTP = "CXPGASTO01";
-    CUED.CNSCUMA = 1;
-    CUED.CNSCUED = ++n;
-    CUED.TIPO = "CON";
-    CUED.CUENTA = account;
-    CUED.NATURALEZA = nature;
-    CUED.PORCENTAJE = 100;
-    check(CUED.add(), "CUED");
-  }
+  kerv::bench::addPolicy("CXPGASTO", "FCTI", {{"513525", "DB", 100}, {"220505", "CR", 100}});
 }
 
 // N commitments with two own items (on two cost centres) and a retention item, in one
@@ -174,7 +88,14 @@ double since(std::chrono::steady_clock::time_point start) {
 
 void BM_CommitmentPosting(benchmark::State& state) {
   const long n = state.range(0);
-  BenchDatabase database;
+  kerv::bench::BenchDatabase database(
+      "commitment",
+      {&VSV_Record::def(),  &CBT_Record::def(),  &CBTN_Record::def(), &CFTP_Record::def(),
+       &CUE_Record::def(),  &TRC_Record::def(),  &CUI_Record::def(),  &PRO_Record::def(),
+       &IPF_Record::def(),  &CUPC_Record::def(), &CUTP_Record::def(), &CUMA_Record::def(),
+       &CUED_Record::def(), &FCT_Record::def(),  &FCTI_Record::def(), &DFR_Record::def(),
+       &MCP_Record::def(),  &MCH_Record::def(),  &SAC_Record::def(),  &WQBS_Record::def(),
+       &WDUM_Record::def(), &PLSEL_Record::def()});
   setGlobals();
   addBooks();
   const std::vector<std::string> keys = addCommitments(n);

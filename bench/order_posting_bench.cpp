@@ -4,18 +4,15 @@
 // transaction. Counters: the time per order of the posting and of the baseline, and their
 // ratio. The posting runs without windows: the engine is called as the report calls it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/bench_books.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
-#include "platform/data/ddl.h"
 #include "platform/data/transaction.h"
 #include "posting/order_posting.h"
 
@@ -25,121 +22,32 @@ using namespace zunel;
 using kerv::Date;
 namespace posting = kerv::posting;
 
-constexpr const char* kCompany = "01";
-
-void check(int code, const char* what) {
-  if (code != 0)
-    throw std::runtime_error(std::string(what) + ": " + kerv::data::lastError().driverMessage);
-}
+using kerv::bench::check;
+using kerv::bench::kCompany;
 
 std::string orderKey(long i) { return "O" + std::to_string(i); }
 std::string invoice(long i, int line) {
   return "F" + std::to_string(i) + "-" + std::to_string(line);
 }
 
-// A fresh database file with the posting tables.
-class BenchDatabase {
- public:
-  BenchDatabase()
-      : file_(std::filesystem::temp_directory_path() /
-              ("kerv-order-bench-" + std::to_string(::getpid()) + ".db")) {
-    remove();
-    kerv::data::openDatabase(file_.string());
-    check(
-        kerv::data::createSchema(
-            {&VSV_Record::def(),  &CBT_Record::def(),  &CBTN_Record::def(), &VCF_Record::def(),
-             &CUE_Record::def(),  &TRC_Record::def(),  &CUI_Record::def(),  &PRO_Record::def(),
-             &FPF_Record::def(),  &BCT_Record::def(),  &IPF_Record::def(),  &TRF_Record::def(),
-             &CUPC_Record::def(), &CUTP_Record::def(), &CUMA_Record::def(), &CUED_Record::def(),
-             &CIG_Record::def(),  &CIGD_Record::def(), &CIGH_Record::def(), &CIGT_Record::def(),
-             &FCT_Record::def(),  &FCTI_Record::def(), &MCP_Record::def(),  &MCH_Record::def(),
-             &SAC_Record::def(),  &WQBS_Record::def(), &WDUM_Record::def(), &PLSEL_Record::def()}),
-        "schema");
-  }
-  ~BenchDatabase() {
-    kerv::data::closeThreadConnection();
-    kerv::data::closeDatabase();
-    remove();
-  }
-
- private:
-  void remove() {
-    for (const char* suffix : {"", "-wal", "-shm"})
-      std::filesystem::remove(file_.string() + suffix);
-  }
-  std::filesystem::path file_;
-};
-
 void addBooks() {
-  CBT.clear();
-  CBT.COMPANIA = kCompany;
-  CBT.COMPROBANTE = "CE";
-  CBT.POR_MES = "1";
-  check(CBT.add(), "CBT");
+  kerv::bench::addVoucherTypeAndDimensions("CE", {"TERCERO", "CCOSTO", "UBICACION"});
   VCF.clear();
   VCF.CLASE = "P";
   VCF.CBTE_CIG = "CE";
   VCF.NUM_X_CBTE = "1";
   check(VCF.add(), "VCF");
-  for (const char* dimension : {"TERCERO", "CCOSTO", "UBICACION"}) {
-    TRC.clear();
-    TRC.COMPANIA = kCompany;
-    TRC.INDICE = dimension;
-    check(TRC.add(), "TRC");
-  }
-  CUI.clear();
-  CUI.COMPANIA = kCompany;
-  CUI.CUENTA = "220505";
-  CUI.INDICE = "TERCERO";
-  check(CUI.add(), "CUI");
-  CUI.CUENTA = "513525";
-  CUI.INDICE = "CCOSTO";
-  check(CUI.add(), "CUI");
-  PRO.clear();
-  PRO.IDTERCERO = "P1";
-  PRO.NIT = "800100200";
-  PRO.RAZONSOCIAL = "Proveedor Uno S.A.S.";
-  check(PRO.add(), "PRO");
   FPF.clear();
   FPF.FORMAPAGO = "TRANSF";
   FPF.DESCRIPCION = "Transferencia";
   FPF.EGRESOBCO = "T";
   FPF.POLCONTABLE = "PAGOBCO";
   check(FPF.add(), "FPF");
-  CUPC.clear();
-  CUPC.COMPANIA = kCompany;
-  CUPC.POLCONTABLE = "PAGOBCO";
-  check(CUPC.add(), "CUPC");
-  CUTP.clear();
-  CUTP.CNSCUTP = "PAGOBCO01";
-  CUTP.COMPANIA = kCompany;
-  CUTP.POLCONTABLE = "PAGOBCO";
-  CUTP.TABLA = "CIGH";
-  check(CUTP.add(), "CUTP");
-  CUMA.clear();
-  CUMA.CNSCUTP = "PAGOBCO01";
-  CUMA.CNSCUMA = 1;
-  check(CUMA.add(), "CUMA");
-  struct E {
-    const char* account;
-    const char* nature;
-    double percent;
-    const char* origin;
-  };
-  int n = 0;
-  for (const E& e : {E{"220505", "DB", 100, ""}, E{"111005", "CR", 100, "BCT"},
-                     E{"513525", "DB", 10, ""}, E{"111005", "CR", 10, "BCT"}}) {
-    CUED.clear();
-    CUED.CNSCUTP = "PAGOBCO01";
-    CUED.CNSCUMA = 1;
-    CUED.CNSCUED = ++n;
-    CUED.TIPO = "CON";
-    CUED.CUENTA = e.account;
-    CUED.NATURALEZA = e.nature;
-    CUED.PORCENTAJE = e.percent;
-    CUED.ORIGEN = e.origin;
-    check(CUED.add(), "CUED");
-  }
+  kerv::bench::addPolicy("PAGOBCO", "CIGH",
+                         {{"220505", "DB", 100},
+                          {"111005", "CR", 100, "BCT"},
+                          {"513525", "DB", 10},
+                          {"111005", "CR", 10, "BCT"}});
 }
 
 // N paid payment orders of two lines each, in one transaction.
@@ -260,7 +168,15 @@ double baselineSeconds(long n, Date date) {
 void BM_OrderPosting(benchmark::State& state) {
   const long n = state.range(0);
   const Date date = kerv::makeDate(3, 10, 2031);
-  BenchDatabase database;
+  kerv::bench::BenchDatabase database(
+      "order",
+      {&VSV_Record::def(),  &CBT_Record::def(),  &CBTN_Record::def(), &VCF_Record::def(),
+       &CUE_Record::def(),  &TRC_Record::def(),  &CUI_Record::def(),  &PRO_Record::def(),
+       &FPF_Record::def(),  &BCT_Record::def(),  &IPF_Record::def(),  &TRF_Record::def(),
+       &CUPC_Record::def(), &CUTP_Record::def(), &CUMA_Record::def(), &CUED_Record::def(),
+       &CIG_Record::def(),  &CIGD_Record::def(), &CIGH_Record::def(), &CIGT_Record::def(),
+       &FCT_Record::def(),  &FCTI_Record::def(), &MCP_Record::def(),  &MCH_Record::def(),
+       &SAC_Record::def(),  &WQBS_Record::def(), &WDUM_Record::def(), &PLSEL_Record::def()});
   setGlobals();
   addBooks();
   posting::OrderQueue orders;
