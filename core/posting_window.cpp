@@ -4,6 +4,7 @@
 
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 
 namespace kerv::core {
@@ -71,6 +72,23 @@ bool PostingWindow::ConfirmPostingRun() {
 void PostingWindow::RefusePostingRun(std::string_view text) {
   ui::message(text, kRefusalCaption, ui::Warning, ui::OK, ui::OK);
   window().setFocus(options_.postingClass.classControl);
+}
+
+void PostingWindow::selectLocatedRow(std::string_view list, std::size_t rows,
+                                     const std::function<std::string_view(std::size_t)>& fieldAt,
+                                     std::string_view text, std::size_t width) {
+  const std::string typed = upper(clip(text).substr(0, width));
+  for (bool prefix : {true, false}) {
+    for (std::size_t i = 1; i <= rows; ++i) {
+      const std::string field = upper(clip(fieldAt(i)).substr(0, width));
+      if (prefix ? !field.starts_with(typed) : field.find(typed) == std::string::npos) continue;
+      window().control(list).select(static_cast<int>(i));
+      window().post(ui::Event::newSelection(std::string(list), static_cast<int>(i)));
+      Reset(true);
+      return;
+    }
+  }
+  Reset(true);
 }
 
 void PostingWindow::PickPeriod() {

@@ -20,12 +20,14 @@
 //   };
 //
 // The routines work on the process-wide globals of core/posting_period.h.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/posting_period.h"
 #include "core/procedure.h"
+#include "platform/queue/queue.h"
 
 namespace kerv::core {
 
@@ -63,8 +65,29 @@ class PostingWindow : public Procedure {
   // The refusal of a posting run: the message, caption "Contabilizacion No Realizada", then
   // the focus on the class list.
   void RefusePostingRun(std::string_view text);
+  // The locator of the window's list: the first row whose field begins with the text, else
+  // the first row that holds it anywhere, is selected and a new selection is posted for it;
+  // the list is reset either way. Field and text are compared in upper case, without
+  // trailing blanks, each cut to its first `width` characters.
+  template <class Row, class Field>
+  void LocateRow(std::string_view list, const Queue<Row>& rows, Field Row::*field,
+                 std::string_view text, std::size_t width = std::string::npos) {
+    selectLocatedRow(
+        list, rows.records(), [&](std::size_t i) { return (rows.row(i).*field).view(); }, text,
+        width);
+  }
+  // LocateRow with the text typed into the control, taken from the window first.
+  template <class Row, class Field>
+  void LocateTyped(std::string_view control, std::string_view list, const Queue<Row>& rows,
+                   Field Row::*field, std::size_t width = std::string::npos) {
+    window().update(control);
+    LocateRow(list, rows, field, window().control(control).text(), width);
+  }
 
  private:
+  void selectLocatedRow(std::string_view list, std::size_t rows,
+                        const std::function<std::string_view(std::size_t)>& fieldAt,
+                        std::string_view text, std::size_t width);
   // The period the user picks with the lookup; the list reloaded.
   void PickPeriod();
   // A typed month: its period of the year held, or the one the user picks; the list is not

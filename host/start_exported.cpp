@@ -4,11 +4,15 @@
 
 namespace kerv::host {
 
+bool canStartByName(const core::ExportedProcedure& procedure) {
+  return static_cast<bool>(procedure.entry);
+}
+
 const core::ExportedProcedure* startableExport(std::string_view name, std::string& why) {
   const core::ExportedProcedure* p = core::findExport(name);
   if (!p) {
     why = "no procedure is exported as " + std::string(name);
-  } else if (!p->entry) {
+  } else if (!canStartByName(*p)) {
     why = p->name + " takes parameters and cannot be started by its name";
     p = nullptr;
   }

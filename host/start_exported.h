@@ -11,6 +11,10 @@
 
 namespace kerv::host {
 
+// True for a procedure the host can start by its name or from a menu: one without parameters,
+// that is with an entry of its own.
+bool canStartByName(const core::ExportedProcedure& procedure);
+
 // The exported procedure that can be started by name, or null with `why` telling why not (no
 // such procedure, or one that takes parameters).
 const core::ExportedProcedure* startableExport(std::string_view name, std::string& why);

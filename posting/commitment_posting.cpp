@@ -18,16 +18,13 @@
 #include "platform/types/textfuncs.h"
 #include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
+#include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 namespace {
 
 const std::vector<std::string> kUnitTables{"MCP",  "MCH", "SAC",  "FCT",
                                            "FCTI", "CBT", "CBTN", "DFR"};
-
-struct VoucherLinesRange {
-  std::size_t first = 0, last = 0;  // positions in the run's lines, inclusive
-};
 
 // The voucher of one commitment, written in one unit of work.
 class CommitmentVoucher {
@@ -220,27 +217,23 @@ class CommitmentVoucher {
   }
 
   void writeLines() {
-    auto& lines = run_.voucher().lines();
-    for (std::size_t i = range_.first; i <= range_.last && !unit_->failed(); ++i) {
-      lines.get(i);
-      lines.COMPROBANTE = header_.COMPROBANTE;
-      lines.DOCUMENTO = header_.DOCUMENTO;
-      lines.put();
-      zunel::MCH.clear();
-      zunel::MCH = static_cast<const zunel::MCH_Record&>(lines.buffer());
-      if (zunel::MCH.add() != 0) {
-        fail("ERROR AL CREAR MCH MOVIMIENTO YA EXISTE  DE LA FACTURA " + invoice_ +
-             " DEL TERCERO " + party_ + data::lastError().driverMessage);
-        return;
-      }
-      if (run_.view().row) run_.view().row("Actualizando Saldos Cuenta " + lines.CUENTA.clip());
-      zunel::MCP = header_;
-      oskov::PCTO_Group group;
-      if (oskov::CONTROLCUENTAS(oskov::kLineAdded, group) != oskov::kBalanceUpdated) {
-        fail("ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " + lines.CUENTA.clip() + " DE LA FACTURA " +
-             invoice_ + " DEL TERCERO " + party_);
-      }
-    }
+    WriteVoucherLines(
+        run_.voucher().lines(), range_, header_, *unit_,
+        {.addFailed =
+             [this](const QMCH_Record&) {
+               return "ERROR AL CREAR MCH MOVIMIENTO YA EXISTE  DE LA FACTURA " + invoice_ +
+                      " DEL TERCERO " + party_ + data::lastError().driverMessage;
+             },
+         .balanceFailed =
+             [this](const QMCH_Record& line) {
+               return "ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " + line.CUENTA.clip() +
+                      " DE LA FACTURA " + invoice_ + " DEL TERCERO " + party_;
+             },
+         .updatingBalances =
+             [this](const QMCH_Record& line) {
+               if (run_.view().row)
+                 run_.view().row("Actualizando Saldos Cuenta " + line.CUENTA.clip());
+             }});
   }
 
   // Every item that fed a line of the voucher takes the voucher key, while no other voucher
@@ -288,11 +281,7 @@ CommitmentPostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLi
   auto& lines = run.voucher().lines();
   lines.sort(&QMCH_Record::MCPCNS, &QMCH_Record::COMPROBANTE, &QMCH_Record::DOCUMENTO);
   run.voucher().reindex();
-  std::unordered_map<std::string, VoucherLinesRange> ranges;
-  for (std::size_t i = 1; i <= lines.records(); ++i) {
-    auto [at, added] = ranges.try_emplace(lines.row(i).MCPCNS.clip(), VoucherLinesRange{i, i});
-    if (!added) at->second.last = i;
-  }
+  const auto ranges = VoucherLineRanges(lines);
   std::unordered_map<std::string, std::vector<const CoveredItem*>> covered;
   for (const CoveredItem& item : run.coveredItems()) covered[item.MCPCNS.clip()].push_back(&item);
   std::unordered_map<std::string, const zunel::MCP_Record*> headers;

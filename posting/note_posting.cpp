@@ -10,7 +10,6 @@
 #include "core/process_log.h"
 #include "core/report_procedure.h"
 #include "core/transaction_frame.h"
-#include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
@@ -18,21 +17,18 @@
 #include "posting/posting_report_layout.h"
 #include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
+#include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 namespace {
 
 const std::vector<std::string> kUnitTables{"SAC", "MCP", "MCH", "CBT", "CBTN", "NDC", "NDCH"};
 
-struct LinesRange {
-  std::size_t first = 0, last = 0;
-};
-
 // The voucher of one note, written in one unit of work.
 class NoteVoucher {
  public:
   NoteVoucher(VoucherLines& lines, const BuiltNote& built, const zunel::MCP_Record& header,
-              LinesRange range, VoucherNumbering& numbering)
+              VoucherLinesRange range, VoucherNumbering& numbering)
       : lines_(lines), built_(built), header_(header), range_(range), numbering_(numbering) {}
 
   enum class Result { Committed, Failed, Busy };
@@ -109,26 +105,17 @@ class NoteVoucher {
   }
 
   void writeLines() {
-    auto& lines = lines_.lines();
-    for (std::size_t i = range_.first; i <= range_.last && !unit_->failed(); ++i) {
-      lines.get(i);
-      lines.COMPROBANTE = header_.COMPROBANTE;
-      lines.DOCUMENTO = header_.DOCUMENTO;
-      lines.put();
-      zunel::MCH.clear();
-      zunel::MCH = static_cast<const zunel::MCH_Record&>(lines.buffer());
-      if (zunel::MCH.add() != 0) {
-        fail("ERROR AL CREAR MOVIMIENTO CONTABLE PARA IMPUTACION " +
-             ofNote(imputationOf(lines.buffer())) + " (MCH)");
-        return;
-      }
-      zunel::MCP = header_;
-      oskov::PCTO_Group group;
-      if (oskov::CONTROLCUENTAS(oskov::kLineAdded, group) != oskov::kBalanceUpdated) {
-        fail("ERROR AL ACTUALIZAR SALDO CUENTA " + lines.CUENTA.clip() + " PARA IMPUTACION " +
-             ofNote(imputationOf(lines.buffer())));
-      }
-    }
+    WriteVoucherLines(lines_.lines(), range_, header_, *unit_,
+                      {.addFailed =
+                           [this](const QMCH_Record& line) {
+                             return "ERROR AL CREAR MOVIMIENTO CONTABLE PARA IMPUTACION " +
+                                    ofNote(imputationOf(line)) + " (MCH)";
+                           },
+                       .balanceFailed =
+                           [this](const QMCH_Record& line) {
+                             return "ERROR AL ACTUALIZAR SALDO CUENTA " + line.CUENTA.clip() +
+                                    " PARA IMPUTACION " + ofNote(imputationOf(line));
+                           }});
   }
 
   void markNote() {
@@ -165,22 +152,12 @@ class NoteVoucher {
   VoucherLines& lines_;
   const BuiltNote& built_;
   zunel::MCP_Record header_;
-  LinesRange range_;
+  VoucherLinesRange range_;
   VoucherNumbering& numbering_;
   core::UnitOfWork* unit_ = nullptr;
 };
 
-// The lines of each note, in the order they were built (a note's lines follow each other).
-std::unordered_map<std::string, LinesRange> rangesByNote(const VoucherLines& lines) {
-  std::unordered_map<std::string, LinesRange> ranges;
-  for (std::size_t i = 1; i <= lines.lines().records(); ++i) {
-    auto [at, added] = ranges.try_emplace(lines.lines().row(i).MCPCNS.clip(), LinesRange{i, i});
-    if (!added) at->second.last = i;
-  }
-  return ranges;
-}
-
-void showLines(const VoucherLines& lines, LinesRange range, const BuiltNote& built,
+void showLines(const VoucherLines& lines, VoucherLinesRange range, const BuiltNote& built,
                NotePostingListener& listener, std::string_view progressText) {
   zunel::PRO.clear();
   zunel::PRO.IDTERCERO = built.note.IDTERCERO;
@@ -224,7 +201,8 @@ NotePostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
   }
 
   VoucherLines& lines = builder.voucher();
-  const auto ranges = rangesByNote(lines);
+  // A note's lines follow each other, in the order they were built.
+  const auto ranges = VoucherLineRanges(lines.lines());
   std::unordered_map<std::string, const zunel::MCP_Record*> headers;
   for (const zunel::MCP_Record& header : lines.headers()) {
     headers.emplace(header.MCPCNS.clip(), &header);

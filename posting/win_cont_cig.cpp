@@ -121,12 +121,6 @@ core::SqlStatement listStatement(const ListTable& t, const std::string& document
   return q;
 }
 
-// Does the field hold the typed text: as its beginning (`prefix`) or anywhere.
-bool locates(std::string_view field, const std::string& typed, bool prefix) {
-  const std::string f = upper(clip(field));
-  return prefix ? f.starts_with(typed) : f.find(typed) != std::string::npos;
-}
-
 class WinContCIG : public core::PostingWindow {
  public:
   WinContCIG()
@@ -194,13 +188,13 @@ class WinContCIG : public core::PostingWindow {
     if (control == "?OKBUTTON") {
       post();
     } else if (control == "?LOC:N_ORDEN") {
-      locate(control, &OrderRow::N_ORDEN);
+      LocateTyped(control, kList, LIST, &OrderRow::N_ORDEN);
     } else if (control == "?LOC:CBTE") {
-      locate(control, &OrderRow::N_CBTE);
+      LocateTyped(control, kList, LIST, &OrderRow::N_CBTE);
     } else if (control == "?LOC:IDTERCERO") {
-      locate(control, &OrderRow::IDTERCERO);
+      LocateTyped(control, kList, LIST, &OrderRow::IDTERCERO);
     } else if (control == "?LOC:RAZONSOCIAL") {
-      locate(control, &OrderRow::RAZONSOCIAL);
+      LocateTyped(control, kList, LIST, &OrderRow::RAZONSOCIAL);
     }
   }
 
@@ -309,22 +303,6 @@ class WinContCIG : public core::PostingWindow {
       default:
         LIST.sort(&OrderRow::N_ORDEN);
         break;
-    }
-    Reset(true);
-  }
-
-  template <class Field>
-  void locate(const std::string& control, Field OrderRow::*field) {
-    window().update(control);
-    const std::string typed = upper(clip(window().control(control).text()));
-    for (bool prefix : {true, false}) {
-      for (std::size_t i = 1; i <= LIST.records(); ++i) {
-        if (!locates((LIST.row(i).*field).view(), typed, prefix)) continue;
-        window().control(kList).select(static_cast<int>(i));
-        window().post(ui::Event::newSelection(kList, static_cast<int>(i)));
-        Reset(true);
-        return;
-      }
     }
     Reset(true);
   }

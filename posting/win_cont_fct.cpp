@@ -100,11 +100,6 @@ core::SqlStatement listStatement(bool periodFilter) {
   return q;
 }
 
-bool locates(std::string_view field, const std::string& typed, bool prefix) {
-  const std::string f = upper(clip(field).substr(0, kLocatorWidth));
-  return prefix ? f.starts_with(typed) : f.find(typed) != std::string::npos;
-}
-
 class WinContFCT : public core::PostingWindow {
  public:
   WinContFCT()
@@ -172,11 +167,11 @@ class WinContFCT : public core::PostingWindow {
     if (control == "?OKBUTTON") {
       post();
     } else if (control == "?LOC:N_FACTURA") {
-      locateTyped(control, &CommitmentRow::N_FACTURA);
+      LocateTyped(control, kList, LIST, &CommitmentRow::N_FACTURA, kLocatorWidth);
     } else if (control == "?LOC:IDTERCERO") {
-      locateTyped(control, &CommitmentRow::IDTERCERO);
+      LocateTyped(control, kList, LIST, &CommitmentRow::IDTERCERO, kLocatorWidth);
     } else if (control == "?LOC:RAZONSOCIAL") {
-      locateTyped(control, &CommitmentRow::RAZONSOCIAL);
+      LocateTyped(control, kList, LIST, &CommitmentRow::RAZONSOCIAL, kLocatorWidth);
     }
   }
 
@@ -278,28 +273,7 @@ class WinContFCT : public core::PostingWindow {
         LIST.sort(&CommitmentRow::N_FACTURA, &CommitmentRow::IDTERCERO);
         break;
     }
-    locate(invoice, &CommitmentRow::N_FACTURA);
-  }
-
-  template <class Field>
-  void locateTyped(const std::string& control, Field CommitmentRow::*field) {
-    window().update(control);
-    locate(window().control(control).text(), field);
-  }
-
-  template <class Field>
-  void locate(std::string_view text, Field CommitmentRow::*field) {
-    const std::string typed = upper(clip(text).substr(0, kLocatorWidth));
-    for (bool prefix : {true, false}) {
-      for (std::size_t i = 1; i <= LIST.records(); ++i) {
-        if (!locates((LIST.row(i).*field).view(), typed, prefix)) continue;
-        window().control(kList).select(static_cast<int>(i));
-        window().post(ui::Event::newSelection(kList, static_cast<int>(i)));
-        Reset(true);
-        return;
-      }
-    }
-    Reset(true);
+    LocateRow(kList, LIST, &CommitmentRow::N_FACTURA, invoice, kLocatorWidth);
   }
 
   void post() {

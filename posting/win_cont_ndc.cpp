@@ -83,11 +83,6 @@ core::SqlStatement listStatement(bool periodFilter) {
   return q;
 }
 
-bool locates(std::string_view field, const std::string& typed, bool prefix) {
-  const std::string f = upper(clip(field));
-  return prefix ? f.starts_with(typed) : f.find(typed) != std::string::npos;
-}
-
 class WinContNDC : public core::PostingWindow {
  public:
   WinContNDC()
@@ -149,11 +144,11 @@ class WinContNDC : public core::PostingWindow {
     if (control == "?OKBUTTON") {
       post();
     } else if (control == "?LOC:N_NOTA") {
-      locate(control, &NoteRow::N_NOTA);
+      LocateTyped(control, kList, LIST, &NoteRow::N_NOTA);
     } else if (control == "?LOC:IDTERCERO") {
-      locate(control, &NoteRow::IDTERCERO);
+      LocateTyped(control, kList, LIST, &NoteRow::IDTERCERO);
     } else if (control == "?LOC:RAZONSOCIAL") {
-      locate(control, &NoteRow::RAZONSOCIAL);
+      LocateTyped(control, kList, LIST, &NoteRow::RAZONSOCIAL);
     }
   }
 
@@ -244,22 +239,6 @@ class WinContNDC : public core::PostingWindow {
       default:
         LIST.sort(&NoteRow::NRO_NOTA);
         break;
-    }
-    Reset(true);
-  }
-
-  template <class Field>
-  void locate(const std::string& control, Field NoteRow::*field) {
-    window().update(control);
-    const std::string typed = upper(clip(window().control(control).text()));
-    for (bool prefix : {true, false}) {
-      for (std::size_t i = 1; i <= LIST.records(); ++i) {
-        if (!locates((LIST.row(i).*field).view(), typed, prefix)) continue;
-        window().control(kList).select(static_cast<int>(i));
-        window().post(ui::Event::newSelection(kList, static_cast<int>(i)));
-        Reset(true);
-        return;
-      }
     }
     Reset(true);
   }

@@ -1,8 +1,12 @@
 #include "host/desktop/procedure_start.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
+#include "host/start_exported.h"
 #include "outside/zunel/globals.h"
+#include "platform/ui/request.h"
 
 namespace kerv::host::desktop {
 
@@ -11,7 +15,7 @@ bool readsHostClass(int subsystem) { return subsystem == 2 || subsystem == 3 || 
 std::map<int, std::vector<core::ExportedProcedure>> startableProcedures() {
   std::map<int, std::vector<core::ExportedProcedure>> bySubsystem;
   for (core::ExportedProcedure& p : core::exports()) {
-    if (p.entry) bySubsystem[p.subsystem].push_back(std::move(p));
+    if (canStartByName(p)) bySubsystem[p.subsystem].push_back(std::move(p));
   }
   for (auto& [subsystem, procedures] : bySubsystem) {
     std::stable_sort(procedures.begin(), procedures.end(),
@@ -22,10 +26,12 @@ std::map<int, std::vector<core::ExportedProcedure>> startableProcedures() {
 
 std::shared_ptr<const ui::ProcedureThread> startProcedure(const core::ExportedProcedure& procedure,
                                                           const std::string& hostClass) {
-  if (!readsHostClass(procedure.subsystem)) return ui::start(procedure.entry);
-  return ui::start([entry = procedure.entry, hostClass] {
+  // A menu asks for no request: the new thread's GLOBALREQUEST stays as it starts.
+  std::function<int()> call = exportedCall(procedure, ui::NoRequest);
+  if (!readsHostClass(procedure.subsystem)) return ui::start(std::move(call));
+  return ui::start([call = std::move(call), hostClass] {
     GLO::CLASE_NOM = hostClass;
-    entry();
+    call();
   });
 }
 

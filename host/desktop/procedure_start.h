@@ -15,12 +15,13 @@ namespace kerv::host::desktop {
 // lifecycle, payments).
 bool readsHostClass(int subsystem);
 
-// The procedures a menu can start (those without parameters), by subsystem, each subsystem's
+// The procedures a menu can start (canStartByName), by subsystem, each subsystem's
 // in caption order.
 std::map<int, std::vector<core::ExportedProcedure>> startableProcedures();
 
-// Starts the procedure on a new thread. For the subsystems that read it, GLO::CLASE_NOM
-// takes the host's class ("P", "C" or blank) on that thread right before the procedure runs.
+// Starts the procedure on a new thread through its exported call (exportedCall, no request). For
+// the subsystems that read it, GLO::CLASE_NOM takes the host's class ("P", "C" or blank) on that
+// thread right before the procedure runs.
 std::shared_ptr<const ui::ProcedureThread> startProcedure(const core::ExportedProcedure& procedure,
                                                           const std::string& hostClass);
 
