@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libpq-dev postgresql libcairo2-dev libfontconfig-dev fonts-liberation
-  qt6-base-dev libzip-dev libpugixml-dev libxlsxwriter-dev libfmt-dev libcli11-dev
+  qt6-base-dev qt6-qpa-plugins libxlsxwriter-dev libfmt-dev libcli11-dev
   libsodium-dev libcurl4-openssl-dev libwmf-bin xdg-utils unzip)
 missing=()
 for p in "${packages[@]}"; do
