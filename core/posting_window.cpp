@@ -125,4 +125,18 @@ void PostingWindow::TakePeriod() {
   SetPostingClass();
 }
 
+ui::Level PostingWindow::TakeAccepted() {
+  const ui::Level level = Procedure::TakeAccepted();
+  const std::string control = ui::nameKey(event().control);
+  if (!TakePostingControl(control)) TakeWindowControl(control);
+  window().display();
+  return level;
+}
+
+ui::Level PostingWindow::TakeNewSelection() {
+  const ui::Level level = Procedure::TakeNewSelection();
+  if (ui::nameKey(event().control) == "?SHEET1") SortByTab();
+  return level;
+}
+
 }  // namespace kerv::core

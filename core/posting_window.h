@@ -13,10 +13,8 @@
 //     }
 //    protected:
 //     void LoadWindow() override { LIST.free(); AskPostingParameters(); ... }
-//     Level TakeAccepted() override {
-//       const Level level = Procedure::TakeAccepted();
-//       if (!TakePostingControl(ui::nameKey(event().control))) ...the window's own controls...
-//     }
+//     void TakeWindowControl(const std::string& control) override { ...its own controls... }
+//     void SortByTab() override { ...the list sorted by the tab shown... }
 //   };
 //
 // The routines work on the process-wide globals of core/posting_period.h.
@@ -46,6 +44,15 @@ class PostingWindow : public Procedure {
   PostingWindow(std::string key, std::string title, PostingWindowOptions options);
 
  protected:
+  // An accepted control: the posting controls here, the others in TakeWindowControl; then the
+  // window is redisplayed.
+  ui::Level TakeAccepted() override;
+  // A new tab of the sheet "?SHEET1" sorts the list (SortByTab).
+  ui::Level TakeNewSelection() override;
+  // The window's own accepted controls (control name as ui::nameKey gives it).
+  virtual void TakeWindowControl(const std::string& control) = 0;
+  virtual void SortByTab() {}
+
   // The opening of the posting parameters: GLO::TREG 0, the period and GLO::ANOCNT blank,
   // automatic numbering, the class choice, SetClass and the closing date.
   void AskPostingParameters();

@@ -155,20 +155,6 @@ class WinContCIG : public core::PostingWindow {
     return level;
   }
 
-  Level TakeAccepted() override {
-    const Level level = Procedure::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (!TakePostingControl(control)) takeControl(control);
-    window().display();
-    return level;
-  }
-
-  Level TakeNewSelection() override {
-    const Level level = Procedure::TakeNewSelection();
-    if (ui::nameKey(event().control) == "?SHEET1") sortByTab();
-    return level;
-  }
-
  private:
   static core::PostingWindowOptions postingOptions(WinContCIG* self) {
     return {.postingClass = {kTitle, "Contabilizacion de Ordenes de Egreso",
@@ -184,7 +170,7 @@ class WinContCIG : public core::PostingWindow {
             .process = {"?OKBUTTON"}};
   }
 
-  void takeControl(const std::string& control) {
+  void TakeWindowControl(const std::string& control) override {
     if (control == "?OKBUTTON") {
       post();
     } else if (control == "?LOC:N_ORDEN") {
@@ -289,7 +275,7 @@ class WinContCIG : public core::PostingWindow {
     Reset(true);
   }
 
-  void sortByTab() {
+  void SortByTab() override {
     switch (window().control("?SHEET1").selected()) {
       case 2:
         LIST.sort(&OrderRow::N_CBTE);

@@ -133,20 +133,6 @@ class WinContFCT : public core::PostingWindow {
 
   void CleanUp() override { GLO::HASTA.clear(); }
 
-  Level TakeAccepted() override {
-    const Level level = Procedure::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (!TakePostingControl(control)) takeControl(control);
-    window().display();
-    return level;
-  }
-
-  Level TakeNewSelection() override {
-    const Level level = Procedure::TakeNewSelection();
-    if (ui::nameKey(event().control) == "?SHEET1") sortByTab();
-    return level;
-  }
-
  private:
   static core::PostingWindowOptions postingOptions(WinContFCT* self) {
     return {.postingClass = {kTitle, "Contabilizacion de Compromisos por Pagar",
@@ -163,7 +149,7 @@ class WinContFCT : public core::PostingWindow {
             .process = {"?OKBUTTON"}};
   }
 
-  void takeControl(const std::string& control) {
+  void TakeWindowControl(const std::string& control) override {
     if (control == "?OKBUTTON") {
       post();
     } else if (control == "?LOC:N_FACTURA") {
@@ -252,11 +238,11 @@ class WinContFCT : public core::PostingWindow {
     }
     LIST.sort(&CommitmentRow::CNSFCT, &CommitmentRow::IDTERCERO, &CommitmentRow::F_FACTURA);
     if (LIST.records() > 0) window().control(kList).select(1);
-    sortByTab();
+    SortByTab();
   }
 
   // The tab's order; the commitment selected before stays selected.
-  void sortByTab() {
+  void SortByTab() override {
     const int at = window().control(kList).selected();
     const std::string invoice = at >= 1 && static_cast<std::size_t>(at) <= LIST.records()
                                     ? LIST.row(at).N_FACTURA.clip()

@@ -110,20 +110,6 @@ class WinContNDC : public core::PostingWindow {
     window().display();
   }
 
-  Level TakeAccepted() override {
-    const Level level = Procedure::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (!TakePostingControl(control)) takeControl(control);
-    window().display();
-    return level;
-  }
-
-  Level TakeNewSelection() override {
-    const Level level = Procedure::TakeNewSelection();
-    if (ui::nameKey(event().control) == "?SHEET1") sortByTab();
-    return level;
-  }
-
  private:
   static core::PostingWindowOptions postingOptions(WinContNDC* self) {
     return {.postingClass = {kBaseTitle, "Contabilizacion de Notas de Compromisos por Pagar",
@@ -140,7 +126,7 @@ class WinContNDC : public core::PostingWindow {
             .process = {"?OKBUTTON"}};
   }
 
-  void takeControl(const std::string& control) {
+  void TakeWindowControl(const std::string& control) override {
     if (control == "?OKBUTTON") {
       post();
     } else if (control == "?LOC:N_NOTA") {
@@ -228,7 +214,7 @@ class WinContNDC : public core::PostingWindow {
     Reset(true);
   }
 
-  void sortByTab() {
+  void SortByTab() override {
     switch (window().control("?SHEET1").selected()) {
       case 2:
         LIST.sort(&NoteRow::IDTERCERO);
