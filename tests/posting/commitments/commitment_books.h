@@ -16,6 +16,7 @@
 #include "platform/types/date.h"
 #include "tests/core/log_folder.h"
 #include "tests/core/patterns/procedure_fixture.h"
+#include "tests/posting/policy_books.h"
 
 namespace kerv::test::commitments {
 
@@ -24,40 +25,9 @@ using namespace zunel;
 inline constexpr const char* kCompany = "01";
 inline Date march(int day) { return makeDate(3, day, 2031); }
 
-struct Entry {
-  const char* kind;
-  const char* account;
-  const char* nature;
-  double percent = 100;
-};
-
+using policies::Entry;
 inline void policy(const std::string& code, const char* source, const std::vector<Entry>& entries) {
-  CUPC.clear();
-  CUPC.COMPANIA = kCompany;
-  CUPC.POLCONTABLE = code;
-  ASSERT_EQ(CUPC.add(), 0);
-  CUTP.clear();
-  CUTP.CNSCUTP = code + "01";
-  CUTP.COMPANIA = kCompany;
-  CUTP.POLCONTABLE = code;
-  CUTP.TABLA = source;
-  ASSERT_EQ(CUTP.add(), 0);
-  CUMA.clear();
-  CUMA.CNSCUTP = code + "01";
-  CUMA.CNSCUMA = 1;
-  ASSERT_EQ(CUMA.add(), 0);
-  int n = 0;
-  for (const Entry& e : entries) {
-    CUED.clear();
-    CUED.CNSCUTP = code + "01";
-    CUED.CNSCUMA = 1;
-    CUED.CNSCUED = ++n;
-    CUED.TIPO = e.kind;
-    CUED.CUENTA = e.account;
-    CUED.NATURALEZA = e.nature;
-    CUED.PORCENTAJE = e.percent;
-    ASSERT_EQ(CUED.add(), 0);
-  }
+  policies::policy(kCompany, code, source, entries);
 }
 
 inline void systemVariable(const char* id, const char* value) {

@@ -10,6 +10,7 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/date.h"
+#include "tests/posting/policy_books.h"
 
 namespace kerv::test::orders {
 
@@ -30,42 +31,9 @@ inline std::vector<const data::TableDef*> postingTables() {
           &WDUM_Record::def(), &PLSEL_Record::def()};
 }
 
-struct Entry {
-  const char* kind;
-  const char* account;
-  const char* nature;
-  double percent = 100;
-  const char* origin = "";
-};
-
+using policies::Entry;
 inline void policy(const std::string& code, const char* source, const std::vector<Entry>& entries) {
-  CUPC.clear();
-  CUPC.COMPANIA = kCompany;
-  CUPC.POLCONTABLE = code;
-  ASSERT_EQ(CUPC.add(), 0);
-  CUTP.clear();
-  CUTP.CNSCUTP = code + "01";
-  CUTP.COMPANIA = kCompany;
-  CUTP.POLCONTABLE = code;
-  CUTP.TABLA = source;
-  ASSERT_EQ(CUTP.add(), 0);
-  CUMA.clear();
-  CUMA.CNSCUTP = code + "01";
-  CUMA.CNSCUMA = 1;
-  ASSERT_EQ(CUMA.add(), 0);
-  int n = 0;
-  for (const Entry& e : entries) {
-    CUED.clear();
-    CUED.CNSCUTP = code + "01";
-    CUED.CNSCUMA = 1;
-    CUED.CNSCUED = ++n;
-    CUED.TIPO = e.kind;
-    CUED.CUENTA = e.account;
-    CUED.NATURALEZA = e.nature;
-    CUED.PORCENTAJE = e.percent;
-    CUED.ORIGEN = e.origin;
-    ASSERT_EQ(CUED.add(), 0);
-  }
+  policies::policy(kCompany, code, source, entries);
 }
 
 // Voucher types, the period, accounts and dimensions, third parties, payment forms.
