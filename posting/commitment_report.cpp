@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "core/exports.h"
-#include "core/posting_report_styles.h"
 #include "core/process_log.h"
 #include "core/report_procedure.h"
-#include "core/system_variables.h"
 #include "outside/plimo/cont_fct.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -17,13 +15,15 @@
 #include "posting/commitment_lines.h"
 #include "posting/commitment_posting.h"
 #include "posting/posting_report_layout.h"
+#include "posting/posting_report_styles.h"
+#include "posting/posting_variables.h"
 
 namespace kerv::posting {
 namespace {
 
 using report::Value;
 
-constexpr const core::PostingReportStyle& kStyle = core::kCommitmentPostingReport;
+constexpr const PostingReportStyle& kStyle = kCommitmentPostingReport;
 constexpr int kLibraryCycleEvery = 30;
 
 bool dimensionsBlank(const zunel::MCH_Record& l) {
@@ -95,9 +95,9 @@ class RptPreContableFCT : public core::ReportProcedure {
 
   void PostCommitments() {
     CommitmentRunSettings settings;
-    settings.overCuma = core::readNumber(core::vars::OverCuma);
-    settings.contTipo = core::readNumber(core::vars::Fct_Cont_Tipo);
-    settings.polContable = core::readNumber(core::vars::Fct_Pol_Contable);
+    settings.overCuma = core::readNumber(vars::OverCuma);
+    settings.contTipo = core::readNumber(vars::Fct_Cont_Tipo);
+    settings.polContable = core::readNumber(vars::Fct_Pol_Contable);
     core::ResetProcessLog();
     GLO::ANOCNT = GLO::ANO;
 

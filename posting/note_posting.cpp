@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/exports.h"
-#include "core/posting_report_styles.h"
 #include "core/process_log.h"
 #include "core/report_procedure.h"
 #include "core/transaction_frame.h"
@@ -15,6 +14,7 @@
 #include "platform/data/database.h"
 #include "platform/types/textfuncs.h"
 #include "posting/posting_report_layout.h"
+#include "posting/posting_report_styles.h"
 #include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 #include "posting/voucher_writing.h"
@@ -253,7 +253,7 @@ namespace {
 
 using report::Value;
 
-constexpr const core::PostingReportStyle& kStyle = core::kNotePostingReport;
+constexpr const PostingReportStyle& kStyle = kNotePostingReport;
 
 class RptPreContableNDC : public core::ReportProcedure, private NotePostingListener {
  public:

@@ -11,7 +11,6 @@
 #include "core/process_log.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "core/system_variables.h"
 #include "core/transaction_frame.h"
 #include "outside/oskov/account_balances.h"
 #include "outside/plimo/dimension_selection.h"
@@ -21,6 +20,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/types/textfuncs.h"
+#include "posting/posting_variables.h"
 #include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 
@@ -79,7 +79,7 @@ class OrderPosting {
         lines_(std::move(clock)) {}
 
   OrderPostingOutcome run() {
-    bankVoucherType_ = core::readNumber(core::vars::MCH_Cbte_Bco) == 1;
+    bankVoucherType_ = core::readNumber(vars::MCH_Cbte_Bco) == 1;
     GLO::TREG = 0;
     copyOrders();
     listener_.restart(static_cast<std::int64_t>(work_.size()));
@@ -269,7 +269,7 @@ class OrderPosting {
 
   // The "CON" entries of the expansion at hand, each netted into the voucher's lines.
   void TakeLedgerEntries(const LineContext& context, const plimo::PolicyExpansion& expansion) {
-    const bool nameAsDescription = core::readNumber(core::vars::Mch_Detalle) == 1;
+    const bool nameAsDescription = core::readNumber(vars::Mch_Detalle) == 1;
     for (const GLO::QCUED_Record& entry : expansion.entries()) {
       if (cancelled_) return;
       if (!isLedgerEntry(entry)) continue;

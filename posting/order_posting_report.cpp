@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "core/exports.h"
-#include "core/posting_report_styles.h"
 #include "core/report_procedure.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "posting/posting_report_layout.h"
+#include "posting/posting_report_styles.h"
 
 namespace kerv::posting {
 namespace {
 
 using report::Value;
 
-constexpr const core::PostingReportStyle& kStyle = core::kOrderPostingReport;
+constexpr const PostingReportStyle& kStyle = kOrderPostingReport;
 constexpr int kLineHeight = 281;
 
 class RptPreContableCIG : public core::ReportProcedure, private OrderPostingListener {

@@ -35,7 +35,7 @@ void addReportFields(report::Band& band, std::vector<ReportField> fields,
   }
 }
 
-report::Break& addPostingReportBands(report::Report& report, const core::PostingReportStyle& style,
+report::Break& addPostingReportBands(report::Report& report, const PostingReportStyle& style,
                                      PostingReportBands bands) {
   report.font.face = std::string(style.reportTypeface);
   report.font.points = 7;

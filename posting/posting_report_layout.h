@@ -3,7 +3,7 @@
 // font and areas, the common page header with three rows of column headings, and the break
 // on the voucher with its heading and its totals footer. Each report adds its own heading
 // fields and detail bands; where the reports differ in typefaces the style says so
-// (core/posting_report_styles.h).
+// (posting/posting_report_styles.h).
 //
 //   report::Break& voucher = posting::addPostingReportBands(layout(), kStyle, {
 //       .body = {344, 1854, 7875, 8708}, .title = [this] { return Value(title_); },
@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/posting_report_styles.h"
 #include "platform/report/report.h"
+#include "posting/posting_report_styles.h"
 
 namespace kerv::posting {
 
@@ -61,7 +61,7 @@ struct PostingReportBands {
 // The report's font (the style's typeface, 7 points), header place and body; the common page
 // header with the three heading rows; the voucher break with its heading (180 high) and the
 // footer "Total Debitos :" / "Total Creditos :" (200 high). Returns the break.
-report::Break& addPostingReportBands(report::Report& report, const core::PostingReportStyle& style,
+report::Break& addPostingReportBands(report::Report& report, const PostingReportStyle& style,
                                      PostingReportBands bands);
 
 }  // namespace kerv::posting

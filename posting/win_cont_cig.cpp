@@ -12,7 +12,6 @@
 #include "core/sql_columns.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "core/system_variables.h"
 #include "core/tagged_list.h"
 #include "outside/plimo/plimo.h"
 #include "outside/siblings/oskan_periods.h"
@@ -21,6 +20,7 @@
 #include "platform/types/textfuncs.h"
 #include "posting/order_posting.h"
 #include "posting/order_posting_report.h"
+#include "posting/posting_variables.h"
 
 namespace kerv::posting {
 namespace {
@@ -144,8 +144,8 @@ class WinContCIG : public core::PostingWindow {
     LIST.free();
     AskPostingParameters();
     LOC.TIPO_CONT = "P";
-    core::readNumber(core::vars::MCH_Cbte_Bco);
-    core::readNumber(core::vars::CIG_Act_CIG);
+    core::readNumber(vars::MCH_Cbte_Bco);
+    core::readNumber(vars::CIG_Act_CIG);
     window().display();
   }
 

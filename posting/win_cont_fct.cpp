@@ -10,7 +10,6 @@
 #include "core/sql_columns.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "core/system_variables.h"
 #include "core/tagged_list.h"
 #include "outside/plimo/plimo.h"
 #include "outside/siblings/oskan_periods.h"
@@ -18,6 +17,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "posting/commitment_report.h"
+#include "posting/posting_variables.h"
 
 namespace kerv::posting {
 namespace {
@@ -122,10 +122,10 @@ class WinContFCT : public core::PostingWindow {
   void LoadWindow() override {
     LIST.free();
     GLO::HASTA.clear();
-    periodFilter_ = core::readNumber(core::vars::Fct_Tp_Filtro) == 1;
-    core::readNumber(core::vars::OverCuma);
-    core::readNumber(core::vars::Fct_Cont_Tipo);
-    core::readNumber(core::vars::Fct_Pol_Contable);
+    periodFilter_ = core::readNumber(vars::Fct_Tp_Filtro) == 1;
+    core::readNumber(vars::OverCuma);
+    core::readNumber(vars::Fct_Cont_Tipo);
+    core::readNumber(vars::Fct_Pol_Contable);
     AskPostingParameters();
     LOC.TIPO_CONT = GLO::TP_APLICACION.clip() == "1" ? "C" : "P";
     window().display();

@@ -11,13 +11,13 @@
 #include "core/sql_columns.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "core/system_variables.h"
 #include "core/tagged_list.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "posting/note_posting.h"
+#include "posting/posting_variables.h"
 
 namespace kerv::posting {
 namespace {
@@ -104,7 +104,7 @@ class WinContNDC : public core::PostingWindow {
  protected:
   void LoadWindow() override {
     LIST.free();
-    periodFilter_ = core::readNumber(core::vars::Fct_Tp_Filtro) == 1;
+    periodFilter_ = core::readNumber(vars::Fct_Tp_Filtro) == 1;
     AskPostingParameters();
     LOC.TIPOCONT = "P";
     window().display();

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "frontends/scenario/scenario.h"
-#include "platform/types/textfuncs.h"
 #include "platform/ui/events.h"
 #include "platform/ui/request.h"
 
@@ -14,6 +13,15 @@ namespace kerv::scenario {
 namespace {
 
 using std::chrono::milliseconds;
+
+// The words of the language are ASCII: letter case is folded byte by byte.
+std::string lower(std::string_view word) {
+  std::string folded(word);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
 
 struct Token {
   std::string text;
@@ -124,7 +132,7 @@ std::optional<ui::Button> buttonNamed(std::string_view name) {
       {"ok", ui::OK},       {"yes", ui::Yes},     {"no", ui::No},         {"cancel", ui::Cancel},
       {"abort", ui::Abort}, {"retry", ui::Retry}, {"ignore", ui::Ignore},
   };
-  auto it = buttons.find(kerv::lower(name));
+  auto it = buttons.find(lower(name));
   if (it == buttons.end()) return std::nullopt;
   return it->second;
 }
@@ -136,7 +144,7 @@ std::optional<ui::Icon> iconNamed(std::string_view name) {
       {"warning", ui::Icon::Exclamation}, {"hand", ui::Icon::Hand},
       {"stop", ui::Icon::Hand},
   };
-  auto it = icons.find(kerv::lower(name));
+  auto it = icons.find(lower(name));
   if (it == icons.end()) return std::nullopt;
   return it->second;
 }
@@ -146,7 +154,7 @@ std::optional<int> requestNamed(std::string_view name) {
       {"none", ui::NoRequest},       {"insert", ui::InsertRequest}, {"change", ui::ChangeRequest},
       {"delete", ui::DeleteRequest}, {"select", ui::SelectRequest}, {"view", ui::ViewOnlyRequest},
   };
-  if (auto it = requests.find(kerv::lower(name)); it != requests.end()) return it->second;
+  if (auto it = requests.find(lower(name)); it != requests.end()) return it->second;
   return parseInt(name);
 }
 
@@ -156,7 +164,7 @@ std::optional<int> responseNamed(std::string_view name) {
       {"completed", ui::RequestCompleted},
       {"cancelled", ui::RequestCancelled},
   };
-  if (auto it = responses.find(kerv::lower(name)); it != responses.end()) return it->second;
+  if (auto it = responses.find(lower(name)); it != responses.end()) return it->second;
   return parseInt(name);
 }
 
@@ -167,7 +175,7 @@ class Reader {
 
   bool atEnd() const { return next_ >= tokens_.size(); }
   bool nextIs(std::string_view word) const {
-    return !atEnd() && !tokens_[next_].quoted && kerv::lower(tokens_[next_].text) == word;
+    return !atEnd() && !tokens_[next_].quoted && lower(tokens_[next_].text) == word;
   }
   bool nextQuoted() const { return !atEnd() && tokens_[next_].quoted; }
 
@@ -226,7 +234,7 @@ void parseMessage(Reader& in, Step& step) {
   step.kind = StepKind::ExpectMessage;
   step.text = in.text("the message's text");
   while (!in.atEnd() && !in.nextIs("within")) {
-    const std::string what = kerv::lower(in.word("caption, icon, buttons, default or within"));
+    const std::string what = lower(in.word("caption, icon, buttons, default or within"));
     if (what == "caption") {
       step.caption = in.text("the caption");
     } else if (what == "icon") {
@@ -254,13 +262,13 @@ void parseMessage(Reader& in, Step& step) {
 
 void parseFile(Reader& in, Step& step) {
   step.target = in.text("the file's path");
-  const std::string how = kerv::lower(in.word("text, sha256 or same"));
+  const std::string how = lower(in.word("text, sha256 or same"));
   if (how == "text") {
     step.kind = StepKind::ExpectFileText;
     step.text = in.text("the file's bytes");
   } else if (how == "sha256") {
     step.kind = StepKind::ExpectFileDigest;
-    step.text = kerv::lower(in.text("the SHA-256 digest in hexadecimal"));
+    step.text = lower(in.text("the SHA-256 digest in hexadecimal"));
     if (step.text.size() != 64 ||
         step.text.find_first_not_of("0123456789abcdef") != std::string::npos)
       throw LineError("a SHA-256 digest is 64 hexadecimal digits");
@@ -273,7 +281,7 @@ void parseFile(Reader& in, Step& step) {
 }
 
 void parseExpect(Reader& in, Step& step) {
-  const std::string what = kerv::lower(in.word("what to expect"));
+  const std::string what = lower(in.word("what to expect"));
   if (what == "message") return parseMessage(in, step);
   if (what == "preview") {
     if (in.nextIs("page")) {
@@ -354,7 +362,7 @@ void parseAnswer(Reader& in, Step& step) {
   if (in.nextIs("preview")) {
     in.keyword("preview");
     step.kind = StepKind::AnswerPreview;
-    step.word = kerv::lower(in.word("print or close"));
+    step.word = lower(in.word("print or close"));
     if (step.word != "print" && step.word != "close")
       throw LineError("a preview is answered print or close");
     return;
@@ -367,7 +375,7 @@ void parseAnswer(Reader& in, Step& step) {
 }
 
 void parseStep(Reader& in, Step& step) {
-  const std::string verb = kerv::lower(in.word("a step"));
+  const std::string verb = lower(in.word("a step"));
   static const std::map<std::string, StepKind> rowSteps = {
       {"click", StepKind::ClickRow},
       {"double-click", StepKind::DoubleClickRow},
@@ -468,7 +476,7 @@ void parseRow(Reader& in, Scenario& scenario) {
 
 std::optional<int> keyCode(std::string_view name) {
   int modifiers = 0;
-  std::string rest = kerv::lower(name);
+  std::string rest = lower(name);
   for (auto [prefix, bit] : {std::pair{"alt+", ui::keys::Alt}, std::pair{"ctrl+", ui::keys::Ctrl},
                              std::pair{"shift+", ui::keys::Shift}}) {
     if (rest.starts_with(prefix)) {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "outside/plimo/sql_format.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
+#include "platform/data/sql_literal.h"
 #include "platform/data/transaction.h"
 #include "platform/types/textfuncs.h"
 
@@ -53,7 +53,7 @@ long long addToRow(const std::vector<KeyPart>& key, std::string_view side, doubl
                           (amount < 0 ? " - " : " + ") + number(std::fabs(amount)) + " WHERE ";
   for (std::size_t i = 0; i < key.size(); ++i) {
     if (i) statement += " AND ";
-    statement += "SAC." + std::string(key[i].column) + " = " + plimo::FNSQLFMT(key[i].value);
+    statement += "SAC." + std::string(key[i].column) + " = " + kerv::data::quote(key[i].value);
   }
   kerv::data::Table<zunel::WDUM_Record> carrier;
   if (carrier.sql(statement) != kNoError) return -1;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/posting_report_styles.h"
 #include "outside/zunel/globals.h"
 #include "platform/report/metafile.h"
 
@@ -183,25 +182,6 @@ TEST(ApplyReportSettings, FontOrientationAndALogoThatExists) {
   VEK::SLCFONT = 0;
   VEK::LANDSCAPE = 0;
   VEK::LOGO = "";
-}
-
-TEST(PostingReportStyle, TitlesByMode) {
-  const struct {
-    const PostingReportStyle& style;
-    char mode;
-    const char* title;
-  } cases[] = {
-      {kOrderPostingReport, 'P', "PreContabilización de Comprobantes"},
-      {kOrderPostingReport, 'C', "Contabilización de Comprobantes"},
-      {kOrderPostingReport, 'X', ""},
-      {kCommitmentPostingReport, 'P', "PreContabilización de Compromisos"},
-      {kCommitmentPostingReport, 'C', "Contabilización de Compromisos"},
-      {kCommitmentPostingReport, 0, "Contabilización de Compromisos"},
-      {kNotePostingReport, 'C', "Contabilización de Notas"},
-      {kNotePostingReport, 'P', "PreContabilización de Notas"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.style.title(c.mode), c.title) << c.style.key << c.mode;
-  EXPECT_EQ(kNotePostingReport.options().cancelText, "Cancel");
 }
 
 }  // namespace

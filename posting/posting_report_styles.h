@@ -9,7 +9,7 @@
 #include "core/report_header.h"
 #include "core/report_procedure.h"
 
-namespace kerv::core {
+namespace kerv::posting {
 
 struct ModeTitle {
   char mode = 0;
@@ -21,7 +21,7 @@ struct PostingReportStyle {
   std::array<ModeTitle, 2> titles;  // the title for each mode named (mode 0: unused)
   std::string_view otherTitle;      // the title for any other mode
   std::string_view cancelText;
-  PageNumberStyle pageNumber = PageNumberStyle::Number;
+  core::PageNumberStyle pageNumber = core::PageNumberStyle::Number;
   std::string_view reportTypeface;   // every control unless a band names its own
   std::string_view headerTypeface;   // the page header
   std::string_view headingTypeface;  // the heading of a document (empty: the report's)
@@ -37,13 +37,13 @@ struct PostingReportStyle {
     }
     return std::string(otherTitle);
   }
-  ReportOptions options() const {
-    ReportOptions o;
+  core::ReportOptions options() const {
+    core::ReportOptions o;
     o.layoutTemplate = std::string(layoutTemplate);
     o.cancelText = std::string(cancelText);
     return o;
   }
-  PageHeaderOptions header(report::Binding title) const {
+  core::PageHeaderOptions header(report::Binding title) const {
     return {std::string(key), std::move(title), pageNumber, std::string(headerTypeface)};
   }
 };
@@ -53,7 +53,7 @@ inline constexpr PostingReportStyle kOrderPostingReport{
     {{{'P', "PreContabilización de Comprobantes"}, {'C', "Contabilización de Comprobantes"}}},
     "",
     "Cancelar",
-    PageNumberStyle::Number,
+    core::PageNumberStyle::Number,
     "Arial",
     "Garamond",
     "",
@@ -66,7 +66,7 @@ inline constexpr PostingReportStyle kCommitmentPostingReport{
     {{{'P', "PreContabilización de Compromisos"}, {0, ""}}},
     "Contabilización de Compromisos",
     "Cancelar",
-    PageNumberStyle::Placeholder,
+    core::PageNumberStyle::Placeholder,
     "Arial",
     "Garamond",
     "",
@@ -79,7 +79,7 @@ inline constexpr PostingReportStyle kNotePostingReport{
     {{{'C', "Contabilización de Notas"}, {0, ""}}},
     "PreContabilización de Notas",
     "Cancel",
-    PageNumberStyle::Number,
+    core::PageNumberStyle::Number,
     "Thaoma",
     "Thaoma",
     "Tahoma",
@@ -87,4 +87,4 @@ inline constexpr PostingReportStyle kNotePostingReport{
     "#REPORT,AT(344,2042,7875,8521),PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,,52)",
     " No hay inconsistencias"};
 
-}  // namespace kerv::core
+}  // namespace kerv::posting
