@@ -1,6 +1,5 @@
 #include "core/exports.h"
 
-#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -44,10 +43,5 @@ std::vector<ExportedProcedure> exports() {
 }
 
 std::string exportedName(std::string_view key) { return upper(key); }
-
-void keepSymbols(std::initializer_list<const void*> symbols) {
-  static std::atomic<const void*> last{nullptr};
-  for (const void* s : symbols) last = s;
-}
 
 }  // namespace kerv::core

@@ -8,16 +8,11 @@
 //   KERV_EXPORT(KERV_WINCONTCIG, "Kerv:WinContCIG", "Contabilizacion de Ordenes", 2,
 //               [] { KERV_WINCONTCIG(); });
 //
-// The registrar is a static object, and a static library only brings an object file into a
-// program when the program uses one of its symbols. So every subsystem library offers one
-// function that names all its entries, and the host calls each subsystem's function once:
-//
-//   void kerv::posting::linkAll() { core::keepLinked(&KERV_WINCONTCIG, &KERV_SLCCIGCONT, ...); }
-//
-// Naming an entry there pulls its object file in, and with it the registrar, which runs
-// when the program starts.
+// The registrar is a static object that runs when the program starts. A program that offers
+// the procedures takes every object file of the layers that hold them (kerv_link_procedures in
+// CMakeLists.txt), so a procedure is in the program because its file is built, with nothing
+// to name it elsewhere; `kerv procedures` lists them.
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +40,6 @@ std::string exportedName(std::string_view key);
 struct ExportRegistrar {
   explicit ExportRegistrar(ExportedProcedure procedure) { registerExport(std::move(procedure)); }
 };
-
-// Makes the program keep the entries' object files (see above).
-void keepSymbols(std::initializer_list<const void*> symbols);
-template <class... F>
-void keepLinked(F*... entries) {
-  keepSymbols({reinterpret_cast<const void*>(entries)...});
-}
 
 }  // namespace kerv::core
 

@@ -7,6 +7,7 @@
 #include "host/desktop/desktop.h"
 #include "host/init_db.h"
 #include "host/play.h"
+#include "host/procedure_list.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "  kerv play ARCHIVO [--db URL]       ejecuta un escenario (docs/scenarios.md) como el\n"
     "                                     usuario --user, con la clave de --password-file,\n"
     "                                     --password-env NOMBRE o pedida en la terminal\n"
+    "  kerv procedures                    lista los procedimientos que el programa exporta\n"
     "\n"
     "URL: un archivo SQLite (por omisión kerv.db) o postgresql://usuario@servidor/base.\n"
     "El escritorio necesita una pantalla (DISPLAY).\n";
@@ -56,7 +58,11 @@ int main(int argc, char** argv) {
   playCommand->add_option("--workdir", play.workFolder,
                           "Carpeta de trabajo de los procedimientos (se conserva)");
 
+  CLI::App* proceduresCommand =
+      app.add_subcommand("procedures", "Lista los procedimientos que el programa exporta");
+
   CLI11_PARSE(app, argc, argv);
+  if (*proceduresCommand) return kerv::host::listProcedures(std::cout);
   if (*initDb) return kerv::host::runInitDb(db, demo, demoPassword, std::cout, std::cerr);
   if (*playCommand) {
     if (app.get_option("--db")->count() > 0) play.database = db;

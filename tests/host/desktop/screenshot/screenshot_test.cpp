@@ -22,7 +22,6 @@
 #include "host/sign_in.h"
 #include "outside/zunel/globals.h"
 #include "platform/data/database.h"
-#include "posting/link_all.h"
 #include "tests/host/desktop/desktop_fixture.h"
 
 namespace kerv::host::desktop {
@@ -32,7 +31,6 @@ TEST(DesktopScreenshot, TheDesktopWithAPostingWindowOpen) {
   const QByteArray folder = qgetenv("KERV_SCREENSHOT_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "set KERV_SCREENSHOT_DIR to take the screenshot";
   test::application();
-  posting::linkAll();
   QDir().mkpath(QString::fromUtf8(folder));
   test::SettingsFolder settings;
 

@@ -1,0 +1,35 @@
+// The procedures the kerv program exports are those of every subsystem built so far: each is
+// in the program because its file is built, with nothing else naming it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/host/program_run.h"
+
+namespace {
+
+// The exported names of what is built, subsystem by subsystem. A subsystem that builds
+// procedures adds their names here.
+const std::vector<std::string> kBuilt = {
+    // 2: posting to the general ledger
+    "KERV:RPTPRECONTABLECIG", "KERV:RPTPRECONTABLEFCT", "KERV:RPTPRECONTABLENDC", "KERV:SLCCIGCONT",
+    "KERV:SLCCIGTCONT",       "KERV:SLCFCTCONT",        "KERV:SLCNDCCONT",        "KERV:WINCONTCIG",
+    "KERV:WINCONTFCT",        "KERV:WINCONTNDC",
+};
+
+TEST(KervProcedures, TheProgramExportsEveryBuiltProcedureAndNoOther) {
+  const std::filesystem::path kerv = kerv::test::builtProgram("host/kerv");
+  ASSERT_FALSE(kerv.empty()) << "the kerv program is not built";
+  const kerv::test::ProgramRun run = kerv::test::runProgram(kerv, {"procedures"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> names;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    names.push_back(line.substr(0, line.find('\t')));
+  EXPECT_THAT(names, ::testing::UnorderedElementsAreArray(kBuilt));
+}
+
+}  // namespace
