@@ -12,9 +12,18 @@ namespace {
 
 // The books count as closed before every period until the company has a closing date.
 constexpr Date kNoClosingDate = 1;
-constexpr const char* kRefusalCaption = "Contabilizacion No Realizada";
 
 }  // namespace
+
+MarkedRunTexts postingRunTexts(std::string noneMarked, std::string classControl) {
+  return {.noneMarked = std::move(noneMarked),
+          .cancelled = "Cancelado en Generacion ",
+          .question = "Ok para Continuar ?",
+          .questionCaption = "Inicio de Contabilizacion",
+          .declined = "Contabilizacion no Continuada ",
+          .refusalCaption = "Contabilizacion No Realizada",
+          .refusalFocus = std::move(classControl)};
+}
 
 PostingWindow::PostingWindow(std::string key, std::string title, PostingWindowOptions options)
     : Procedure(std::move(key), std::move(title)), options_(std::move(options)) {}
@@ -60,37 +69,6 @@ bool PostingWindow::TakePostingControl(std::string_view control) {
   return true;
 }
 
-bool PostingWindow::ConfirmPostingRun() {
-  if (ui::message("Ok para Continuar ?", "Inicio de Contabilizacion", ui::Icon::Question,
-                  ui::OK | ui::No, ui::OK) == ui::OK) {
-    return true;
-  }
-  RefusePostingRun("Contabilizacion no Continuada ");
-  return false;
-}
-
-void PostingWindow::RefusePostingRun(std::string_view text) {
-  ui::message(text, kRefusalCaption, ui::Warning, ui::OK, ui::OK);
-  window().setFocus(options_.postingClass.classControl);
-}
-
-void PostingWindow::selectLocatedRow(std::string_view list, std::size_t rows,
-                                     const std::function<std::string_view(std::size_t)>& fieldAt,
-                                     std::string_view text, std::size_t width) {
-  const std::string typed = upper(clip(text).substr(0, width));
-  for (bool prefix : {true, false}) {
-    for (std::size_t i = 1; i <= rows; ++i) {
-      const std::string field = upper(clip(fieldAt(i)).substr(0, width));
-      if (prefix ? !field.starts_with(typed) : field.find(typed) == std::string::npos) continue;
-      window().control(list).select(static_cast<int>(i));
-      window().post(ui::Event::newSelection(std::string(list), static_cast<int>(i)));
-      Reset(true);
-      return;
-    }
-  }
-  Reset(true);
-}
-
 void PostingWindow::PickPeriod() {
   Update();
   runLookupButton(
@@ -130,12 +108,6 @@ ui::Level PostingWindow::TakeAccepted() {
   const std::string control = ui::nameKey(event().control);
   if (!TakePostingControl(control)) TakeWindowControl(control);
   window().display();
-  return level;
-}
-
-ui::Level PostingWindow::TakeNewSelection() {
-  const ui::Level level = Procedure::TakeNewSelection();
-  if (ui::nameKey(event().control) == "?SHEET1") SortByTab();
   return level;
 }
 

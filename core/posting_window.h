@@ -5,16 +5,16 @@
 // derives from PostingWindow instead of Procedure, declares the period lookup as its first
 // lookup and hands its own texts and its list reload through the options:
 //
-//   class WinContFCT : public core::PostingWindow {
+//   class WinContFCT
+//       : public core::MarkedListWindow<CommitmentRow, CommitmentQueue, core::PostingWindow> {
 //    public:
-//     WinContFCT() : PostingWindow(kKey, kTitle, postingOptions()) {
+//     WinContFCT() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
 //       ...declare the window...
 //       addLookup(oskan::SLCCPCA);                       // the period lookup
 //     }
 //    protected:
-//     void LoadWindow() override { LIST.free(); AskPostingParameters(); ... }
+//     void LoadWindow() override { ClearRows(); AskPostingParameters(); ... }
 //     void TakeWindowControl(const std::string& control) override { ...its own controls... }
-//     void SortByTab() override { ...the list sorted by the tab shown... }
 //   };
 //
 // The routines work on the process-wide globals of core/posting_period.h.
@@ -23,11 +23,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/marked_list_window.h"
 #include "core/posting_period.h"
 #include "core/procedure.h"
 #include "platform/queue/queue.h"
 
 namespace kerv::core {
+
+// The texts of a posting run on the marked rows of a list (core/marked_list_window.h): the
+// question "Ok para Continuar ?", the refusals captioned "Contabilizacion No Realizada" with
+// the focus on the class list.
+MarkedRunTexts postingRunTexts(std::string noneMarked, std::string classControl = "?GLO:CLASE");
 
 struct PostingWindowOptions {
   // The window's title texts and voucher type column for SetClass.
@@ -47,11 +53,8 @@ class PostingWindow : public Procedure {
   // An accepted control: the posting controls here, the others in TakeWindowControl; then the
   // window is redisplayed.
   ui::Level TakeAccepted() override;
-  // A new tab of the sheet "?SHEET1" sorts the list (SortByTab).
-  ui::Level TakeNewSelection() override;
   // The window's own accepted controls (control name as ui::nameKey gives it).
   virtual void TakeWindowControl(const std::string& control) = 0;
-  virtual void SortByTab() {}
 
   // The opening of the posting parameters: GLO::TREG 0, the period and GLO::ANOCNT blank,
   // automatic numbering, the class choice, SetClass and the closing date.
@@ -66,35 +69,8 @@ class PostingWindow : public Procedure {
   // The period lookup button, the month field and the class list of the window; false for
   // any other control.
   bool TakePostingControl(std::string_view control);
-  // The frame of a posting run: the question "Ok para Continuar ?"; true on OK, else the
-  // refusal "Contabilizacion no Continuada ".
-  bool ConfirmPostingRun();
-  // The refusal of a posting run: the message, caption "Contabilizacion No Realizada", then
-  // the focus on the class list.
-  void RefusePostingRun(std::string_view text);
-  // The locator of the window's list: the first row whose field begins with the text, else
-  // the first row that holds it anywhere, is selected and a new selection is posted for it;
-  // the list is reset either way. Field and text are compared in upper case, without
-  // trailing blanks, each cut to its first `width` characters.
-  template <class Row, class Field>
-  void LocateRow(std::string_view list, const Queue<Row>& rows, Field Row::*field,
-                 std::string_view text, std::size_t width = std::string::npos) {
-    selectLocatedRow(
-        list, rows.records(), [&](std::size_t i) { return (rows.row(i).*field).view(); }, text,
-        width);
-  }
-  // LocateRow with the text typed into the control, taken from the window first.
-  template <class Row, class Field>
-  void LocateTyped(std::string_view control, std::string_view list, const Queue<Row>& rows,
-                   Field Row::*field, std::size_t width = std::string::npos) {
-    window().update(control);
-    LocateRow(list, rows, field, window().control(control).text(), width);
-  }
 
  private:
-  void selectLocatedRow(std::string_view list, std::size_t rows,
-                        const std::function<std::string_view(std::size_t)>& fieldAt,
-                        std::string_view text, std::size_t width);
   // The period the user picks with the lookup; the list reloaded.
   void PickPeriod();
   // A typed month: its period of the year held, or the one the user picks; the list is not

@@ -155,11 +155,12 @@ void ExportList(ui::WindowManager& manager, std::string_view procedureKey, std::
              [&](std::size_t i, ExportFields& out) { fields(queue.row(i), out); });
 }
 
-// The export of a browse: a browse that holds one page of rows holds every row of its view
-// for the export, read again from the database, and one page again afterwards.
+// The export of a browse: each row's fields are the cells its list shows. A browse that holds
+// one page of rows holds every row of its view for the export, read again from the database,
+// and one page again afterwards.
 template <class R>
 void ExportBrowse(Procedure& procedure, ui::BrowseClass<R>& browse, std::string_view list,
-                  const ListExport& values, const RowFields<R>& fields) {
+                  const ListExport& values) {
   procedure.Reset(false);
   const bool onePage = !browse.loadsAll();
   if (onePage) {
@@ -167,7 +168,15 @@ void ExportBrowse(Procedure& procedure, ui::BrowseClass<R>& browse, std::string_
     browse.Reset(true);
   }
   ExportList(procedure, procedure.key(), list, values, browse.rows().size(),
-             [&](std::size_t i, ExportFields& out) { fields(browse.rows()[i - 1], out); });
+             [&](std::size_t i, ExportFields& out) {
+               for (const ui::RowWriter::Item& cell : browse.cells(i)) {
+                 if (cell.isNumber) {
+                   out.add(cell.number);
+                 } else {
+                   out.add(cell.text);
+                 }
+               }
+             });
   if (onePage) browse.LoadAll(false);
 }
 

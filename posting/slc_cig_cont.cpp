@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/exports.h"
+#include "core/list_row.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/ui/browse.h"
 #include "posting/pending_filter.h"
 
 namespace kerv::posting {
@@ -20,44 +20,31 @@ using zunel::CIG_Record;
 constexpr const char* kKey = "Kerv:SlcCIGCont";
 constexpr const char* kTitle = "Ordenes para Contabilizar";
 
-// The orders of the list. The list's view reads twelve columns of CIG; a chosen row gives
-// the record buffer those columns only, and reading the list leaves the buffer as it was.
-class PendingOrders : public ui::BrowseClass<CIG_Record> {
+// The orders of the list. The list's view reads twelve columns of CIG.
+// clang-format off
+#define KERV_PENDING_ORDERS(FIELD, CELL, READ)                             \
+  FIELD(N_ORDEN, "Orden", 64, "@s16", Left)                               \
+  FIELD(N_CBTE, "Comprobante", 64, "@s16", Left)                          \
+  FIELD(IDTERCERO, "Tercero", 80, "@s20", Left)                           \
+  CELL(zunel::PRO.RAZONSOCIAL, "Razón Social", 240, "@s60", Left)         \
+  FIELD(VALOR, "Valor", 68, "@n-17.2", Right)                             \
+  FIELD(FECHA, "Fecha", 40, "@d6.", Left)                                 \
+  FIELD(TIPO, "Tipo Recaudo", 20, "@s2", Left)                            \
+  /* the order line's state: the list reads no order line */              \
+  CELL("", "Estado", 20, "@s1", Left)                                     \
+  FIELD(CNSCIG, "Nro Interno", 160, "@s40", Left)                         \
+  /* the order line's voucher key: likewise */                            \
+  CELL("", "nrocontable", 160, "@s40", Left)                              \
+  FIELD(ESTADO, "Estado", 20, "@s1", Left)                                \
+  READ(COMPANIA) READ(CLASE) READ(CAJA) READ(TURNO)
+// clang-format on
+KERV_BROWSE_VIEW(PendingOrdersView, CIG_Record, KERV_PENDING_ORDERS)
+
+class PendingOrders : public ui::ViewBrowse<PendingOrdersView> {
  public:
-  PendingOrders(ui::WindowManager& manager)
-      : BrowseClass(manager, "?BROWSE:1", CIG, [](const CIG_Record& r, ui::RowWriter& out) {
-          out.cell(r.N_ORDEN).cell(r.N_CBTE).cell(r.IDTERCERO).cell(zunel::PRO.RAZONSOCIAL);
-          out.cell(r.VALOR).cell(r.FECHA).cell(r.TIPO);
-          out.cell("");  // the order line's state: the list reads no order line
-          out.cell(r.CNSCIG);
-          out.cell("");  // the order line's voucher key: likewise
-          out.cell(r.ESTADO);
-        }) {}
+  explicit PendingOrders(ui::WindowManager& manager) : ViewBrowse(manager, "?BROWSE:1", CIG) {}
 
   void SetQueueRecord() override { readThirdParty(CIG.IDTERCERO); }
-
- protected:
-  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    const CIG_Record kept = CIG.record();
-    const int code = BrowseClass::load(where, key, limit);
-    CIG.record() = kept;
-    return code;
-  }
-  void takeRow(std::size_t row) override {
-    const CIG_Record& r = rows()[row - 1];
-    CIG.N_ORDEN = r.N_ORDEN;
-    CIG.N_CBTE = r.N_CBTE;
-    CIG.IDTERCERO = r.IDTERCERO;
-    CIG.VALOR = r.VALOR;
-    CIG.FECHA = r.FECHA;
-    CIG.TIPO = r.TIPO;
-    CIG.CNSCIG = r.CNSCIG;
-    CIG.ESTADO = r.ESTADO;
-    CIG.COMPANIA = r.COMPANIA;
-    CIG.CLASE = r.CLASE;
-    CIG.CAJA = r.CAJA;
-    CIG.TURNO = r.TURNO;
-  }
 };
 
 class SlcCIGCont : public core::Procedure {
@@ -66,18 +53,7 @@ class SlcCIGCont : public core::Procedure {
     ui::Window& w = window();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true);
     w.prompt("?GLO:CLASE:PROMPT:2", "Compromiso por :");
-    w.list("?BROWSE:1")
-        .columns({{"Orden", 64, "@s16"},
-                  {"Comprobante", 64, "@s16"},
-                  {"Tercero", 80, "@s20"},
-                  {"Razón Social", 240, "@s60"},
-                  {"Valor", 68, "@n-17.2", ui::Align::Right},
-                  {"Fecha", 40, "@d6."},
-                  {"Tipo Recaudo", 20, "@s2"},
-                  {"Estado", 20, "@s1"},
-                  {"Nro Interno", 160, "@s40"},
-                  {"nrocontable", 160, "@s40"},
-                  {"Estado", 20, "@s1"}});
+    w.list("?BROWSE:1").columns(PendingOrdersView::columns());
     w.button("?SELECT:2", "&Seleccionar");
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:6", "Por Tercero", "?CURRENTTAB");

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/exports.h"
+#include "core/list_row.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
-#include "platform/ui/browse.h"
 #include "posting/pending_filter.h"
 
 namespace kerv::posting {
@@ -27,15 +27,21 @@ bool typedCharacter(int keyCode) {
   return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
 }
 
-// The global orders of the list. The list's view reads seven columns of CIGT; a chosen row
-// gives the record buffer those columns only, and reading the list leaves the buffer as it was.
-class PendingGlobalOrders : public ui::BrowseClass<CIGT_Record> {
+// The global orders of the list. The list's view reads seven columns of CIGT.
+// clang-format off
+#define KERV_PENDING_GLOBAL_ORDERS(FIELD, CELL, READ)                      \
+  FIELD(N_CBTE, "Nro Cbte", 64, "@s16", Left)                             \
+  FIELD(IDTERCERO, "Tercero", 80, "@s20", Left)                           \
+  CELL(zunel::PRO.RAZONSOCIAL, "Razón Social", 240, "@s60", Left)         \
+  FIELD(VALOR, "Valor", 68, "@n-17.2", Right)                             \
+  FIELD(FECHA, "Fecha", 40, "@d6.", Left)                                 \
+  READ(CNSCIGT) READ(COMPANIA) READ(CLASE)
+// clang-format on
+KERV_BROWSE_VIEW(PendingGlobalOrdersView, CIGT_Record, KERV_PENDING_GLOBAL_ORDERS)
+
+class PendingGlobalOrders : public ui::ViewBrowse<PendingGlobalOrdersView> {
  public:
-  explicit PendingGlobalOrders(ui::WindowManager& manager)
-      : BrowseClass(manager, kList, CIGT, [](const CIGT_Record& r, ui::RowWriter& out) {
-          out.cell(r.N_CBTE).cell(r.IDTERCERO).cell(zunel::PRO.RAZONSOCIAL);
-          out.cell(r.VALOR).cell(r.FECHA);
-        }) {}
+  explicit PendingGlobalOrders(ui::WindowManager& manager) : ViewBrowse(manager, kList, CIGT) {}
 
   void SetQueueRecord() override { readThirdParty(CIGT.IDTERCERO); }
 
@@ -47,35 +53,13 @@ class PendingGlobalOrders : public ui::BrowseClass<CIGT_Record> {
     }
     return 0;
   }
-
- protected:
-  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    const CIGT_Record kept = CIGT.record();
-    const int code = BrowseClass::load(where, key, limit);
-    CIGT.record() = kept;
-    return code;
-  }
-  void takeRow(std::size_t row) override {
-    const CIGT_Record& r = rows()[row - 1];
-    CIGT.N_CBTE = r.N_CBTE;
-    CIGT.IDTERCERO = r.IDTERCERO;
-    CIGT.VALOR = r.VALOR;
-    CIGT.FECHA = r.FECHA;
-    CIGT.CNSCIGT = r.CNSCIGT;
-    CIGT.COMPANIA = r.COMPANIA;
-    CIGT.CLASE = r.CLASE;
-  }
 };
 
 class SlcCIGTCont : public core::Procedure {
  public:
   SlcCIGTCont() : Procedure(kKey, kTitle), globalOrders_(*this) {
     ui::Window& w = window();
-    w.list(kList).columns({{"Nro Cbte", 64, "@s16"},
-                           {"Tercero", 80, "@s20"},
-                           {"Razón Social", 240, "@s60"},
-                           {"Valor", 68, "@n-17.2", ui::Align::Right},
-                           {"Fecha", 40, "@d6."}});
+    w.list(kList).columns(PendingGlobalOrdersView::columns());
     w.button("?SELECT:2", "&Seleccionar");
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:2", "Por Cbte", "?CURRENTTAB");

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "core/exports.h"
+#include "core/list_row.h"
 #include "core/procedure.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/tagged_list.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/ui/browse.h"
 #include "posting/pending_filter.h"
 
 namespace kerv::posting {
@@ -27,49 +27,39 @@ constexpr const char* kTitle = "Compromisos Financieros por Contabilizar";
 constexpr const char* kCommitments = "?BROWSE:1";
 constexpr const char* kItems = "?LIST";
 
-const core::ListExport kExport{"1,2,3,4,5,6,7,8,9,10,11,12,13,",
-                               {{"Consecutivo", "@s40"},
-                                {"Tercero", "@s20"},
-                                {"Razón Social", "@s60"},
-                                {"Factura", "@s16"},
-                                {"Emision", "@d6."},
-                                {"Vencimiento", "@d6."},
-                                {"Valor Total", "@n-19.2"},
-                                {"Valor", "@n19.2"},
-                                {"Acumulado", "@n-19.2"},
-                                {"Transacción", "@s2"},
-                                {"Tipo de Calendario", "@s1"},
-                                {"Estado", "@s1"},
-                                {"Estado Contabilización", "@s1"}}};
-
 // A letter or digit typed on a list arrives as its key code (letters upper case).
 bool typedCharacter(int keyCode) {
   return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
 }
 
 // The commitments of the list, each with its third party's name. The list's view reads
-// thirteen columns of FCT; a chosen row gives the record buffer those columns only, and
-// reading the list leaves the buffer as it was. A filter the database refuses is shown in a
-// stop and leaves the list empty.
-class PendingCommitments : public ui::BrowseClass<FCT_Record> {
+// thirteen columns of FCT. A filter the database refuses is shown in a stop and leaves the
+// list empty.
+// clang-format off
+#define KERV_PENDING_COMMITMENTS(FIELD, CELL, READ)                         \
+  FIELD(CNSFCT, "Consecutivo", 0, "@s40", Left)                            \
+  FIELD(IDTERCERO, "Tercero", 80, "@s20", Left)                            \
+  CELL(zunel::PRO.RAZONSOCIAL, "Razón Social", 200, "@s60", Left)          \
+  FIELD(N_FACTURA, "Factura", 64, "@s16", Left)                            \
+  FIELD(F_FACTURA, "Emision", 44, "@d6.", Left)                            \
+  FIELD(F_VENCE, "Vencimiento", 44, "@d6.", Left)                          \
+  FIELD(VR_TOTAL, "Valor Total", 76, "@n-19.2", Right)                     \
+  FIELD(VR_FACTURA, "Valor", 76, "@n19.2", Right)                          \
+  FIELD(ACUM_PAG, "Acumulado", 76, "@n-19.2", Right)                       \
+  FIELD(TRANSACCION, "Transacción", 30, "@s2", Left)                       \
+  FIELD(TIPO_CAL, "Tipo de Calendario", 30, "@s1", Left)                   \
+  FIELD(ESTADO, "Estado", 20, "@s1", Left)                                 \
+  FIELD(EST_CONTAB, "Estado Contabilización", 20, "@s1", Left)             \
+  READ(USUARIO)
+// clang-format on
+KERV_BROWSE_VIEW(PendingCommitmentsView, FCT_Record, KERV_PENDING_COMMITMENTS)
+
+class PendingCommitments : public ui::ViewBrowse<PendingCommitmentsView> {
  public:
   explicit PendingCommitments(ui::WindowManager& manager)
-      : BrowseClass(manager, kCommitments, FCT, [](const FCT_Record& r, ui::RowWriter& out) {
-          out.cell(r.CNSFCT).cell(r.IDTERCERO).cell(zunel::PRO.RAZONSOCIAL).cell(r.N_FACTURA);
-          out.cell(r.F_FACTURA).cell(r.F_VENCE).cell(r.VR_TOTAL).cell(r.VR_FACTURA);
-          out.cell(r.ACUM_PAG).cell(r.TRANSACCION).cell(r.TIPO_CAL).cell(r.ESTADO);
-          out.cell(r.EST_CONTAB);
-        }) {}
+      : ViewBrowse(manager, kCommitments, FCT) {}
 
-  void SetQueueRecord() override {
-    readThirdParty(FCT.IDTERCERO);
-    names_.push_back(zunel::PRO.RAZONSOCIAL.str());
-  }
-
-  // The third party's name the row shows.
-  const std::string& nameOf(const FCT_Record& row) const {
-    return names_[static_cast<std::size_t>(&row - rows().data())];
-  }
+  void SetQueueRecord() override { readThirdParty(FCT.IDTERCERO); }
 
   // The highlighted commitment into the record buffer; false when no row is highlighted.
   bool takeHighlighted() {
@@ -81,51 +71,37 @@ class PendingCommitments : public ui::BrowseClass<FCT_Record> {
 
  protected:
   int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    const FCT_Record kept = FCT.record();
-    names_.clear();
-    const int code = BrowseClass::load(where, key, limit);
-    FCT.record() = kept;
-    if (code == 0) return 0;
+    if (ViewBrowse::load(where, key, limit) == 0) return 0;
     core::react(core::filterStop(), filter());
     return 0;
   }
-  void takeRow(std::size_t row) override {
-    const FCT_Record& r = rows()[row - 1];
-    FCT.CNSFCT = r.CNSFCT;
-    FCT.IDTERCERO = r.IDTERCERO;
-    FCT.N_FACTURA = r.N_FACTURA;
-    FCT.F_FACTURA = r.F_FACTURA;
-    FCT.F_VENCE = r.F_VENCE;
-    FCT.VR_TOTAL = r.VR_TOTAL;
-    FCT.VR_FACTURA = r.VR_FACTURA;
-    FCT.ACUM_PAG = r.ACUM_PAG;
-    FCT.TRANSACCION = r.TRANSACCION;
-    FCT.TIPO_CAL = r.TIPO_CAL;
-    FCT.ESTADO = r.ESTADO;
-    FCT.EST_CONTAB = r.EST_CONTAB;
-    FCT.USUARIO = r.USUARIO;
-  }
-
- private:
-  std::vector<std::string> names_;  // one per row read
 };
 
 // Every item of the highlighted commitment, posted and retention items included, with the
 // imputation's description and the item's balance.
-class CommitmentItems : public ui::BrowseClass<FCTI_Record> {
+// clang-format off
+#define KERV_COMMITMENT_ITEMS(FIELD, CELL, READ)                              \
+  FIELD(N_CUOTA, "Cuota Número", 30, "@n2", Right)                           \
+  FIELD(IMPUTACION, "Imputacion", 80, "@s30", Left)                          \
+  CELL(zunel::IPF.DESCRIPCION, "Descripcion", 160, "@s60", Left)             \
+  FIELD(F_P_C, "Fecha de Pago / Cobro :", 44, "@d6.", Left)                  \
+  FIELD(VR_TOTAL, "Valor Total", 68, "@n17.2", Right)                        \
+  FIELD(ACUM_PAG, "Acumulado Pagado", 68, "@n17.2", Right)                   \
+  CELL((r.VR_TOTAL - r.ACUM_PAG), "Saldo", 68, "@n-17.2", Right)             \
+  FIELD(DB_CR, "Db/Cr", 20, "@s2", Left)                                     \
+  FIELD(MCPCNS, "NroContable", 120, "@s40", Left)
+// clang-format on
+KERV_BROWSE_VIEW(CommitmentItemsView, FCTI_Record, KERV_COMMITMENT_ITEMS)
+
+class CommitmentItems : public ui::ViewBrowse<CommitmentItemsView> {
  public:
-  explicit CommitmentItems(ui::WindowManager& manager)
-      : BrowseClass(manager, kItems, FCTI, [this](const FCTI_Record& r, ui::RowWriter& out) {
-          out.cell(r.N_CUOTA).cell(r.IMPUTACION).cell(zunel::IPF.DESCRIPCION).cell(r.F_P_C);
-          out.cell(r.VR_TOTAL).cell(r.ACUM_PAG).cell(saldoPPC_).cell(r.DB_CR).cell(r.MCPCNS);
-        }) {}
+  explicit CommitmentItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, FCTI) {}
 
   void SetQueueRecord() override {
     zunel::IPF.clear();
     zunel::IPF.COMPANIA = GLO::CIAUSR;
     zunel::IPF.IMPUTACION = FCTI.IMPUTACION;
     if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) zunel::IPF.clear();
-    saldoPPC_ = FCTI.VR_TOTAL - FCTI.ACUM_PAG;
   }
 
   // The step locator: the first item whose number begins with the digit typed.
@@ -137,35 +113,15 @@ class CommitmentItems : public ui::BrowseClass<FCTI_Record> {
   }
 
  protected:
-  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    const FCTI_Record kept = FCTI.record();
-    const int code = BrowseClass::load(where, key, limit);
-    FCTI.record() = kept;
-    return code;
-  }
-
- private:
-  double saldoPPC_ = 0;
+  // A chosen item gives the record buffer its whole row.
+  void takeRow(std::size_t row) override { FCTI.record() = rows()[row - 1]; }
 };
 
 class SlcFCTCont : public core::Procedure {
  public:
   SlcFCTCont() : Procedure(kKey, kTitle), commitments_(*this), items_(*this) {
     ui::Window& w = window();
-    w.list(kCommitments)
-        .columns({{"Consecutivo", 0, "@s40"},
-                  {"Tercero", 80, "@s20"},
-                  {"Razón Social", 200, "@s60"},
-                  {"Factura", 64, "@s16"},
-                  {"Emision", 44, "@d6."},
-                  {"Vencimiento", 44, "@d6."},
-                  {"Valor Total", 76, "@n-19.2", ui::Align::Right},
-                  {"Valor", 76, "@n19.2", ui::Align::Right},
-                  {"Acumulado", 76, "@n-19.2", ui::Align::Right},
-                  {"Transacción", 30, "@s2"},
-                  {"Tipo de Calendario", 30, "@s1"},
-                  {"Estado", 20, "@s1"},
-                  {"Estado Contabilización", 20, "@s1"}});
+    w.list(kCommitments).columns(PendingCommitmentsView::columns());
     w.button("?EVOEXPORTAR", "E&xportar Compromisos", "export.ico");
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true).prompt("Compromiso por :");
     w.string("?LOC:CLASE", clase_, "@s6");
@@ -173,17 +129,7 @@ class SlcFCTCont : public core::Procedure {
     w.button("?HELP", "A&yuda");
     w.sheet("?SHEET2");
     w.tab("?TAB:ITEMS", "Items", "?SHEET2");
-    w.list(kItems)
-        .columns({{"Cuota Número", 30, "@n2", ui::Align::Right},
-                  {"Imputacion", 80, "@s30"},
-                  {"Descripcion", 160, "@s60"},
-                  {"Fecha de Pago / Cobro :", 44, "@d6."},
-                  {"Valor Total", 68, "@n17.2", ui::Align::Right},
-                  {"Acumulado Pagado", 68, "@n17.2", ui::Align::Right},
-                  {"Saldo", 68, "@n-17.2", ui::Align::Right},
-                  {"Db/Cr", 20, "@s2"},
-                  {"NroContable", 120, "@s40"}})
-        .inside("?TAB:ITEMS");
+    w.list(kItems).columns(CommitmentItemsView::columns()).inside("?TAB:ITEMS");
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:TERCERO", "Por Tercero", "?CURRENTTAB");
     w.entry("?FCT:IDTERCERO", FCT.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB:TERCERO");
@@ -225,14 +171,8 @@ class SlcFCTCont : public core::Procedure {
     const std::string control = ui::nameKey(event().control);
     if (control == "?EVOEXPORTAR") {
       Update();
-      core::ExportBrowse<FCT_Record>(
-          *this, commitments_, kCommitments, kExport,
-          [this](const FCT_Record& r, core::ExportFields& out) {
-            out.add(r.CNSFCT).add(r.IDTERCERO).add(commitments_.nameOf(r)).add(r.N_FACTURA);
-            out.add(r.F_FACTURA).add(r.F_VENCE).add(r.VR_TOTAL).add(r.VR_FACTURA);
-            out.add(r.ACUM_PAG).add(r.TRANSACCION).add(r.TIPO_CAL).add(r.ESTADO);
-            out.add(r.EST_CONTAB);
-          });
+      core::ExportBrowse(*this, commitments_, kCommitments,
+                         core::viewExport<PendingCommitmentsView>());
     } else if (control == "?GLO:CLASE") {
       window().update("?GLO:CLASE");
       showClass();

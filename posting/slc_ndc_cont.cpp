@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/exports.h"
+#include "core/list_row.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/ui/browse.h"
 #include "posting/pending_filter.h"
 
 namespace kerv::posting {
@@ -27,19 +27,28 @@ constexpr const char* kItems = "?LIST";
 constexpr const char* kThirdPartyLocator = "?NDC:IDTERCERO";
 
 // The notes of the list, each with its third party's name. The list's view reads eleven
-// columns of NDC; a chosen row gives the record buffer those columns only, and reading the
-// list leaves the buffer as it was. The order by class and third party shows only the notes
-// of the working class.
-class PendingNotes : public ui::BrowseClass<NDC_Record> {
+// columns of NDC. The order by class and third party shows only the notes of the working
+// class.
+// clang-format off
+#define KERV_PENDING_NOTES(FIELD, CELL, READ)                                 \
+  FIELD(N_NOTA, "Nota No.", 64, "@s16", Left)                                \
+  FIELD(CLASENOTA, "Clase de Nota", 20, "@s1", Left)                         \
+  FIELD(IDTERCERO, "Tercero", 80, "@s21", Left)                              \
+  FIELD(FECHA, "Fecha de  Nota :", 44, "@d6.", Left)                         \
+  FIELD(VALORT, "Total", 64, "@n15.2", Right)                                \
+  FIELD(ACUMPAG, "Pagado", 60, "@n-14.2", Right)                             \
+  CELL((r.VALORT - r.ACUMPAG), "Saldo", 60, "@n-14.2", Right)                \
+  FIELD(OBSERVACIONES, "Observaciones", 200, "@s255", Left)                  \
+  FIELD(NDCCNS, "Consecutivo", 160, "@s40", Left)                            \
+  READ(ESTADO) READ(COMPANIA) READ(CLASE)
+// clang-format on
+KERV_BROWSE_VIEW(PendingNotesView, NDC_Record, KERV_PENDING_NOTES)
+
+class PendingNotes : public ui::ViewBrowse<PendingNotesView> {
  public:
-  explicit PendingNotes(ui::WindowManager& manager)
-      : BrowseClass(manager, kNotes, NDC, [this](const NDC_Record& r, ui::RowWriter& out) {
-          out.cell(r.N_NOTA).cell(r.CLASENOTA).cell(r.IDTERCERO).cell(r.FECHA);
-          out.cell(r.VALORT).cell(r.ACUMPAG).cell(saldo_).cell(r.OBSERVACIONES).cell(r.NDCCNS);
-        }) {}
+  explicit PendingNotes(ui::WindowManager& manager) : ViewBrowse(manager, kNotes, NDC) {}
 
   void SetQueueRecord() override {
-    saldo_ = NDC.VALORT - NDC.ACUMPAG;
     readThirdParty(NDC.IDTERCERO);
     names_.push_back(zunel::PRO.RAZONSOCIAL.str());
   }
@@ -52,7 +61,6 @@ class PendingNotes : public ui::BrowseClass<NDC_Record> {
 
  protected:
   int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    const NDC_Record kept = NDC.record();
     names_.clear();
     std::string ranged(where);
     if (std::string_view(key.name) == NDC.NDCLLAVE2.name) {
@@ -60,9 +68,7 @@ class PendingNotes : public ui::BrowseClass<NDC_Record> {
       range.sql("A.CLASE = ").value(GLO::CLASE);
       ranged += range.text();
     }
-    const int code = BrowseClass::load(ranged, key, limit);
-    NDC.record() = kept;
-    return code;
+    return ViewBrowse::load(ranged, key, limit);
   }
 
   // The entry locator of the third party: the first note whose third party is at or after
@@ -76,39 +82,32 @@ class PendingNotes : public ui::BrowseClass<NDC_Record> {
     return rows().size();
   }
 
-  void takeRow(std::size_t row) override {
-    const NDC_Record& r = rows()[row - 1];
-    NDC.N_NOTA = r.N_NOTA;
-    NDC.CLASENOTA = r.CLASENOTA;
-    NDC.IDTERCERO = r.IDTERCERO;
-    NDC.FECHA = r.FECHA;
-    NDC.VALORT = r.VALORT;
-    NDC.ACUMPAG = r.ACUMPAG;
-    NDC.OBSERVACIONES = r.OBSERVACIONES;
-    NDC.NDCCNS = r.NDCCNS;
-    NDC.ESTADO = r.ESTADO;
-    NDC.COMPANIA = r.COMPANIA;
-    NDC.CLASE = r.CLASE;
-  }
-
  private:
-  double saldo_ = 0;
   std::vector<std::string> names_;  // one per row read
 };
 
 // Every item of the selected note, with the imputation's description and nature and the
 // item's balance; the voucher key shows once the item is posted.
-class NoteItems : public ui::BrowseClass<NDCH_Record> {
+// clang-format off
+#define KERV_NOTE_ITEMS(FIELD, CELL, READ)                                    \
+  FIELD(N_FACTURA, "Factura", 64, "@s16", Left)                              \
+  FIELD(VALOR, "Valor de la Nota", 64, "@n15.2", Right)                      \
+  FIELD(ACUMPAG, "Pagado", 60, "@n-14.2", Right)                             \
+  CELL((r.VALOR - r.ACUMPAG), "Saldo", 60, "@n-14.2", Right)                 \
+  FIELD(IMPUTACION, "Imputacion", 64, "@s16", Left)                          \
+  CELL(zunel::IPF.DESCRIPCION, "Descripcion", 160, "@s60", Left)             \
+  CELL(zunel::IPF.NTZ, "Tipo", 20, "@s2", Left)                              \
+  FIELD(MONEDA, "Moneda", 24, "@s3", Left)                                   \
+  FIELD(N_CUOTA, "Cuota", 20, "@n2", Right)                                  \
+  FIELD(MCPCNS, "Nro Contable", 160, "@s40", Left)
+// clang-format on
+KERV_BROWSE_VIEW(NoteItemsView, NDCH_Record, KERV_NOTE_ITEMS)
+
+class NoteItems : public ui::ViewBrowse<NoteItemsView> {
  public:
-  explicit NoteItems(ui::WindowManager& manager)
-      : BrowseClass(manager, kItems, NDCH, [this](const NDCH_Record& r, ui::RowWriter& out) {
-          out.cell(r.N_FACTURA).cell(r.VALOR).cell(r.ACUMPAG).cell(saldoNDCH_);
-          out.cell(r.IMPUTACION).cell(zunel::IPF.DESCRIPCION).cell(zunel::IPF.NTZ);
-          out.cell(r.MONEDA).cell(r.N_CUOTA).cell(r.MCPCNS);
-        }) {}
+  explicit NoteItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, NDCH) {}
 
   void SetQueueRecord() override {
-    saldoNDCH_ = NDCH.VALOR - NDCH.ACUMPAG;
     zunel::IPF.clear();
     zunel::IPF.COMPANIA = GLO::CIAUSR;
     zunel::IPF.IMPUTACION = NDCH.IMPUTACION;
@@ -116,15 +115,8 @@ class NoteItems : public ui::BrowseClass<NDCH_Record> {
   }
 
  protected:
-  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    const NDCH_Record kept = NDCH.record();
-    const int code = BrowseClass::load(where, key, limit);
-    NDCH.record() = kept;
-    return code;
-  }
-
- private:
-  double saldoNDCH_ = 0;
+  // A chosen item gives the record buffer its whole row.
+  void takeRow(std::size_t row) override { NDCH.record() = rows()[row - 1]; }
 };
 
 class SlcNDCCont : public core::Procedure {
@@ -133,30 +125,11 @@ class SlcNDCCont : public core::Procedure {
     ui::Window& w = window();
     w.string("?LOC:CLASE", clase_, "@s6");
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true).prompt("Compromiso por :");
-    w.list(kNotes).columns({{"Nota No.", 64, "@s16"},
-                            {"Clase de Nota", 20, "@s1"},
-                            {"Tercero", 80, "@s21"},
-                            {"Fecha de  Nota :", 44, "@d6."},
-                            {"Total", 64, "@n15.2", ui::Align::Right},
-                            {"Pagado", 60, "@n-14.2", ui::Align::Right},
-                            {"Saldo", 60, "@n-14.2", ui::Align::Right},
-                            {"Observaciones", 200, "@s255"},
-                            {"Consecutivo", 160, "@s40"}});
+    w.list(kNotes).columns(PendingNotesView::columns());
     w.button("?Select:2", "&Seleccionar");
     w.sheet("?SHEET2");
     w.tab("?TAB:ITEMS", "Compromisos", "?SHEET2");
-    w.list(kItems)
-        .columns({{"Factura", 64, "@s16"},
-                  {"Valor de la Nota", 64, "@n15.2", ui::Align::Right},
-                  {"Pagado", 60, "@n-14.2", ui::Align::Right},
-                  {"Saldo", 60, "@n-14.2", ui::Align::Right},
-                  {"Imputacion", 64, "@s16"},
-                  {"Descripcion", 160, "@s60"},
-                  {"Tipo", 20, "@s2"},
-                  {"Moneda", 24, "@s3"},
-                  {"Cuota", 20, "@n2", ui::Align::Right},
-                  {"Nro Contable", 160, "@s40"}})
-        .inside("?TAB:ITEMS");
+    w.list(kItems).columns(NoteItemsView::columns()).inside("?TAB:ITEMS");
     w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60");
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:NOTA", "Por Nota No.", "?CURRENTTAB");

@@ -1,18 +1,18 @@
 #include "posting/win_cont_cig.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "core/exports.h"
+#include "core/list_row.h"
+#include "core/marked_list_window.h"
 #include "core/posting_period.h"
 #include "core/posting_window.h"
 #include "core/procedure.h"
-#include "core/sql_columns.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "core/tagged_list.h"
 #include "outside/plimo/plimo.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
@@ -33,40 +33,25 @@ constexpr const char* kList = "?LIST1";
 constexpr const char* kLookup = "?CALLLOOKUP:2";
 constexpr const char* kClassList = "?GLO:CLASE";
 
-// One row of the order list.
-struct OrderRow {
-  CText<51> CNSCIG;
-  std::uint8_t MARCA = 0;
-  std::int32_t MARCA_ICON = core::kUnmarkedIcon;
-  CText<21> IDTERCERO;
-  CText<51> RAZONSOCIAL;
-  CText<13> N_ORDEN;
-  CText<17> N_CBTE;
-  Text<20> N_CHEQUE;
-  double VALOR = 0;
-  CText<21> ESTADO;
-  Date FECHA = 0;
-  CText<31> DESCRIPCION;
-  CText<11> BANCO;
-  CText<21> SUCURSAL;
-  CText<21> CUENTA;
-};
-
-const core::ListExport kOrdersExport{"1,2,4,5,6,7,8,9,10,11,12,13,14,15,",
-                                     {{"Consecutivo", "@s50"},
-                                      {"", "@n3"},
-                                      {"Tercero", "@s20"},
-                                      {"Razon Social", "@s50"},
-                                      {"Nro Orden", "@s12"},
-                                      {"Comprobante", "@s16"},
-                                      {"Cheque", "@s20"},
-                                      {"Valor", "@n17.2"},
-                                      {"Estado", "@s20"},
-                                      {"Fecha", "@d6."},
-                                      {"Descripción", "@s30"},
-                                      {"Banco", "@s10"},
-                                      {"Sucursal", "@s20"},
-                                      {"Cuenta", "@s20"}}};
+// One row of the order list: an order or global order line waiting for posting.
+// clang-format off
+#define KERV_ORDER_ROW(COLUMN, MARK, FIELD)                                   \
+  COLUMN(CNSCIG, CSTRING, 51, "Consecutivo", 0, "@s50", Left, 1)              \
+  MARK()                                                                      \
+  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 49, "@s20", Left, 2)              \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 119, "@s50", Left, 3)      \
+  COLUMN(N_ORDEN, CSTRING, 13, "Nro Orden", 45, "@s12", Left, 4)              \
+  COLUMN(N_CBTE, CSTRING, 17, "Comprobante", 52, "@s16", Left, 5)             \
+  COLUMN(N_CHEQUE, STRING, 20, "Cheque", 41, "@s20", Left, 6)                 \
+  COLUMN(VALOR, REAL, 0, "Valor", 68, "@n17.2", Right, 7)                     \
+  COLUMN(ESTADO, CSTRING, 21, "Estado", 0, "@s20", Left, 0)                   \
+  COLUMN(FECHA, DATE, 0, "Fecha", 47, "@d6.", Right, 8)                       \
+  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 120, "@s30", Left, 9)       \
+  COLUMN(BANCO, CSTRING, 11, "Banco", 40, "@s10", Left, 10)                   \
+  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 43, "@s20", Left, 11)             \
+  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 80, "@s20", Left, 12)
+// clang-format on
+KERV_LIST_ROW(OrderRow, KERV_ORDER_ROW, CNSCIG)
 
 // What a list statement names of its order table: CIG for orders, CIGT for global
 // orders.
@@ -121,27 +106,20 @@ core::SqlStatement listStatement(const ListTable& t, const std::string& document
   return q;
 }
 
-class WinContCIG : public core::PostingWindow {
+class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::PostingWindow> {
  public:
-  WinContCIG()
-      : PostingWindow(kKey, kTitle, postingOptions(this)), tagged_(*this, LIST, kList, buttons()) {
+  WinContCIG() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
     setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_ORDEN", "?LOC:CBTE",
                         "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button6", "?GLO:F_I", "?Button5",
                         "?GLO:ANO", "?GLO:MES", "?OkButton", "?Close", "?EvoExportar", "?Button7"});
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON5", GLO::F_I);
-    tagged_.setExport(kOrdersExport, [](const OrderRow& r, core::ExportFields& out) {
-      out.add(r.CNSCIG).add(r.MARCA).add(r.MARCA_ICON).add(r.IDTERCERO).add(r.RAZONSOCIAL);
-      out.add(r.N_ORDEN).add(r.N_CBTE).add(r.N_CHEQUE).add(r.VALOR).add(r.ESTADO);
-      out.add(r.FECHA).add(r.DESCRIPCION).add(r.BANCO).add(r.SUCURSAL).add(r.CUENTA);
-    });
-    addPart(tagged_);
   }
 
  protected:
   void LoadWindow() override {
-    LIST.free();
+    ClearRows();
     AskPostingParameters();
     LOC.TIPO_CONT = "P";
     core::readNumber(vars::MCH_Cbte_Bco);
@@ -160,27 +138,28 @@ class WinContCIG : public core::PostingWindow {
     return {.postingClass = {kTitle, "Contabilizacion de Ordenes de Egreso",
                              "Contabilizacion de Ordenes de Ingreso", &zunel::VCF_Record::CBTE_CIG,
                              [self](std::string_view name) { self->LOC.CLASE = name; }, kClassList},
-            .reloadList = [self] { self->LoadOrders(); }};
+            .reloadList = [self] { self->LoadList(); }};
   }
 
-  static core::TaggedList<OrderRow>::Buttons buttons() {
-    return {.clear = "?BUTTON6",
-            .invert = "?BUTTON7",
-            .exportList = "?EVOEXPORTAR",
-            .process = {"?OKBUTTON"}};
+  static Options listOptions() {
+    return {.list = kList,
+            .runButton = "?OKBUTTON",
+            .clearButton = "?BUTTON6",
+            .invertButton = "?BUTTON7",
+            .exportButton = "?EVOEXPORTAR",
+            .texts = core::postingRunTexts("Seleccione Ordenes para Contabilizar ", kClassList),
+            .handedKey = core::keyField(&QCIG_Record::CNSCIG)};
   }
 
   void TakeWindowControl(const std::string& control) override {
-    if (control == "?OKBUTTON") {
-      post();
-    } else if (control == "?LOC:N_ORDEN") {
-      LocateTyped(control, kList, LIST, &OrderRow::N_ORDEN);
+    if (control == "?LOC:N_ORDEN") {
+      LocateTyped(control, &OrderRow::N_ORDEN);
     } else if (control == "?LOC:CBTE") {
-      LocateTyped(control, kList, LIST, &OrderRow::N_CBTE);
+      LocateTyped(control, &OrderRow::N_CBTE);
     } else if (control == "?LOC:IDTERCERO") {
-      LocateTyped(control, kList, LIST, &OrderRow::IDTERCERO);
+      LocateTyped(control, &OrderRow::IDTERCERO);
     } else if (control == "?LOC:RAZONSOCIAL") {
-      LocateTyped(control, kList, LIST, &OrderRow::RAZONSOCIAL);
+      LocateTyped(control, &OrderRow::RAZONSOCIAL);
     }
   }
 
@@ -201,27 +180,7 @@ class WinContCIG : public core::PostingWindow {
     w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB3");
     w.tab("?TAB4", "Por Razon Social", "?SHEET1");
     w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80").prompt("Razon Social :").inside("?TAB4");
-    w.list(kList)
-        .columns({{"Consecutivo", 0, "@s50"},
-                  core::markColumn(),
-                  {"Tercero", 49, "@s20"},
-                  {"Razon Social", 119, "@s50"},
-                  {"Nro Orden", 45, "@s12"},
-                  {"Comprobante", 52, "@s16"},
-                  {"Cheque", 41, "@s20"},
-                  {"Valor", 68, "@n17.2", ui::Align::Right},
-                  {"Estado", 0, "@s20"},
-                  {"Fecha", 47, "@d6.", ui::Align::Right},
-                  {"Descripción", 120, "@s30"},
-                  {"Banco", 40, "@s10"},
-                  {"Sucursal", 43, "@s20"},
-                  {"Cuenta", 80, "@s20"}})
-        .from(ui::queueRows(LIST, [](const OrderRow& r, ui::RowWriter& out) {
-          out.cell(r.CNSCIG).cell(r.MARCA).icon(r.MARCA_ICON).cell(r.IDTERCERO);
-          out.cell(r.RAZONSOCIAL).cell(r.N_ORDEN).cell(r.N_CBTE).cell(r.N_CHEQUE.view());
-          out.cell(r.VALOR).cell(r.ESTADO).cell(r.FECHA).cell(r.DESCRIPCION).cell(r.BANCO);
-          out.cell(r.SUCURSAL).cell(r.CUENTA);
-        }));
+    DeclareList();
     w.button("?BUTTON6", "Desmarcar", "Borrar.ico");
     w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
     w.button("?BUTTON5", "");
@@ -232,46 +191,21 @@ class WinContCIG : public core::PostingWindow {
     w.button("?OKBUTTON", "Realizar Contabilización", "Aceptar.ICO");
     w.button("?CLOSE", "Salir", "Exits.ico");
     w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
-    w.string("?LOC:CONT", LOC.CONT, "@n-14b");
+    w.string("?LOC:CONT", rowCount_, "@n-14b");
     w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico");
   }
 
-  void LoadOrders() {
-    LIST.free();
-    LOC.CONT = 0;
+  void LoadList() override {
+    ClearRows();
     const std::string documentClass = clip(GLO::CLASE_NOM.view());
     if (documentClass == "C" || documentClass == "P") {
-      loadRows(kOrders, documentClass);
-      loadRows(kGlobalOrders, documentClass);
+      for (const ListTable* table : {&kOrders, &kGlobalOrders}) {
+        LoadRows(listStatement(*table, documentClass),
+                 [table](OrderRow& row) { row.ESTADO = table->state; });
+        Reset(true);
+      }
     }
     LIST.sort(&OrderRow::N_ORDEN);
-    Reset(true);
-  }
-
-  void loadRows(const ListTable& table, const std::string& documentClass) {
-    if (core::execute(zunel::WQBS, listStatement(table, documentClass), core::driverMessage()) !=
-        0) {
-      return;
-    }
-    const zunel::WQBS_Record& c = zunel::WQBS;
-    while (zunel::WQBS.next() == 0) {
-      ProcessPending();
-      LIST.clear();
-      LIST.CNSCIG = c.C1.view();
-      LIST.IDTERCERO = c.C2.view();
-      LIST.RAZONSOCIAL = c.C3.view();
-      LIST.N_ORDEN = c.C4.view();
-      LIST.N_CBTE = c.C5.view();
-      LIST.N_CHEQUE = c.C6.view();
-      LIST.VALOR = core::columnNumber(c.C7.view());
-      LIST.FECHA = core::columnDate(c.C8.view());
-      LIST.DESCRIPCION = c.C9.view();
-      LIST.BANCO = c.C10.view();
-      LIST.SUCURSAL = c.C11.view();
-      LIST.CUENTA = c.C12.view();
-      LIST.ESTADO = table.state;
-      if (core::addUnmarked(LIST) == 0) ++LOC.CONT;
-    }
     Reset(true);
   }
 
@@ -293,64 +227,33 @@ class WinContCIG : public core::PostingWindow {
     Reset(true);
   }
 
-  // The order window's own period check, then the posting of the marked orders.
-  void post() {
-    Update();
+  // The order window's own period check.
+  void StartRun(const std::function<void()>& run) override {
     core::PostingPeriodCheck check;
     check.missingPeriodIsCode4 = false;
     check.rewritePeriod = false;
     check.askWhenNotCurrentMonth = false;
     check.refusalFocus = kLookup;
     check.messages[core::kDateOutsidePeriod] = {"Fecha Contable No esta en Rango ", " Verifique"};
-    core::ValidatePostingPeriod(window(), check, [this] { postMarked(); });
+    core::ValidatePostingPeriod(window(), check, run);
   }
 
-  void postMarked() {
-    if (!ConfirmPostingRun()) return;
-    OrderQueue orders = markedOrders();
-    if (orders.records() == 0) {
-      RefusePostingRun("Seleccione Ordenes para Contabilizar ");
-      return;
-    }
+  // An order listed on several rows (lines that differ in cheque, payment form or account)
+  // is handed over once.
+  void HandOver(const OrderRow& r, QCIG_Record& order) override {
+    order.COMPANIA = GLO::CIAUSR.clip();
+    order.CNSCIG = r.CNSCIG.clip();
+    order.N_CBTE = r.N_CBTE.clip();
+    order.N_ORDEN = r.N_ORDEN.clip();
+    order.IDTERCERO = r.IDTERCERO.clip();
+    order.ESTADO = r.ESTADO.view().substr(0, 1);
+    order.FECHA = r.FECHA;
+  }
+
+  AfterRun RunHanded(OrderQueue& orders) override {
     const std::string mode = clip(LOC.TIPO_CONT.view());
     KERV_RPTPRECONTABLECIG(mode, orders);
-    Response = GLOBALRESPONSE;
-    if (Response != ui::RequestCompleted) {
-      RefusePostingRun("Cancelado en Generacion ");
-      return;
-    }
-    if (mode == kPostingMode) removePosted(orders);
-    LOC.CONT = static_cast<std::int32_t>(LIST.records());
-    Reset(true);
-  }
-
-  // The marked rows, top to bottom, one entry per order: an order listed on several rows
-  // (lines that differ in cheque, payment form or account) is handed over once.
-  OrderQueue markedOrders() const {
-    OrderQueue orders;
-    std::unordered_set<std::string> keys;
-    for (const OrderRow& r : LIST) {
-      if (!core::marked(r) || !keys.insert(r.CNSCIG.clip()).second) continue;
-      orders.clear();
-      orders.COMPANIA = GLO::CIAUSR.clip();
-      orders.CNSCIG = r.CNSCIG.clip();
-      orders.N_CBTE = r.N_CBTE.clip();
-      orders.N_ORDEN = r.N_ORDEN.clip();
-      orders.IDTERCERO = r.IDTERCERO.clip();
-      orders.ESTADO = r.ESTADO.view().substr(0, 1);
-      orders.FECHA = r.FECHA;
-      orders.add();
-    }
-    return orders;
-  }
-
-  // Every list row of an order the posting handed back.
-  void removePosted(const OrderQueue& posted) {
-    std::unordered_set<std::string> keys;
-    for (const QCIG_Record& order : posted) keys.insert(order.CNSCIG.clip());
-    for (std::size_t i = LIST.records(); i >= 1; --i) {
-      if (keys.contains(LIST.row(i).CNSCIG.clip()) && LIST.get(i) == 0) LIST.del();
-    }
+    return mode == kPostingMode ? AfterRun::RemoveHandedBack : AfterRun::KeepRows;
   }
 
   struct Locals {
@@ -360,10 +263,7 @@ class WinContCIG : public core::PostingWindow {
     CText<21> IDTERCERO;
     CText<81> RAZONSOCIAL;
     CText<2> TIPO_CONT;
-    std::int32_t CONT = 0;
   } LOC;
-  Queue<OrderRow> LIST;
-  core::TaggedList<OrderRow> tagged_;
 };
 
 }  // namespace

@@ -1,16 +1,17 @@
 #include "posting/win_cont_fct.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/exports.h"
+#include "core/list_row.h"
+#include "core/marked_list_window.h"
 #include "core/posting_period.h"
 #include "core/posting_window.h"
 #include "core/procedure.h"
-#include "core/sql_columns.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "core/tagged_list.h"
 #include "outside/plimo/plimo.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
@@ -32,44 +33,30 @@ constexpr const char* kClassList = "?GLO:CLASE";
 constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the commitment list (QFCT).
-struct CommitmentRow {
-  CText<41> CNSFCT;
-  std::uint8_t MARCA = 0;
-  std::int32_t MARCA_ICON = core::kUnmarkedIcon;
-  CText<2> CLASE;
-  CText<21> IDTERCERO;
-  Text<80> RAZONSOCIAL;
-  CText<17> N_FACTURA;
-  std::int32_t PLAZO = 0;
-  double VR_FACTURA = 0;
-  double VR_TOTAL = 0;
-  double ACUM_PAG = 0;
-  double SALDO = 0;
-  Date F_FACTURA = 0;
-  Date F_VENCE = 0;
-  CText<17> TRANSACCION;
-  CText<21> TIPO;
-  CText<21> SUBTIPO;
-  CText<2> EST_CONTAB;
-  CText<5> ANOCNT;
-  CText<3> MESCNT;
-  std::int32_t NRO_FACTURA = 0;
-};
-
-const core::ListExport kCommitmentsExport{"1,2,4,5,6,7,8,9,10,11,12,13,14,",
-                                          {{"CNSFCT", "@s40"},
-                                           {"", "@n3"},
-                                           {"Clase de Compromiso :", "@s1"},
-                                           {"Tercero", "@s21"},
-                                           {"Razon Social", "@s80"},
-                                           {"Factura", "@s16"},
-                                           {"Plazo", "@n5"},
-                                           {"Valor de la Factura :", "@n19.2"},
-                                           {"Valor", "@n-19.2"},
-                                           {"Pagado", "@n19.2"},
-                                           {"Saldo", "@n18.2"},
-                                           {"Emision", "@d6."},
-                                           {"Vencimiento", "@d6."}}};
+// clang-format off
+#define KERV_COMMITMENT_ROW(COLUMN, MARK, FIELD)                                      \
+  COLUMN(CNSFCT, CSTRING, 41, "CNSFCT", 0, "@s40", Left, 1)                           \
+  MARK()                                                                              \
+  COLUMN(CLASE, CSTRING, 2, "Clase de Compromiso :", 0, "@s1", Left, 0)               \
+  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 39, "@s21", Left, 4)                      \
+  COLUMN(RAZONSOCIAL, STRING, 80, "Razon Social", 128, "@s80", Left, 5)               \
+  COLUMN(N_FACTURA, CSTRING, 17, "Factura", 44, "@s16", Left, 6)                      \
+  COLUMN(PLAZO, LONG, 0, "Plazo", 0, "@n5", Left, 0)                                  \
+  COLUMN(VR_FACTURA, REAL, 0, "Valor de la Factura :", 0, "@n19.2", Left, 12)         \
+  COLUMN(VR_TOTAL, REAL, 0, "Valor", 60, "@n-19.2", Right, 13)                        \
+  COLUMN(ACUM_PAG, REAL, 0, "Pagado", 55, "@n19.2", Right, 14)                        \
+  COLUMN(SALDO, REAL, 0, "Saldo", 53, "@n18.2", Right, 0)                             \
+  COLUMN(F_FACTURA, DATE, 0, "Emision", 44, "@d6.", Right, 8)                         \
+  COLUMN(F_VENCE, DATE, 0, "Vencimiento", 40, "@d6.", Right, 9)                       \
+  FIELD(TRANSACCION, CSTRING, 17, 7)                                                  \
+  FIELD(TIPO, CSTRING, 21, 19)                                                        \
+  FIELD(SUBTIPO, CSTRING, 21, 0)                                                      \
+  FIELD(EST_CONTAB, CSTRING, 2, 21)                                                   \
+  FIELD(ANOCNT, CSTRING, 5, 22)                                                       \
+  FIELD(MESCNT, CSTRING, 3, 23)                                                       \
+  FIELD(NRO_FACTURA, LONG, 0, 6)
+// clang-format on
+KERV_LIST_ROW(CommitmentRow, KERV_COMMITMENT_ROW, CNSFCT)
 
 // The commitments of the company and host's class pending posting.
 core::SqlStatement listStatement(bool periodFilter) {
@@ -100,27 +87,21 @@ core::SqlStatement listStatement(bool periodFilter) {
   return q;
 }
 
-class WinContFCT : public core::PostingWindow {
+class WinContFCT
+    : public core::MarkedListWindow<CommitmentRow, CommitmentQueue, core::PostingWindow> {
  public:
-  WinContFCT()
-      : PostingWindow(kKey, kTitle, postingOptions(this)), tagged_(*this, LIST, kList, buttons()) {
+  WinContFCT() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
     setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_FACTURA", "?LOC:IDTERCERO",
                         "?LOC:RAZONSOCIAL", "?Button6", "?Button8", "?GLO:F_I", "?Button5",
                         "?GLO:ANO", "?GLO:MES", "?OkButton", "?Close", "?EvoExportar"});
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON5", GLO::F_I);
-    tagged_.setExport(kCommitmentsExport, [](const CommitmentRow& r, core::ExportFields& out) {
-      out.add(r.CNSFCT).add(r.MARCA).add(r.MARCA_ICON).add(r.CLASE).add(r.IDTERCERO);
-      out.add(r.RAZONSOCIAL).add(r.N_FACTURA).add(r.PLAZO).add(r.VR_FACTURA).add(r.VR_TOTAL);
-      out.add(r.ACUM_PAG).add(r.SALDO).add(r.F_FACTURA).add(r.F_VENCE);
-    });
-    addPart(tagged_);
   }
 
  protected:
   void LoadWindow() override {
-    LIST.free();
+    ClearRows();
     GLO::HASTA.clear();
     periodFilter_ = core::readNumber(vars::Fct_Tp_Filtro) == 1;
     core::readNumber(vars::OverCuma);
@@ -139,25 +120,26 @@ class WinContFCT : public core::PostingWindow {
                              "Contabilizacion de Compromisos por Cobrar",
                              &zunel::VCF_Record::COMPROBANTE,
                              [self](std::string_view name) { self->LOC.CLASE = name; }, kClassList},
-            .reloadList = [self] { self->LoadCommitments(); }};
+            .reloadList = [self] { self->LoadList(); }};
   }
 
-  static core::TaggedList<CommitmentRow>::Buttons buttons() {
-    return {.clear = "?BUTTON6",
-            .invert = "?BUTTON8",
-            .exportList = "?EVOEXPORTAR",
-            .process = {"?OKBUTTON"}};
+  static Options listOptions() {
+    return {.list = kList,
+            .runButton = "?OKBUTTON",
+            .clearButton = "?BUTTON6",
+            .invertButton = "?BUTTON8",
+            .exportButton = "?EVOEXPORTAR",
+            .texts = core::postingRunTexts("Seleccione Compromisos para Contabilizar ", kClassList),
+            .handedKey = core::keyField(&LQFCT_Record::CNSFCT)};
   }
 
   void TakeWindowControl(const std::string& control) override {
-    if (control == "?OKBUTTON") {
-      post();
-    } else if (control == "?LOC:N_FACTURA") {
-      LocateTyped(control, kList, LIST, &CommitmentRow::N_FACTURA, kLocatorWidth);
+    if (control == "?LOC:N_FACTURA") {
+      LocateTyped(control, &CommitmentRow::N_FACTURA, kLocatorWidth);
     } else if (control == "?LOC:IDTERCERO") {
-      LocateTyped(control, kList, LIST, &CommitmentRow::IDTERCERO, kLocatorWidth);
+      LocateTyped(control, &CommitmentRow::IDTERCERO, kLocatorWidth);
     } else if (control == "?LOC:RAZONSOCIAL") {
-      LocateTyped(control, kList, LIST, &CommitmentRow::RAZONSOCIAL, kLocatorWidth);
+      LocateTyped(control, &CommitmentRow::RAZONSOCIAL, kLocatorWidth);
     }
   }
 
@@ -178,25 +160,7 @@ class WinContFCT : public core::PostingWindow {
     w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2");
     w.tab("?TAB3", "Por Razon Social", "?SHEET1");
     w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80").prompt("Razon Social :").inside("?TAB3");
-    w.list(kList)
-        .columns({{"CNSFCT", 0, "@s40"},
-                  core::markColumn(),
-                  {"Clase de Compromiso :", 0, "@s1"},
-                  {"Tercero", 39, "@s21"},
-                  {"Razon Social", 128, "@s80"},
-                  {"Factura", 44, "@s16"},
-                  {"Plazo", 0, "@n5"},
-                  {"Valor de la Factura :", 0, "@n19.2"},
-                  {"Valor", 60, "@n-19.2", ui::Align::Right},
-                  {"Pagado", 55, "@n19.2", ui::Align::Right},
-                  {"Saldo", 53, "@n18.2", ui::Align::Right},
-                  {"Emision", 44, "@d6.", ui::Align::Right},
-                  {"Vencimiento", 40, "@d6.", ui::Align::Right}})
-        .from(ui::queueRows(LIST, [](const CommitmentRow& r, ui::RowWriter& out) {
-          out.cell(r.CNSFCT).cell(r.MARCA).icon(r.MARCA_ICON).cell(r.CLASE).cell(r.IDTERCERO);
-          out.cell(r.RAZONSOCIAL.view()).cell(r.N_FACTURA).cell(r.PLAZO).cell(r.VR_FACTURA);
-          out.cell(r.VR_TOTAL).cell(r.ACUM_PAG).cell(r.SALDO).cell(r.F_FACTURA).cell(r.F_VENCE);
-        }));
+    DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico");
     w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico");
     w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
@@ -205,45 +169,22 @@ class WinContFCT : public core::PostingWindow {
     w.entry("?GLO:MES", GLO::MES, "@s2");
     w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO");
     w.button("?CLOSE", "Salir", "Exits.ico");
-    w.string("?LOC:CONT_FCT", LOC.CONT_FCT, "@n-14b");
+    w.string("?LOC:CONT_FCT", rowCount_, "@n-14b");
     w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
   }
 
-  void LoadCommitments() {
-    LIST.free();
-    LOC.CONT_FCT = 0;
-    if (core::execute(zunel::WQBS, listStatement(periodFilter_), core::driverMessage()) == 0) {
-      const zunel::WQBS_Record& c = zunel::WQBS;
-      while (zunel::WQBS.next() == 0) {
-        LIST.clear();
-        LIST.CNSFCT = c.C1.view();
-        LIST.IDTERCERO = c.C4.view();
-        LIST.RAZONSOCIAL = c.C5.view();
-        LIST.N_FACTURA = c.C6.view();
-        LIST.TRANSACCION = c.C7.view();
-        LIST.F_FACTURA = core::columnDate(c.C8.view());
-        LIST.F_VENCE = core::columnDate(c.C9.view());
-        LIST.VR_FACTURA = core::columnNumber(c.C12.view());
-        LIST.VR_TOTAL = core::columnNumber(c.C13.view());
-        LIST.ACUM_PAG = core::columnNumber(c.C14.view());
-        LIST.SALDO = LIST.VR_TOTAL - LIST.ACUM_PAG;
-        LIST.TIPO = c.C19.view();
-        LIST.EST_CONTAB = c.C21.view();
-        LIST.ANOCNT = c.C22.view();
-        LIST.MESCNT = c.C23.view();
-        LIST.NRO_FACTURA = static_cast<std::int32_t>(val(c.C6.view()));
-        if (core::addUnmarked(LIST) == 0) ++LOC.CONT_FCT;
-        ProcessPending();
-      }
-    }
+  void LoadList() override {
+    ClearRows();
+    LoadRows(listStatement(periodFilter_),
+             [](CommitmentRow& row) { row.SALDO = row.VR_TOTAL - row.ACUM_PAG; });
     LIST.sort(&CommitmentRow::CNSFCT, &CommitmentRow::IDTERCERO, &CommitmentRow::F_FACTURA);
-    if (LIST.records() > 0) window().control(kList).select(1);
+    if (LIST.records() > 0) selectRow(1);
     SortByTab();
   }
 
   // The tab's order; the commitment selected before stays selected.
   void SortByTab() override {
-    const int at = window().control(kList).selected();
+    const int at = selectedRow();
     const std::string invoice = at >= 1 && static_cast<std::size_t>(at) <= LIST.records()
                                     ? LIST.row(at).N_FACTURA.clip()
                                     : std::string();
@@ -259,41 +200,26 @@ class WinContFCT : public core::PostingWindow {
         LIST.sort(&CommitmentRow::N_FACTURA, &CommitmentRow::IDTERCERO);
         break;
     }
-    LocateRow(kList, LIST, &CommitmentRow::N_FACTURA, invoice, kLocatorWidth);
+    LocateRow(&CommitmentRow::N_FACTURA, invoice, kLocatorWidth);
   }
 
-  void post() {
-    Update();
-    core::ValidatePostingPeriod(window(), core::PostingPeriodCheck{}, [this] { postMarked(); });
+  void StartRun(const std::function<void()>& run) override {
+    core::ValidatePostingPeriod(window(), core::PostingPeriodCheck{}, run);
   }
 
-  void postMarked() {
-    if (!ConfirmPostingRun()) return;
+  void HandOver(const CommitmentRow& r, LQFCT_Record& commitment) override {
+    commitment.CNSFCT = r.CNSFCT.clip();
+    commitment.IDTERCERO = r.IDTERCERO.clip();
+    commitment.N_FACTURA = r.N_FACTURA.clip();
+  }
+
+  // A posting run reads the list again.
+  AfterRun RunHanded(CommitmentQueue& commitments) override {
     CommitmentRunParams params;
     params.TIPO_CONT = LOC.TIPO_CONT.view();
     params.TP_FILTRO = periodFilter_ ? 1 : 0;
-    CommitmentQueue marked;
-    for (const CommitmentRow& r : LIST) {
-      if (!core::marked(r)) continue;
-      marked.clear();
-      marked.CNSFCT = r.CNSFCT.clip();
-      marked.IDTERCERO = r.IDTERCERO.clip();
-      marked.N_FACTURA = r.N_FACTURA.clip();
-      marked.add();
-    }
-    if (marked.records() == 0) {
-      RefusePostingRun("Seleccione Compromisos para Contabilizar ");
-      return;
-    }
-    KERV_RPTPRECONTABLEFCT(params, marked);
-    Response = GLOBALRESPONSE;
-    if (Response != ui::RequestCompleted) {
-      RefusePostingRun("Cancelado en Generacion ");
-      return;
-    }
-    if (LOC.TIPO_CONT.clip() == "C") LoadCommitments();
-    LOC.CONT_FCT = static_cast<std::int32_t>(LIST.records());
-    Reset(true);
+    KERV_RPTPRECONTABLEFCT(params, commitments);
+    return LOC.TIPO_CONT.clip() == "C" ? AfterRun::Reload : AfterRun::KeepRows;
   }
 
   struct Locals {
@@ -302,11 +228,8 @@ class WinContFCT : public core::PostingWindow {
     CText<21> N_FACTURA;
     CText<21> IDTERCERO;
     CText<81> RAZONSOCIAL;
-    std::int32_t CONT_FCT = 0;
   } LOC;
   bool periodFilter_ = false;
-  Queue<CommitmentRow> LIST;
-  core::TaggedList<CommitmentRow> tagged_;
 };
 
 }  // namespace

@@ -1,17 +1,17 @@
 #include "posting/win_cont_ndc.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_set>
 
 #include "core/exports.h"
+#include "core/list_row.h"
+#include "core/marked_list_window.h"
 #include "core/posting_period.h"
 #include "core/posting_window.h"
 #include "core/procedure.h"
-#include "core/sql_columns.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "core/tagged_list.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -32,38 +32,24 @@ constexpr const char* kLookup = "?CALLLOOKUP:2";
 constexpr const char* kClassList = "?GLO:CLASE";
 
 // One row of the note list.
-struct NoteRow {
-  CText<41> NDCCNS;
-  std::uint8_t MARCA = 0;
-  std::int32_t MARCA_ICON = core::kUnmarkedIcon;
-  CText<3> COMPANIA;
-  CText<2> CLASE;
-  CText<17> N_NOTA;
-  CText<2> CLASENOTA;
-  CText<21> DSC_CLASE;
-  CText<21> IDTERCERO;
-  CText<81> RAZONSOCIAL;
-  Date FECHA = 0;
-  double VALORT = 0;
-  double ACUMPAG = 0;
-  double SALDO = 0;
-  std::int32_t NRO_NOTA = 0;
-};
-
-const core::ListExport kNotesExport{"1,2,4,5,6,7,8,9,10,11,12,13,14,",
-                                    {{"NDCCNS", "@s40"},
-                                     {"", "@n3"},
-                                     {"Compania", "@s2"},
-                                     {"Clase de Compromiso :", "@s1"},
-                                     {"Nota No.", "@s16"},
-                                     {"Clase", "@s1"},
-                                     {"Clase", "@s20"},
-                                     {"Tercero", "@s21"},
-                                     {"Razon Social", "@s80"},
-                                     {"Fecha", "@d6."},
-                                     {"Valor", "@n-15.2"},
-                                     {"Pagado", "@n-14.2"},
-                                     {"Saldo", "@n-14.2"}}};
+// clang-format off
+#define KERV_NOTE_ROW(COLUMN, MARK, FIELD)                                            \
+  COLUMN(NDCCNS, CSTRING, 41, "NDCCNS", 0, "@s40", Left, 1)                           \
+  MARK()                                                                              \
+  COLUMN(COMPANIA, CSTRING, 3, "Compania", 0, "@s2", Left, 2)                         \
+  COLUMN(CLASE, CSTRING, 2, "Clase de Compromiso :", 0, "@s1", Left, 3)               \
+  COLUMN(N_NOTA, CSTRING, 17, "Nota No.", 50, "@s16", Left, 4)                        \
+  COLUMN(CLASENOTA, CSTRING, 2, "Clase", 0, "@s1", Left, 5)                           \
+  COLUMN(DSC_CLASE, CSTRING, 21, "Clase", 40, "@s20", Left, 0)                        \
+  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 45, "@s21", Left, 6)                      \
+  COLUMN(RAZONSOCIAL, CSTRING, 81, "Razon Social", 120, "@s80", Left, 7)              \
+  COLUMN(FECHA, DATE, 0, "Fecha", 44, "@d6.", Right, 8)                               \
+  COLUMN(VALORT, REAL, 0, "Valor", 60, "@n-15.2", Right, 9)                           \
+  COLUMN(ACUMPAG, REAL, 0, "Pagado", 55, "@n-14.2", Right, 10)                        \
+  COLUMN(SALDO, REAL, 0, "Saldo", 55, "@n-14.2", Right, 0)                            \
+  FIELD(NRO_NOTA, LONG, 0, 4)
+// clang-format on
+KERV_LIST_ROW(NoteRow, KERV_NOTE_ROW, NDCCNS)
 
 core::SqlStatement listStatement(bool periodFilter) {
   core::SqlStatement q(
@@ -83,27 +69,20 @@ core::SqlStatement listStatement(bool periodFilter) {
   return q;
 }
 
-class WinContNDC : public core::PostingWindow {
+class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::PostingWindow> {
  public:
-  WinContNDC()
-      : PostingWindow(kKey, kTitle, postingOptions(this)), tagged_(*this, LIST, kList, buttons()) {
+  WinContNDC() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
     setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_NOTA", "?LOC:IDTERCERO",
                         "?LOC:RAZONSOCIAL", "?GLO:F_I", "?Button5", "?GLO:ANO", "?GLO:MES",
                         "?OkButton", "?Close", "?Button6", "?Button7", "?EvoExportar"});
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON5", GLO::F_I);
-    tagged_.setExport(kNotesExport, [](const NoteRow& r, core::ExportFields& out) {
-      out.add(r.NDCCNS).add(r.MARCA).add(r.MARCA_ICON).add(r.COMPANIA).add(r.CLASE);
-      out.add(r.N_NOTA).add(r.CLASENOTA).add(r.DSC_CLASE).add(r.IDTERCERO).add(r.RAZONSOCIAL);
-      out.add(r.FECHA).add(r.VALORT).add(r.ACUMPAG).add(r.SALDO);
-    });
-    addPart(tagged_);
   }
 
  protected:
   void LoadWindow() override {
-    LIST.free();
+    ClearRows();
     periodFilter_ = core::readNumber(vars::Fct_Tp_Filtro) == 1;
     AskPostingParameters();
     LOC.TIPOCONT = "P";
@@ -116,25 +95,26 @@ class WinContNDC : public core::PostingWindow {
                              "Contabilizacion de Notas de Compromisos por Cobrar",
                              &zunel::VCF_Record::CBTE_NDC,
                              [self](std::string_view name) { self->LOC.CLASE = name; }, kClassList},
-            .reloadList = [self] { self->LoadPendingNotes(); }};
+            .reloadList = [self] { self->LoadList(); }};
   }
 
-  static core::TaggedList<NoteRow>::Buttons buttons() {
-    return {.clear = "?BUTTON6",
-            .invert = "?BUTTON7",
-            .exportList = "?EVOEXPORTAR",
-            .process = {"?OKBUTTON"}};
+  static Options listOptions() {
+    return {.list = kList,
+            .runButton = "?OKBUTTON",
+            .clearButton = "?BUTTON6",
+            .invertButton = "?BUTTON7",
+            .exportButton = "?EVOEXPORTAR",
+            .texts = core::postingRunTexts("Seleccione Notas para Contabilizar ", kClassList),
+            .handedKey = core::keyField(&LQNDC_Record::NDCCNS)};
   }
 
   void TakeWindowControl(const std::string& control) override {
-    if (control == "?OKBUTTON") {
-      post();
-    } else if (control == "?LOC:N_NOTA") {
-      LocateTyped(control, kList, LIST, &NoteRow::N_NOTA);
+    if (control == "?LOC:N_NOTA") {
+      LocateTyped(control, &NoteRow::N_NOTA);
     } else if (control == "?LOC:IDTERCERO") {
-      LocateTyped(control, kList, LIST, &NoteRow::IDTERCERO);
+      LocateTyped(control, &NoteRow::IDTERCERO);
     } else if (control == "?LOC:RAZONSOCIAL") {
-      LocateTyped(control, kList, LIST, &NoteRow::RAZONSOCIAL);
+      LocateTyped(control, &NoteRow::RAZONSOCIAL);
     }
   }
 
@@ -155,61 +135,25 @@ class WinContNDC : public core::PostingWindow {
     w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2");
     w.tab("?TAB3", "Por Razon Social", "?SHEET1");
     w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80").prompt("Razon Social :").inside("?TAB3");
-    w.list(kList)
-        .columns({{"NDCCNS", 0, "@s40"},
-                  core::markColumn(),
-                  {"Compania", 0, "@s2"},
-                  {"Clase de Compromiso :", 0, "@s1"},
-                  {"Nota No.", 50, "@s16"},
-                  {"Clase", 0, "@s1"},
-                  {"Clase", 40, "@s20"},
-                  {"Tercero", 45, "@s21"},
-                  {"Razon Social", 120, "@s80"},
-                  {"Fecha", 44, "@d6.", ui::Align::Right},
-                  {"Valor", 60, "@n-15.2", ui::Align::Right},
-                  {"Pagado", 55, "@n-14.2", ui::Align::Right},
-                  {"Saldo", 55, "@n-14.2", ui::Align::Right}})
-        .from(ui::queueRows(LIST, [](const NoteRow& r, ui::RowWriter& out) {
-          out.cell(r.NDCCNS).cell(r.MARCA).icon(r.MARCA_ICON).cell(r.COMPANIA).cell(r.CLASE);
-          out.cell(r.N_NOTA).cell(r.CLASENOTA).cell(r.DSC_CLASE).cell(r.IDTERCERO);
-          out.cell(r.RAZONSOCIAL).cell(r.FECHA).cell(r.VALORT).cell(r.ACUMPAG).cell(r.SALDO);
-        }));
+    DeclareList();
     w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
     w.button("?BUTTON5", "");
     w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :");
     w.entry("?GLO:MES", GLO::MES, "@s2");
     w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO");
     w.button("?CLOSE", "Salir", "Exits.ico");
-    w.string("?LOC:CONT", LOC.CONT, "@n-14b");
+    w.string("?LOC:CONT", rowCount_, "@n-14b");
     w.button("?BUTTON6", "Desmarcar", "Borrar.ico");
     w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico");
     w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
   }
 
-  void LoadPendingNotes() {
-    LIST.free();
-    LOC.CONT = 0;
-    if (core::execute(zunel::WQBS, listStatement(periodFilter_), core::driverMessage()) == 0) {
-      const zunel::WQBS_Record& c = zunel::WQBS;
-      while (zunel::WQBS.next() == 0) {
-        LIST.clear();
-        LIST.NDCCNS = c.C1.view();
-        LIST.COMPANIA = c.C2.view();
-        LIST.CLASE = c.C3.view();
-        LIST.N_NOTA = c.C4.view();
-        LIST.CLASENOTA = c.C5.view();
-        LIST.DSC_CLASE = LIST.CLASENOTA.clip() == "C" ? "Credito" : "Debito";
-        LIST.IDTERCERO = c.C6.view();
-        LIST.RAZONSOCIAL = c.C7.view();
-        LIST.FECHA = core::columnDate(c.C8.view());
-        LIST.VALORT = core::columnNumber(c.C9.view());
-        LIST.ACUMPAG = core::columnNumber(c.C10.view());
-        LIST.SALDO = LIST.VALORT - LIST.ACUMPAG;
-        LIST.NRO_NOTA = static_cast<std::int32_t>(val(c.C4.view()));
-        if (core::addUnmarked(LIST) == 0) ++LOC.CONT;
-        ProcessPending();
-      }
-    }
+  void LoadList() override {
+    ClearRows();
+    LoadRows(listStatement(periodFilter_), [](NoteRow& row) {
+      row.DSC_CLASE = row.CLASENOTA.clip() == "C" ? "Credito" : "Debito";
+      row.SALDO = row.VALORT - row.ACUMPAG;
+    });
     LIST.sort(&NoteRow::NRO_NOTA, &NoteRow::N_NOTA, &NoteRow::NDCCNS);
     Reset(true);
   }
@@ -231,49 +175,27 @@ class WinContNDC : public core::PostingWindow {
 
   // This window's period check: a missing period is checked on blank dates, the closed
   // period before the closing date, no rewriting and no question.
-  void post() {
-    Update();
+  void StartRun(const std::function<void()>& run) override {
     core::PostingPeriodCheck check;
     check.missingPeriodIsCode4 = false;
     check.order = core::PeriodCheckOrder::DateClosedClosing;
     check.rewritePeriod = false;
     check.askWhenNotCurrentMonth = false;
-    core::ValidatePostingPeriod(window(), check, [this] { postMarked(); });
+    core::ValidatePostingPeriod(window(), check, run);
   }
 
-  void postMarked() {
-    if (!ConfirmPostingRun()) return;
+  void HandOver(const NoteRow& r, LQNDC_Record& note) override {
+    note.NDCCNS = r.NDCCNS.clip();
+    note.N_NOTA = r.N_NOTA.clip();
+    note.CLASENOTA = r.CLASENOTA.clip();
+    note.IDTERCERO = r.IDTERCERO.clip();
+  }
+
+  AfterRun RunHanded(NoteQueue& notes) override {
     NoteRunParams params;
     params.TIPO_CNT = LOC.TIPOCONT.view();
-    NoteQueue marked;
-    for (const NoteRow& r : LIST) {
-      if (!core::marked(r)) continue;
-      marked.clear();
-      marked.NDCCNS = r.NDCCNS.clip();
-      marked.N_NOTA = r.N_NOTA.clip();
-      marked.CLASENOTA = r.CLASENOTA.clip();
-      marked.IDTERCERO = r.IDTERCERO.clip();
-      marked.add();
-    }
-    if (marked.records() == 0) {
-      RefusePostingRun("Seleccione Notas para Contabilizar ");
-      return;
-    }
-    KERV_RPTPRECONTABLENDC(params, marked);
-    Response = GLOBALRESPONSE;
-    if (Response != ui::RequestCompleted) {
-      RefusePostingRun("Cancelado en Generacion ");
-      return;
-    }
-    if (LOC.TIPOCONT.clip() == "C") {
-      std::unordered_set<std::string> posted;
-      for (const LQNDC_Record& n : marked) posted.insert(n.NDCCNS.clip());
-      for (std::size_t i = LIST.records(); i >= 1; --i) {
-        if (posted.contains(LIST.row(i).NDCCNS.clip()) && LIST.get(i) == 0) LIST.del();
-      }
-    }
-    LOC.CONT = static_cast<std::int32_t>(LIST.records());
-    Reset(true);
+    KERV_RPTPRECONTABLENDC(params, notes);
+    return LOC.TIPOCONT.clip() == "C" ? AfterRun::RemoveHandedBack : AfterRun::KeepRows;
   }
 
   struct Locals {
@@ -282,11 +204,8 @@ class WinContNDC : public core::PostingWindow {
     CText<21> N_NOTA;
     CText<21> IDTERCERO;
     CText<81> RAZONSOCIAL;
-    std::int32_t CONT = 0;
   } LOC;
   bool periodFilter_ = false;
-  Queue<NoteRow> LIST;
-  core::TaggedList<NoteRow> tagged_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/ui/browse.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_manager.h"
 
@@ -15,23 +16,22 @@ namespace {
 
 using kerv::ui::Level;
 
-void periodCells(const zunel::CPC_Record& period, kerv::ui::RowWriter& out) {
-  out.cell(period.ANO.view())
-      .cell(period.MES.view())
-      .cell(static_cast<double>(period.F_INICIAL))
-      .cell(static_cast<double>(period.F_FINAL))
-      .cell(period.CERRADO != 0 ? "Si" : "No");
-}
+// The periods of the company; a chosen period gives the record buffer its whole row.
+// clang-format off
+#define KERV_PERIODS(FIELD, CELL, READ)                                   \
+  FIELD(ANO, "Año", 30, "@s4", Left)                                      \
+  FIELD(MES, "Mes", 25, "@s2", Left)                                      \
+  FIELD(F_INICIAL, "Fecha Inicial", 50, "@d6.", Left)                     \
+  FIELD(F_FINAL, "Fecha Final", 50, "@d6.", Left)                         \
+  CELL((r.CERRADO != 0 ? "Si" : "No"), "Cerrado", 35, "@s2", Left)
+// clang-format on
+KERV_BROWSE_VIEW(PeriodsView, zunel::CPC_Record, KERV_PERIODS)
 
 class PeriodLookup : public kerv::ui::WindowManager {
  public:
-  PeriodLookup() : WindowManager(window_), periods_(*this, "?Browse:1", zunel::CPC, periodCells) {
-    window_.list("?Browse:1")
-        .columns({{"Año", 30, "@s4"},
-                  {"Mes", 25, "@s2"},
-                  {"Fecha Inicial", 50, "@d6."},
-                  {"Fecha Final", 50, "@d6."},
-                  {"Cerrado", 35, "@s2"}});
+  PeriodLookup()
+      : WindowManager(window_), periods_(*this, "?Browse:1", zunel::CPC, &PeriodsView::cells) {
+    window_.list("?Browse:1").columns(PeriodsView::columns());
     window_.button("?Select", "&Seleccionar");
     window_.button("?Close", "&Cerrar");
     periods_.AddSortOrder(zunel::CPC.CPCLLAVE);

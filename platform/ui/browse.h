@@ -111,6 +111,8 @@ class BrowseClass : public BrowseBase {
   }
 
   const std::vector<R>& rows() const { return rows_; }
+  // The cells the list shows for row i (1-based), as they were when the row was read.
+  const std::vector<RowWriter::Item>& cells(std::size_t row) const { return cells_[row - 1]; }
   // The highlighted row, or null.
   const R* current() {
     const std::size_t i = highlighted();

@@ -1,0 +1,229 @@
+#pragma once
+// The window of a list whose rows the user marks and hands to a run: posting, authorization,
+// reversal, annulment, payment, reprint, period posting. The base owns the list (a queue of
+// rows declared with KERV_LIST_ROW, core/list_row.h), its marks and their buttons, its
+// export, its loader, its locators and its order by tab; the run button: the window's check
+// (StartRun), the question, the marked rows handed over once per key, the refusal when none is
+// marked or the run is cancelled, and what the run hands back taken off the list. A window
+// states its columns, its statement, its texts and its run:
+//
+//   class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::PostingWindow> {
+//    public:
+//     WinContNDC() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
+//       ...declare the window; DeclareList() where the list stands...
+//     }
+//    protected:
+//     void LoadList() override { ClearRows(); LoadRows(listStatement(), complete); ... }
+//     void HandOver(const NoteRow& row, LQNDC_Record& entry) override { entry.NDCCNS = ...; }
+//     AfterRun RunHanded(NoteQueue& notes) override {
+//       KERV_RPTPRECONTABLENDC(params, notes);
+//       return posting ? AfterRun::RemoveHandedBack : AfterRun::KeepRows;
+//     }
+//   };
+//
+// Base is Procedure or a class derived from it (core::PostingWindow).
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+#include "core/procedure.h"
+#include "core/sql_reaction.h"
+#include "core/sql_statement.h"
+#include "core/tagged_list.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/queue/queue.h"
+#include "platform/ui/message.h"
+
+namespace kerv::core {
+
+// The texts of a run on the marked rows.
+struct MarkedRunTexts {
+  std::string noneMarked;       // refusal: no row is marked
+  std::string cancelled;        // refusal: the run did not complete
+  std::string question;         // asked before the run (OK or No)
+  std::string questionCaption;  //
+  std::string declined;         // refusal: the question was answered No
+  std::string refusalCaption;   // of every refusal
+  std::string refusalFocus;     // the control that takes the focus after a refusal
+};
+
+// The rows of `rows` whose field begins with the text, else the first that holds it
+// anywhere, selected with a new selection posted for it; the list is reset either way. Field
+// and text are compared in upper case, without trailing blanks, each cut to `width`.
+void selectLocatedRow(ui::WindowManager& manager, std::string_view list, std::size_t rows,
+                      const std::function<std::string_view(std::size_t)>& fieldAt,
+                      std::string_view text, std::size_t width);
+
+template <class Row, class Handed, std::derived_from<Procedure> Base = Procedure>
+class MarkedListWindow : public Base {
+ public:
+  using HandedRecord = typename Handed::Row;
+
+  struct Options {
+    std::string list = "?LIST1";
+    std::string sheet = "?SHEET1";  // its tabs give the list's order (SortByTab)
+    std::string runButton;
+    std::string clearButton;
+    std::string invertButton;
+    std::string exportButton;
+    MarkedRunTexts texts;
+    // The key of an entry the run hands back, as Row::key() gives the row's.
+    std::function<std::string(const HandedRecord&)> handedKey;
+  };
+
+  template <class... BaseArgs>
+  explicit MarkedListWindow(Options options, BaseArgs&&... baseArgs)
+      : Base(std::forward<BaseArgs>(baseArgs)...),
+        options_(std::move(options)),
+        tagged_(*this, LIST, options_.list,
+                {options_.clearButton,
+                 options_.invertButton,
+                 options_.exportButton,
+                 {options_.runButton}}),
+        runButton_(*this) {
+    tagged_.setExport(Row::listExport(), &Row::fields);
+    this->addPart(tagged_);
+    this->addPart(runButton_);
+  }
+
+ protected:
+  enum class AfterRun { KeepRows, RemoveHandedBack, Reload };
+
+  // The window's statement loaded into the list.
+  virtual void LoadList() = 0;
+  // The entry of a marked row for the run (its buffer cleared before).
+  virtual void HandOver(const Row& row, HandedRecord& entry) = 0;
+  // The run of the entries; GLOBALRESPONSE the completed response when it reached its end.
+  // Returns what the list does then with the entries the run handed back.
+  virtual AfterRun RunHanded(Handed& entries) = 0;
+  // The window's check before the run; `run` when it passes.
+  virtual void StartRun(const std::function<void()>& run) { run(); }
+  // The list ordered by the tab shown.
+  virtual void SortByTab() {}
+
+  // The list control, declared where the window's layout puts it.
+  ui::Control& DeclareList() {
+    return this->window()
+        .list(options_.list)
+        .columns(Row::columns())
+        .from(ui::queueRows(LIST, &Row::cells));
+  }
+  void ClearRows() {
+    LIST.free();
+    rowCount_ = 0;
+  }
+  // Every row of the statement added unmarked, `complete` filling what no column gives.
+  void LoadRows(const SqlStatement& statement, const std::function<void(Row&)>& complete = {}) {
+    if (execute(zunel::WQBS, statement, driverMessage()) != 0) return;
+    while (zunel::WQBS.next() == 0) {
+      this->ProcessPending();
+      LIST.clear();
+      LIST.load(zunel::WQBS.record());
+      if (complete) complete(LIST);
+      if (addUnmarked(LIST) == 0) ++rowCount_;
+    }
+  }
+  template <class Field>
+  void LocateRow(Field Row::*field, std::string_view text, std::size_t width = std::string::npos) {
+    selectLocatedRow(
+        *this, options_.list, LIST.records(),
+        [&](std::size_t i) { return std::string_view(LIST.row(i).*field); }, text, width);
+  }
+  // LocateRow with the text typed into the control, taken from the window first.
+  template <class Field>
+  void LocateTyped(std::string_view control, Field Row::*field,
+                   std::size_t width = std::string::npos) {
+    this->window().update(control);
+    LocateRow(field, this->window().control(control).text(), width);
+  }
+  int selectedRow() { return this->window().control(options_.list).selected(); }
+  void selectRow(int row) { this->window().control(options_.list).select(row); }
+
+  ui::Level TakeNewSelection() override {
+    const ui::Level level = Base::TakeNewSelection();
+    if (ui::nameKey(this->event().control) == ui::nameKey(options_.sheet)) SortByTab();
+    return level;
+  }
+
+  Queue<Row> LIST;
+  std::int32_t rowCount_ = 0;  // the rows loaded, then the rows left after a run
+
+ private:
+  class RunButton : public ProcedurePart {
+   public:
+    explicit RunButton(MarkedListWindow& owner) : owner_(owner) {}
+    ui::Level accepted() override {
+      if (ui::nameKey(owner_.event().control) == ui::nameKey(owner_.options_.runButton)) {
+        owner_.Update();
+        owner_.StartRun([this] { owner_.RunMarked(); });
+      }
+      return ui::Level::Benign;
+    }
+
+   private:
+    MarkedListWindow& owner_;
+  };
+
+  void RunMarked() {
+    const MarkedRunTexts& texts = options_.texts;
+    if (ui::message(texts.question, texts.questionCaption, ui::Icon::Question, ui::OK | ui::No,
+                    ui::OK) != ui::OK) {
+      Refuse(texts.declined);
+      return;
+    }
+    Handed entries;
+    std::unordered_set<std::string> keys;
+    for (const Row& r : LIST) {
+      if (!marked(r) || !keys.insert(r.key()).second) continue;
+      entries.clear();
+      HandOver(r, entries);
+      entries.add();
+    }
+    if (entries.records() == 0) {
+      Refuse(texts.noneMarked);
+      return;
+    }
+    const AfterRun after = RunHanded(entries);
+    this->Response = GLOBALRESPONSE;
+    if (this->Response != ui::RequestCompleted) {
+      Refuse(texts.cancelled);
+      return;
+    }
+    if (after == AfterRun::RemoveHandedBack) RemoveHandedBack(entries);
+    if (after == AfterRun::Reload) LoadList();
+    rowCount_ = static_cast<std::int32_t>(LIST.records());
+    this->Reset(true);
+  }
+
+  // Every list row of an entry the run handed back.
+  void RemoveHandedBack(const Handed& entries) {
+    std::unordered_set<std::string> keys;
+    for (const HandedRecord& entry : entries) keys.insert(options_.handedKey(entry));
+    for (std::size_t i = LIST.records(); i >= 1; --i) {
+      if (keys.contains(LIST.row(i).key()) && LIST.get(i) == 0) LIST.del();
+    }
+  }
+
+  void Refuse(std::string_view text) {
+    ui::message(text, options_.texts.refusalCaption, ui::Warning, ui::OK, ui::OK);
+    this->window().setFocus(options_.texts.refusalFocus);
+  }
+
+  Options options_;
+  TaggedList<Row> tagged_;
+  RunButton runButton_;
+};
+
+// The handed key of entries whose key field is `field`: its text without trailing blanks.
+template <class R, class F>
+std::function<std::string(const R&)> keyField(F R::*field) {
+  return [field](const R& r) { return (r.*field).clip(); };
+}
+
+}  // namespace kerv::core
