@@ -65,13 +65,14 @@ class MarkedListWindow : public Base {
  public:
   using HandedRecord = typename Handed::Row;
 
+  // The controls default to those most of these windows name so.
   struct Options {
     std::string list = "?LIST1";
     std::string sheet = "?SHEET1";  // its tabs give the list's order (SortByTab)
-    std::string runButton;
-    std::string clearButton;
-    std::string invertButton;
-    std::string exportButton;
+    std::string runButton = "?OKBUTTON";
+    std::string clearButton = "?BUTTON6";
+    std::string invertButton = "?BUTTON7";
+    std::string exportButton = "?EVOEXPORTAR";
     MarkedRunTexts texts;
     // The key of an entry the run hands back, as Row::key() gives the row's.
     std::function<std::string(const HandedRecord&)> handedKey;

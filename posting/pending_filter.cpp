@@ -26,6 +26,13 @@ void readThirdParty(std::string_view idTercero) {
   if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
 }
 
+void readImputation(std::string_view imputacion) {
+  zunel::IPF.clear();
+  zunel::IPF.COMPANIA = GLO::CIAUSR;
+  zunel::IPF.IMPUTACION = imputacion;
+  if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) zunel::IPF.clear();
+}
+
 void showHelp(std::string_view procedureKey) {
   const Text<255> name = core::keyFileName(procedureKey);
   vekora::O_TRAERTF(name.view(), VEK::APLICACION.view(), "Kerv", procedureKey);

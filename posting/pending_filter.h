@@ -1,6 +1,6 @@
 #pragma once
 // What the selection lists of documents pending posting share: the filter's tail for the
-// documents a user may see, the third party's name of each row, and the help button.
+// documents a user may see, the third party and imputation of each row, and the help button.
 #include <string>
 #include <string_view>
 
@@ -16,6 +16,8 @@ std::string joinFilter(std::string_view filter, std::string_view userClause);
 
 // The third party of a row into the PRO record buffer, cleared when there is none.
 void readThirdParty(std::string_view idTercero);
+// The company's imputation of a row into the IPF record buffer, cleared when there is none.
+void readImputation(std::string_view imputacion);
 
 // The procedure's help text (the "Ayuda" button).
 void showHelp(std::string_view procedureKey);

@@ -97,12 +97,7 @@ class CommitmentItems : public ui::ViewBrowse<CommitmentItemsView> {
  public:
   explicit CommitmentItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, FCTI) {}
 
-  void SetQueueRecord() override {
-    zunel::IPF.clear();
-    zunel::IPF.COMPANIA = GLO::CIAUSR;
-    zunel::IPF.IMPUTACION = FCTI.IMPUTACION;
-    if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) zunel::IPF.clear();
-  }
+  void SetQueueRecord() override { readImputation(FCTI.IMPUTACION); }
 
   // The step locator: the first item whose number begins with the digit typed.
   std::size_t rowOfItemNumber(char typed) const {

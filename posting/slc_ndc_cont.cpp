@@ -107,12 +107,7 @@ class NoteItems : public ui::ViewBrowse<NoteItemsView> {
  public:
   explicit NoteItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, NDCH) {}
 
-  void SetQueueRecord() override {
-    zunel::IPF.clear();
-    zunel::IPF.COMPANIA = GLO::CIAUSR;
-    zunel::IPF.IMPUTACION = NDCH.IMPUTACION;
-    if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) zunel::IPF.clear();
-  }
+  void SetQueueRecord() override { readImputation(NDCH.IMPUTACION); }
 
  protected:
   // A chosen item gives the record buffer its whole row.

@@ -29,7 +29,6 @@ using ui::Level;
 
 constexpr const char* kKey = "Kerv:WinContCIG";
 constexpr const char* kTitle = "Contabilizacion de Ordenes";
-constexpr const char* kList = "?LIST1";
 constexpr const char* kLookup = "?CALLLOOKUP:2";
 constexpr const char* kClassList = "?GLO:CLASE";
 
@@ -142,12 +141,7 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
   }
 
   static Options listOptions() {
-    return {.list = kList,
-            .runButton = "?OKBUTTON",
-            .clearButton = "?BUTTON6",
-            .invertButton = "?BUTTON7",
-            .exportButton = "?EVOEXPORTAR",
-            .texts = core::postingRunTexts("Seleccione Ordenes para Contabilizar ", kClassList),
+    return {.texts = core::postingRunTexts("Seleccione Ordenes para Contabilizar ", kClassList),
             .handedKey = core::keyField(&QCIG_Record::CNSCIG)};
   }
 

@@ -27,7 +27,6 @@ using ui::Level;
 
 constexpr const char* kKey = "Kerv:WinContFCT";
 constexpr const char* kTitle = "Contabilizacion de Compromisos";
-constexpr const char* kList = "?LIST1";
 constexpr const char* kLookup = "?CALLLOOKUP:2";
 constexpr const char* kClassList = "?GLO:CLASE";
 constexpr std::size_t kLocatorWidth = 20;
@@ -124,11 +123,7 @@ class WinContFCT
   }
 
   static Options listOptions() {
-    return {.list = kList,
-            .runButton = "?OKBUTTON",
-            .clearButton = "?BUTTON6",
-            .invertButton = "?BUTTON8",
-            .exportButton = "?EVOEXPORTAR",
+    return {.invertButton = "?BUTTON8",
             .texts = core::postingRunTexts("Seleccione Compromisos para Contabilizar ", kClassList),
             .handedKey = core::keyField(&LQFCT_Record::CNSFCT)};
   }

@@ -27,7 +27,6 @@ using ui::Level;
 constexpr const char* kKey = "Kerv:WinContNDC";
 constexpr const char* kTitle = "Contabilizacion de Notas Financieras";
 constexpr const char* kBaseTitle = "Contabilizacion de Notas de Compromisos";
-constexpr const char* kList = "?LIST1";
 constexpr const char* kLookup = "?CALLLOOKUP:2";
 constexpr const char* kClassList = "?GLO:CLASE";
 
@@ -99,12 +98,7 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
   }
 
   static Options listOptions() {
-    return {.list = kList,
-            .runButton = "?OKBUTTON",
-            .clearButton = "?BUTTON6",
-            .invertButton = "?BUTTON7",
-            .exportButton = "?EVOEXPORTAR",
-            .texts = core::postingRunTexts("Seleccione Notas para Contabilizar ", kClassList),
+    return {.texts = core::postingRunTexts("Seleccione Notas para Contabilizar ", kClassList),
             .handedKey = core::keyField(&LQNDC_Record::NDCCNS)};
   }
 
