@@ -47,13 +47,13 @@ struct MarkedRunTexts {
   std::string noneMarked;       // refusal: no row is marked
   std::string cancelled;        // refusal: the run did not complete
   std::string question;         // asked before the run (OK or No)
-  std::string questionCaption;  //
+  std::string questionCaption;  // the question's caption
   std::string declined;         // refusal: the question was answered No
   std::string refusalCaption;   // of every refusal
   std::string refusalFocus;     // the control that takes the focus after a refusal
 };
 
-// The rows of `rows` whose field begins with the text, else the first that holds it
+// The first of `rows` rows whose field begins with the text, else the first that holds it
 // anywhere, selected with a new selection posted for it; the list is reset either way. Field
 // and text are compared in upper case, without trailing blanks, each cut to `width`.
 void selectLocatedRow(ui::WindowManager& manager, std::string_view list, std::size_t rows,

@@ -1,0 +1,73 @@
+// A list row declared once: its struct, columns, cells, export and loader agree.
+#include "core/list_row.h"
+
+#include <gtest/gtest.h>
+
+#include "outside/zunel/records.h"
+
+namespace {
+
+namespace core = kerv::core;
+namespace ui = kerv::ui;
+
+// clang-format off
+#define KERV_TEST_ROW(COLUMN, MARK, FIELD)                             \
+  COLUMN(KEY, CSTRING, 11, "Clave", 0, "@s10", Left, 1)               \
+  MARK()                                                              \
+  COLUMN(NAME, STRING, 6, "Nombre", 40, "@s6", Left, 2)               \
+  COLUMN(AMOUNT, REAL, 0, "Valor", 60, "@n-14.2", Right, 3)           \
+  COLUMN(STATE, CSTRING, 2, "Estado", 0, "@s1", Left, 0)              \
+  COLUMN(DAY, DATE, 0, "Fecha", 44, "@d6.", Right, 4)                 \
+  FIELD(NUMBER, LONG, 0, 2)
+// clang-format on
+KERV_LIST_ROW(TestRow, KERV_TEST_ROW, KEY)
+
+TEST(ListRow, LoadsEachMemberFromItsColumnAndLeavesTheOthers) {
+  zunel::WQBS_Record carrier;
+  carrier.C1 = "K1  ";
+  carrier.C2 = "42 abcdefgh";
+  carrier.C3 = "-1500.25";
+  carrier.C4 = "2024-03-05";
+  TestRow row;
+  row.STATE = "A";
+  row.load(carrier);
+  EXPECT_EQ(row.key(), "K1");
+  EXPECT_EQ(row.NAME.view(), "42 abc");
+  EXPECT_EQ(row.AMOUNT, -1500.25);
+  EXPECT_EQ(row.DAY, kerv::makeDate(3, 5, 2024));
+  EXPECT_EQ(row.STATE.view(), "A");
+  EXPECT_EQ(row.NUMBER, 42);
+  EXPECT_EQ(row.MARCA_ICON, core::kUnmarkedIcon);
+}
+
+TEST(ListRow, ColumnsCellsAndExportFollowTheDeclaration) {
+  const std::vector<ui::Column> columns = TestRow::columns();
+  ASSERT_EQ(columns.size(), 6u);
+  EXPECT_EQ(columns[0].title, "Clave");
+  EXPECT_TRUE(columns[1].icon);
+  EXPECT_EQ(columns[3].align, ui::Align::Right);
+
+  TestRow row;
+  row.KEY = "K1";
+  row.AMOUNT = 7.5;
+  core::setMark(row, true);
+  ui::RowWriter cells;
+  TestRow::cells(row, cells);
+  ASSERT_EQ(cells.items().size(), 6u);
+  EXPECT_EQ(cells.items()[1].icon, core::kMarkedIcon);
+  EXPECT_EQ(cells.items()[3].number, 7.5);
+
+  const core::ListExport values = TestRow::listExport();
+  EXPECT_EQ(values.fieldList, "1,2,4,5,6,7,") << "the mark icon and the hidden field are skipped";
+  ASSERT_EQ(values.titles.size(), columns.size());
+  EXPECT_EQ(values.titles[1].picture, "@n3");
+  EXPECT_EQ(values.titles[5].title, "Fecha");
+  core::ExportFields fields;
+  TestRow::fields(row, fields);
+  ASSERT_EQ(fields.fields().size(), 8u);
+  EXPECT_EQ(fields.fields()[0], "K1");
+  EXPECT_EQ(fields.fields()[1], "1");
+  EXPECT_EQ(fields.fields()[4], "7.5");
+}
+
+}  // namespace
