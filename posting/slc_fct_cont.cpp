@@ -1,7 +1,6 @@
 #include "posting/slc_fct_cont.h"
 
 #include <string>
-#include <vector>
 
 #include "core/exports.h"
 #include "core/list_row.h"

@@ -10,7 +10,6 @@
 #include "core/posting_period.h"
 #include "core/posting_window.h"
 #include "core/procedure.h"
-#include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "outside/plimo/plimo.h"
 #include "outside/siblings/oskan_periods.h"
