@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/browse_relation.h"
 #include "core/exports.h"
 #include "core/list_row.h"
 #include "core/procedure.h"
@@ -143,13 +144,7 @@ class SlcFCTCont : public core::Procedure {
     commitments_.AddLocator("?LOC:N_FACTURA",
                             [](const FCT_Record& r) { return r.N_FACTURA.str(); });
     items_.AddSortOrder(FCTI.FCTILLAVE);
-    items_.SetParent(commitments_, [this] {
-      const FCT_Record* current = commitments_.current();
-      if (!current) return std::string();
-      core::SqlStatement relation("A.CNSFCT = ");
-      relation.value(current->CNSFCT);
-      return relation.text();
-    });
+    core::RelateToParent(items_, commitments_, "A.CNSFCT", &FCT_Record::CNSFCT);
   }
 
   void LoadWindow() override {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/browse_relation.h"
 #include "core/exports.h"
 #include "core/list_row.h"
 #include "core/procedure.h"
@@ -143,13 +144,7 @@ class SlcNDCCont : public core::Procedure {
     notes_.AddSortOrder(NDC.NDCLLAVE2, "?TAB:TERCERO");
     notes_.SetSelectButton("?Select:2");
     items_.AddSortOrder(NDCH.NDCHLLAVE);
-    items_.SetParent(notes_, [this] {
-      const NDC_Record* current = notes_.current();
-      if (!current) return std::string();
-      core::SqlStatement relation("A.NDCCNS = ");
-      relation.value(current->NDCCNS);
-      return relation.text();
-    });
+    core::RelateToParent(items_, notes_, "A.NDCCNS", &NDC_Record::NDCCNS);
   }
 
   void LoadWindow() override {
