@@ -106,7 +106,7 @@ void BM_CommitmentPosting(benchmark::State& state) {
     run.BuildCommitmentLines(keys);
     build = since(start);
     start = std::chrono::steady_clock::now();
-    const posting::CommitmentPostingOutcome outcome = posting::PostCommitmentRun(run);
+    const posting::PostingOutcome outcome = posting::PostCommitmentRun(run);
     write = since(start);
     if (outcome.vouchersCommitted != n) state.SkipWithError("not every commitment was posted");
   }

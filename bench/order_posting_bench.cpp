@@ -185,7 +185,7 @@ void BM_OrderPosting(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const posting::OrderPostingOutcome outcome = posting::RunOrderPosting("C", orders, quiet);
+    const posting::PostingOutcome outcome = posting::RunOrderPosting("C", orders, quiet);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (outcome.vouchersCommitted != n) state.SkipWithError("not every order was posted");
   }

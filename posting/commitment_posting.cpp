@@ -1,7 +1,7 @@
 #include "posting/commitment_posting.h"
 
 #include <algorithm>
-#include <ranges>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -10,21 +10,16 @@
 
 #include "core/process_log.h"
 #include "core/sql_statement.h"
-#include "core/transaction_frame.h"
 #include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/errors.h"
 #include "platform/types/textfuncs.h"
-#include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 #include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 namespace {
-
-const std::vector<std::string> kUnitTables{"MCP",  "MCH", "SAC",  "FCT",
-                                           "FCTI", "CBT", "CBTN", "DFR"};
 
 // The voucher of one commitment, written in one unit of work.
 class CommitmentVoucher {
@@ -43,35 +38,54 @@ class CommitmentVoucher {
         party_(built.IDTERCERO.clip()),
         numbering_(Numbering::PerVoucher) {}
 
-  enum class Result { Committed, Failed, Busy };
-
-  Result write(const CommittedLineSink& committed) {
-    std::uint8_t errorFlag = 0;
-    core::UnitOfWork unit(errorFlag);
-    if (!unit.start(kUnitTables)) return Result::Busy;
-    unit_ = &unit;
-
-    // The commitment as it stands now, inside the unit: its reuse request and deferred charge.
-    current_ = built_;
-    zunel::FCT.CNSFCT = key_;
-    if (zunel::FCT.get(zunel::FCT.FCTLLAVE0) == 0) current_ = zunel::FCT.record();
-
-    if (chooseVoucher() && balanced()) {
-      writeHeader();
-      if (!unit.failed()) writeLines();
-      if (!unit.failed()) markItems();
+  plimo::VoucherResult write(const CommittedLineSink& committed) {
+    plimo::VoucherWork work;
+    work.lines = linesOf(run_.voucher().lines(), range_);
+    work.tables = {"FCT", "FCTI", "DFR"};
+    work.kind = "FACTURA";
+    work.document = invoice_;
+    work.prepare = [this](plimo::VoucherUnit& unit) {
+      unit_ = &unit;
+      return readCommitment();
+    };
+    work.number = [this, &work](plimo::VoucherUnit&, zunel::MCP_Record& header) {
+      const bool chosen = chooseVoucher();
+      header = header_;
+      work.headerExists = headerExists_;
+      return chosen;
+    };
+    work.marks = [this](plimo::VoucherUnit& unit) {
+      markItems();
       if (!unit.failed() && current_.DIFERIDO.clip() == "1") LinkDeferredCharge();
-      if (!unit.failed()) UpdateCommitmentState(key_, invoice_, unit.errorFlag());
-    }
-    const bool done = unit.finish();
+      if (!unit.failed()) markCommitmentState();
+    };
+    work.headerFailed = [this](const zunel::MCP_Record&) {
+      return "ERROR AL CREAR MCP  DE LA FACTURA " + invoice_ + " DEL TERCERO " + party_ + " " +
+             data::lastError().driverMessage;
+    };
+    work.lineFailed = [this](const zunel::MCH_Record&) {
+      return "ERROR AL CREAR MCH MOVIMIENTO YA EXISTE  DE LA FACTURA " + invoice_ +
+             " DEL TERCERO " + party_ + data::lastError().driverMessage;
+    };
+    work.balanceFailed = [this](const zunel::MCH_Record& line, int) {
+      return "ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " + line.CUENTA.clip() + " DE LA FACTURA " +
+             invoice_ + " DEL TERCERO " + party_;
+    };
+    std::uint8_t errorFlag = 0;
+    LoggedVoucherListener told(errorFlag, [this](std::string_view text) {
+      if (run_.view().row) run_.view().row(std::string(text));
+    });
+    const plimo::VoucherResult result = plimo::PostVoucher(work, told);
     unit_ = nullptr;
-    if (!done) return Result::Failed;
+    if (result != plimo::VoucherResult::Committed) return result;
+    header_ = work.header;
+    numberLines(run_.voucher().lines(), range_, header_);
     if (committed) {
       for (std::size_t i = range_.first; i <= range_.last; ++i) {
         committed(built_, thirdParty_, run_.voucher().lines().row(i), header_);
       }
     }
-    return Result::Committed;
+    return result;
   }
 
  private:
@@ -80,26 +94,69 @@ class CommitmentVoucher {
     return ", DE LA FACTURA " + invoice_ + ", DEL TERCERO " + party_;
   }
 
+  // The commitment as it stands now, inside the unit: its reuse request and deferred charge.
+  // One annulled (or otherwise changed) since it was listed is left alone.
+  bool readCommitment() {
+    zunel::FCT.CNSFCT = key_;
+    if (zunel::FCT.get(zunel::FCT.FCTLLAVE0) != 0 || !zunel::FCT.ESTADO.blank()) {
+      unit_->moved("FACTURA " + invoice_ + " DEL TERCERO " + party_ +
+                   " ANULADA O MODIFICADA DESPUES DE LISTADA, NO SE CONTABILIZA");
+      return false;
+    }
+    current_ = zunel::FCT.record();
+    return true;
+  }
+
   // The voucher the lines go into: its type and number in header_. False when it has none.
   bool chooseVoucher() {
     if (current_.DOCUMENTO.blank()) {
-      if (joinEarlierVoucher()) return true;
-      return NewVoucherNumber();
+      bool refused = false;
+      if (joinEarlierVoucher(refused)) return true;
+      return !refused && NewVoucherNumber();
     }
     if (run_.settings().byCommitmentType()) return CommitmentTypeVoucher();
     return reuseVoucher();
   }
 
   // A commitment posted in part by an earlier run already has its voucher (its key is the
-  // commitment's): the new lines join it, with its type and number.
-  bool joinEarlierVoucher() {
+  // commitment's): the new lines join it, with its type and number, when it is of the
+  // company, voucher type and period at hand and none of its lines holds an item of these
+  // lines. Any other earlier voucher refuses the posting.
+  bool joinEarlierVoucher(bool& refused) {
+    refused = false;
     zunel::MCP.clear();
     zunel::MCP.COMPANIA = GLO::CIAUSR;
     zunel::MCP.MCPCNS = key_;
     if (zunel::MCP.get(zunel::MCP.MCPLLAVE) != 0) return false;
-    header_ = zunel::MCP.record();
+    const zunel::MCP_Record earlier = zunel::MCP.record();
+    std::string type = header_.COMPROBANTE.clip();
+    if (run_.settings().byCommitmentType() && !commitmentTypeVoucherType(type)) {
+      refused = true;
+      return false;
+    }
+    const bool samePeriod = textEqual(earlier.ANO.view(), GLO::ANO.view()) &&
+                            textEqual(earlier.MES.view(), GLO::MES.view());
+    if (!samePeriod || !textEqual(earlier.COMPROBANTE.view(), type) || holdsAnItem()) {
+      refused = true;
+      fail("COMPROBANTE " + earlier.COMPROBANTE.clip() + " DOCUMENTO " + earlier.DOCUMENTO.clip() +
+           " DE " + earlier.ANO.clip() + "/" + earlier.MES.clip() +
+           " YA EXISTE PARA LA FACTURA, NO SE PUEDEN AGREGAR LAS LINEAS" + ofInvoice());
+      return false;
+    }
+    header_ = earlier;
     headerExists_ = true;
     return true;
+  }
+
+  // A line of the commitment's earlier voucher holds one of the items of these lines.
+  bool holdsAnItem() {
+    for (const CoveredItem* item : covered_) {
+      core::SqlStatement query("SELECT * FROM MCH WHERE MCH.COMPANIA = ");
+      query.value(GLO::CIAUSR.clip()).sql(" AND MCH.MCPCNS = ").value(key_);
+      query.sql(" AND MCH.N_CUOTA = ").number(item->N_CUOTA);
+      if (core::send(zunel::MCH, query) != 0 || zunel::MCH.next() == 0) return true;
+    }
+    return false;
   }
 
   // The commitment type's voucher type (CFTP by GLO::CLASE_NOM and the commitment's TIPO).
@@ -163,7 +220,10 @@ class CommitmentVoucher {
     core::SqlStatement previous("SELECT * FROM MCH WHERE MCH.COMPANIA = ");
     previous.value(GLO::CIAUSR.clip()).sql(" AND ");
     appendPreviousLines(previous);
-    if (unit_->run(zunel::MCH, previous) != 0) return false;
+    if (core::send(zunel::MCH, previous) != 0) {
+      fail("ERROR EN SENTENCIA SQL MCH " + data::lastError().driverMessage);
+      return false;
+    }
     std::vector<zunel::MCH_Record> lines;
     while (zunel::MCH.next() == 0) lines.push_back(zunel::MCH.record());
     for (const zunel::MCH_Record& line : lines) {
@@ -185,11 +245,11 @@ class CommitmentVoucher {
     headers.value(GLO::CIAUSR.clip()).sql(" AND ");
     appendPreviousLines(headers);
     headers.sql(")");
-    if (unit_->run(zunel::WDUM, headers) != 0) return false;
+    if (!unit_->run(headers.text(), "ERROR EN SENTENCIA SQL MCP")) return false;
     core::SqlStatement deleteLines("DELETE FROM MCH WHERE MCH.COMPANIA = ");
     deleteLines.value(GLO::CIAUSR.clip()).sql(" AND ");
     appendPreviousLines(deleteLines);
-    return unit_->run(zunel::WDUM, deleteLines) == 0;
+    return unit_->run(deleteLines.text(), "ERROR EN SENTENCIA SQL MCH");
   }
 
   void appendPreviousLines(core::SqlStatement& statement) const {
@@ -198,55 +258,27 @@ class CommitmentVoucher {
     statement.sql("MCH.DOCUMENTO = ").value(current_.DOCUMENTO.clip());
   }
 
-  bool balanced() {
-    const auto imbalance =
-        VoucherImbalance(run_.voucher().lines(), std::views::iota(range_.first, range_.last + 1),
-                         {.kind = "FACTURA", .document = invoice_, .voucherKey = key_}, header_);
-    if (imbalance) fail(*imbalance);
-    return !imbalance;
-  }
-
-  void writeHeader() {
-    if (headerExists_) return;
-    zunel::MCP.clear();
-    zunel::MCP = header_;
-    if (zunel::MCP.add() != 0) {
-      fail("ERROR AL CREAR MCP  DE LA FACTURA " + invoice_ + " DEL TERCERO " + party_ + " " +
-           data::lastError().driverMessage);
-    }
-  }
-
-  void writeLines() {
-    WriteVoucherLines(
-        run_.voucher().lines(), range_, header_, *unit_,
-        {.addFailed =
-             [this](const QMCH_Record&) {
-               return "ERROR AL CREAR MCH MOVIMIENTO YA EXISTE  DE LA FACTURA " + invoice_ +
-                      " DEL TERCERO " + party_ + data::lastError().driverMessage;
-             },
-         .balanceFailed =
-             [this](const QMCH_Record& line) {
-               return "ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " + line.CUENTA.clip() +
-                      " DE LA FACTURA " + invoice_ + " DEL TERCERO " + party_;
-             },
-         .updatingBalances =
-             [this](const QMCH_Record& line) {
-               if (run_.view().row)
-                 run_.view().row("Actualizando Saldos Cuenta " + line.CUENTA.clip());
-             }});
-  }
-
-  // Every item that fed a line of the voucher takes the voucher key, while no other voucher
-  // has posted it.
+  // Every item that fed a line of the voucher takes the voucher key, while no voucher has
+  // posted it: an item another run posted meanwhile fails the voucher as moved.
   void markItems() {
     std::set<std::pair<std::string, std::int16_t>> marked;
     for (const CoveredItem* item : covered_) {
+      if (unit_->failed()) return;
       if (!marked.emplace(item->CNSFCT.clip(), item->N_CUOTA).second) continue;
-      if (MarkItemPosted(item->CNSFCT.clip(), item->N_CUOTA, key_) != 0) {
-        fail("ERROR NO SE ACTUALIZO EL CAMPO MCPCNS EN TABLA FCTI PARA CNSFCT = " +
-             item->CNSFCT.clip() + " ITEM " + std::to_string(item->N_CUOTA));
-      }
+      unit_->mark(MarkItemPostedStatement(item->CNSFCT.clip(), item->N_CUOTA, key_), 1,
+                  "ERROR NO SE ACTUALIZO EL CAMPO MCPCNS EN TABLA FCTI PARA CNSFCT = " +
+                      item->CNSFCT.clip() + " ITEM " + std::to_string(item->N_CUOTA));
     }
+  }
+
+  // The commitment's posting state from its items, while it is still live.
+  void markCommitmentState() {
+    const std::optional<std::string> update = CommitmentStateStatement(key_);
+    if (!update) {
+      fail("ERROR EN SENTENCIA SQL FCTI " + data::lastError().driverMessage);
+      return;
+    }
+    unit_->mark(*update, 1, "ERROR AL ACTUALIZAR ESTADO DE CONTABILIZACION EN FACTURA " + invoice_);
   }
 
   void LinkDeferredCharge() {
@@ -271,13 +303,13 @@ class CommitmentVoucher {
   VoucherNumbering numbering_;
   zunel::FCT_Record current_;
   bool headerExists_ = false;
-  core::UnitOfWork* unit_ = nullptr;
+  plimo::VoucherUnit* unit_ = nullptr;
 };
 
 }  // namespace
 
-CommitmentPostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLineSink& committed) {
-  CommitmentPostingOutcome outcome;
+PostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLineSink& committed) {
+  PostingOutcome outcome;
   auto& lines = run.voucher().lines();
   lines.sort(&QMCH_Record::MCPCNS, &QMCH_Record::COMPROBANTE, &QMCH_Record::DOCUMENTO);
   run.voucher().reindex();
@@ -312,20 +344,11 @@ CommitmentPostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLi
     }
     CommitmentVoucher voucher(run, commitment, run.thirdPartyOf(position), *header->second,
                               range->second, covered[key]);
-    switch (voucher.write(committed)) {
-      case CommitmentVoucher::Result::Committed:
-        ++outcome.vouchersCommitted;
-        break;
-      case CommitmentVoucher::Result::Failed:
-        ++outcome.vouchersFailed;
-        run.errorFlag() = 1;
-        run.reject(key);
-        break;
-      case CommitmentVoucher::Result::Busy:
-        outcome.busy = true;
-        run.reject(key);
-        break;
-    }
+    const plimo::VoucherResult result = voucher.write(committed);
+    outcome.count(result);
+    if (result == plimo::VoucherResult::Committed) continue;
+    if (result != plimo::VoucherResult::Busy) run.errorFlag() = 1;
+    run.reject(key);
   }
   return outcome;
 }

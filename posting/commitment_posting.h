@@ -7,11 +7,13 @@
 // the items that fed them, the deferred charge made from the commitment and the
 // commitment's posting state are written together, or nothing is. A voucher whose debits
 // and credits differ by more than half a centavo is not written; an item another voucher
-// posted meanwhile fails the voucher, so nothing is posted twice.
+// posted meanwhile, or a commitment annulled since it was listed, fails the voucher, so
+// nothing is posted twice. The lines join an earlier voucher of the commitment only when it is
+// of the same company, voucher type and period and holds none of their items.
 //
 //   posting::CommitmentRun run(settings, view);
 //   run.BuildCommitmentLines(keys);
-//   const posting::CommitmentPostingOutcome outcome = posting::PostCommitmentRun(run, shown);
+//   const posting::PostingOutcome outcome = posting::PostCommitmentRun(run, shown);
 //
 // A commitment whose voucher fails keeps its row as it was (its reuse request too) and is
 // rejected; a commitment without lines only has its posting state recomputed.
@@ -19,6 +21,7 @@
 #include <functional>
 
 #include "posting/commitment_lines.h"
+#include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 
@@ -27,13 +30,6 @@ using CommittedLineSink =
     std::function<void(const zunel::FCT_Record& commitment, const zunel::PRO_Record& thirdParty,
                        const QMCH_Record& line, const zunel::MCP_Record& header)>;
 
-struct CommitmentPostingOutcome {
-  bool busy = false;  // a voucher's tables could not be had: the run stopped there
-  std::int32_t vouchersCommitted = 0;
-  std::int32_t vouchersFailed = 0;
-};
-
-CommitmentPostingOutcome PostCommitmentRun(CommitmentRun& run,
-                                           const CommittedLineSink& committed = {});
+PostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLineSink& committed = {});
 
 }  // namespace kerv::posting

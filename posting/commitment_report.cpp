@@ -7,6 +7,7 @@
 #include "core/exports.h"
 #include "core/process_log.h"
 #include "core/report_procedure.h"
+#include "outside/oskov/account_balances.h"
 #include "outside/plimo/cont_fct.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -17,6 +18,7 @@
 #include "posting/posting_report_layout.h"
 #include "posting/posting_report_styles.h"
 #include "posting/posting_variables.h"
+#include "posting/voucher_balance.h"
 
 namespace kerv::posting {
 namespace {
@@ -145,14 +147,30 @@ class RptPreContableFCT : public core::ReportProcedure {
       printPreview(run);
     } else {
       progress().restart(static_cast<std::int64_t>(run.commitments().records()));
-      PostCommitmentRun(run,
-                        [this](const zunel::FCT_Record& commitment, const zunel::PRO_Record& party,
-                               const QMCH_Record& line, const zunel::MCP_Record& header) {
-                          showCommitment(commitment, party);
-                          debits_ = header.TOTALDEBITO;
-                          credits_ = header.TOTALCREDITO;
-                          printLine(line);
-                        });
+      // A voucher's lines come one by one once it committed; they are printed together,
+      // with the totals of the lines printed.
+      std::vector<QMCH_Record> voucher;
+      zunel::FCT_Record commitment;
+      zunel::PRO_Record party;
+      const auto printVoucher = [&] {
+        VoucherTotals totals;
+        for (const QMCH_Record& line : voucher) totals.add(line);
+        showCommitment(commitment, party);
+        debits_ = totals.debits;
+        credits_ = totals.credits;
+        for (const QMCH_Record& line : voucher) printLine(line);
+        voucher.clear();
+      };
+      PostCommitmentRun(run, [&](const zunel::FCT_Record& posted, const zunel::PRO_Record& of,
+                                 const QMCH_Record& line, const zunel::MCP_Record&) {
+        if (!voucher.empty() && !textEqual(voucher.front().MCPCNS.view(), line.MCPCNS.view())) {
+          printVoucher();
+        }
+        commitment = posted;
+        party = of;
+        voucher.push_back(line);
+      });
+      if (!voucher.empty()) printVoucher();
     }
     for (const std::string& key : keys) {
       if (run.rejected(key)) dropped.insert(key);
@@ -171,7 +189,7 @@ class RptPreContableFCT : public core::ReportProcedure {
     std::unordered_map<std::string, Totals> totals;
     for (const QMCH_Record& line : lines) {
       Totals& t = totals[line.MCPCNS.clip()];
-      (line.TIPO.clip() == "DB" ? t.debits : t.credits) += line.VALOR;
+      (oskov::isDebit(line.TIPO.view()) ? t.debits : t.credits) += line.VALOR;
     }
     progress().restart(static_cast<std::int64_t>(lines.records()));
     for (QMCH_Record line : lines) {
@@ -238,7 +256,7 @@ class RptPreContableFCT : public core::ReportProcedure {
         line.CNSFCT = returned.CNSFCT.clip();
         line.COMPROBANTE = dto1.COMPROBANTE.clip();
         line.DOCUMENTO = dto1.DOCUMENTO.clip();
-        (line.TIPO.clip() == "DB" ? debits_ : credits_) += line.VALOR;
+        (oskov::isDebit(line.TIPO.view()) ? debits_ : credits_) += line.VALOR;
         printLine(line);
         if (!dimensionsBlank(line)) engine().print("Dimensiones");
       }

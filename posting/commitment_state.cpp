@@ -1,5 +1,6 @@
 #include "posting/commitment_state.h"
 
+#include <optional>
 #include <string>
 
 #include "core/process_log.h"
@@ -56,15 +57,43 @@ bool UpdateCommitmentState(std::string_view commitment, std::string_view invoice
   return true;
 }
 
-int MarkItemPosted(std::string_view commitment, std::int32_t itemNumber,
-                   std::string_view voucherKey) {
+std::string MarkItemPostedStatement(std::string_view commitment, std::int32_t itemNumber,
+                                    std::string_view voucherKey) {
   core::SqlStatement update("UPDATE FCTI SET MCPCNS = ");
   update.value(voucherKey).sql(" WHERE ").sql("FCTI.CNSFCT = ").value(commitment);
   update.sql(" AND ").sql("FCTI.N_CUOTA = ").number(itemNumber);
-  update.sql(" AND (FCTI.MCPCNS = ").value(" ").sql(" OR FCTI.MCPCNS = ").value(voucherKey);
-  update.sql(")");
-  if (const int code = core::send(zunel::WDUM, update); code != 0) return code;
+  update.sql(" AND FCTI.MCPCNS = ").value(" ");
+  return update.text();
+}
+
+int MarkItemPosted(std::string_view commitment, std::int32_t itemNumber,
+                   std::string_view voucherKey) {
+  if (const int code = zunel::WDUM.sql(MarkItemPostedStatement(commitment, itemNumber, voucherKey));
+      code != 0) {
+    return code;
+  }
   return data::connection().changes() == 0 ? data::kNotFound : 0;
+}
+
+std::optional<std::string> CommitmentStateStatement(std::string_view commitment) {
+  core::SqlStatement query("SELECT * FROM FCTI WHERE FCTI.CNSFCT = ");
+  query.value(commitment).sql(" AND ").sql("FCTI.N_NOTA <> ").value("R");
+  if (core::send(zunel::FCTI, query) != 0) return std::nullopt;
+  std::int64_t items = 0;
+  std::int64_t posted = 0;
+  while (zunel::FCTI.next() == 0) {
+    ++items;
+    if (itemPosted(zunel::FCTI)) ++posted;
+  }
+  const std::string_view state = postingStateOf(items, posted);
+  core::SqlStatement update("UPDATE FCT SET EST_CONTAB = ");
+  update.value(state);
+  if (state == kCompletelyPosted) {
+    update.sql(", ANOCNT = ").value(GLO::ANO).sql(", MESCNT = ").value(GLO::MES);
+  }
+  update.sql(", COMPROBANTE = ").value("").sql(", DOCUMENTO = ").value("");
+  update.sql(" WHERE FCT.CNSFCT = ").value(commitment).sql(" AND FCT.ESTADO = ").value(" ");
+  return update.text();
 }
 
 }  // namespace kerv::posting

@@ -3,6 +3,8 @@
 // counts as posted, the posting state a commitment derives from its items, and the parameter
 // group and list the commitment posting window hands to the posting procedure.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "outside/zunel/records.h"
@@ -50,10 +52,19 @@ struct LQFCT_Record {
 bool UpdateCommitmentState(std::string_view commitment, std::string_view invoiceNumber,
                            std::uint8_t& runErrorFlag);
 
-// Marks an item as posted by the voucher: its MCPCNS := the voucher key, unless another
-// voucher posted it already. 0 marked (or marked by this voucher before), 35 no such item or
-// posted by another voucher, else the driver's code of the statement.
+// Marks an item as posted by the voucher: its MCPCNS := the voucher key, while no voucher
+// posted it (a blank MCPCNS). 0 marked, 35 no such item or already posted, else the driver's
+// code of the statement.
 int MarkItemPosted(std::string_view commitment, std::int32_t itemNumber,
                    std::string_view voucherKey);
+// The guarded UPDATE of MarkItemPosted, for a voucher unit's marks.
+std::string MarkItemPostedStatement(std::string_view commitment, std::int32_t itemNumber,
+                                    std::string_view voucherKey);
+
+// Inside a voucher's unit, after its items were marked: the guarded UPDATE that gives the
+// commitment the state of its items (and its period when completely posted, its reuse
+// request cleared) while the commitment is still live (ESTADO blank). None when the items
+// cannot be read.
+std::optional<std::string> CommitmentStateStatement(std::string_view commitment);
 
 }  // namespace kerv::posting

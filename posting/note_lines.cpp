@@ -1,5 +1,7 @@
 #include "posting/note_lines.h"
 
+#include "outside/oskov/account_balances.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -95,7 +97,7 @@ void NoteLines::expandLine(const LQNDC_Record& entry, const zunel::NDCH_Record& 
   for (const GLO::QCUED_Record& qcued : expansion.entries()) {
     if (!isLedgerEntry(qcued)) continue;
     PostingEntry entryValue = entryOf(qcued);
-    if (swapNature) entryValue.nature = entryValue.nature == "DB" ? "CR" : "DB";
+    if (swapNature) entryValue.nature = oskov::isDebit(entryValue.nature) ? "CR" : "DB";
 
     Dimensions dims;
     dims.UBICACION = line.UBICACION;

@@ -1,6 +1,5 @@
 #include "posting/note_posting.h"
 
-#include <ranges>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,145 +7,117 @@
 #include "core/exports.h"
 #include "core/process_log.h"
 #include "core/report_procedure.h"
-#include "core/transaction_frame.h"
+#include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/types/textfuncs.h"
 #include "posting/posting_report_layout.h"
 #include "posting/posting_report_styles.h"
-#include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 #include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 namespace {
 
-const std::vector<std::string> kUnitTables{"SAC", "MCP", "MCH", "CBT", "CBTN", "NDC", "NDCH"};
-
-// The voucher of one note, written in one unit of work.
+// The voucher of one note, written by the voucher unit.
 class NoteVoucher {
  public:
   NoteVoucher(VoucherLines& lines, const BuiltNote& built, const zunel::MCP_Record& header,
               VoucherLinesRange range, VoucherNumbering& numbering)
       : lines_(lines), built_(built), header_(header), range_(range), numbering_(numbering) {}
 
-  enum class Result { Committed, Failed, Busy };
-
-  Result write() {
+  plimo::VoucherResult write(NotePostingListener& shown) {
+    plimo::VoucherWork work;
+    work.header = header_;
+    work.lines = linesOf(lines_.lines(), range_);
+    work.tables = {"NDC", "NDCH"};
+    work.kind = "NOTA";
+    work.document = built_.note.N_NOTA.clip();
+    work.number = [this](plimo::VoucherUnit& unit, zunel::MCP_Record& header) {
+      return number(unit, header);
+    };
+    work.marks = [this](plimo::VoucherUnit& unit) {
+      markNote(unit, unit.failed());
+      markNoteLines(unit, unit.failed());
+    };
+    work.headerFailed = [this](const zunel::MCP_Record&) {
+      return "ERROR AL CREAR COMPROBANTE CONTABLE PARA IMPUTACION " +
+             ofNote(built_.firstImputation) + " (MCP)";
+    };
+    work.lineFailed = [this](const zunel::MCH_Record& line) {
+      return "ERROR AL CREAR MOVIMIENTO CONTABLE PARA IMPUTACION " + ofNote(imputationOf(line)) +
+             " (MCH)";
+    };
+    work.balanceFailed = [this](const zunel::MCH_Record& line, int) {
+      return "ERROR AL ACTUALIZAR SALDO CUENTA " + line.CUENTA.clip() + " PARA IMPUTACION " +
+             ofNote(imputationOf(line));
+    };
     std::uint8_t errorFlag = 0;
-    core::UnitOfWork unit(errorFlag);
-    if (!unit.start(kUnitTables)) return Result::Busy;
-    unit_ = &unit;
-    if (number() && balanced()) {
-      writeHeader();
-      if (!unit.failed()) writeLines();
-      if (!unit.failed()) markNote();
-      if (!unit.failed()) markNoteLines();
-    }
-    const bool committed = unit.finish();
-    numbering_.voucherEnded(committed);
-    unit_ = nullptr;
-    return committed ? Result::Committed : Result::Failed;
+    LoggedVoucherListener told(errorFlag, [&shown](std::string_view text) { shown.row(text); });
+    const plimo::VoucherResult result = plimo::PostVoucher(work, told);
+    numbering_.voucherEnded(result == plimo::VoucherResult::Committed);
+    if (result == plimo::VoucherResult::Committed) numberLines(lines_.lines(), range_, work.header);
+    return result;
   }
 
  private:
-  void fail(const std::string& text) { unit_->fail(text); }
   std::string ofNote(std::string_view imputation) const {
     return std::string(imputation) + " DE NOTA " + built_.note.N_NOTA.clip() + " DEL TERCERO " +
            built_.note.IDTERCERO.clip();
   }
 
-  bool number() {
+  bool number(plimo::VoucherUnit& unit, zunel::MCP_Record& header) {
     const std::string type = GLO::COMPROBANTE.clip();
     const VoucherNumber number = numbering_.NewVoucherNumber(type);
     switch (number.status) {
       case NumberStatus::Numbered:
         GLO::NRODOCTO = number.document;
-        header_.COMPROBANTE = type;
-        header_.DOCUMENTO = number.document;
+        header.COMPROBANTE = type;
+        header.DOCUMENTO = number.document;
         return true;
       case NumberStatus::NoVoucherType:
-        fail("COMPROBANTE CONTABLE " + type + " NO DEFINIDO");
+        unit.fail("COMPROBANTE CONTABLE " + type + " NO DEFINIDO");
         return false;
       case NumberStatus::NoClassParameters:
-        fail("PARAMETROS DE COMPROMISOS NO DEFINIDOS");
+        unit.fail("PARAMETROS DE COMPROMISOS NO DEFINIDOS");
         return false;
       case NumberStatus::NoNumber:
         break;
     }
     GLO::NRODOCTO.clear();
-    fail("CONSECUTIVO PARA COMPROBANTE NO GENERADO");
+    unit.fail("CONSECUTIVO PARA COMPROBANTE NO GENERADO");
     return false;
   }
 
-  bool balanced() {
-    const std::string note = built_.note.N_NOTA.clip();
-    const std::string key = header_.MCPCNS.clip();
-    const auto imbalance =
-        VoucherImbalance(lines_.lines(), std::views::iota(range_.first, range_.last + 1),
-                         {.kind = "NOTA", .document = note, .voucherKey = key}, header_);
-    if (imbalance) fail(*imbalance);
-    return !imbalance;
-  }
-
-  void writeHeader() {
-    zunel::MCP.clear();
-    zunel::MCP = header_;
-    if (zunel::MCP.add() != 0) {
-      fail("ERROR AL CREAR COMPROBANTE CONTABLE PARA IMPUTACION " + ofNote(built_.firstImputation) +
-           " (MCP)");
-    }
-  }
-
-  std::string imputationOf(const QMCH_Record& line) const {
+  std::string imputationOf(const zunel::MCH_Record& line) const {
     const auto found = built_.imputationOf.find(line.NROASIENTO.clip());
     return found == built_.imputationOf.end() ? std::string() : found->second;
   }
 
-  void writeLines() {
-    WriteVoucherLines(lines_.lines(), range_, header_, *unit_,
-                      {.addFailed =
-                           [this](const QMCH_Record& line) {
-                             return "ERROR AL CREAR MOVIMIENTO CONTABLE PARA IMPUTACION " +
-                                    ofNote(imputationOf(line)) + " (MCH)";
-                           },
-                       .balanceFailed =
-                           [this](const QMCH_Record& line) {
-                             return "ERROR AL ACTUALIZAR SALDO CUENTA " + line.CUENTA.clip() +
-                                    " PARA IMPUTACION " + ofNote(imputationOf(line));
-                           }});
-  }
-
-  void markNote() {
-    zunel::NDC.clear();
-    zunel::NDC.NDCCNS = header_.MCPCNS;
-    bool updated = zunel::NDC.get(zunel::NDC.NDCLLAVE0) == 0;
-    if (updated) {
-      zunel::NDC.ANOCNT = GLO::ANO;
-      zunel::NDC.MESCNT = GLO::MES;
-      zunel::NDC.EST_CONTAB = "C";
-      updated = zunel::NDC.put() == 0;
-    }
-    if (!updated) {
-      fail("ERROR AL ACTUALIZAR NOTA " + built_.note.N_NOTA.clip() + " DEL TERCERO " +
-           built_.note.IDTERCERO.clip());
-    }
+  // The note takes its period and posting state while it is not annulled; one annulled
+  // since it was listed fails the voucher as moved.
+  void markNote(plimo::VoucherUnit& unit, bool skip) {
+    if (skip) return;
+    core::SqlStatement update("UPDATE NDC SET ANOCNT = ");
+    update.value(GLO::ANO).sql(", MESCNT = ").value(GLO::MES);
+    update.sql(", EST_CONTAB = ").value("C").sql(" WHERE NDC.NDCCNS = ").value(header_.MCPCNS);
+    update.sql(" AND NDC.ESTADO <> ").value("A");
+    unit.mark(update.text(), 1,
+              "ERROR AL ACTUALIZAR NOTA " + built_.note.N_NOTA.clip() + " DEL TERCERO " +
+                  built_.note.IDTERCERO.clip());
   }
 
   // Every line of the note still pending takes the voucher key; when not all of those the
   // build read are pending any more, another run posted them meanwhile.
-  void markNoteLines() {
+  void markNoteLines(plimo::VoucherUnit& unit, bool skip) {
+    if (skip) return;
     core::SqlStatement update("UPDATE NDCH SET MCPCNS = ");
     update.value(header_.MCPCNS.clip()).sql(" WHERE ").sql("NDCH.NDCCNS = ");
     update.value(header_.MCPCNS.clip()).sql(" AND ").sql("NDCH.MCPCNS = ").value(" ");
-    const std::string failure = "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACION DE NOTA " +
-                                built_.note.N_NOTA.clip() + " DEL TERCERO " +
-                                built_.note.IDTERCERO.clip();
-    if (core::send(zunel::WDUM, update) != 0 ||
-        data::connection().changes() != built_.pendingLines) {
-      fail(failure);
-    }
+    unit.mark(update.text(), built_.pendingLines,
+              "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACION DE NOTA " +
+                  built_.note.N_NOTA.clip() + " DEL TERCERO " + built_.note.IDTERCERO.clip());
   }
 
   VoucherLines& lines_;
@@ -154,7 +125,6 @@ class NoteVoucher {
   zunel::MCP_Record header_;
   VoucherLinesRange range_;
   VoucherNumbering& numbering_;
-  core::UnitOfWork* unit_ = nullptr;
 };
 
 void showLines(const VoucherLines& lines, VoucherLinesRange range, const BuiltNote& built,
@@ -176,9 +146,9 @@ void showLines(const VoucherLines& lines, VoucherLinesRange range, const BuiltNo
 
 }  // namespace
 
-NotePostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
-                                  NotePostingListener& listener, VoucherLines::Clock clock) {
-  NotePostingOutcome outcome;
+PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
+                              NotePostingListener& listener, VoucherLines::Clock clock) {
+  PostingOutcome outcome;
   const bool posting = clip(mode) == "C";
   core::ResetProcessLog();
   NoteQueue work;
@@ -196,7 +166,7 @@ NotePostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
     if (builder.BuildNoteLines(entry)) {
       built.push_back(entry);
     } else {
-      ++outcome.notesFailed;
+      ++outcome.vouchersFailed;
     }
   }
 
@@ -225,18 +195,11 @@ NotePostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
     }
     if (outcome.busy) continue;
     NoteVoucher voucher(lines, note, *headers.at(key), range->second, numbering);
-    switch (voucher.write()) {
-      case NoteVoucher::Result::Committed:
-        ++outcome.vouchersCommitted;
-        showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ");
-        through.push_back(entry);
-        break;
-      case NoteVoucher::Result::Failed:
-        ++outcome.notesFailed;
-        break;
-      case NoteVoucher::Result::Busy:
-        outcome.busy = true;
-        break;
+    const plimo::VoucherResult result = voucher.write(listener);
+    outcome.count(result);
+    if (result == plimo::VoucherResult::Committed) {
+      showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ");
+      through.push_back(entry);
     }
   }
 
@@ -379,7 +342,7 @@ class RptPreContableNDC : public core::ReportProcedure, private NotePostingListe
     thirdParty_ = std::string(thirdParty);
     line_ = line;
     accountName_ = zunel::CUE.NOMCUENTA.clip();
-    (line.TIPO.clip() == "DB" ? debits_ : credits_) += line.VALOR;
+    (oskov::isDebit(line.TIPO.view()) ? debits_ : credits_) += line.VALOR;
     engine().print("Linea");
   }
 

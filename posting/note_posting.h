@@ -25,6 +25,7 @@
 
 #include "platform/queue/queue.h"
 #include "posting/note_lines.h"
+#include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 
@@ -47,14 +48,8 @@ class NotePostingListener {
                          const QMCH_Record& /*line*/) {}
 };
 
-struct NotePostingOutcome {
-  bool busy = false;  // a voucher's tables could not be had: the run stopped there
-  std::int32_t vouchersCommitted = 0;
-  std::int32_t notesFailed = 0;
-};
-
-NotePostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
-                                  NotePostingListener& listener, VoucherLines::Clock clock = {});
+PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
+                              NotePostingListener& listener, VoucherLines::Clock clock = {});
 
 }  // namespace kerv::posting
 

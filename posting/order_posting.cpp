@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,17 +13,17 @@
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/transaction_frame.h"
-#include "outside/oskov/account_balances.h"
 #include "outside/plimo/dimension_selection.h"
 #include "outside/plimo/policy_expansion.h"
 #include "outside/plimo/sql_format.h"
+#include "outside/plimo/voucher_unit.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/types/textfuncs.h"
 #include "posting/posting_variables.h"
-#include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
+#include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 namespace {
@@ -32,10 +33,6 @@ using namespace zunel;
 constexpr std::string_view kProgram = "Kerv:RptContableCIG";
 constexpr std::string_view kWrittenBatch = "COMPROBANTES";
 constexpr std::string_view kHeaderDescription = "AUTOMATICO DE COMPROBANTES";
-// Debits and credits of a voucher may differ by rounding only: half a centavo.
-
-const std::vector<std::string> kVoucherTables{"MCP",  "MCH",  "SAC",  "CIG", "CIGT",
-                                              "CIGD", "CIGH", "FCTI", "CBT", "CBTN"};
 
 bool isOrder(const QCIG_Record& order) { return order.ESTADO.view() == "N"; }
 std::string_view sourceTable(const QCIG_Record& order) { return isOrder(order) ? "CIG" : "CIGT"; }
@@ -49,10 +46,17 @@ struct RetentionItem {
   bool operator==(const RetentionItem&) const = default;
 };
 
-// What a voucher posts besides its lines: the order lines read for it and the paying
+// What a voucher posts besides its lines: the order lines whose entries it holds and the paying
 // account of its first line (which may name its voucher type).
+// An order line whose entries went into the voucher: it takes the voucher key.
+struct PostedOrderLine {
+  std::int64_t row = 0;  // CIGD:IDFILA
+  std::string invoice;
+  bool operator==(const PostedOrderLine&) const = default;
+};
+
 struct VoucherSource {
-  std::size_t orderLines = 0;
+  std::vector<PostedOrderLine> orderLines;
   std::vector<RetentionItem> retentions;
   std::string bank, branch, account;
 };
@@ -78,8 +82,9 @@ class OrderPosting {
         listener_(listener),
         lines_(std::move(clock)) {}
 
-  OrderPostingOutcome run() {
+  PostingOutcome run() {
     bankVoucherType_ = core::readNumber(vars::MCH_Cbte_Bco) == 1;
+    lineState_ = std::string(postableLineState(GLO::CLASE_NOM.view()));
     GLO::TREG = 0;
     copyOrders();
     listener_.restart(static_cast<std::int64_t>(work_.size()));
@@ -134,22 +139,25 @@ class OrderPosting {
     } else {
       while (CIGD.next() == 0) {
         // A line that carries a voucher key was posted already (by the order itself or by
-        // its global order): it is never posted again.
-        if (CIGD.MCPCNS.blank()) orderLines.push_back(CIGD.record());
+        // its global order): it is never posted again. Only the lines in the state the
+        // window lists the order for are posted.
+        if (CIGD.MCPCNS.blank() && textEqual(CIGD.ESTADO.view(), lineState_)) {
+          orderLines.push_back(CIGD.record());
+        }
       }
+    }
+    if (error_ == 0 && orderLines.empty()) {
+      // Posted by another run, or its lines annulled, since the window listed it.
+      log("ORDEN " + order.N_ORDEN.clip() + " (" + order.CNSCIG.clip() +
+          ") SIN LINEAS PENDIENTES DE CONTABILIZAR, YA CONTABILIZADA O ANULADA");
+      error_ = 1;
     }
     for (const CIGD_Record& line : orderLines) {
       if (error_ != 0 || cancelled_) break;
       if (!listener_.cycle()) cancelled_ = true;
       readOrderLine(order, line);
     }
-    if (error_ != 0) {
-      drop(entry);
-      return;
-    }
-    if (auto source = sources_.find(order.CNSCIG.clip()); source != sources_.end()) {
-      source->second.orderLines = orderLines.size();
-    }
+    if (error_ != 0) drop(entry);
   }
 
   void readOrderLine(QCIG_Record& order, const CIGD_Record& line) {
@@ -286,6 +294,11 @@ class OrderPosting {
       lines_.MergeVoucherLine(match, entryOf(entry), dimensions,
                               writerFor(context, bankAccount, nameAsDescription));
       VoucherSource& source = sources_[context.order.CNSCIG.clip()];
+      const PostedOrderLine posted{context.orderLine.IDFILA, context.orderLine.N_FACTURA.clip()};
+      if (std::find(source.orderLines.begin(), source.orderLines.end(), posted) ==
+          source.orderLines.end()) {
+        source.orderLines.push_back(posted);
+      }
       if (source.bank.empty() && source.branch.empty() && source.account.empty()) {
         source.bank = context.orderLine.BANCO.clip();
         source.branch = context.orderLine.SUCURSAL.clip();
@@ -367,6 +380,7 @@ class OrderPosting {
     listener_.restart(static_cast<std::int64_t>(lines_.lines().records()));
     for (std::size_t h = 1; h <= lines_.headers().records(); ++h) {
       if (!listener_.cycle()) cancelled_ = true;
+      if (cancelled_) outcome_.cancelled = posting_;
       if (cancelled_ || outcome_.busy) break;
       MCP_Record header = lines_.headers().row(h);
       const std::string key = header.MCPCNS.clip();
@@ -390,38 +404,70 @@ class OrderPosting {
       thirdParty += PRO.RAZONSOCIAL.clip();
     }
     if (!posting_) {
-      const bool balanced = checkBalance(order, header, lines, error_);
+      const auto imbalance = plimo::VoucherImbalance(voucherWork(header, order, lines));
+      if (imbalance) log(*imbalance);
       showVoucher(order, thirdParty, lines);
-      if (error_ != 0 || !balanced) {
+      if (error_ != 0 || imbalance) {
         dropped_[entry] = true;
         ++outcome_.vouchersFailed;
       }
       return;
     }
 
-    core::UnitOfWork unit(error_);
-    if (!unit.start(kVoucherTables)) {
-      outcome_.busy = true;
-      return;
-    }
     const VoucherSource& source = sources_[key];
-    numberVoucher(header, source);
-    if (!unit.failed()) checkBalance(order, header, lines, unit.errorFlag());
-    if (!unit.failed()) addHeader(header, unit);
-    writeOrderPeriod(header, order, unit);
-    MarkOrderLinesPosted(header, order, source, lines, unit);
-    WritePostedLines(header, lines, unit);
-    markRetentionItems(key, source, unit);
-    const bool committed = unit.finish();
-    numbering_.voucherEnded(committed);
-    if (!committed) {
+    const bool global = header.LOTE.view() != "CIG";
+    plimo::VoucherWork work = voucherWork(header, order, lines);
+    work.number = [&](plimo::VoucherUnit& unit, MCP_Record& numbered) {
+      return numberVoucher(numbered, source, unit);
+    };
+    work.marks = [&](plimo::VoucherUnit& unit) {
+      writeOrderPeriod(work.header, order, global, unit);
+      MarkOrderLinesPosted(work.header, order, source, lines, global, unit);
+      markRetentionItems(key, source, unit);
+    };
+    LoggedVoucherListener told(error_, [this](std::string_view text) {
+      if (!listener_.row(text)) cancelled_ = true;
+    });
+    const plimo::VoucherResult result = plimo::PostVoucher(work, told);
+    numbering_.voucherEnded(result == plimo::VoucherResult::Committed);
+    outcome_.count(result);
+    if (result != plimo::VoucherResult::Committed) {
       dropped_[entry] = true;
-      ++outcome_.vouchersFailed;
+      // A voucher that failed is printed with its lines and a blank document number.
+      if (result == plimo::VoucherResult::Failed) showVoucher(order, thirdParty, lines);
       return;
     }
+    numberLines(lines_.lines(), lines, work.header);
     committed_.insert(key);
-    ++outcome_.vouchersCommitted;
     showVoucher(order, thirdParty, lines);
+  }
+
+  // The voucher as the unit writes it: the header with its written batch, and its lines.
+  plimo::VoucherWork voucherWork(const MCP_Record& header, const QCIG_Record& order,
+                                 const std::vector<std::size_t>& lines) const {
+    plimo::VoucherWork work;
+    work.header = header;
+    work.header.LOTE = kWrittenBatch;
+    work.lines = linesOf(lines_.lines(), lines);
+    work.tables = {"CIG", "CIGT", "CIGD", "CIGH", "FCTI"};
+    work.kind = "ORDEN";
+    work.document = order.N_ORDEN.clip();
+    work.headerFailed = [](const MCP_Record& h) {
+      return "ERROR AL CREAR MOVIMIENTO CONTABLE PARA COMPROBANTE " +
+             plimo::FNSQLFMT(h.COMPROBANTE.view()) + " Y DOCUMENTO " +
+             plimo::FNSQLFMT(h.DOCUMENTO.view()) + ", YA EXSITE EN TABLA MCP";
+    };
+    work.lineFailed = [](const MCH_Record& line) {
+      return "ERROR AL CREAR MOVIMIENTO CONTABLE PARA COMPROBANTE " +
+             plimo::FNSQLFMT(line.COMPROBANTE.view()) + " Y DOCUMENTO " +
+             plimo::FNSQLFMT(line.DOCUMENTO.view()) + " EN TABLA MCH";
+    };
+    work.balanceFailed = [](const MCH_Record& line, int code) {
+      return "ERROR AL ACTUALIZAR SALDO DE LA CUENTA " + line.CUENTA.clip() + ", COMPROBANTE " +
+             line.COMPROBANTE.clip() + " DOCUMENTO " + line.DOCUMENTO.clip() + ", CODIGO " +
+             std::to_string(code) + " " + data::lastError().driverMessage;
+    };
+    return work;
   }
 
   // The order or global order the voucher posts, read again; its third party.
@@ -449,8 +495,8 @@ class OrderPosting {
   }
 
   // The voucher type (the paying account's, when payment vouchers are numbered by bank
-  // account) and the document number.
-  void numberVoucher(MCP_Record& header, const VoucherSource& source) {
+  // account) and the document number. The steps go on after a failure; the voucher fails.
+  bool numberVoucher(MCP_Record& header, const VoucherSource& source, plimo::VoucherUnit& unit) {
     if (clip(GLO::CLASE_NOM.view()) == "P" && bankVoucherType_) {
       const std::string account =
           source.bank + " SUCURSAL " + source.branch + " CUENTA " + source.account;
@@ -458,11 +504,11 @@ class OrderPosting {
       BCT.SUCURSAL = source.branch;
       BCT.CTA_BCO = source.account;
       if (BCT.get(BCT.BCTLLAVE) != 0) {
-        log("BANCO NO ENCONTRADO PARA BANCO " + account);
+        unit.fail("BANCO NO ENCONTRADO PARA BANCO " + account);
       } else {
         GLO::COMPROBANTE = BCT.COMPROBANTE.clip();
         if (GLO::COMPROBANTE.blank()) {
-          log("COMPROBANTE CONTABLE NO DEFINIDO PARA BANCO " + account);
+          unit.fail("COMPROBANTE CONTABLE NO DEFINIDO PARA BANCO " + account);
         }
       }
     }
@@ -471,148 +517,78 @@ class OrderPosting {
       case NumberStatus::Numbered:
         header.COMPROBANTE = GLO::COMPROBANTE.clip();
         header.DOCUMENTO = number.document;
-        return;
+        return !unit.failed();
       case NumberStatus::NoVoucherType:
-        log("COMPROBANTE CONTABLE " + GLO::COMPROBANTE.clip() +
-            " NO DEFINIDO EN REGISTRO DE COMPROBANTES");
+        unit.fail("COMPROBANTE CONTABLE " + GLO::COMPROBANTE.clip() +
+                  " NO DEFINIDO EN REGISTRO DE COMPROBANTES");
         break;
       case NumberStatus::NoClassParameters:
       case NumberStatus::NoNumber:
         break;
     }
-    log("ERROR NO SE CREO DOCUMENTO PARA EL COMPROBANTE " + header.COMPROBANTE.clip());
+    unit.fail("ERROR NO SE CREO DOCUMENTO PARA EL COMPROBANTE " + header.COMPROBANTE.clip());
+    return false;
   }
 
-  // Debits and credits of the voucher's lines agree to half a centavo; else a log line.
-  bool checkBalance(const QCIG_Record& order, const MCP_Record& header,
-                    const std::vector<std::size_t>& lines, std::uint8_t& errorFlag) {
-    const std::string number = order.N_ORDEN.clip();
-    const std::string key = header.MCPCNS.clip();
-    const auto imbalance = VoucherImbalance(
-        lines_.lines(), lines, {.kind = "ORDEN", .document = number, .voucherKey = key}, header);
-    if (imbalance) core::writeProcessLog(*imbalance, errorFlag);
-    return !imbalance;
+  // The order (or global order) takes the voucher's period while it is not annulled or
+  // reversed; one that was meanwhile fails the voucher as moved.
+  void writeOrderPeriod(const MCP_Record& header, const QCIG_Record& order, bool global,
+                        plimo::VoucherUnit& unit) {
+    if (unit.failed()) return;
+    const std::string table = global ? "CIGT" : "CIG";
+    core::SqlStatement update("UPDATE " + table + " SET ANOCNT = ");
+    update.value(header.ANO).sql(", MESCNT = ").value(header.MES);
+    update.sql(" WHERE " + table + (global ? ".CNSCIGT = " : ".CNSCIG = ")).value(header.MCPCNS);
+    update.sql(" AND " + table + ".ESTADO NOT IN(").value("A").sql(",").value("R").sql(")");
+    const std::string failure =
+        global ? "ERROR AL ACTUALIZAR EL AÑO Y MES CONTABLE, PARA COMPROBANTE " +
+                     order.N_CBTE.clip() + ", DEL TERCERO " + order.IDTERCERO.clip() +
+                     ", TABLA CIGT"
+               : "ERROR AL ACTUALIZAR EL AÑO Y MES CONTABLE, ORDEN " + order.N_ORDEN.clip() +
+                     ", PARA COMPROBANTE " + order.N_CBTE.clip() + ", DEL TERCERO " +
+                     order.IDTERCERO.clip() + ", TABLA CIG";
+    unit.mark(update.text(), 1, failure);
   }
 
-  void addHeader(MCP_Record& header, core::UnitOfWork& unit) {
-    MCP = header;
-    MCP.LOTE = kWrittenBatch;
-    if (MCP.add() != 0) {
-      unit.fail("ERROR AL CREAR MOVIMIENTO CONTABLE PARA COMPROBANTE " +
-                plimo::FNSQLFMT(header.COMPROBANTE.view()) + " Y DOCUMENTO " +
-                plimo::FNSQLFMT(header.DOCUMENTO.view()) + ", YA EXSITE EN TABLA MCP");
-      header.DOCUMENTO.clear();
-    }
-  }
-
-  void writeOrderPeriod(const MCP_Record& header, const QCIG_Record& order,
-                        core::UnitOfWork& unit) {
-    if (header.LOTE.view() == "CIG") {
-      CIG.CNSCIG = header.MCPCNS;
-      bool written = CIG.get(CIG.CIGLLAVE0) == 0;
-      if (written) {
-        CIG.ANOCNT = header.ANO;
-        CIG.MESCNT = header.MES;
-        written = CIG.put() == 0;
-      }
-      if (!written) {
-        unit.fail("ERROR AL ACTUALIZAR EL AÑO Y MES CONTABLE, ORDEN " + order.N_ORDEN.clip() +
-                  ", PARA COMPROBANTE " + order.N_CBTE.clip() + ", DEL TERCERO " +
-                  order.IDTERCERO.clip() + ", TABLA CIG");
-      }
-      return;
-    }
-    CIGT.CNSCIGT = header.MCPCNS;
-    bool written = CIGT.get(CIGT.CIGTLLAVE0) == 0;
-    if (written) {
-      CIGT.ANOCNT = header.ANO;
-      CIGT.MESCNT = header.MES;
-      written = CIGT.put() == 0;
-    }
-    if (!written) {
-      unit.fail("ERROR AL ACTUALIZAR EL AÑO Y MES CONTABLE, PARA COMPROBANTE " +
-                order.N_CBTE.clip() + ", DEL TERCERO " + order.IDTERCERO.clip() + ", TABLA CIGT");
-    }
-  }
-
-  // Every order line read for the voucher takes its key, and only while it has none: a line
-  // that another voucher posted meanwhile fails this one.
+  // Every order line whose entries went into the voucher takes its key, and only while it has
+  // none, is still in the state the run posts, and its order is not annulled or reversed: a
+  // line that moved meanwhile fails the voucher.
   void MarkOrderLinesPosted(const MCP_Record& header, const QCIG_Record& order,
                             const VoucherSource& source, const std::vector<std::size_t>& lines,
-                            core::UnitOfWork& unit) {
+                            bool global, plimo::VoucherUnit& unit) {
     const std::string lineKey =
         lines.empty() ? "" : lines_.lines().row(lines.front()).NROASIENTO.clip();
-    core::SqlStatement update("UPDATE CIGD SET MCPCNS = ");
-    update.value(header.MCPCNS).sql(", NROASIENTO = ").value(lineKey);
-    update.sql(header.LOTE.view() == "CIG" ? " WHERE CIGD.CNSCIG = " : " WHERE CIGD.CNSCIGT = ");
-    update.value(header.MCPCNS).sql(" AND CIGD.MCPCNS = ").value("");
-    if (unit.run(WDUM, update) != 0) return;
-    const auto marked = static_cast<std::size_t>(data::connection().changes());
-    if (marked == source.orderLines) return;
-    const std::string context =
-        ", PARA COMPROBANTE " + order.N_CBTE.clip() + ", DEL TERCERO " + order.IDTERCERO.clip();
-    if (marked == 0) {
-      unit.fail("ERROR NO SE ENCONTRO COMPROBANTE " + order.N_CBTE.clip() + ", DEL TERCERO " +
-                order.IDTERCERO.clip() + ", PARA ASIGNAR CONSECUTIVO DE CONTABILIZACIÓN " +
-                "QUERY = " + update.text());
-      return;
-    }
-    unit.fail("ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACIÓN " + header.MCPCNS.clip() +
-              context + ": " + std::to_string(marked) + " DE " + std::to_string(source.orderLines) +
-              " LINEAS SIN CONTABILIZAR");
-  }
-
-  // The voucher's lines with its type and number, added, each with its balance update.
-  void WritePostedLines(const MCP_Record& header, const std::vector<std::size_t>& lines,
-                        core::UnitOfWork& unit) {
-    if (header.DOCUMENTO.blank()) return;
-    for (std::size_t i : lines) {
-      lines_.lines().get(i);
-      QMCH_Record& line = lines_.lines();
-      line.COMPROBANTE = header.COMPROBANTE.clip();
-      line.DOCUMENTO = header.DOCUMENTO.clip();
-      lines_.lines().put();
-      if (!listener_.row("Actualizando Saldo Cuenta " + line.CUENTA.clip())) cancelled_ = true;
-      MCH.clear();
-      MCH = static_cast<const MCH_Record&>(line);
-      if (MCH.add() != 0) {
-        unit.fail("ERROR AL CREAR MOVIMIENTO CONTABLE PARA COMPROBANTE " +
-                  plimo::FNSQLFMT(line.COMPROBANTE.view()) + " Y DOCUMENTO " +
-                  plimo::FNSQLFMT(line.DOCUMENTO.view()) + " EN TABLA MCH");
-      }
-      if (unit.failed()) continue;
-      MCP = header;
-      MCP.LOTE = kWrittenBatch;
-      oskov::PCTO_Group balance;
-      if (const int code = oskov::CONTROLCUENTAS(oskov::kLineAdded, balance);
-          code != oskov::kBalanceUpdated) {
-        unit.fail("ERROR AL ACTUALIZAR SALDO DE LA CUENTA " + line.CUENTA.clip() +
-                  ", COMPROBANTE " + line.COMPROBANTE.clip() + " DOCUMENTO " +
-                  line.DOCUMENTO.clip() + ", CODIGO " + std::to_string(code) + " " +
-                  data::lastError().driverMessage);
-      }
+    for (const PostedOrderLine& line : source.orderLines) {
+      if (unit.failed()) return;
+      core::SqlStatement update("UPDATE CIGD SET MCPCNS = ");
+      update.value(header.MCPCNS).sql(", NROASIENTO = ").value(lineKey);
+      update.sql(" WHERE CIGD.IDFILA = ").number(line.row);
+      update.sql(global ? " AND CIGD.CNSCIGT = " : " AND CIGD.CNSCIG = ").value(header.MCPCNS);
+      update.sql(" AND CIGD.MCPCNS = ").value("").sql(" AND CIGD.ESTADO = ").value(lineState_);
+      update.sql(" AND CIGD.CNSCIG IN(SELECT CIG.CNSCIG FROM CIG WHERE CIG.ESTADO NOT IN(");
+      update.value("A").sql(",").value("R").sql("))");
+      const std::string ofLine = ", FACTURA " + line.invoice + ", DEL TERCERO " +
+                                 order.IDTERCERO.clip();
+      unit.mark(update.text(), 1,
+                "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACIÓN " + header.MCPCNS.clip() +
+                    ", PARA COMPROBANTE " + order.N_CBTE.clip() + ofLine,
+                "ERROR NO SE ENCONTRO COMPROBANTE " + order.N_CBTE.clip() + ofLine +
+                    ", PARA ASIGNAR CONSECUTIVO DE CONTABILIZACIÓN QUERY = " + update.text());
     }
   }
 
   // The retention items the voucher posts take its key, while they have none.
   void markRetentionItems(const std::string& key, const VoucherSource& source,
-                          core::UnitOfWork& unit) {
+                          plimo::VoucherUnit& unit) {
     for (const RetentionItem& item : source.retentions) {
-      const std::string named = "ERROR CONCEPTO DE RETENCIÓN PARA CNSFCT " + item.commitment +
-                                " CUOTA " + std::to_string(item.instalment);
-      FCTI.CNSFCT = item.commitment;
-      FCTI.N_CUOTA = item.instalment;
-      if (FCTI.get(FCTI.FCTILLAVE) != 0) {
-        unit.fail(named + " NO ENCONTRADO");
-        continue;
-      }
+      if (unit.failed()) return;
       core::SqlStatement update("UPDATE FCTI SET MCPCNS = ");
       update.value(key).sql(" WHERE FCTI.CNSFCT = ").value(item.commitment);
       update.sql(" AND FCTI.N_CUOTA = ").number(item.instalment);
       update.sql(" AND FCTI.MCPCNS = ").value("");
-      if (unit.run(WDUM, update) != 0 || data::connection().changes() != 1) {
-        unit.fail(named + " NO SE PUDO ACTUALIZAR CAMPO MCPCNS");
-      }
+      unit.mark(update.text(), 1,
+                "ERROR CONCEPTO DE RETENCIÓN PARA CNSFCT " + item.commitment + " CUOTA " +
+                    std::to_string(item.instalment) + " NO SE PUDO ACTUALIZAR CAMPO MCPCNS");
     }
   }
 
@@ -657,16 +633,21 @@ class OrderPosting {
   std::unordered_set<std::string> committed_;
   std::uint8_t error_ = 0;
   bool bankVoucherType_ = false;
+  std::string lineState_;
   bool cancelled_ = false;
-  OrderPostingOutcome outcome_;
+  PostingOutcome outcome_;
 };
 
 }  // namespace
 
-OrderPostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
-                                    OrderPostingListener& listener, VoucherLines::Clock clock) {
+std::string_view postableLineState(std::string_view documentClass) {
+  return clip(documentClass) == "C" ? "1" : "2";
+}
+
+PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
+                               OrderPostingListener& listener, VoucherLines::Clock clock) {
   core::ResetProcessLog();
-  const OrderPostingOutcome outcome = OrderPosting(mode, orders, listener, std::move(clock)).run();
+  const PostingOutcome outcome = OrderPosting(mode, orders, listener, std::move(clock)).run();
   core::ShowProcessLog();
   return outcome;
 }

@@ -28,6 +28,7 @@
 #include "platform/types/date.h"
 #include "platform/types/text.h"
 #include "posting/voucher_lines.h"
+#include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 
@@ -65,16 +66,14 @@ class OrderPostingListener {
   virtual void lineShown(const QMCH_Record& /*line*/) {}
 };
 
-struct OrderPostingOutcome {
-  bool cancelled = false;  // nothing was written; the order queue is as it was given
-  bool busy = false;       // a voucher's tables could not be had: the run stopped there
-  std::int32_t vouchersCommitted = 0;
-  std::int32_t vouchersFailed = 0;
-};
+// The state of the order lines a class posts: collections ('C') their authorized lines ('1'),
+// payments their paid lines ('2'). The window lists orders by it; the run posts and marks only
+// the lines in it.
+std::string_view postableLineState(std::string_view documentClass);
 
 // The whole run: the log emptied, the orders read and their lines built, the vouchers shown
 // and (mode 'C') written, the orders that went through handed back in `orders`, the log shown.
-OrderPostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
-                                    OrderPostingListener& listener, VoucherLines::Clock clock = {});
+PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
+                               OrderPostingListener& listener, VoucherLines::Clock clock = {});
 
 }  // namespace kerv::posting

@@ -5,6 +5,7 @@
 
 #include "core/exports.h"
 #include "core/report_procedure.h"
+#include "outside/oskov/account_balances.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "posting/posting_report_layout.h"
@@ -134,7 +135,7 @@ class RptPreContableCIG : public core::ReportProcedure, private OrderPostingList
   void lineShown(const QMCH_Record& line) override {
     line_ = line;
     accountName_ = zunel::CUE.NOMCUENTA.clip();
-    (clip(line.TIPO.view()) == "DB" ? debits_ : credits_) += line.VALOR;
+    (oskov::isDebit(line.TIPO.view()) ? debits_ : credits_) += line.VALOR;
     engine().print("Linea");
   }
 

@@ -1,5 +1,7 @@
 #include "posting/voucher_lines.h"
 
+#include "outside/oskov/account_balances.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -82,7 +84,7 @@ std::string headerKey(std::string_view company, std::string_view voucherKey) {
 }
 
 bool sameNature(std::string_view a, std::string_view b) {
-  return upper(clipView(a)) == upper(clipView(b));
+  return oskov::isDebit(a) == oskov::isDebit(b);
 }
 
 std::string digits(int value, int width) {

@@ -1,9 +1,19 @@
 #include "posting/voucher_writing.h"
 
-#include "outside/oskov/account_balances.h"
-#include "outside/zunel/tables.h"
+#include "core/process_log.h"
+#include "core/transaction_frame.h"
+#include "platform/ui/message.h"
 
 namespace kerv::posting {
+namespace {
+
+std::vector<std::size_t> positionsOf(VoucherLinesRange range) {
+  std::vector<std::size_t> positions;
+  for (std::size_t i = range.first; i <= range.last; ++i) positions.push_back(i);
+  return positions;
+}
+
+}  // namespace
 
 std::unordered_map<std::string, VoucherLinesRange> VoucherLineRanges(
     const Queue<QMCH_Record>& lines) {
@@ -15,27 +25,60 @@ std::unordered_map<std::string, VoucherLinesRange> VoucherLineRanges(
   return ranges;
 }
 
-void WriteVoucherLines(Queue<QMCH_Record>& lines, VoucherLinesRange range,
-                       const zunel::MCP_Record& header, core::UnitOfWork& unit,
-                       const VoucherLineSteps& steps) {
-  for (std::size_t i = range.first; i <= range.last && !unit.failed(); ++i) {
+std::vector<zunel::MCH_Record> linesOf(const Queue<QMCH_Record>& lines,
+                                       const std::vector<std::size_t>& positions) {
+  std::vector<zunel::MCH_Record> rows;
+  rows.reserve(positions.size());
+  for (const std::size_t i : positions) rows.push_back(lines.row(i));
+  return rows;
+}
+
+std::vector<zunel::MCH_Record> linesOf(const Queue<QMCH_Record>& lines, VoucherLinesRange range) {
+  return linesOf(lines, positionsOf(range));
+}
+
+void numberLines(Queue<QMCH_Record>& lines, const std::vector<std::size_t>& positions,
+                 const zunel::MCP_Record& header) {
+  for (const std::size_t i : positions) {
     lines.get(i);
     lines.COMPROBANTE = header.COMPROBANTE;
     lines.DOCUMENTO = header.DOCUMENTO;
     lines.put();
-    zunel::MCH.clear();
-    zunel::MCH = static_cast<const zunel::MCH_Record&>(lines.buffer());
-    if (zunel::MCH.add() != 0) {
-      unit.fail(steps.addFailed(lines.buffer()));
-      return;
-    }
-    if (steps.updatingBalances) steps.updatingBalances(lines.buffer());
-    zunel::MCP = header;
-    oskov::PCTO_Group group;
-    if (oskov::CONTROLCUENTAS(oskov::kLineAdded, group) != oskov::kBalanceUpdated) {
-      unit.fail(steps.balanceFailed(lines.buffer()));
-    }
   }
+}
+
+void numberLines(Queue<QMCH_Record>& lines, VoucherLinesRange range,
+                 const zunel::MCP_Record& header) {
+  numberLines(lines, positionsOf(range), header);
+}
+
+void PostingOutcome::count(plimo::VoucherResult result) {
+  switch (result) {
+    case plimo::VoucherResult::Committed:
+      ++vouchersCommitted;
+      break;
+    case plimo::VoucherResult::Failed:
+      ++vouchersFailed;
+      break;
+    case plimo::VoucherResult::Moved:
+      ++documentsMoved;
+      break;
+    case plimo::VoucherResult::Busy:
+      busy = true;
+      break;
+  }
+}
+
+void LoggedVoucherListener::failed(std::string_view logLine) {
+  core::writeProcessLog(logLine, errorFlag_);
+}
+
+void LoggedVoucherListener::busy() {
+  ui::message(core::kProcessBusyText, core::kProcessBusyCaption, ui::Warning);
+}
+
+void LoggedVoucherListener::updatingBalance(const zunel::MCH_Record& line) {
+  if (progressRow_) progressRow_("Actualizando Saldo Cuenta " + line.CUENTA.clip());
 }
 
 }  // namespace kerv::posting

@@ -92,7 +92,7 @@ core::SqlStatement listStatement(const ListTable& t, const std::string& document
   q.sql(p + "ESTADO NOT IN(").value("A").sql(",").value("R").sql(") AND ");
   q.sql(p + "ORIGEN  = ").value("CF").sql(" AND ");
   q.sql(p + "CLASE = ").value(GLO::CLASE_NOM).sql(" AND ");
-  q.sql("CIGD.ESTADO = ").value(documentClass == "C" ? "1" : "2").sql(" AND ");
+  q.sql("CIGD.ESTADO = ").value(postableLineState(documentClass)).sql(" AND ");
   q.sql("CIGD.MCPCNS = ").value(" ").sql(" AND ");
   q.sql("YEAR(" + p + "FECHA) = ").number(static_cast<int>(val(GLO::ANO.view()))).sql(" AND ");
   q.sql("MONTH(" + p + "FECHA) = ").number(static_cast<int>(val(GLO::MES.view())));

@@ -114,7 +114,7 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
   void declareWindow() {
     ui::Window& w = window();
     w.string("?LOC:CLASE", LOC.CLASE, "@s10");
-    w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Notas de :");
+    w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
     w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
     w.button(kLookup, "...");
     w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");

@@ -117,6 +117,8 @@ void describe(const zunel::MCH_Record& line, bool debit, double amount, PCTO_Gro
 
 }  // namespace
 
+bool isDebit(std::string_view nature) { return kerv::upper(kerv::clip(nature)) == "DB"; }
+
 int CONTROLCUENTAS(std::uint8_t mode, PCTO_Group& group) {
   if (mode != kLineAdded && mode != kLineReversed) return kUnknownMode;
   const zunel::MCH_Record& line = zunel::MCH;
@@ -129,7 +131,7 @@ int CONTROLCUENTAS(std::uint8_t mode, PCTO_Group& group) {
     return kLineIncomplete;
   }
   if (!std::isfinite(line.VALOR)) return kValueNotANumber;
-  const bool debit = kerv::upper(line.TIPO.clip()) == "DB";
+  const bool debit = isDebit(line.TIPO.view());
   const double amount = mode == kLineAdded ? line.VALOR : -line.VALOR;
 
   int rc = kNoError;

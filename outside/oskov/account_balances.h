@@ -2,6 +2,8 @@
 // Account balances (SAC) kept up to date from voucher lines.
 #include <cstdint>
 
+#include <string_view>
+
 #include "platform/types/text.h"
 
 namespace oskov {
@@ -43,10 +45,14 @@ inline constexpr int kLineNotOfHeader = 102;  // the MCH buffer's line is not of
 inline constexpr int kLineIncomplete = 103;   // no company, year, month or account
 inline constexpr int kValueNotANumber = 104;
 
+// The one nature rule of voucher lines and posting entries: "DB" in any letter case, blanks
+// aside, is a debit; every other nature a credit.
+bool isDebit(std::string_view nature);
+
 // Updates the balance of the voucher line in the calling thread's MCH record buffer, whose
 // header is in its MCP buffer: the SAC row of the line's company, period (ANO, MES), account
-// and eleven dimensions, its DEBITOS when the line's TIPO is "DB" and its CREDITOS for any
-// other nature. A row that does not exist yet is created, also by a reversal (which then
+// and eleven dimensions, its DEBITOS when the line's TIPO is a debit (isDebit) and its CREDITOS
+// for any other nature. A row that does not exist yet is created, also by a reversal (which then
 // holds the negative amount), so that every balance is the sum of the lines applied to it.
 //
 // Runs inside the caller's transaction, which holds SAC, so a rolled-back voucher leaves no

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -11,10 +12,10 @@
 #include "outside/plimo/policy_expansion.h"
 #include "outside/plimo/sql_format.h"
 #include "outside/plimo/voucher_numbering.h"
+#include "outside/plimo/voucher_unit.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
-#include "platform/data/transaction.h"
 #include "platform/types/date.h"
 #include "platform/types/textfuncs.h"
 
@@ -25,7 +26,6 @@ using kerv::clip;
 using kerv::CText;
 using kerv::upper;
 
-constexpr double kBalanceTolerance = 0.005;
 constexpr std::size_t kLineKeyWidth = 40;
 
 struct DimensionName {
@@ -179,7 +179,7 @@ class CommitmentPosting {
       netKey += '\x1f' + value.clip();
     }
 
-    const double signedValue = (clip(entry.NATURALEZA.view()) == "DB" ? 1 : -1) * entry.VALOR;
+    const double signedValue = (oskov::isDebit(entry.NATURALEZA.view()) ? 1 : -1) * entry.VALOR;
     if (const auto at = netted_.find(netKey); at != netted_.end()) {
       lines_.get(at->second.position);
       at->second.sum += signedValue;
@@ -222,78 +222,89 @@ class CommitmentPosting {
     return true;
   }
 
+  // What the voucher unit tells: the first failure becomes the posting's message.
+  class Told : public VoucherListener {
+   public:
+    explicit Told(CommitmentPosting& posting) : posting_(posting) {}
+    void failed(std::string_view logLine) override {
+      if (posting_.dto1_.ERROR == 0) posting_.failed(std::string(logLine));
+    }
+    void busy() override { posting_.failed("EL PROCESO ESTA SIENDO USADO"); }
+
+   private:
+    CommitmentPosting& posting_;
+  };
+
   void post() {
-    kerv::data::TransactionGuard own;
-    if (!kerv::data::inTransaction() &&
-        own.start(1, {"MCP", "MCH", "SAC", "FCT", "FCTI", "CBT", "CBTN"}) != 0) {
-      failed("EL PROCESO ESTA SIENDO USADO");
+    VoucherWork work;
+    for (const ContFctLine& line : lines_) work.lines.push_back(line);
+    work.tables = {"FCT", "FCTI"};
+    work.kind = "FACTURA";
+    work.document = commitment_.N_FACTURA.clip();
+    work.header.COMPANIA = GLO::CIAUSR;
+    work.header.MCPCNS = key_;
+    work.number = [this, &work](VoucherUnit& unit, zunel::MCP_Record& header) {
+      const bool numbered = numberVoucher(unit);
+      header = header_;
+      work.headerExists = headerExists_;
+      return numbered;
+    };
+    work.marks = [this](VoucherUnit& unit) {
+      for (const std::int16_t number : itemNumbers_) {
+        if (unit.failed()) return;
+        const std::string update =
+            "UPDATE FCTI SET MCPCNS = " + FNSQLFMT(key_) + " WHERE FCTI.CNSFCT = " +
+            FNSQLFMT(key_) + " AND FCTI.N_CUOTA = " + std::to_string(number) +
+            " AND FCTI.MCPCNS = " + FNSQLFMT(" ");
+        unit.mark(update, 1, "ITEM " + std::to_string(number) + " YA CONTABILIZADO");
+      }
+      if (!unit.failed()) writeState(unit);
+    };
+    Told told(*this);
+    if (PostVoucher(work, told) != VoucherResult::Committed) {
+      dto1_.DOCUMENTO.clear();
       return;
     }
-    const bool written = writeVoucher();
-    if (!own.active()) return;
-    if (!written) {
-      own.rollback();
-    } else if (own.commit() != 0) {
-      failed("ERROR AL CONFIRMAR EL COMPROBANTE " + kerv::data::lastError().driverMessage);
-    }
-    if (dto1_.ERROR != 0) dto1_.DOCUMENTO.clear();
-  }
-
-  bool writeVoucher() {
-    double debits = 0, credits = 0;
-    for (const ContFctLine& line : lines_)
-      (clip(line.TIPO.view()) == "DB" ? debits : credits) += line.VALOR;
-    if (std::fabs(debits - credits) > kBalanceTolerance) {
-      return failed("COMPROBANTE DESCUADRADO: DEBITOS " + kerv::toText(debits) + " CREDITOS " +
-                    kerv::toText(credits));
-    }
-    if (!numberVoucher()) return false;
     for (std::size_t i = 1; i <= lines_.records(); ++i) {
       lines_.get(i);
       lines_.COMPROBANTE = dto1_.COMPROBANTE;
       lines_.DOCUMENTO = dto1_.DOCUMENTO;
       lines_.put();
-      zunel::MCH.clear();
-      zunel::MCH = static_cast<const zunel::MCH_Record&>(lines_.buffer());
-      if (zunel::MCH.add() != 0) return failed("ERROR AL CREAR MCH " + lines_.NROASIENTO.clip());
-      zunel::MCP = header_;
-      oskov::PCTO_Group group;
-      if (oskov::CONTROLCUENTAS(oskov::kLineAdded, group) != oskov::kBalanceUpdated) {
-        return failed("ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " + lines_.CUENTA.clip());
-      }
     }
-    for (const std::int16_t number : itemNumbers_) {
-      const std::string update =
-          "UPDATE FCTI SET MCPCNS = " + FNSQLFMT(key_) + " WHERE FCTI.CNSFCT = " + FNSQLFMT(key_) +
-          " AND FCTI.N_CUOTA = " + std::to_string(number) + " AND FCTI.MCPCNS = " + FNSQLFMT(" ");
-      if (zunel::WDUM.sql(update) != 0 || kerv::data::connection().changes() != 1) {
-        return failed("ITEM " + std::to_string(number) + " YA CONTABILIZADO");
-      }
-    }
-    return writeState();
   }
 
-  // A new number, or the commitment's voucher of an earlier posting, which the lines join.
-  bool numberVoucher() {
+  // A new number, or the commitment's voucher of an earlier posting of the same voucher type
+  // and period, which the lines join.
+  bool numberVoucher(VoucherUnit& unit) {
     zunel::MCP.clear();
     zunel::MCP.COMPANIA = GLO::CIAUSR;
     zunel::MCP.MCPCNS = key_;
     if (zunel::MCP.get(zunel::MCP.MCPLLAVE) == 0) {
       header_ = zunel::MCP.record();
-      dto1_.COMPROBANTE = header_.COMPROBANTE;
+      if (!kerv::textEqual(header_.COMPROBANTE.view(), dto1_.COMPROBANTE.view()) ||
+          !kerv::textEqual(header_.ANO.view(), GLO::ANO.view()) ||
+          !kerv::textEqual(header_.MES.view(), GLO::MES.view())) {
+        unit.fail("COMPROBANTE " + header_.COMPROBANTE.clip() + " DOCUMENTO " +
+                  header_.DOCUMENTO.clip() + " DE OTRO PERIODO YA EXISTE PARA LA FACTURA " +
+                  commitment_.N_FACTURA.clip());
+        return false;
+      }
+      headerExists_ = true;
       dto1_.DOCUMENTO = header_.DOCUMENTO;
       return true;
     }
     zunel::CBT.COMPANIA = GLO::CIAUSR;
     zunel::CBT.COMPROBANTE = dto1_.COMPROBANTE;
     if (zunel::CBT.get(zunel::CBT.CBTLLAVE) != 0) {
-      return failed("COMPROBANTE " + dto1_.COMPROBANTE.clip() + " NO DEFINIDO");
+      unit.fail("COMPROBANTE " + dto1_.COMPROBANTE.clip() + " NO DEFINIDO");
+      return false;
     }
     std::string period = GLO::ANOCNT.clip();
     if (kerv::val(zunel::CBT.POR_MES.view()) != 0) period += GLO::MES.clip();
     dto1_.DOCUMENTO = clip(OGENCBT(dto1_.COMPROBANTE.clip(), period, "0"));
     if (dto1_.DOCUMENTO.blank()) {
-      return failed("ERROR NO SE CREO DOCUMENTO PARA EL COMPROBANTE " + dto1_.COMPROBANTE.clip());
+      unit.fail("ERROR NO SE CREO DOCUMENTO PARA EL COMPROBANTE " + dto1_.COMPROBANTE.clip());
+      return false;
     }
     header_ = zunel::MCP_Record{};
     header_.COMPANIA = GLO::CIAUSR;
@@ -308,34 +319,29 @@ class CommitmentPosting {
     header_.LOTE = "COMPROMISOS";
     header_.DETALLE = "AUTOMATICO DE COMPROMISOS";
     header_.GRUPOUS = GLO::GRUPO;
-    zunel::MCP.clear();
-    zunel::MCP = header_;
-    if (zunel::MCP.add() != 0) return failed("ERROR AL CREAR MCP " + key_);
     return true;
   }
 
-  bool writeState() {
+  // The commitment's posting state (and period once every item is posted), while the
+  // commitment is still live.
+  void writeState(VoucherUnit& unit) {
     if (zunel::FCTI.sql("SELECT * FROM FCTI WHERE FCTI.CNSFCT = " + FNSQLFMT(key_) +
                         " AND FCTI.N_NOTA <> " + FNSQLFMT("R")) != 0) {
-      return failed("ERROR EN SENTENCIA SQL FCTI " + kerv::data::lastError().driverMessage);
+      unit.fail("ERROR EN SENTENCIA SQL FCTI " + kerv::data::lastError().driverMessage);
+      return;
     }
     long items = 0, posted = 0;
     while (zunel::FCTI.next() == 0) {
       ++items;
       if (!zunel::FCTI.MCPCNS.blank()) ++posted;
     }
-    const zunel::FCT_Record callers = zunel::FCT.record();
-    bool written = zunel::FCT.get(zunel::FCT.FCTLLAVE0) == 0;
-    if (written) {
-      zunel::FCT.EST_CONTAB = posted == items ? "C" : (posted > 0 ? "P" : "");
-      if (posted == items) {
-        zunel::FCT.ANOCNT = GLO::ANO;
-        zunel::FCT.MESCNT = GLO::MES;
-      }
-      written = zunel::FCT.put() == 0;
+    std::string update = "UPDATE FCT SET EST_CONTAB = " +
+                         FNSQLFMT(posted == items ? "C" : (posted > 0 ? "P" : ""));
+    if (posted == items) {
+      update += ", ANOCNT = " + FNSQLFMT(GLO::ANO.view()) + ", MESCNT = " + FNSQLFMT(GLO::MES.view());
     }
-    zunel::FCT = callers;
-    return written || failed("ERROR AL ACTUALIZAR ESTADO DE LA FACTURA " + key_);
+    update += " WHERE FCT.CNSFCT = " + FNSQLFMT(key_) + " AND FCT.ESTADO = " + FNSQLFMT(" ");
+    unit.mark(update, 1, "ERROR AL ACTUALIZAR ESTADO DE LA FACTURA " + key_);
   }
 
   struct Netted {
@@ -348,6 +354,7 @@ class CommitmentPosting {
   std::string key_;
   zunel::FCT_Record commitment_;
   zunel::MCP_Record header_;
+  bool headerExists_ = false;
   std::map<std::string, Netted> netted_;
   std::vector<std::int16_t> itemNumbers_;
   long long counter_ = 0;

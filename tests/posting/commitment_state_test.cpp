@@ -84,7 +84,8 @@ TEST_P(CommitmentState, IsComputedFromTheItemsOtherThanRetentions) {
 TEST_P(CommitmentState, AnItemIsMarkedPostedByOneVoucherOnly) {
   commitment("K1", {{"", ""}, {"", "OTRO"}});
   EXPECT_EQ(MarkItemPosted("K1", 1, "K1"), 0);
-  EXPECT_EQ(MarkItemPosted("K1", 1, "K1"), 0);  // the same voucher again
+  // Never twice, not even by the same voucher key: a second run would double the voucher.
+  EXPECT_EQ(MarkItemPosted("K1", 1, "K1"), data::kNotFound);
   EXPECT_EQ(MarkItemPosted("K1", 2, "K1"), data::kNotFound);
   EXPECT_EQ(MarkItemPosted("K1", 3, "K1"), data::kNotFound);
   FCTI.CNSFCT = "K1";

@@ -142,6 +142,19 @@ TEST_P(NotePostingTest, OneNumberPerRunGivesEveryNoteItsOwnVoucherWithTheSharedN
   EXPECT_EQ(count("SELECT COUNT(*) FROM CBTN"), 1);
 }
 
+TEST_P(NotePostingTest, ANoteAnnulledAfterItWasListedIsLeftAloneAndLogged) {
+  ASSERT_EQ(WDUM.sql("UPDATE NDC SET ESTADO = 'A' WHERE NDCCNS = 'N2'"), 0);
+  std::vector<std::string> back;
+  post("C", {"N1", "N2"}, &back);
+  EXPECT_EQ(back, std::vector<std::string>{"N1"});
+  expectNotPosted("N2");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM SAC WHERE CREDITOS = 70 OR DEBITOS = 70"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM MCP WHERE MCPCNS = 'N1'"), 1);
+  const std::vector<std::string> lines = log_.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "ERROR AL ACTUALIZAR NOTA 102 DEL TERCERO P1");
+}
+
 KERV_DB_TEST_SUITE(NotePostingTest);
 
 }  // namespace

@@ -137,6 +137,7 @@ struct Line {
   std::string form = "TRANSF";
   double retention = 0;
   std::string cheque = "";
+  std::string state = "2";  // paid
 };
 
 // A paid payment order of origin "CF" in March 2031; a global order key puts its lines under
@@ -188,7 +189,7 @@ inline void addOrder(const std::string& key, const std::string& number, const st
     CIGD.CTA_BCO = "0301";
     CIGD.N_CHEQUE = l.cheque;
     CIGD.VALOR = l.value;
-    CIGD.ESTADO = "2";
+    CIGD.ESTADO = l.state;
     CIGD.CNSCIGT = global;
     ASSERT_EQ(CIGD.add(), 0);
     CIGH.clear();
