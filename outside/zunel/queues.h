@@ -11,7 +11,7 @@ namespace GLO {
 // One posting entry of the last expansion of an accounting policy.
 struct QCUED_Record {
   kerv::CText<4> TIPO;          // "CON" ledger line, "CXP", "CXC", "CAJ", "BAN"
-  kerv::CText<21> CUENTA;       // account
+  kerv::CText<31> CUENTA;       // account, as wide as the chart's
   double VALOR = 0;             // the entry's share of the expanded value
   kerv::CText<3> NATURALEZA;    // "DB" / "CR"
   kerv::CText<4> ORIGEN;        // source of the line's third party: "BCT", "TRF", "IPF" or blank

@@ -1,0 +1,314 @@
+// The posting engines under kill -9 and several users at once. One process per command:
+//
+//   kerv_posting_soak <database url> seed <engine> <documents>   the books and the documents
+//   kerv_posting_soak <database url> post <engine>               one run over every pending one
+//   kerv_posting_soak <database url> check <engine> [complete]   the ledger's invariants
+//
+// `check` prints each broken invariant and exits 1; with "complete" it also asks that every
+// document was posted exactly once. The engines are one table: a later engine adds its row.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/database.h"
+#include "platform/data/ddl.h"
+#include "posting/commitment_posting.h"
+#include "posting/order_posting.h"
+#include "tests/posting/commitments/commitment_books.h"
+#include "tests/posting/orders/order_books.h"
+
+namespace kerv::soak {
+namespace {
+
+using namespace zunel;
+
+double number(const std::string& sql) {
+  if (WDUM.sql(sql) != 0 || WDUM.next() != 0) return NAN;
+  return std::atof(WDUM.C1.clip().c_str());
+}
+
+// One invariant: a statement whose first column must be 0.
+struct Invariant {
+  const char* name;
+  std::string statement;
+};
+
+// What holds of the ledger whatever the engine, at any moment a run can be killed.
+std::vector<Invariant> ledgerInvariants(bool numbersUnique) {
+  std::vector<Invariant> checks{
+      {"every voucher has lines",
+       "SELECT COUNT(*) FROM MCP WHERE NOT EXISTS (SELECT 1 FROM MCH WHERE MCH.COMPANIA = "
+       "MCP.COMPANIA AND MCH.MCPCNS = MCP.MCPCNS)"},
+      {"every line has its voucher",
+       "SELECT COUNT(*) FROM MCH WHERE NOT EXISTS (SELECT 1 FROM MCP WHERE MCP.COMPANIA = "
+       "MCH.COMPANIA AND MCP.MCPCNS = MCH.MCPCNS)"},
+      {"every voucher balanced",
+       "SELECT COUNT(*) FROM (SELECT MCPCNS FROM MCH GROUP BY MCPCNS HAVING ABS(SUM(CASE WHEN "
+       "UPPER(TIPO) = 'DB' THEN VALOR ELSE -VALOR END)) > 0.005) X"},
+      {"every line numbered like its voucher",
+       "SELECT COUNT(*) FROM MCH, MCP WHERE MCH.COMPANIA = MCP.COMPANIA AND MCH.MCPCNS = "
+       "MCP.MCPCNS AND (MCH.COMPROBANTE <> MCP.COMPROBANTE OR MCH.DOCUMENTO <> MCP.DOCUMENTO OR "
+       "MCP.DOCUMENTO = '')"},
+      {"every line's account in the chart",
+       "SELECT COUNT(*) FROM MCH WHERE NOT EXISTS (SELECT 1 FROM CUE WHERE CUE.COMPANIA = "
+       "MCH.COMPANIA AND CUE.CUENTA = MCH.CUENTA)"},
+      {"balances are the sum of the lines",
+       "SELECT COUNT(*) FROM (SELECT CUENTA, SUM(D) AS D, SUM(C) AS C FROM (SELECT CUENTA, "
+       "DEBITOS AS D, CREDITOS AS C FROM SAC UNION ALL SELECT CUENTA, CASE WHEN UPPER(TIPO) = "
+       "'DB' THEN -VALOR ELSE 0 END, CASE WHEN UPPER(TIPO) = 'DB' THEN 0 ELSE -VALOR END FROM "
+       "MCH) B GROUP BY CUENTA HAVING ABS(SUM(D)) > 0.005 OR ABS(SUM(C)) > 0.005) X"},
+      {"every number used was drawn",
+       "SELECT COUNT(*) FROM MCP WHERE NOT EXISTS (SELECT 1 FROM CBTN WHERE CBTN.COMPANIA = "
+       "MCP.COMPANIA AND CBTN.COMPROBANTE = MCP.COMPROBANTE AND CBTN.NUMERO = "
+       "CAST(MCP.DOCUMENTO AS INTEGER))"},
+      {"every number drawn is used",
+       "SELECT COUNT(*) FROM CBTN WHERE NOT EXISTS (SELECT 1 FROM MCP WHERE MCP.COMPANIA = "
+       "CBTN.COMPANIA AND MCP.COMPROBANTE = CBTN.COMPROBANTE AND CAST(MCP.DOCUMENTO AS INTEGER) "
+       "= CBTN.NUMERO)"},
+  };
+  if (numbersUnique) {
+    checks.push_back({"numbers unique",
+                      "SELECT COUNT(*) FROM (SELECT COMPROBANTE, DOCUMENTO FROM MCP GROUP BY "
+                      "COMPANIA, COMPROBANTE, DOCUMENTO HAVING COUNT(*) > 1) X"});
+  }
+  return checks;
+}
+
+// ---- orders: several lines, retentions that net, global orders also queued one by one ----
+
+void globalsForOrders() {
+  GLO::CIAUSR = test::orders::kCompany;
+  GLO::CLASE_NOM = "P";
+  GLO::CLASE = "P";
+  GLO::COMPROBANTE = "CE";
+  GLO::USUARIO = "SOAK";
+  GLO::GRUPO = "CONT";
+  GLO::IDSEDE = "001";
+  GLO::ANO = "2031";
+  GLO::MES = "03";
+  GLO::ANOCNT = "2031";
+}
+
+void seedOrders(int documents, bool perVoucher) {
+  test::orders::addBooks(perVoucher);
+  using test::orders::Line;
+  for (int i = 1; i <= documents; ++i) {
+    const std::string n = std::to_string(i);
+    std::vector<Line> lines;
+    for (int l = 1; l <= 1 + i % 3; ++l) {
+      lines.push_back({"F" + n + "-" + std::to_string(l), 1000.0 * l + i + 0.25,
+                       "TRANSF", l == 1 && i % 2 == 0 ? 25.5 : 0, "C" + n});
+    }
+    if (i % 5 == 0) {  // a global order of two orders
+      test::orders::addGlobalOrder("G" + n, "9" + n, "P2", 0);
+      test::orders::addOrder("O" + n + "a", n + "a", "P2", lines, "G" + n);
+      test::orders::addOrder("O" + n + "b", n + "b", "P2", {{"F" + n + "-b", 333.33}}, "G" + n);
+    } else {
+      test::orders::addOrder("O" + n, n, i % 2 ? "P1" : "P2", lines);
+    }
+  }
+}
+
+// The window's list: every order and global order with a paid line not posted yet.
+int postOrders() {
+  globalsForOrders();
+  posting::OrderQueue orders;
+  const auto queue = [&](const char* sql, const char* state) {
+    if (WQBS.sql(sql) != 0) return;
+    while (WQBS.next() == 0) {
+      orders.clear();
+      orders.COMPANIA = test::orders::kCompany;
+      orders.CNSCIG = WQBS.C1.clip();
+      orders.N_CBTE = WQBS.C2.clip();
+      orders.N_ORDEN = WQBS.C3.clip();
+      orders.IDTERCERO = WQBS.C4.clip();
+      orders.ESTADO = state;
+      orders.FECHA = test::orders::march(10);
+      orders.add();
+    }
+  };
+  queue(
+      "SELECT CNSCIG, N_CBTE, N_ORDEN, IDTERCERO FROM CIG WHERE CNSCIG IN (SELECT CNSCIG FROM "
+      "CIGD WHERE ESTADO = '2' AND MCPCNS = '')",
+      "N");
+  queue(
+      "SELECT CNSCIGT, N_CBTE, N_ORDEN, IDTERCERO FROM CIGT WHERE CNSCIGT IN (SELECT CNSCIGT "
+      "FROM CIGD WHERE ESTADO = '2' AND MCPCNS = '')",
+      "G");
+  posting::OrderPostingListener quiet;
+  posting::RunOrderPosting(posting::kPostingMode, orders, quiet);
+  return 0;
+}
+
+std::vector<Invariant> orderInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"no order line key without its voucher",
+       "SELECT COUNT(*) FROM CIGD WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
+       "MCP.MCPCNS = CIGD.MCPCNS)"},
+      {"no retention key without its voucher",
+       "SELECT COUNT(*) FROM FCTI WHERE N_NOTA = 'R' AND MCPCNS <> '' AND NOT EXISTS (SELECT 1 "
+       "FROM MCP WHERE MCP.MCPCNS = FCTI.MCPCNS)"},
+      // Each voucher debits exactly the order lines and retentions that carry its key.
+      {"each voucher posts what it marks",
+       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VALOR) FROM CIGD WHERE CIGD.MCPCNS = "
+       "MCP.MCPCNS) - COALESCE((SELECT SUM(VR_TOTAL) FROM FCTI WHERE FCTI.N_NOTA = 'R' AND "
+       "FCTI.MCPCNS = MCP.MCPCNS), 0)) > 0.005"},
+  };
+  if (complete) {
+    checks.push_back({"every paid line posted",
+                      "SELECT COUNT(*) FROM CIGD WHERE ESTADO = '2' AND MCPCNS = ''"});
+    checks.push_back({"every retention posted",
+                      "SELECT COUNT(*) FROM FCTI WHERE N_NOTA = 'R' AND MCPCNS = ''"});
+  }
+  return checks;
+}
+
+// ---- commitments: several items each, posted by the commitment engine ----
+
+void globalsForCommitments() {
+  GLO::CIAUSR = test::commitments::kCompany;
+  GLO::IDSEDE = "S1";
+  GLO::USUARIO = "SOAK";
+  GLO::GRUPO = "CONT";
+  GLO::CLASE = "P";
+  GLO::CLASE_NOM = "P";
+  GLO::ANO = "2031";
+  GLO::MES = "03";
+  GLO::ANOCNT = "2031";
+  GLO::COMPROBANTE = "CP";
+}
+
+void seedCommitments(int documents) {
+  test::commitments::addBooks();
+  for (int i = 1; i <= documents; ++i) {
+    std::vector<test::commitments::Item> items;
+    for (int k = 1; k <= 1 + i % 4; ++k) items.push_back({"SERVICIOS", 100.0 * k + i + 0.5});
+    test::commitments::addCommitment("K" + std::to_string(i), "FV-" + std::to_string(i), items);
+  }
+}
+
+int postCommitments() {
+  globalsForCommitments();
+  std::vector<std::string> keys;
+  if (WQBS.sql("SELECT DISTINCT CNSFCT FROM FCTI WHERE MCPCNS = '' AND N_NOTA = ''") != 0) return 1;
+  while (WQBS.next() == 0) keys.push_back(WQBS.C1.clip());
+  posting::CommitmentRun run(posting::CommitmentRunSettings{});
+  run.BuildCommitmentLines(keys);
+  posting::PostCommitmentRun(run);
+  return 0;
+}
+
+std::vector<Invariant> commitmentInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"no item key without its voucher",
+       "SELECT COUNT(*) FROM FCTI WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
+       "MCP.MCPCNS = FCTI.MCPCNS)"},
+      {"each voucher posts what it marks",
+       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VR_TOTAL) FROM FCTI WHERE FCTI.MCPCNS "
+       "= MCP.MCPCNS)) > 0.005"},
+      {"a posted commitment's state says so",
+       "SELECT COUNT(*) FROM FCT WHERE EST_CONTAB = 'C' AND EXISTS (SELECT 1 FROM FCTI WHERE "
+       "FCTI.CNSFCT = FCT.CNSFCT AND FCTI.MCPCNS = '')"},
+  };
+  if (complete) {
+    checks.push_back({"every item posted", "SELECT COUNT(*) FROM FCTI WHERE MCPCNS = ''"});
+    checks.push_back({"every commitment completely posted",
+                      "SELECT COUNT(*) FROM FCT WHERE EST_CONTAB <> 'C'"});
+  }
+  return checks;
+}
+
+// ---- the engines ----
+
+struct Engine {
+  const char* name;
+  std::function<std::vector<const data::TableDef*>()> tables;
+  std::function<void(int documents)> seed;
+  std::function<int()> post;
+  std::function<std::vector<Invariant>(bool complete)> invariants;
+  bool numbersUnique;
+};
+
+std::vector<const data::TableDef*> commitmentTables() {
+  return {&VSV_Record::def(),  &CBT_Record::def(),  &CBTN_Record::def(), &CFTP_Record::def(),
+          &VCF_Record::def(),  &CUE_Record::def(),  &TRC_Record::def(),  &CUI_Record::def(),
+          &PRO_Record::def(),  &CUPC_Record::def(), &CUTP_Record::def(), &CUMA_Record::def(),
+          &CUED_Record::def(), &IPF_Record::def(),  &FCT_Record::def(),  &FCTI_Record::def(),
+          &DFR_Record::def(),  &NDC_Record::def(),  &NDCH_Record::def(), &MCP_Record::def(),
+          &MCH_Record::def(),  &SAC_Record::def(),  &WDUM_Record::def(), &WQBS_Record::def(),
+          &PLSEL_Record::def()};
+}
+
+const std::vector<Engine>& engines() {
+  static const std::vector<Engine> table{
+      {"orders", test::orders::postingTables, [](int n) { seedOrders(n, true); }, postOrders,
+       orderInvariants, true},
+      {"orders-one-number", test::orders::postingTables, [](int n) { seedOrders(n, false); },
+       postOrders, orderInvariants, false},
+      {"commitments", commitmentTables, seedCommitments, postCommitments, commitmentInvariants,
+       true},
+  };
+  return table;
+}
+
+int check(const Engine& engine, bool complete) {
+  std::vector<Invariant> checks = ledgerInvariants(engine.numbersUnique);
+  for (Invariant& i : engine.invariants(complete)) checks.push_back(std::move(i));
+  int broken = 0;
+  for (const Invariant& i : checks) {
+    const double found = number(i.statement);
+    if (found == 0) continue;
+    std::printf("BROKEN %s: %g (%s)\n", i.name, found, data::lastError().driverMessage.c_str());
+    ++broken;
+  }
+  return broken == 0 ? 0 : 1;
+}
+
+// A fresh set of tables: every engine's tables dropped, then the engine's created.
+int freshTables(const Engine& engine) {
+  for (const Engine& e : engines()) {
+    for (const data::TableDef* def : e.tables()) {
+      if (WDUM.sql("DROP TABLE IF EXISTS " + def->name) != 0) return 1;
+    }
+  }
+  return data::createSchema(engine.tables());
+}
+
+int run(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "engines") {
+    for (const Engine& engine : engines()) std::printf("%s\n", engine.name);
+    return 0;
+  }
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s <url> seed|post|check <engine> [documents|complete]\n",
+                 argv[0]);
+    return 2;
+  }
+  data::openDatabase(argv[1]);
+  const std::string command = argv[2];
+  for (const Engine& engine : engines()) {
+    if (engine.name != std::string(argv[3])) continue;
+    if (command == "seed") {
+      if (freshTables(engine) != 0) return 3;
+      engine.seed(argc > 4 ? std::atoi(argv[4]) : 20);
+      return 0;
+    }
+    if (command == "post") return engine.post();
+    if (command == "check") return check(engine, argc > 4 && std::string(argv[4]) == "complete");
+    return 2;
+  }
+  return 2;
+}
+
+}  // namespace
+}  // namespace kerv::soak
+
+int main(int argc, char** argv) { return kerv::soak::run(argc, argv); }
