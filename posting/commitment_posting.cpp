@@ -136,7 +136,14 @@ class CommitmentVoucher {
     }
     const bool samePeriod = textEqual(earlier.ANO.view(), GLO::ANO.view()) &&
                             textEqual(earlier.MES.view(), GLO::MES.view());
-    if (!samePeriod || !textEqual(earlier.COMPROBANTE.view(), type) || holdsAnItem()) {
+    if (holdsAnItem()) {  // another run posted these items meanwhile
+      refused = true;
+      unit_->moved("FACTURA " + invoice_ + " DEL TERCERO " + party_ +
+                   " YA CONTABILIZADA EN EL COMPROBANTE " + earlier.COMPROBANTE.clip() + " " +
+                   earlier.DOCUMENTO.clip());
+      return false;
+    }
+    if (!samePeriod || !textEqual(earlier.COMPROBANTE.view(), type)) {
       refused = true;
       fail("COMPROBANTE " + earlier.COMPROBANTE.clip() + " DOCUMENTO " + earlier.DOCUMENTO.clip() +
            " DE " + earlier.ANO.clip() + "/" + earlier.MES.clip() +

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,20 +96,35 @@ class PostingKill : public DbTest {};
 
 TEST_P(PostingKill, KilledAtRandomTheLedgerHoldsAndARerunPostsEachDocumentOnce) {
   const int kills = envOr("KERV_SOAK_KILLS", 3);
-  const int documents = envOr("KERV_SOAK_DOCUMENTS", 12);
+  const int documents = envOr("KERV_SOAK_DOCUMENTS", 20);
   std::mt19937 random(envOr("KERV_SOAK_SEED", 20311));
   const std::vector<std::string> names = engines();
   ASSERT_FALSE(names.empty());
   for (const std::string& engine : names) {
     SCOPED_TRACE(engine);
-    ASSERT_EQ(soak(url(), {"seed", engine, std::to_string(documents)}), 0);
+    const std::vector<std::string> seed{"seed", engine, std::to_string(documents)};
+    // How long a whole run takes here: the kills fall inside it.
+    ASSERT_EQ(soak(url(), seed), 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitFor(spawn({KERV_SOAK, url(), "post", engine}), 120), 0);
+    const auto runMs = std::max<long>(
+        1, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+               .count());
+    ASSERT_EQ(soak(url(), seed), 0);
+    int killedMidRun = 0;
     for (int k = 0; k < kills; ++k) {
       const pid_t pid = spawn({KERV_SOAK, url(), "post", engine});
-      std::this_thread::sleep_for(std::chrono::milliseconds(random() % 600));
+      std::this_thread::sleep_for(std::chrono::milliseconds(random() % runMs));
       kill(pid, SIGKILL);
-      ASSERT_NE(waitFor(pid, 60), -1);
+      const int end = waitFor(pid, 60);
+      ASSERT_NE(end, -1);
+      if (end == 128 + SIGKILL) ++killedMidRun;
       expectInvariants(url(), engine, false, "after kill " + std::to_string(k + 1));
+      // A run that finished before its kill leaves nothing to kill: new documents.
+      if (soak(url(), {"check", engine, "complete"}) == 0) ASSERT_EQ(soak(url(), seed), 0);
     }
+    EXPECT_GT(killedMidRun, 0) << "no kill landed while the run was posting";
     const pid_t rest = spawn({KERV_SOAK, url(), "post", engine});
     ASSERT_EQ(waitFor(rest, 120), 0);
     expectInvariants(url(), engine, true, "after the run to the end");

@@ -54,15 +54,17 @@ TEST_P(CommitmentVouchers, NewItemsJoinTheEarlierVoucherOnlyOfTheSamePeriod) {
   addCommitment("F1", "FV-1", {{"SERVICIOS", 1000}, {"SERVICIOS", 500}});
   // Item 1 posted in March, item 2 added afterwards.
   ASSERT_EQ(WDUM.sql("UPDATE FCTI SET MCPCNS = 'X' WHERE N_CUOTA = 2"), 0);
-  posting::CommitmentRun march(posting::CommitmentRunSettings{});
-  march.BuildCommitmentLines({"F1"});
-  ASSERT_EQ(posting::PostCommitmentRun(march).vouchersCommitted, 1);
+  posting::CommitmentRun inMarch(posting::CommitmentRunSettings{});
+  inMarch.BuildCommitmentLines({"F1"});
+  ASSERT_EQ(posting::PostCommitmentRun(inMarch).vouchersCommitted, 1);
   ASSERT_EQ(WDUM.sql("UPDATE FCTI SET MCPCNS = '' WHERE N_CUOTA = 2"), 0);
 
   for (const char* month : {"04", "03"}) {
     SCOPED_TRACE(month);
     GLO::MES = month;
-    posting::CommitmentRun later(posting::CommitmentRunSettings{});
+    // A later day: the new lines' keys differ from the earlier voucher's.
+    posting::CommitmentRun later(posting::CommitmentRunSettings{}, {},
+                                 [] { return posting::VoucherLines::Moment{march(20), 100}; });
     later.BuildCommitmentLines({"F1"});
     const posting::PostingOutcome outcome = posting::PostCommitmentRun(later);
     const bool samePeriod = std::string(month) == "03";

@@ -51,9 +51,10 @@ struct MovedCase {
 };
 
 TEST_P(MoneyPosting, ADocumentThatMovedAfterItWasListedIsLeftAloneAndLogged) {
-  for (const MovedCase c : {MovedCase{"order annulled", "UPDATE CIG SET ESTADO = 'A'"},
-                            MovedCase{"line annulled", "UPDATE CIGD SET ESTADO = 'A'"},
-                            MovedCase{"posted by another run", "UPDATE CIGD SET MCPCNS = 'X'"}}) {
+  for (const MovedCase c :
+       {MovedCase{"order annulled", "UPDATE CIG SET ESTADO = 'A'"},
+        MovedCase{"line annulled", "UPDATE CIGD SET ESTADO = 'A'"},
+        MovedCase{"posted by another run", "UPDATE CIGD SET MCPCNS = 'X'"}}) {
     SCOPED_TRACE(c.name);
     exec("DELETE FROM CIG");
     exec("DELETE FROM CIGD");
@@ -66,7 +67,8 @@ TEST_P(MoneyPosting, ADocumentThatMovedAfterItWasListedIsLeftAloneAndLogged) {
     pickPeriod();
     ASSERT_EQ(user_.rowCount(kList), 1u);
     exec(c.change);
-    postAll("Contabilización");
+    user_.press("?BUTTON7");
+    run("Contabilización", false);  // nothing committed, nothing printed
     EXPECT_EQ(rowCount("MCP"), 0);
     EXPECT_EQ(rowCount("MCH"), 0);
     EXPECT_EQ(rowCount("SAC"), 0);
@@ -201,18 +203,26 @@ TEST_P(MoneyPosting, TheBankAccountNamesTheVoucherTypeAndACardPaysTheBanksThirdP
   close(window);
 }
 
-TEST_P(MoneyPosting, AVoucherWithoutNumberIsPrintedBlankAndLoggedWithTheInvoice) {
+TEST_P(MoneyPosting, AVoucherWithoutNumberIsPrintedBlankAndLogged) {
   addBooks();
-  exec("DELETE FROM CBT WHERE COMPROBANTE = 'CE'");
+  // Payments numbered by the bank account's voucher type, which is not in the register.
+  zunel::VSV.clear();
+  zunel::VSV.IDVARIABLE = "MCH:Cbte_Bco";
+  zunel::VSV.DATO = "1";
+  ASSERT_EQ(zunel::VSV.add(), 0);
+  exec("UPDATE BCT SET COMPROBANTE = 'ZZ'");
   addOrder("O1", "0001", "P1", {{"F1", 640}});
   auto window = open();
   pickPeriod();
   postAll("Contabilización");
   EXPECT_EQ(rowCount("MCP"), 0);
+  EXPECT_EQ(rowCount("SAC"), 0);
   EXPECT_TRUE(previewShows("Cuenta 220505")) << "its lines are printed";
   EXPECT_TRUE(previewShows("640.00"));
-  EXPECT_TRUE(logHas(log_.lines(), "COMPROBANTE CONTABLE CE NO DEFINIDO EN REGISTRO DE COMPROBANTES"));
+  EXPECT_TRUE(logHas(log_.lines(), "COMPROBANTE CONTABLE ZZ NO DEFINIDO EN REGISTRO DE COMPROBANTES"));
+  EXPECT_EQ(user_.rowCount(kList), 1u);
   close(window);
+  exec("UPDATE BCT SET COMPROBANTE = 'CE'");
 }
 
 KERV_DB_TEST_SUITE(MoneyPosting);
