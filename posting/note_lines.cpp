@@ -1,13 +1,12 @@
 #include "posting/note_lines.h"
 
-#include "outside/oskov/account_balances.h"
-
 #include <cstdio>
 #include <vector>
 
 #include "core/process_log.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
+#include "outside/oskov/account_balances.h"
 #include "outside/plimo/policy_expansion.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"

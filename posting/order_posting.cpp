@@ -541,12 +541,12 @@ class OrderPosting {
     update.sql(" WHERE " + table + (global ? ".CNSCIGT = " : ".CNSCIG = ")).value(header.MCPCNS);
     update.sql(" AND " + table + ".ESTADO NOT IN(").value("A").sql(",").value("R").sql(")");
     const std::string failure =
-        global ? "ERROR AL ACTUALIZAR EL AÑO Y MES CONTABLE, PARA COMPROBANTE " +
-                     order.N_CBTE.clip() + ", DEL TERCERO " + order.IDTERCERO.clip() +
-                     ", TABLA CIGT"
-               : "ERROR AL ACTUALIZAR EL AÑO Y MES CONTABLE, ORDEN " + order.N_ORDEN.clip() +
-                     ", PARA COMPROBANTE " + order.N_CBTE.clip() + ", DEL TERCERO " +
-                     order.IDTERCERO.clip() + ", TABLA CIG";
+        global
+            ? "ERROR AL ACTUALIZAR EL AÑO Y MES CONTABLE, PARA COMPROBANTE " + order.N_CBTE.clip() +
+                  ", DEL TERCERO " + order.IDTERCERO.clip() + ", TABLA CIGT"
+            : "ERROR AL ACTUALIZAR EL AÑO Y MES CONTABLE, ORDEN " + order.N_ORDEN.clip() +
+                  ", PARA COMPROBANTE " + order.N_CBTE.clip() + ", DEL TERCERO " +
+                  order.IDTERCERO.clip() + ", TABLA CIG";
     unit.mark(update.text(), 1, failure);
   }
 
@@ -567,8 +567,8 @@ class OrderPosting {
       update.sql(" AND CIGD.MCPCNS = ").value("").sql(" AND CIGD.ESTADO = ").value(lineState_);
       update.sql(" AND CIGD.CNSCIG IN(SELECT CIG.CNSCIG FROM CIG WHERE CIG.ESTADO NOT IN(");
       update.value("A").sql(",").value("R").sql("))");
-      const std::string ofLine = ", FACTURA " + line.invoice + ", DEL TERCERO " +
-                                 order.IDTERCERO.clip();
+      const std::string ofLine =
+          ", FACTURA " + line.invoice + ", DEL TERCERO " + order.IDTERCERO.clip();
       unit.mark(update.text(), 1,
                 "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACIÓN " + header.MCPCNS.clip() +
                     ", PARA COMPROBANTE " + order.N_CBTE.clip() + ofLine,

@@ -1,12 +1,11 @@
 #include "posting/voucher_lines.h"
 
-#include "outside/oskov/account_balances.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "core/sql_statement.h"
+#include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"

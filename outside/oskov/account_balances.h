@@ -1,7 +1,6 @@
 #pragma once
 // Account balances (SAC) kept up to date from voucher lines.
 #include <cstdint>
-
 #include <string_view>
 
 #include "platform/types/text.h"

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cmath>
-#include <string_view>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "outside/oskov/account_balances.h"
@@ -252,10 +252,10 @@ class CommitmentPosting {
     work.marks = [this](VoucherUnit& unit) {
       for (const std::int16_t number : itemNumbers_) {
         if (unit.failed()) return;
-        const std::string update =
-            "UPDATE FCTI SET MCPCNS = " + FNSQLFMT(key_) + " WHERE FCTI.CNSFCT = " +
-            FNSQLFMT(key_) + " AND FCTI.N_CUOTA = " + std::to_string(number) +
-            " AND FCTI.MCPCNS = " + FNSQLFMT(" ");
+        const std::string update = "UPDATE FCTI SET MCPCNS = " + FNSQLFMT(key_) +
+                                   " WHERE FCTI.CNSFCT = " + FNSQLFMT(key_) +
+                                   " AND FCTI.N_CUOTA = " + std::to_string(number) +
+                                   " AND FCTI.MCPCNS = " + FNSQLFMT(" ");
         unit.mark(update, 1, "ITEM " + std::to_string(number) + " YA CONTABILIZADO");
       }
       if (!unit.failed()) writeState(unit);
@@ -335,10 +335,11 @@ class CommitmentPosting {
       ++items;
       if (!zunel::FCTI.MCPCNS.blank()) ++posted;
     }
-    std::string update = "UPDATE FCT SET EST_CONTAB = " +
-                         FNSQLFMT(posted == items ? "C" : (posted > 0 ? "P" : ""));
+    std::string update =
+        "UPDATE FCT SET EST_CONTAB = " + FNSQLFMT(posted == items ? "C" : (posted > 0 ? "P" : ""));
     if (posted == items) {
-      update += ", ANOCNT = " + FNSQLFMT(GLO::ANO.view()) + ", MESCNT = " + FNSQLFMT(GLO::MES.view());
+      update +=
+          ", ANOCNT = " + FNSQLFMT(GLO::ANO.view()) + ", MESCNT = " + FNSQLFMT(GLO::MES.view());
     }
     update += " WHERE FCT.CNSFCT = " + FNSQLFMT(key_) + " AND FCT.ESTADO = " + FNSQLFMT(" ");
     unit.mark(update, 1, "ERROR AL ACTUALIZAR ESTADO DE LA FACTURA " + key_);

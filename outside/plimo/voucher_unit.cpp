@@ -93,10 +93,10 @@ bool writeLines(VoucherUnit& unit, VoucherWork& work, VoucherListener& listener)
     zunel::MCH.clear();
     zunel::MCH = line;
     if (zunel::MCH.add() != 0) {
-      unit.fail(work.lineFailed ? work.lineFailed(line)
-                                : "ERROR AL CREAR MCH " + line.NROASIENTO.clip() + ", " +
-                                      ofVoucher(work) + " " +
-                                      kerv::data::lastError().driverMessage);
+      unit.fail(work.lineFailed
+                    ? work.lineFailed(line)
+                    : "ERROR AL CREAR MCH " + line.NROASIENTO.clip() + ", " + ofVoucher(work) +
+                          " " + kerv::data::lastError().driverMessage);
       return false;
     }
     listener.updatingBalance(line);
@@ -104,10 +104,10 @@ bool writeLines(VoucherUnit& unit, VoucherWork& work, VoucherListener& listener)
     oskov::PCTO_Group group;
     if (const int code = oskov::CONTROLCUENTAS(oskov::kLineAdded, group);
         code != oskov::kBalanceUpdated) {
-      unit.fail(work.balanceFailed ? work.balanceFailed(line, code)
-                                   : "ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " +
-                                         line.CUENTA.clip() + ", " + ofVoucher(work) +
-                                         ", CODIGO " + std::to_string(code));
+      unit.fail(work.balanceFailed
+                    ? work.balanceFailed(line, code)
+                    : "ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " + line.CUENTA.clip() + ", " +
+                          ofVoucher(work) + ", CODIGO " + std::to_string(code));
       return false;
     }
   }
@@ -191,8 +191,8 @@ VoucherResult PostVoucher(VoucherWork& work, VoucherListener& listener) {
   }
   if (!written) {
     if (!unit.failed()) {
-      unit.fail("ERROR NO SE CREO DOCUMENTO PARA EL COMPROBANTE " +
-                work.header.COMPROBANTE.clip() + ", " + ofDocument(work));
+      unit.fail("ERROR NO SE CREO DOCUMENTO PARA EL COMPROBANTE " + work.header.COMPROBANTE.clip() +
+                ", " + ofDocument(work));
     }
     if (own.active()) own.rollback();
     return unit.moved_ ? VoucherResult::Moved : VoucherResult::Failed;

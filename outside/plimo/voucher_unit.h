@@ -57,7 +57,7 @@ class VoucherUnit;
 
 // One voucher of an engine.
 struct VoucherWork {
-  zunel::MCP_Record header;             // written as given, with the number the hook drew
+  zunel::MCP_Record header;              // written as given, with the number the hook drew
   std::vector<zunel::MCH_Record> lines;  // take the header's type and number when written
   std::vector<std::string> tables;       // the document's own tables the unit writes
   // Names the document in the unit's own log lines: "ORDEN", "0001".

@@ -2,10 +2,10 @@
 // once, on both databases: the ledger's invariants hold after every kill, and a run to the
 // end posts each document exactly once. The engines are the soak driver's table
 // (tests/reliability/posting_soak.cpp); scripts/posting_soak.sh runs the long form.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,10 +107,9 @@ TEST_P(PostingKill, KilledAtRandomTheLedgerHoldsAndARerunPostsEachDocumentOnce) 
     ASSERT_EQ(soak(url(), seed), 0);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(waitFor(spawn({KERV_SOAK, url(), "post", engine}), 120), 0);
-    const auto runMs = std::max<long>(
-        1, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 start)
-               .count());
+    const auto runMs = std::max<long>(1, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now() - start)
+                                             .count());
     ASSERT_EQ(soak(url(), seed), 0);
     int killedMidRun = 0;
     for (int k = 0; k < kills; ++k) {

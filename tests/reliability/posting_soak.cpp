@@ -102,8 +102,8 @@ void seedOrders(int documents, bool perVoucher) {
     const std::string n = std::to_string(i);
     std::vector<Line> lines;
     for (int l = 1; l <= 1 + i % 3; ++l) {
-      lines.push_back({"F" + n + "-" + std::to_string(l), 1000.0 * l + i + 0.25,
-                       "TRANSF", l == 1 && i % 2 == 0 ? 25.5 : 0, "C" + n});
+      lines.push_back({"F" + n + "-" + std::to_string(l), 1000.0 * l + i + 0.25, "TRANSF",
+                       l == 1 && i % 2 == 0 ? 25.5 : 0, "C" + n});
     }
     if (i % 5 == 0) {  // a global order of two orders
       test::orders::addGlobalOrder("G" + n, "9" + n, "P2", 0);
@@ -162,10 +162,10 @@ std::vector<Invariant> orderInvariants(bool complete) {
        "FCTI.MCPCNS = MCP.MCPCNS), 0)) > 0.005"},
   };
   if (complete) {
-    checks.push_back({"every paid line posted",
-                      "SELECT COUNT(*) FROM CIGD WHERE ESTADO = '2' AND MCPCNS = ''"});
-    checks.push_back({"every retention posted",
-                      "SELECT COUNT(*) FROM FCTI WHERE N_NOTA = 'R' AND MCPCNS = ''"});
+    checks.push_back(
+        {"every paid line posted", "SELECT COUNT(*) FROM CIGD WHERE ESTADO = '2' AND MCPCNS = ''"});
+    checks.push_back(
+        {"every retention posted", "SELECT COUNT(*) FROM FCTI WHERE N_NOTA = 'R' AND MCPCNS = ''"});
   }
   return checks;
 }
@@ -220,8 +220,8 @@ std::vector<Invariant> commitmentInvariants(bool complete) {
   };
   if (complete) {
     checks.push_back({"every item posted", "SELECT COUNT(*) FROM FCTI WHERE MCPCNS = ''"});
-    checks.push_back({"every commitment completely posted",
-                      "SELECT COUNT(*) FROM FCT WHERE EST_CONTAB <> 'C'"});
+    checks.push_back(
+        {"every commitment completely posted", "SELECT COUNT(*) FROM FCT WHERE EST_CONTAB <> 'C'"});
   }
   return checks;
 }

@@ -51,10 +51,9 @@ struct MovedCase {
 };
 
 TEST_P(MoneyPosting, ADocumentThatMovedAfterItWasListedIsLeftAloneAndLogged) {
-  for (const MovedCase c :
-       {MovedCase{"order annulled", "UPDATE CIG SET ESTADO = 'A'"},
-        MovedCase{"line annulled", "UPDATE CIGD SET ESTADO = 'A'"},
-        MovedCase{"posted by another run", "UPDATE CIGD SET MCPCNS = 'X'"}}) {
+  for (const MovedCase c : {MovedCase{"order annulled", "UPDATE CIG SET ESTADO = 'A'"},
+                            MovedCase{"line annulled", "UPDATE CIGD SET ESTADO = 'A'"},
+                            MovedCase{"posted by another run", "UPDATE CIGD SET MCPCNS = 'X'"}}) {
     SCOPED_TRACE(c.name);
     exec("DELETE FROM CIG");
     exec("DELETE FROM CIGD");
@@ -125,7 +124,8 @@ TEST_P(MoneyPosting, AnAccountOutsideTheChartIsRefusedAndLongAccountsPostWhole) 
   EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE MCPCNS = 'O2'"), "0");
   EXPECT_EQ(value("SELECT COUNT(*) FROM SAC WHERE CUENTA = '999999'"), "0");
   EXPECT_EQ(value("SELECT MCPCNS FROM CIGD WHERE CNSCIG = 'O2'"), "");
-  EXPECT_TRUE(logHas(log_.lines(), "ERROR CUENTA 999999 NO EXISTE EN EL PLAN DE CUENTAS, ORDEN 0002"));
+  EXPECT_TRUE(
+      logHas(log_.lines(), "ERROR CUENTA 999999 NO EXISTE EN EL PLAN DE CUENTAS, ORDEN 0002"));
   close(window);
 }
 
@@ -161,12 +161,10 @@ TEST_P(MoneyPosting, AGlobalOrderPostsAllItsOrdersLinesInOneVoucher) {
   postAll("Contabilización");
   EXPECT_EQ(value("SELECT LOTE FROM MCP WHERE MCPCNS = 'G1'"), "COMPROBANTES");
   EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE MCPCNS = 'G1' AND TABLA = 'CIGT'"), "3");
-  EXPECT_DOUBLE_EQ(number("SELECT VALOR FROM MCH WHERE MCPCNS = 'G1' AND CUENTA = '111005'"),
-                   1500);
-  EXPECT_DOUBLE_EQ(
-      number("SELECT VALOR FROM MCH WHERE MCPCNS = 'G1' AND CUENTA = '220505' AND "
-             "REFERENCIA2 = 'F4'"),
-      500);
+  EXPECT_DOUBLE_EQ(number("SELECT VALOR FROM MCH WHERE MCPCNS = 'G1' AND CUENTA = '111005'"), 1500);
+  EXPECT_DOUBLE_EQ(number("SELECT VALOR FROM MCH WHERE MCPCNS = 'G1' AND CUENTA = '220505' AND "
+                          "REFERENCIA2 = 'F4'"),
+                   500);
   EXPECT_EQ(value("SELECT COUNT(*) FROM CIGD WHERE MCPCNS = 'G1'"), "2");
   EXPECT_EQ(value("SELECT ANOCNT FROM CIGT WHERE CNSCIGT = 'G1'"), "2031");
   EXPECT_EQ(value("SELECT COUNT(*) FROM CIG WHERE ANOCNT <> ''"), "0");
@@ -219,7 +217,8 @@ TEST_P(MoneyPosting, AVoucherWithoutNumberIsPrintedBlankAndLogged) {
   EXPECT_EQ(rowCount("SAC"), 0);
   EXPECT_TRUE(previewShows("Cuenta 220505")) << "its lines are printed";
   EXPECT_TRUE(previewShows("640.00"));
-  EXPECT_TRUE(logHas(log_.lines(), "COMPROBANTE CONTABLE ZZ NO DEFINIDO EN REGISTRO DE COMPROBANTES"));
+  EXPECT_TRUE(
+      logHas(log_.lines(), "COMPROBANTE CONTABLE ZZ NO DEFINIDO EN REGISTRO DE COMPROBANTES"));
   EXPECT_EQ(user_.rowCount(kList), 1u);
   close(window);
   exec("UPDATE BCT SET COMPROBANTE = 'CE'");
