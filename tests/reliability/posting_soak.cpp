@@ -19,6 +19,7 @@
 #include "platform/data/database.h"
 #include "platform/data/ddl.h"
 #include "posting/commitment_posting.h"
+#include "posting/note_posting.h"
 #include "posting/order_posting.h"
 #include "tests/posting/commitments/commitment_books.h"
 #include "tests/posting/orders/order_books.h"
@@ -226,6 +227,56 @@ std::vector<Invariant> commitmentInvariants(bool complete) {
   return checks;
 }
 
+// ---- financial notes: several lines each, posted by the note engine ----
+
+void seedNotes(int documents) {
+  test::commitments::addBooks();
+  for (int i = 1; i <= documents; ++i) {
+    std::vector<test::commitments::NoteLine> lines;
+    for (int k = 1; k <= 1 + i % 3; ++k) lines.push_back({"NOTACR", 50.0 * k + i + 0.75});
+    test::commitments::addNote("N" + std::to_string(i), std::to_string(100 + i), lines);
+  }
+}
+
+int postNotes() {
+  globalsForCommitments();
+  GLO::COMPROBANTE = "ND";
+  posting::NoteQueue notes;
+  if (WQBS.sql("SELECT NDCCNS, N_NOTA, IDTERCERO FROM NDC WHERE ESTADO <> 'A' AND NDCCNS IN "
+               "(SELECT NDCCNS FROM NDCH WHERE MCPCNS = '')") != 0) {
+    return 1;
+  }
+  while (WQBS.next() == 0) {
+    notes.clear();
+    notes.NDCCNS = WQBS.C1.clip();
+    notes.N_NOTA = WQBS.C2.clip();
+    notes.IDTERCERO = WQBS.C3.clip();
+    notes.add();
+  }
+  posting::NotePostingListener quiet;
+  posting::RunNotePosting("C", notes, quiet);
+  return 0;
+}
+
+std::vector<Invariant> noteInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"no note line key without its voucher",
+       "SELECT COUNT(*) FROM NDCH WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
+       "MCP.MCPCNS = NDCH.MCPCNS)"},
+      {"each voucher posts what it marks",
+       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VALOR) FROM NDCH WHERE NDCH.MCPCNS = "
+       "MCP.MCPCNS)) > 0.005"},
+      {"a posted note's state says so",
+       "SELECT COUNT(*) FROM NDC WHERE (EST_CONTAB = 'C') <> EXISTS (SELECT 1 FROM MCP WHERE "
+       "MCP.MCPCNS = NDC.NDCCNS)"},
+  };
+  if (complete) {
+    checks.push_back({"every note line posted", "SELECT COUNT(*) FROM NDCH WHERE MCPCNS = ''"});
+  }
+  return checks;
+}
+
 // ---- the engines ----
 
 struct Engine {
@@ -255,6 +306,7 @@ const std::vector<Engine>& engines() {
        postOrders, orderInvariants, false},
       {"commitments", commitmentTables, seedCommitments, postCommitments, commitmentInvariants,
        true},
+      {"notes", commitmentTables, seedNotes, postNotes, noteInvariants, true},
   };
   return table;
 }
