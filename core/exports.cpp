@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "outside/vekora/procedure_titles.h"
 #include "platform/types/textfuncs.h"
 
 namespace kerv::core {
@@ -17,6 +18,15 @@ Registry& registry() {
   static Registry r;
   return r;
 }
+
+// The system library names a procedure by the caption it was exported with.
+[[maybe_unused]] const bool titlesGiven = [] {
+  vekora::setProcedureTitleSource([](std::string_view key) {
+    const ExportedProcedure* procedure = findExport(exportedName(key));
+    return procedure ? procedure->caption : std::string();
+  });
+  return true;
+}();
 
 }  // namespace
 

@@ -44,6 +44,7 @@
 #include "core/procedure.h"
 #include "core/progress_window.h"
 #include "core/report_output.h"
+#include "outside/vekora/procedure_titles.h"
 #include "platform/report/engine.h"
 #include "platform/ui/process.h"
 
@@ -85,8 +86,8 @@ class ReportProcedure : public Procedure {
   virtual void PrintClosingMessage() {}
   // The rows of the process: the run-once row of the options unless a report reads others.
   virtual void SetupProcess(ui::ProcessClass& process);
-  // The preview's title.
-  virtual std::string PreviewTitle() const { return key(); }
+  // The preview's title: the procedure's title.
+  virtual std::string PreviewTitle() const { return vekora::procedureTitle(key()); }
 
   // The printing report, while the report is open.
   report::ReportEngine& engine();

@@ -35,7 +35,7 @@ std::unique_ptr<FreshDatabase> FreshDatabase::make(const std::string& url, std::
   }
   if (!kerv::data::isPostgresUrl(url)) {
     if (fs::exists(url)) {
-      why = "the database " + url + " exists already; --fresh-demo only makes a new one";
+      why = "la base de datos " + url + " ya existe; --fresh-demo solo trabaja sobre una nueva";
       return nullptr;
     }
     db->url_ = url;
@@ -45,7 +45,7 @@ std::unique_ptr<FreshDatabase> FreshDatabase::make(const std::string& url, std::
   const std::string schema = "kerv_play_" + runName();
   if (!admin || !admin->connected() ||
       !admin->exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
-    why = admin ? admin->lastMessage() : "cannot connect to " + url;
+    why = admin ? admin->lastMessage() : "no se pudo conectar con " + url;
     return nullptr;
   }
   db->serverUrl_ = url;

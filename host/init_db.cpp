@@ -105,6 +105,11 @@ InitDbResult initDatabase(const InitDbOptions& options) {
 
 int runInitDb(const std::string& url, bool demo, const std::string& demoPassword, std::ostream& out,
               std::ostream& err) {
+  // An empty name would open a private temporary database that keeps nothing.
+  if (url.empty()) {
+    err << failed("falta el nombre de la base de datos (--db)").message << '\n';
+    return kExitFailed;
+  }
   kerv::data::openDatabase(url);
   InitDbResult result = initDatabase({.demo = demo, .demoPassword = demoPassword});
   kerv::data::closeThreadConnection();

@@ -27,27 +27,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool readScenario(const std::string& file, std::string& text) {
+// The file's text; false with the reason when it is not a file that can be read.
+bool readScenario(const std::string& file, std::string& text, std::string& why) {
+  std::error_code error;
+  if (fs::is_directory(file, error)) {
+    why = "es una carpeta, no un archivo de escenario";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    why = fs::exists(file, error) ? "no se pudo leer el archivo" : "el archivo no existe";
+    return false;
+  }
   std::ostringstream all;
   all << in.rdbuf();
   text = all.str();
   return true;
 }
 
+// A mistake's text as printed: a long one (it may quote a huge line) is cut, never inside a
+// UTF-8 character.
+std::string shortened(const std::string& message) {
+  constexpr std::size_t kLimit = 200;
+  if (message.size() <= kLimit) return message;
+  std::size_t cut = kLimit;
+  while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+  return message.substr(0, cut) + "… (" + std::to_string(message.size()) + " bytes)";
+}
+
 // Parses and checks the whole file; prints every mistake with its line.
 std::optional<scenario::Scenario> loadScenario(const std::string& file, std::ostream& err) {
   std::string text;
-  if (!readScenario(file, text)) {
-    err << file << ": no se pudo leer el archivo\n";
+  std::string why;
+  if (!readScenario(file, text, why)) {
+    err << file << ": " << why << "\n";
     return std::nullopt;
   }
   scenario::ParseResult parsed = scenario::parse(text);
   std::vector<scenario::ParseError> errors = parsed.errors;
   if (errors.empty()) errors = scenario::check(parsed.scenario, ScenarioHostForPlay{});
   for (const scenario::ParseError& e : errors)
-    err << file << ":" << e.line << ": " << e.message << "\n";
+    err << file << ":" << e.line << ": " << shortened(e.message) << "\n";
   if (!errors.empty()) return std::nullopt;
   return std::move(parsed.scenario);
 }
@@ -84,12 +104,15 @@ std::string absoluteDatabase(const std::string& url) {
   return fs::absolute(url).string();
 }
 
-// Opens the database the run works on; false with the reason printed.
-bool openForRun(const PlayOptions& options, const std::string& password,
+// Opens the database the run works on (`url` already absolute); false with the reason printed.
+bool openForRun(const PlayOptions& options, const std::string& url, const std::string& password,
                 std::unique_ptr<FreshDatabase>& fresh, std::ostream& err) {
-  const std::string url = absoluteDatabase(options.database);
   if (!options.freshDemo) {
-    kerv::data::openDatabase(url.empty() ? absoluteDatabase("kerv.db") : url);
+    if (!kerv::data::isPostgresUrl(url) && !fs::exists(url)) {
+      err << "No existe la base de datos " << url << " (kerv init-db la crea)\n";
+      return false;
+    }
+    kerv::data::openDatabase(url);
     if (kerv::data::connection().connected()) return true;
     err << "No se pudo abrir la base de datos: " << kerv::data::connection().lastMessage() << "\n";
     return false;
@@ -130,12 +153,17 @@ int runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   const fs::path scenarioFolder = fs::absolute(options.scenarioFile).parent_path();
+  // A relative database names a file of the folder the command was started in, not of the
+  // work folder.
+  const std::string database =
+      options.database.empty() && !options.freshDemo ? absoluteDatabase("kerv.db")
+                                                     : absoluteDatabase(options.database);
   std::unique_ptr<FreshDatabase> fresh;
   int exitCode = kPlayNoDatabase;
   {
     WorkFolder folder(options.workFolder);
     core::setProcessLogName((folder.path() / "RRU.TXT").string());
-    if (openForRun(options, *password, fresh, err)) {
+    if (openForRun(options, database, *password, fresh, err)) {
       KERV_INIT(nullptr, nullptr);
       SignInResult signedIn = signIn(user, *password);
       if (!signedIn.ok) {

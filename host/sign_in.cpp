@@ -12,6 +12,7 @@
 #include "platform/data/table.h"
 #include "platform/types/date.h"
 #include "platform/types/picture.h"
+#include "platform/types/textfuncs.h"
 
 namespace kerv::host {
 
@@ -100,8 +101,12 @@ std::string generatePassword() {
 
 SignInResult signIn(const std::string& user, const std::string& password) {
   kerv::data::Table<zunel::VKUSR_Record> users;
-  users.IDUSUARIO = user;
-  const bool known = !user.empty() && users.get(users.VKUSRLLAVE) == kerv::data::kNoError;
+  // User names are kept in capitals and compare without case, as the suite's do.
+  users.IDUSUARIO = kerv::upper(user);
+  const int status = user.empty() ? kerv::data::kNotFound : users.get(users.VKUSRLLAVE);
+  if (status != kerv::data::kNoError && status != kerv::data::kNotFound)
+    return {false, "No se pudo leer la base de datos: " + kerv::data::lastError().driverMessage};
+  const bool known = status == kerv::data::kNoError;
   const std::string hash = known ? std::string(users.CLAVE.clip()) : unmatchableHash();
   if (!passwordMatches(hash, password) || !known) return {false, kRefused};
 
@@ -116,7 +121,7 @@ SignInResult signIn(const std::string& user, const std::string& password) {
 int createUser(const UserRow& user, const std::string& password) {
   kerv::data::Table<zunel::VKUSR_Record> users;
   users.clear();
-  users.IDUSUARIO = user.id;
+  users.IDUSUARIO = kerv::upper(user.id);
   users.NOMBRE = user.name;
   users.GRUPO = user.group;
   users.COMPANIA = user.company;

@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kerv needs to build, run and test, when any is missing.
+# With --check it installs nothing: it names the packages missing and fails if there are any.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libpq-dev postgresql libcairo2-dev libfontconfig-dev fonts-liberation
-  qt6-base-dev qt6-qpa-plugins libxlsxwriter-dev libfmt-dev libcli11-dev
-  libsodium-dev libcurl4-openssl-dev libwmf-bin xdg-utils unzip)
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libpq-dev libcairo2-dev libfontconfig-dev qt6-base-dev libxlsxwriter-dev
+  libfmt-dev libcli11-dev libsodium-dev libcurl4-openssl-dev libgmime-3.0-dev libcups2-dev
+  # run: fonts of the reports, Qt's platform plugins and Spanish translations, opening files
+  fonts-liberation qt6-qpa-plugins qt6-translations-l10n xdg-utils
+  # tests: the private database server, the metafile reader (wmf2svg needs the URW fonts,
+  # which libwmf only recommends), unzip for the sheets, Python's mail parser
+  postgresql libwmf-bin fonts-urw-base35 unzip python3
+  # scripts/screenshot.sh: a display server for the desktop's picture
+  xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+if [ "${1:-}" = "--check" ]; then
+  [ ${#missing[@]} -eq 0 ] && exit 0
+  echo "Faltan paquetes: ${missing[*]}" >&2
+  exit 1
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+exec "$0" --check

@@ -4,6 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
+# Every package a test uses must have come from deps.sh, not from this machine by chance.
+"$root/scripts/deps.sh" --check
 "$root/scripts/build.sh"
 build=${KERV_BUILD_DIR:-$root/build}
 pgdir=$(mktemp -d /tmp/kerv-pg.XXXXXX)

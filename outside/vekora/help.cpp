@@ -1,5 +1,6 @@
 #include "outside/vekora/help.h"
 
+#include "outside/vekora/procedure_titles.h"
 #include "outside/zunel/records_vekora.h"
 #include "platform/data/table.h"
 #include "platform/ui/message.h"
@@ -44,7 +45,7 @@ std::string helpText(std::string_view name, std::string_view application, std::s
 
 void O_TRAERTF(std::string_view name, std::string_view application, std::string_view prefix,
                std::string_view key) {
-  const std::string procedure = kerv::clip(key);
+  const std::string procedure = procedureTitle(kerv::clip(key));
   std::string text = helpText(name, application, prefix, key);
   if (text.empty()) {
     kerv::ui::message("No hay ayuda definida para " + procedure, "Ayuda",

@@ -14,6 +14,7 @@
 
 #include "outside/vekora/mail_settings.h"
 #include "outside/vekora/mime_message.h"
+#include "outside/vekora/procedure_titles.h"
 #include "outside/vekora/smtp.h"
 #include "platform/types/local_path.h"
 #include "platform/types/textfuncs.h"
@@ -128,13 +129,13 @@ MailOutcome mailPageList(std::string_view company, std::string_view to, std::str
   const std::string clippedCompany = kerv::clip(company);
   message.subject = kerv::clip(subject);
   if (message.subject.empty()) {
-    message.subject = "Reporte " + kerv::clip(process);
+    message.subject = "Reporte " + procedureTitle(kerv::clip(process));
     if (!clippedCompany.empty()) message.subject += " - " + clippedCompany;
   }
   message.body = kerv::clip(body).empty() ? message.subject : std::string(body);
   message.attachments = *pages;
 
-  const MimeText mime = mimeText(message, "kerv-" + uniqueTag());
+  const MimeText mime = mimeText(message);
   if (!mime.error.empty()) {
     outcome.result = OutputResult::failure("No se pudo leer la página " + mime.error);
     return outcome;

@@ -19,7 +19,8 @@ struct MailOutcome {
 // message with the pages attached: over SMTP when the mail settings name a server, else as
 // a message file (.eml) in the outbox folder, written whole under a temporary name first.
 // `to` and `cc` are comma-separated addresses; without `to` the settings' recipient is used.
-// The subject, when not given, is "Reporte " and the process, with the company after " - ".
+// The subject, when not given, is "Reporte " and the process's title, with the company after
+// " - ".
 // A mail that cannot be sent (no list, a missing page, no recipient for the server, a
 // refused connection) is not sent and says why.
 MailOutcome mailPageList(std::string_view company, std::string_view to, std::string_view cc,

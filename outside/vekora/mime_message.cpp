@@ -1,110 +1,125 @@
 #include "outside/vekora/mime_message.h"
 
-#include <ctime>
+#include <gmime/gmime.h>
+
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <mutex>
 
 #include "platform/types/textfuncs.h"
 
 namespace vekora {
 namespace {
 
-constexpr const char* kCrlf = "\r\n";
-
-bool plainAscii(std::string_view s) {
-  for (unsigned char c : s) {
-    if (c >= 0x80 || c < 0x20) return false;
+// Drops a GObject reference when it goes out of scope.
+template <class T>
+struct Owned {
+  explicit Owned(T* object) : get(object) {}
+  ~Owned() {
+    if (get) g_object_unref(get);
   }
-  return true;
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  T* get;
+};
+
+void startGmime() {
+  static std::once_flag once;
+  std::call_once(once, [] { g_mime_init(); });
 }
 
-std::string headerText(std::string_view s) {
-  return plainAscii(s) ? std::string(s) : "=?UTF-8?B?" + base64(s) + "?=";
-}
-
-std::string joined(const std::vector<std::string>& addresses) {
-  std::string list;
-  for (const std::string& a : addresses) list += (list.empty() ? "" : ", ") + a;
-  return list;
-}
-
-std::string contentType(const std::filesystem::path& file) {
+std::pair<const char*, const char*> contentType(const std::filesystem::path& file) {
   const std::string ext = kerv::lower(file.extension().string());
-  if (ext == ".wmf") return "image/wmf";
-  if (ext == ".pdf") return "application/pdf";
-  if (ext == ".png") return "image/png";
-  if (ext == ".txt" || ext == ".wsy" || ext == ".syt") return "text/plain";
-  return "application/octet-stream";
+  if (ext == ".wmf") return {"image", "wmf"};
+  if (ext == ".pdf") return {"application", "pdf"};
+  if (ext == ".png") return {"image", "png"};
+  if (ext == ".txt" || ext == ".wsy" || ext == ".syt") return {"text", "plain"};
+  return {"application", "octet-stream"};
 }
 
-std::string wrapped(const std::string& encoded) {
-  std::string lines;
-  for (std::size_t at = 0; at < encoded.size(); at += 76) lines += encoded.substr(at, 76) + kCrlf;
-  return lines;
+void addAddresses(GMimeMessage* message, GMimeAddressType type,
+                  const std::vector<std::string>& addresses) {
+  InternetAddressList* list = g_mime_message_get_addresses(message, type);
+  for (const std::string& a : addresses) {
+    InternetAddressList* parsed = internet_address_list_parse(nullptr, a.c_str());
+    if (!parsed) continue;
+    internet_address_list_append(list, parsed);
+    g_object_unref(parsed);
+  }
 }
 
-std::string dateHeader() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[64];
-  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S +0000", &utc);
-  return text;
+// The domain of the sender's address, for the Message-ID.
+std::string senderDomain(const std::string& from) {
+  const std::size_t at = from.rfind('@');
+  std::string domain = at == std::string::npos ? "" : from.substr(at + 1);
+  if (const std::size_t close = domain.find('>'); close != std::string::npos)
+    domain.erase(close);
+  return domain.empty() ? "kerv.localhost" : domain;
+}
+
+GMimeObject* textPart(const std::string& body) {
+  GMimeTextPart* part = g_mime_text_part_new_with_subtype("plain");
+  g_mime_text_part_set_text(part, body.c_str());
+  g_mime_part_set_content_encoding(GMIME_PART(part), GMIME_CONTENT_ENCODING_BASE64);
+  return GMIME_OBJECT(part);
+}
+
+// The file as an attachment; null when it cannot be read.
+GMimeObject* filePart(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::filesystem::path path(file);
+  const auto [type, subtype] = contentType(path);
+  GMimePart* part = g_mime_part_new_with_type(type, subtype);
+  g_mime_part_set_filename(part, path.filename().string().c_str());
+  g_mime_object_set_disposition(GMIME_OBJECT(part), GMIME_DISPOSITION_ATTACHMENT);
+  Owned<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+  Owned<GMimeDataWrapper> content(
+      g_mime_data_wrapper_new_with_stream(stream.get, GMIME_CONTENT_ENCODING_DEFAULT));
+  g_mime_part_set_content(part, content.get);
+  g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
+  return GMIME_OBJECT(part);
+}
+
+std::string written(GMimeMessage* message) {
+  GMimeFormatOptions* options = g_mime_format_options_new();
+  g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+  g_mime_format_options_set_param_encoding_method(options, GMIME_PARAM_ENCODING_METHOD_RFC2231);
+  Owned<GMimeStream> out(g_mime_stream_mem_new());
+  g_mime_object_write_to_stream(GMIME_OBJECT(message), options, out.get);
+  g_mime_format_options_free(options);
+  GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get));
+  return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
 }
 
 }  // namespace
 
-std::string base64(std::string_view bytes) {
-  static constexpr char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
-                       static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                       static_cast<unsigned char>(bytes[i + 2]);
-    out += {kDigits[v >> 18], kDigits[(v >> 12) & 63], kDigits[(v >> 6) & 63], kDigits[v & 63]};
-  }
-  if (i + 1 == bytes.size()) {
-    const unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-    out += {kDigits[v >> 18], kDigits[(v >> 12) & 63], '=', '='};
-  } else if (i + 2 == bytes.size()) {
-    const unsigned v =
-        static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8;
-    out += {kDigits[v >> 18], kDigits[(v >> 12) & 63], kDigits[(v >> 6) & 63], '='};
-  }
-  return out;
-}
+MimeText mimeText(const MailMessage& message) {
+  startGmime();
+  Owned<GMimeMessage> mail(g_mime_message_new(TRUE));
+  addAddresses(mail.get, GMIME_ADDRESS_TYPE_FROM, {message.from});
+  addAddresses(mail.get, GMIME_ADDRESS_TYPE_TO, message.to);
+  addAddresses(mail.get, GMIME_ADDRESS_TYPE_CC, message.cc);
+  g_mime_message_set_subject(mail.get, message.subject.c_str(), "utf-8");
+  GDateTime* now = g_date_time_new_now_utc();
+  g_mime_message_set_date(mail.get, now);
+  g_date_time_unref(now);
+  char* id = g_mime_utils_generate_message_id(senderDomain(message.from).c_str());
+  g_mime_message_set_message_id(mail.get, id);
+  g_free(id);
 
-MimeText mimeText(const MailMessage& message, const std::string& boundary) {
-  std::ostringstream m;
-  m << "From: " << message.from << kCrlf;
-  if (!message.to.empty()) m << "To: " << joined(message.to) << kCrlf;
-  if (!message.cc.empty()) m << "Cc: " << joined(message.cc) << kCrlf;
-  m << "Subject: " << headerText(message.subject) << kCrlf;
-  m << "Date: " << dateHeader() << kCrlf;
-  m << "MIME-Version: 1.0" << kCrlf;
-  m << "Content-Type: multipart/mixed; boundary=\"" << boundary << "\"" << kCrlf << kCrlf;
-  m << "--" << boundary << kCrlf;
-  m << "Content-Type: text/plain; charset=UTF-8" << kCrlf;
-  m << "Content-Transfer-Encoding: base64" << kCrlf << kCrlf;
-  m << wrapped(base64(message.body));
+  Owned<GMimeMultipart> parts(g_mime_multipart_new_with_subtype("mixed"));
+  Owned<GMimeObject> text(textPart(message.body));
+  g_mime_multipart_add(parts.get, text.get);
   for (const std::string& file : message.attachments) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {{}, file};
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::filesystem::path path(file);
-    const std::string name = headerText(path.filename().string());
-    m << "--" << boundary << kCrlf;
-    m << "Content-Type: " << contentType(path) << "; name=\"" << name << "\"" << kCrlf;
-    m << "Content-Transfer-Encoding: base64" << kCrlf;
-    m << "Content-Disposition: attachment; filename=\"" << name << "\"" << kCrlf << kCrlf;
-    m << wrapped(base64(bytes));
+    Owned<GMimeObject> attached(filePart(file));
+    if (!attached.get) return {{}, file};
+    g_mime_multipart_add(parts.get, attached.get);
   }
-  m << "--" << boundary << "--" << kCrlf;
-  return {m.str(), {}};
+  g_mime_message_set_mime_part(mail.get, GMIME_OBJECT(parts.get));
+  return {written(mail.get), {}};
 }
 
 }  // namespace vekora

@@ -1,6 +1,8 @@
 #pragma once
-// A mail as an Internet message (MIME): a text part and the files attached, each in base64.
-#include <optional>
+// A mail as an Internet message (MIME, built with GMime): a Message-ID, a Date in the form
+// RFC 5322 gives (English names, whatever the locale), the subject in encoded words folded
+// to the line limit, a text part and the files attached in base64 under their names (RFC
+// 2231 parameters for names that are not plain ASCII).
 #include <string>
 #include <vector>
 
@@ -9,7 +11,7 @@ namespace vekora {
 struct MailMessage {
   std::string from;
   std::vector<std::string> to, cc;
-  std::string subject;                   // UTF-8; encoded in the header when it is not plain ASCII
+  std::string subject;                   // UTF-8
   std::string body;                      // UTF-8 text
   std::vector<std::string> attachments;  // files, attached under their own names
 };
@@ -19,10 +21,7 @@ struct MimeText {
   std::string error;  // the file that could not be read
 };
 
-// The message with the files read now. `boundary` separates the parts (it must not occur in
-// the text part; base64 never contains it).
-MimeText mimeText(const MailMessage& message, const std::string& boundary);
-
-std::string base64(std::string_view bytes);
+// The message with the files read now.
+MimeText mimeText(const MailMessage& message);
 
 }  // namespace vekora

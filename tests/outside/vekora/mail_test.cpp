@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,11 +16,53 @@
 #include <thread>
 
 #include "outside/vekora/mime_message.h"
+#include "outside/vekora/procedure_titles.h"
 
 namespace vekora {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string base64(std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kDigits[v >> 18];
+    out += kDigits[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
+  }
+  return out;
+}
+
+// What Python's mail parser reads in a message file: one "name: value" line per header and
+// per attachment, or the parser's complaint.
+std::string parsedByPython(const fs::path& message) {
+  const fs::path script = message.parent_path() / "read_mail.py";
+  const fs::path out = message.parent_path() / "read_mail.out";
+  std::ofstream(script) << R"(import email, email.policy, email.utils, sys
+m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.default)
+for name in ('From', 'To', 'Subject', 'Message-ID'):
+    print(name + ': ' + str(m[name]))
+print('Date: ' + email.utils.parsedate_to_datetime(m['Date']).strftime('%Y'))
+print('Defects: ' + str(len(m.defects) + sum(len(p.defects) for p in m.walk())))
+raw = open(sys.argv[1], 'rb').read().decode('ascii')
+print('Longest line: ' + str(max(len(l) for l in raw.split('
+'))))
+print('Longest word: ' + str(max([len(w) for w in raw.split() if w.startswith('=?')] + [0])))
+for part in m.iter_attachments():
+    print('Attachment: ' + part.get_filename() + ' = ' + part.get_content().decode())
+)";
+  const std::string command = "python3 " + script.string() + " " + message.string() + " > " +
+                              out.string() + " 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(out);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 // An SMTP server of one conversation that accepts whatever it is sent.
 class FakeSmtpServer {
@@ -143,9 +186,50 @@ TEST_F(MailTest, WithoutAServerTheMessageGoesToTheOutboxWithThePagesAttached) {
   EXPECT_NE(text.find("To: contador@empresa.co\r\n"), std::string::npos);
   EXPECT_NE(text.find("Subject: Reporte Kerv:RptPreContableCIG - EMPRESA DEMO\r\n"),
             std::string::npos);
-  EXPECT_NE(text.find("filename=\"CIG002.wmf\""), std::string::npos);
+  EXPECT_NE(text.find("CIG002.wmf"), std::string::npos);
   EXPECT_NE(text.find(base64("pagina dos")), std::string::npos);
   EXPECT_EQ(text.find("#REPORT"), std::string::npos);
+}
+
+// The message as a mail reader takes it: headers a parser reads without defects, the subject
+// with the procedure's title folded in encoded words, an English date whatever the locale,
+// a Message-ID, and a file name that is not plain ASCII given back whole.
+TEST_F(MailTest, AMailReaderReadsTheMessageWhole) {
+  writeSettings("from = kerv@empresa.co\nto = contador@empresa.co\n",
+                fs::perms::owner_read | fs::perms::owner_write);
+  std::ofstream(folder_ / "R" / "Órdenes contabilizadas.wmf", std::ios::binary) << "página";
+  std::ofstream(folder_ / "R" / "CIG.wsy") << "#REPORT\nR:\\Órdenes contabilizadas.wmf\n";
+  setProcedureTitleSource([](std::string_view key) {
+    return key == "Kerv:RptPreContableCIG"
+               ? std::string("Contabilización de Comprobantes de Órdenes de Pago y de Cobro")
+               : std::string();
+  });
+  std::setlocale(LC_ALL, "es_CO.UTF-8");
+  const MailOutcome sent =
+      mailPageList("Compañía Andina de Comercialización S.A.S.", "", "", "", "R:\\CIG.wsy",
+                   "Kerv:RptPreContableCIG", "");
+  std::setlocale(LC_ALL, "C");
+  setProcedureTitleSource({});
+  ASSERT_TRUE(sent.result) << sent.result.message;
+
+  const std::string read = parsedByPython(sent.outboxFile);
+  EXPECT_NE(read.find("Subject: Reporte Contabilización de Comprobantes de Órdenes de Pago y de "
+                      "Cobro - Compañía Andina de Comercialización S.A.S.\n"),
+            std::string::npos)
+      << read;
+  EXPECT_NE(read.find("From: kerv@empresa.co\nTo: contador@empresa.co\n"), std::string::npos)
+      << read;
+  EXPECT_NE(read.find("@empresa.co>\n"), std::string::npos) << "a Message-ID: " << read;
+  EXPECT_NE(read.find("Date: 20"), std::string::npos) << read;
+  EXPECT_NE(read.find("Defects: 0\n"), std::string::npos) << read;
+  EXPECT_NE(read.find("Attachment: Órdenes contabilizadas.wmf = página\n"), std::string::npos)
+      << read;
+  const std::size_t longestLine = read.find("Longest line: ");
+  ASSERT_NE(longestLine, std::string::npos) << read;
+  EXPECT_LE(std::stoi(read.substr(longestLine + 14)), 78) << read;
+  const std::size_t longestWord = read.find("Longest word: ");
+  ASSERT_NE(longestWord, std::string::npos) << read;
+  EXPECT_LE(std::stoi(read.substr(longestWord + 14)), 75) << read;
 }
 
 TEST_F(MailTest, OverSmtpTheServerReceivesTheMessage) {
