@@ -34,7 +34,8 @@ struct FormatInfo {
 constexpr std::array<FormatInfo, 7> kFormats{{
     {Format::Html, "HTML", "HTML", ".html"},
     {Format::Excel, "EXCEL", "Excel", ".xlsx"},
-    {Format::Word, "WORD", "Word", ".doc"},
+    // The page word processors open as a document, named for what it is.
+    {Format::Word, "WORD", "Word", ".html"},
     {Format::Ascii, "ASCII", "ASCII", ".txt"},
     {Format::Csv, "CSV", "CSV", ".csv"},
     {Format::Xml, "XML", "XML", ".xml"},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,24 @@ std::string_view pictureBody(std::string_view picture) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A number cell as spreadsheets read it: plain digits, "." before the decimals the picture
+// shows, whatever the locale; any other cell as shown.
+std::string csvValue(const ExportCell& cell, const ExportColumn& column) {
+  if (column.kind != CellKind::Number || !kerv::numeric(cell.raw)) return cell.shown;
+  const std::string format = spreadsheetNumberFormat(column.picture);
+  const std::size_t point = format.find('.');
+  const int decimals =
+      point == std::string::npos
+          ? 0
+          : static_cast<int>(format.find_first_not_of('0', point + 1) == std::string::npos
+                                 ? format.size() - point - 1
+                                 : format.find_first_not_of('0', point + 1) - point - 1);
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, kerv::val(cell.raw),
+                                          std::chars_format::fixed, decimals);
+  return error == std::errc() ? std::string(text, end) : cell.shown;
+}
+
 }  // namespace
 
 OutputResult writeCsv(const std::string& path, const ExportSheet& sheet, char separator) {
@@ -97,7 +116,8 @@ OutputResult writeCsv(const std::string& path, const ExportSheet& sheet, char se
   };
   if (sheet.withTitles)
     line([&](std::size_t i) { return sheet.columns[i].title; }, sheet.columns.size());
-  for (const auto& row : sheet.rows) line([&](std::size_t i) { return row[i].shown; }, row.size());
+  for (const auto& row : sheet.rows)
+    line([&](std::size_t i) { return csvValue(row[i], sheet.columns[i]); }, row.size());
   return writeFile(path, out);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,13 +63,16 @@ TEST_F(ExportWritersTest, TheSheetTakesTheListedFieldsThroughThePictures) {
   EXPECT_EQ(showCell("", "@n17.2"), "");
 }
 
+// Numbers go as spreadsheets read them (plain digits, "." decimal, whatever the locale).
 TEST_F(ExportWritersTest, CsvQuotesWhatWouldBreakItsCells) {
+  std::setlocale(LC_NUMERIC, "es_CO.UTF-8");
   ASSERT_TRUE(writeCsv(path("l.csv"), sheet_));
   EXPECT_EQ(read(path("l.csv")),
             "\xEF\xBB\xBF"
             "Consecutivo,,Razon Social,Valor,Fecha\r\n"
-            "CIG-1,1,\"Ferretería \"\"La 14\"\"; S.A.\",\"1,234,567.50\",05.01.2026\r\n"
+            "CIG-1,1,\"Ferretería \"\"La 14\"\"; S.A.\",1234567.50,05.01.2026\r\n"
             "CIG-2,0,Pérez & <Hijos>,-20.00,31.12.2025\r\n");
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST_F(ExportWritersTest, TextJoinsTheCellsWithTheSeparator) {
