@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/desktop/application_setup.h"
 #include "host/desktop/desktop.h"
 
 namespace kerv::host::desktop {
@@ -21,8 +22,7 @@ int runDesktop(int& argc, char** argv, const DesktopOptions& options) {
     return 1;
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationName("kerv");
-  QApplication::setApplicationDisplayName("Kerv");
+  setUpApplication(app);
   return runSignedInDesktop(options);
 }
 

@@ -1,0 +1,22 @@
+#include "host/desktop/application_setup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace kerv::host::desktop {
+
+void setUpApplication(QApplication& app) {
+  QApplication::setApplicationName("kerv");
+  QApplication::setApplicationDisplayName("Kerv");
+  QApplication::setApplicationVersion(KERV_VERSION);
+  QApplication::setDesktopFileName("kerv");
+  QApplication::setWindowIcon(QIcon(":/kerv/kerv.png"));
+  // Qt's file dialog, context menus and buttons speak the user's language: Spanish.
+  auto* translator = new QTranslator(&app);
+  if (translator->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
+}
+
+}  // namespace kerv::host::desktop
