@@ -108,6 +108,8 @@ ui::Level SetupReportOutput(ReportRun& run, std::string_view procedureKey) {
     printer.device = clip(VEK::GENPRINT.view());
     printer.printToFile = true;
     printer.fileName = localPath(run.stem);
+    // The file is a PDF, and is named so.
+    if (!lower(printer.fileName).ends_with(".pdf")) printer.fileName += ".pdf";
   }
   printer.copies = VEK::NCOPIAS;
   report::setSystemPrinter(std::move(printer));

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTimer>
 #include <cstdio>
 
@@ -161,6 +162,12 @@ void QtFrontEnd::showWindow(const ui::WindowSnapshot& snapshot) {
   windows_[id] = {sub, view, snapshot.geometry};
 
   connect(sub, &MdiWindow::closeRequested, view, [view] {
+    if (view->isEnabled()) view->post(ui::Event::window(ui::EventKind::CloseWindow));
+  });
+  // Esc asks the window to close, as its close box does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), sub);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, view, [view] {
     if (view->isEnabled()) view->post(ui::Event::window(ui::EventKind::CloseWindow));
   });
   connect(sub, &MdiWindow::placeChanged, this, [this, id] {

@@ -518,6 +518,14 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
         postRow(view->objectName().toStdString(), ui::keys::EnterKey);
         return true;
       }
+      // Home and End go to the first and the last row, not to the row's first or last cell.
+      if (view && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+          view->model()->rowCount() > 0) {
+        const int row = key->key() == Qt::Key_Home ? 0 : view->model()->rowCount() - 1;
+        const int column = std::max(0, view->currentIndex().column());
+        view->setCurrentIndex(view->model()->index(row, column));
+        return true;
+      }
       break;
     }
     case QEvent::FocusOut:

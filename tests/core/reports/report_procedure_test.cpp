@@ -176,6 +176,16 @@ TEST_P(ReportProcedureTest, DiscoPrintsIntoTheFileAndPutsThePrinterBack) {
   EXPECT_EQ(printer.copies, 2);
 }
 
+TEST_P(ReportProcedureTest, DiscoNamesThePrintFileAsAPdf) {
+  auto run = start(1);
+  choose("Disco", file("sin_extension"));
+  ASSERT_EQ(user_.expectPreview(), 1);
+  user_.print();
+  EXPECT_EQ(user_.waitReturn(run), ui::RequestCompleted);
+  EXPECT_TRUE(fs::exists(file("sin_extension.pdf")));
+  EXPECT_FALSE(fs::exists(file("sin_extension")));
+}
+
 TEST_P(ReportProcedureTest, ArchivoWritesOneLineForTheRunOnceRow) {
   auto run = start(5);
   choose("Archivo", file("texto"));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -169,6 +170,42 @@ TEST_F(QtFrontEndTest, AClickOnARowMarksItAndTheEnterKeyDoesNot) {
   EXPECT_EQ(seen->accepted, (std::vector<int>{ui::keys::MouseLeft, ui::keys::EnterKey}));
   EXPECT_EQ(seen->selections, (std::vector<int>{ui::keys::MouseLeft, ui::keys::DownKey}));
   EXPECT_EQ(seen->marks, (std::vector<bool>{false, true, false}));
+}
+
+// Home and End go to the first and last row of a list (not sideways); Esc closes the window.
+TEST_F(QtFrontEndTest, HomeAndEndWalkTheListAndEscClosesTheWindow) {
+  auto selections = std::make_shared<std::vector<int>>();
+  auto closed = std::make_shared<bool>(false);
+  auto run = ui::start([selections, closed] {
+    std::vector<std::string> codes{"A-01", "B-02", "C-03", "D-04"};
+    ui::Window w("Lista de Codigos");
+    w.list("?LIST1")
+        .columns({{"Codigo", 40, "@s10", ui::Align::Left}, {"Otro", 40, "@s10", ui::Align::Left}})
+        .from({[&] { return codes.size(); },
+               [&](std::size_t i, ui::RowWriter& out) {
+                 out.cell(codes[i - 1]).cell(codes[i - 1]);
+               }});
+    w.open();
+    while (w.accept()) {
+      const ui::Event& e = w.event();
+      if (e.kind == EventKind::NewSelection) selections->push_back(w.control("?LIST1").selected());
+      if (e.kind == EventKind::CloseWindow) *closed = true;
+      if (closes(e)) break;
+    }
+  });
+  auto* table = waitWidget<QTableView>("?LIST1");
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(waitFor([&] { return table->model()->rowCount() == 4; }));
+  table->setFocus();
+  QTest::keyClick(table, Qt::Key_End);
+  ASSERT_TRUE(waitFor([&] { return table->currentIndex().row() == 3; }));
+  QTest::keyClick(table, Qt::Key_Home);
+  ASSERT_TRUE(waitFor([&] { return table->currentIndex().row() == 0; }));
+  EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
+  QTest::keyClick(table, Qt::Key_Escape);
+  ASSERT_TRUE(run->wait(5s)) << "Esc closes the window";
+  EXPECT_TRUE(*closed);
+  EXPECT_EQ(*selections, (std::vector<int>{4, 1}));
 }
 
 TEST_F(QtFrontEndTest, AWindowOverAnotherOfItsThreadDisablesItAndThePlaceGoesBackAtClose) {
