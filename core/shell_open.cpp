@@ -1,9 +1,14 @@
 #include "core/shell_open.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "outside/vekora/text_window.h"
 #include "platform/types/text.h"
 #include "platform/ui/front_end.h"
 #include "platform/ui/message.h"
@@ -14,6 +19,10 @@ namespace {
 
 constexpr std::size_t kMaxFileName = 255;
 constexpr int kLastFailureCode = 32;  // above: the file was opened
+constexpr int kNoAssociation = 31;
+// A text file up to this size is shown in a window of the system's own when no program opens
+// it (the process log, which says why documents were not posted).
+constexpr std::uintmax_t kMaxShownText = 1 << 20;
 
 constexpr std::array<std::pair<int, std::string_view>, 17> kFailureTexts{{
     {0, "Out of memory or file is corrupt when running program"},
@@ -35,6 +44,19 @@ constexpr std::array<std::pair<int, std::string_view>, 17> kFailureTexts{{
     {31, "No program associated with this file"},
 }};
 
+// The file's text when it is a text file (no NUL bytes) small enough to show.
+std::optional<std::string> shownText(const std::string& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error) ||
+      std::filesystem::file_size(file, error) > kMaxShownText || error)
+    return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.eof() && in.fail()) return std::nullopt;
+  if (text.find('\0') != std::string::npos) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 std::string_view shellFailureText(int code) {
@@ -47,6 +69,12 @@ void FN_ABRIRARCHIVO(std::int32_t /*windowHandle*/, std::string_view fileName) {
   const std::string file = clip(fileName).substr(0, kMaxFileName);
   const int result = ui::openWithProgram(file);
   if (result > kLastFailureCode) return;
+  if (result == kNoAssociation) {
+    if (std::optional<std::string> text = shownText(file)) {
+      vekora::showText(std::filesystem::path(file).filename().string(), std::move(*text));
+      return;
+    }
+  }
   const std::string_view text = shellFailureText(result);
   if (!text.empty()) ui::message(clip(text) + "\r\n" + clip(fileName));
 }

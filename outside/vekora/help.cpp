@@ -1,33 +1,12 @@
 #include "outside/vekora/help.h"
 
 #include "outside/vekora/procedure_titles.h"
+#include "outside/vekora/text_window.h"
 #include "outside/zunel/records_vekora.h"
 #include "platform/data/table.h"
 #include "platform/ui/message.h"
-#include "platform/ui/window_manager.h"
 
 namespace vekora {
-namespace {
-
-class HelpWindow : public kerv::ui::WindowManager {
- public:
-  HelpWindow(std::string title, std::string text)
-      : WindowManager(window_), window_(std::move(title)), text_(std::move(text)) {
-    window_.text("?Texto", text_).setReadOnly();
-    window_.button("?Close", "Cerrar");
-  }
-  kerv::ui::Level Init() override {
-    WindowManager::Init();
-    AddItem("?Close", kerv::ui::RequestCancelled);
-    return kerv::ui::Level::Benign;
-  }
-
- private:
-  kerv::ui::Window window_;
-  std::string text_;
-};
-
-}  // namespace
 
 std::string helpText(std::string_view name, std::string_view application, std::string_view prefix,
                      std::string_view key) {
@@ -52,7 +31,7 @@ void O_TRAERTF(std::string_view name, std::string_view application, std::string_
                       kerv::ui::Icon::Information);
     return;
   }
-  HelpWindow("Ayuda " + procedure, std::move(text)).Run();
+  showText("Ayuda " + procedure, std::move(text));
 }
 
 }  // namespace vekora

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 
@@ -108,6 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{2, "File not found"}, OpenCase{32, std::nullopt},
                       OpenCase{1, std::nullopt}, OpenCase{33, std::nullopt}),
     [](const auto& info) { return "Code" + std::to_string(info.param.code); });
+
+// With no program for it, a text file (the process log) shows in a window of the system's own.
+TEST(ShellOpenText, ATextFileNoProgramOpensShowsInAWindowOfItsOwn) {
+  kerv::test::LogFolder log;
+  ScriptedUser user;
+  const std::string name = log.name();
+  std::ofstream(name) << "COMPROBANTE DESCUADRADO 1.000,00\n";
+  user.presetOpenResult(31);
+  auto run = user.start([name] { core::FN_ABRIRARCHIVO(0, name); });
+  user.waitWindow(std::filesystem::path(name).filename().string());
+  EXPECT_EQ(user.text("?Texto"), "COMPROBANTE DESCUADRADO 1.000,00\n");
+  EXPECT_FALSE(user.messagePending());
+  user.press("?Close");
+  user.waitReturn(run);
+}
 
 class EnvironmentVariable {
  public:
