@@ -4,10 +4,30 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "platform/types/date_picture.h"
+#include "platform/types/text.h"
 #include "platform/ui/front_end.h"
+#include "platform/ui/message.h"
 #include "platform/ui/runtime.h"
 
 namespace kerv::ui {
+
+namespace {
+
+// An entry with a date picture whose typed text is not blank and reads as no date
+// ("31.02.2024").
+bool holdsInvalidDate(const Control& c) {
+  const ControlState& s = c.state();
+  if (s.kind != ControlKind::Entry || !c.changed()) return false;
+  const std::string_view picture = clipView(s.picture);
+  const std::size_t at = picture.find_first_not_of(' ');
+  if (at == std::string_view::npos || picture.size() < at + 2 || picture[at] != '@' ||
+      std::tolower(static_cast<unsigned char>(picture[at + 1])) != 'd')
+    return false;
+  return !clipView(s.text).empty() && readDate(s.text, s.picture) == 0;
+}
+
+}  // namespace
 
 std::string nameKey(std::string_view name) {
   std::string key(name);
@@ -276,8 +296,18 @@ void Window::take(Event e) {
   }
   if (e.geometry) setGeometry(*e.geometry);
   if (e.kind == EventKind::Accepted) {
-    // The accepted control's variable takes what the user entered before the event is seen.
-    if (Control* c = find(e.control)) c->update();
+    Control* c = find(e.control);
+    if (c && holdsInvalidDate(*c)) {
+      // A date that does not exist is said so; the entry keeps what was typed and the focus,
+      // and the procedure sees the value rejected instead of accepted.
+      message("La fecha " + std::string(clipView(c->text())) + " no es válida", "Fecha",
+              Icon::Exclamation);
+      setFocus(c->name());
+      e.kind = EventKind::Rejected;
+    } else if (c) {
+      // The accepted control's variable takes what the user entered before the event is seen.
+      c->update();
+    }
   }
   event_ = std::move(e);
 }

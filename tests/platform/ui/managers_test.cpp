@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "frontends/headless/scripted_user.h"
+#include "platform/types/date_picture.h"
 #include "platform/ui/front_end.h"
+#include "platform/ui/message.h"
 #include "platform/ui/ini_manager.h"
 #include "platform/ui/process.h"
 #include "platform/ui/translator.h"
@@ -132,6 +134,36 @@ TEST(Translator, TranslatesWindowTextsButNotValues) {
   EXPECT_EQ(user.text("?VALUE"), "Salir");
   user.close();
   user.waitReturn(run);
+}
+
+// A date that does not exist is refused with a message; the entry keeps the text and the
+// focus, and the variable keeps its date. A real date is taken.
+TEST(DateEntry, ADateThatDoesNotExistIsSaidSoAndKeepsTheFocus) {
+  ScriptedUser user;
+  struct Dated : WindowManager {
+    Date date = 0;
+    Window w{"Fechas"};
+    Dated() : WindowManager(w) {
+      w.entry("?FECHA", date, "@d6.");
+      w.entry("?OTRA", other);
+      w.button("?Close", "Salir");
+    }
+    std::string other;
+  } win;
+  auto run = user.start([&] { return win.Run(); });
+  user.waitWindow("Fechas");
+  user.set("?FECHA", "31.02.2024");
+  const Message said = user.expectMessage();
+  EXPECT_EQ(said.text, "La fecha 31.02.2024 no es válida");
+  EXPECT_EQ(said.icon, Icon::Exclamation);
+  user.answer(OK);
+  EXPECT_EQ(user.text("?FECHA"), "31.02.2024");
+  EXPECT_EQ(user.focus(), "?FECHA");
+  user.set("?FECHA", "29.02.2024");
+  EXPECT_FALSE(user.messagePending());
+  user.close();
+  user.waitReturn(run);
+  EXPECT_EQ(win.date, readDate("29.02.2024", "@d6."));
 }
 
 struct TwoPages : report::PageSource {
