@@ -183,6 +183,10 @@ void QtFrontEnd::showWindow(const ui::WindowSnapshot& snapshot) {
   place.setSize(place.width() > 0 && place.height() > 0 ? place.size().expandedTo(wanted) : wanted);
   if (place.topLeft().isNull()) place.moveTopLeft(sub->pos());
   sub->place(place);
+  // The place the window got goes back with its next event, so that a window never moved
+  // still saves where it was and how big.
+  windows_[id].reported = units_.toUnits(sub->geometry());
+  view->setPlace(windows_[id].reported);
   area_->setActiveSubWindow(sub);
   refreshBlocking();
   emit windowShown(id);

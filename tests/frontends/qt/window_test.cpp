@@ -208,6 +208,25 @@ TEST_F(QtFrontEndTest, HomeAndEndWalkTheListAndEscClosesTheWindow) {
   EXPECT_EQ(*selections, (std::vector<int>{4, 1}));
 }
 
+// A window the user never moved still learns where it was shown and how big, so that the
+// place saved for it is real.
+TEST_F(QtFrontEndTest, AWindowNeverMovedKnowsItsPlaceWhenItCloses) {
+  auto place = std::make_shared<ui::Geometry>();
+  auto run = ui::start([place] {
+    ui::Window w("Ventana Quieta");
+    w.button("?Close", "Cerrar");
+    w.open();
+    while (w.accept())
+      if (closes(w.event())) break;
+    *place = w.geometry();
+  });
+  ASSERT_NE(waitWidget<QPushButton>("?Close"), nullptr);
+  frontEnd().subWindow(frontEnd().windows().front())->close();
+  ASSERT_TRUE(run->wait(5s));
+  EXPECT_GT(place->width, 0);
+  EXPECT_GT(place->height, 0);
+}
+
 TEST_F(QtFrontEndTest, AWindowOverAnotherOfItsThreadDisablesItAndThePlaceGoesBackAtClose) {
   auto placeAtClose = std::make_shared<ui::Geometry>();
   auto run = ui::start([placeAtClose] {
