@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "frontends/qt/file_dialog.h"
@@ -179,7 +180,10 @@ void QtFrontEnd::showWindow(const ui::WindowSnapshot& snapshot) {
 
   sub->show();
   QRect place = units_.toPixels(snapshot.geometry);
-  const QSize wanted = sub->sizeHint();
+  // Wide enough for its title beside the title bar's buttons.
+  QSize wanted = sub->sizeHint();
+  wanted.setWidth(std::max(wanted.width(),
+                           sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 120));
   place.setSize(place.width() > 0 && place.height() > 0 ? place.size().expandedTo(wanted) : wanted);
   if (place.topLeft().isNull()) place.moveTopLeft(sub->pos());
   sub->place(place);

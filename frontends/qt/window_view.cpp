@@ -270,7 +270,9 @@ QWidget* WindowView::make(const ControlState& c, QWidget* container, bool& expan
     case ControlKind::String: {
       auto* label = new QLabel(container);
       label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-      label->setMinimumWidth(units_.toPixelsX(4 * std::clamp(pictureWidth(c.picture), 4, 60)));
+      // A string without a picture (a progress window's line) has room for a sentence.
+      const int characters = c.picture.empty() ? 40 : std::clamp(pictureWidth(c.picture), 4, 60);
+      label->setMinimumWidth(units_.toPixelsX(4 * characters));
       widget = label;
       break;
     }

@@ -227,6 +227,30 @@ TEST_F(QtFrontEndTest, AWindowNeverMovedKnowsItsPlaceWhenItCloses) {
   EXPECT_GT(place->height, 0);
 }
 
+// A progress window has room for its title and for the line it shows.
+TEST_F(QtFrontEndTest, AProgressWindowFitsItsTitleAndItsLine) {
+  auto run = ui::start([] {
+    std::string line = "Actualizando Saldos de Cuentas 2026";
+    ui::Window w("Generando Reporte ...");
+    w.progress("?Progreso", 0, 100);
+    w.string("?Texto", line);
+    w.button("?Cancelar", "Cancelar");
+    w.open();
+    while (w.accept())
+      if (closes(w.event())) break;
+  });
+  auto* label = waitWidget<QLabel>("?Texto");
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(waitFor([&] { return label->text() == "Actualizando Saldos de Cuentas 2026"; }));
+  MdiWindow* sub = frontEnd().subWindow(frontEnd().windows().front());
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+  EXPECT_GT(sub->width(), sub->fontMetrics().horizontalAdvance("Generando Reporte ...") + 60);
+  if (const QByteArray folder = qgetenv("KERV_SCREENSHOT_DIR"); !folder.isEmpty())
+    sub->grab().save(QString::fromUtf8(folder) + "/progress-window.png");
+  sub->close();
+  ASSERT_TRUE(run->wait(5s));
+}
+
 TEST_F(QtFrontEndTest, AWindowOverAnotherOfItsThreadDisablesItAndThePlaceGoesBackAtClose) {
   auto placeAtClose = std::make_shared<ui::Geometry>();
   auto run = ui::start([placeAtClose] {
