@@ -1,9 +1,13 @@
 #include "outside/vekora/output_dialog.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "outside/zunel/globals.h"
+#include "platform/report/print_destinations.h"
 #include "platform/report/printer.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/front_end.h"
@@ -23,6 +27,58 @@ constexpr int kRegularWeight = 400;
 constexpr int kItalic = 0x1000;
 constexpr int kUnderline = 0x2000;
 
+// The colours offered for the report's letter, with their values (0x00BBGGRR).
+struct NamedColor {
+  const char* name;
+  int value;
+};
+constexpr NamedColor kColors[] = {{"Negro", 0x000000},   {"Azul oscuro", 0x800000},
+                                  {"Azul", 0xFF0000},    {"Rojo", 0x0000FF},
+                                  {"Granate", 0x000080}, {"Verde", 0x008000},
+                                  {"Gris", 0x808080},    {"Morado", 0x800080}};
+
+// The colour's entry in the choice (1-based); a value not among them is offered as its own
+// last entry.
+std::string colorEntries(int value, int& index) {
+  std::string entries;
+  index = 0;
+  int n = 0;
+  for (const NamedColor& c : kColors) {
+    entries += (entries.empty() ? "" : "|") + std::string(c.name);
+    if (c.value == value) index = n + 1;
+    ++n;
+  }
+  if (index == 0) {
+    char own[32];
+    std::snprintf(own, sizeof own, "|Otro (#%02X%02X%02X)", value & 0xFF, (value >> 8) & 0xFF,
+                  (value >> 16) & 0xFF);
+    entries += own;
+    index = n + 1;
+  }
+  return entries;
+}
+
+// "Disco" writes a PDF under the name given: the name proposed for it says so.
+constexpr std::string_view kPdf = ".pdf";
+std::string stemFor(std::string stem, std::string_view destination) {
+  const bool pdf = kerv::lower(stem).ends_with(kPdf);
+  if (destination == "Disco" && !pdf && !stem.empty()) return stem + std::string(kPdf);
+  if (destination != "Disco" && pdf) stem.resize(stem.size() - kPdf.size());
+  return stem;
+}
+
+// The printers to choose from: the print system's, with the one in use first when it is not
+// among them; empty when the print system knows none (the name is then typed).
+std::string printerEntries(const std::string& current) {
+  std::vector<std::string> names = kerv::report::printDestinations();
+  if (names.empty()) return {};
+  if (!current.empty() && std::find(names.begin(), names.end(), current) == names.end())
+    names.insert(names.begin(), current);
+  std::string entries;
+  for (const std::string& n : names) entries += (entries.empty() ? "" : "|") + n;
+  return entries;
+}
+
 // The choices of the dialog, proposed from the settings and stored back on "Aceptar".
 struct Choices {
   std::string destination, stem, printer, typeface, logo;
@@ -37,7 +93,7 @@ struct Choices {
     if (c.stem.empty()) {
       std::string key = kerv::clip(VEK::PROCESO.view());
       std::replace(key.begin(), key.end(), ':', '_');
-      c.stem = "C:\\" + key;
+      c.stem = stemFor("C:\\" + key, c.destination);
     }
     c.printer = kerv::report::systemPrinter().device;
     c.copies = std::max<int>(1, VEK::NCOPIAS);
@@ -80,12 +136,20 @@ class OutputDialog : public ui::WindowManager {
   OutputDialog() : WindowManager(window_), choices_(Choices::fromSettings()) {
     window_.choice("?Destino", choices_.destination, kDestinations).prompt("Destino :");
     window_.entry("?Archivo", choices_.stem, "@s60").prompt("Archivo :");
-    window_.entry("?Impresora", choices_.printer, "@s30").prompt("Impresora :");
+    if (const std::string printers = printerEntries(choices_.printer); printers.empty()) {
+      window_.entry("?Impresora", choices_.printer, "@s30").prompt("Impresora :");
+    } else {
+      if (choices_.printer.empty()) choices_.printer = printers.substr(0, printers.find('|'));
+      window_.choice("?Impresora", choices_.printer, printers).dropDown(true).prompt(
+          "Impresora :");
+    }
     window_.entry("?Copias", choices_.copies, "@n3").prompt("Copias :");
     window_.check("?CambiarLetra", "Cambiar la letra", choices_.changeFont);
     window_.entry("?Letra", choices_.typeface, "@s20").prompt("Letra :");
     window_.entry("?Tamano", choices_.size, "@n3").prompt("Tamaño :");
-    window_.entry("?Color", choices_.color, "@n8").prompt("Color :");
+    const std::string colors = colorEntries(choices_.color, colorIndex_);
+    otherColor_ = choices_.color;
+    window_.choice("?Color", colorIndex_, colors).dropDown(true).prompt("Color :");
     window_.check("?Negrita", "Negrita", choices_.bold);
     window_.check("?Cursiva", "Cursiva", choices_.italic);
     window_.check("?Subrayado", "Subrayado", choices_.underline);
@@ -103,7 +167,11 @@ class OutputDialog : public ui::WindowManager {
   }
 
   Level TakeAccepted() override {
-    if (on("?BuscarLogo")) {
+    if (on("?Destino")) {
+      Update();
+      choices_.stem = stemFor(choices_.stem, choices_.destination);
+      window_.display("?Archivo");
+    } else if (on("?BuscarLogo")) {
       Update();
       ui::FileDialog dialog{
           "Logo", ui::FileDialog::Mode::Open, choices_.logo, {{"Imágenes", "*.png"}}};
@@ -114,6 +182,9 @@ class OutputDialog : public ui::WindowManager {
     } else if (on("?Aceptar")) {
       Update();
       if (!acceptable()) return Level::Notify;
+      choices_.color = colorIndex_ >= 1 && colorIndex_ <= static_cast<int>(std::size(kColors))
+                           ? kColors[colorIndex_ - 1].value
+                           : otherColor_;
       choices_.store();
       return TakeCompleted();
     }
@@ -142,6 +213,8 @@ class OutputDialog : public ui::WindowManager {
 
   ui::Window window_{kTitle};
   Choices choices_;
+  int colorIndex_ = 1;
+  int otherColor_ = 0;  // the colour of the settings, when it is none of the named ones
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "frontends/headless/scripted_user.h"
 #include "outside/vekora/page_count.h"
 #include "outside/zunel/globals.h"
+#include "platform/report/print_destinations.h"
 #include "platform/report/printer.h"
 
 namespace vekora {
@@ -103,6 +104,32 @@ TEST_F(OutputDialogTest, AFileDestinationNeedsAStemAndDiscoLeavesThePrinterToThe
   EXPECT_EQ(user_.waitReturn(run), 0);
   EXPECT_EQ(std::string(VEK::GENPRINT.view()), "PDF");
   EXPECT_EQ(kerv::report::systemPrinter().device, "LASER");
+}
+
+// The printers are the print system's to choose from, the colour is chosen by its name, and
+// the file proposed for "Disco" is a PDF's.
+TEST_F(OutputDialogTest, OffersThePrintersTheColoursAndAFileThatFitsTheDestination) {
+  kerv::report::setPrintDestinationSource([] {
+    return std::vector<std::string>{"Oficina", "Tesoreria/doble"};
+  });
+  VEK::FONTCOLOR = 0x0000FF;
+  auto run = open();
+  user_.waitWindow(kDialog);
+  EXPECT_EQ(user_.text("?Impresora"), "LASER");
+  EXPECT_EQ(user_.window().control("?Impresora")->entries,
+            (std::vector<std::string>{"LASER", "Oficina", "Tesoreria/doble"}));
+  EXPECT_EQ(user_.text("?Color"), "Rojo");
+  user_.set("?Destino", "Disco");
+  EXPECT_EQ(user_.text("?Archivo"), "C:\\Kerv_RptPreContableCIG.pdf");
+  user_.set("?Destino", "Archivo");
+  EXPECT_EQ(user_.text("?Archivo"), "C:\\Kerv_RptPreContableCIG");
+  user_.set("?Impresora", "Tesoreria/doble");
+  user_.set("?Color", "Azul");
+  user_.press("?Aceptar");
+  EXPECT_EQ(user_.waitReturn(run), 0);
+  kerv::report::setPrintDestinationSource({});
+  EXPECT_EQ(std::string(VEK::GENPRINT.view()), "Tesoreria/doble");
+  EXPECT_EQ(VEK::FONTCOLOR, 0xFF0000);
 }
 
 TEST(PageCount, NumbersThePlaceholderAsPageOfPages) {
