@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kOptionsGroup = "Opciones";
 
-void spanishLabels(CLI::Formatter& formatter) {
+void spanishLabels(CLI::FormatterBase& formatter) {
   formatter.label("Usage", "Uso");
   formatter.label("OPTIONS", "OPCIONES");
   formatter.label("SUBCOMMAND", "SUBCOMANDO");

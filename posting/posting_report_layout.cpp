@@ -48,6 +48,13 @@ report::Break& addPostingReportBands(report::Report& report, const PostingReport
   addHeadings(report.pageHeader, headings + kReportRowHeight, bands.lineHeadings);
   addHeadings(report.pageHeader, headings + 2 * kReportRowHeight, kDimensionHeadings);
   report.pageHeader.height = headings + 3 * kReportRowHeight;
+  // The lines start below the column headings, whatever the layout template's area says; the
+  // area keeps its bottom.
+  const int headerBottom = report.headerAt->y + report.pageHeader.height;
+  if (report.body.y < headerBottom) {
+    report.body.height -= headerBottom - report.body.y;
+    report.body.y = headerBottom;
+  }
 
   report::Break& voucher = report.addBreak(std::move(bands.breakName), std::move(bands.voucherKey));
   voucher.header.height = 180;

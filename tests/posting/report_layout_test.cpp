@@ -1,0 +1,34 @@
+// The layout every posting report shares: its lines start below the column headings of the
+// page header, whatever area its layout template gives them.
+#include "posting/posting_report_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace kerv::posting {
+namespace {
+
+TEST(PostingReportLayout, TheLinesStartBelowTheColumnHeadings) {
+  const core::PostingReportStyle style{.key = "Kerv:RptPrueba", .reportTypeface = "Arial"};
+  // The areas of the order, commitment and note reports' templates.
+  for (const report::Rect area : {report::Rect{344, 1854, 7875, 8708},
+                                  report::Rect{344, 1906, 7875, 8656},
+                                  report::Rect{344, 2042, 7875, 8521}}) {
+    report::Report layout;
+    addPostingReportBands(layout, style,
+                          {.body = area,
+                           .title = [] { return reportText("Prueba"); },
+                           .lineHeadings = {{0, "Cuenta"}},
+                           .breakName = "Comprobante",
+                           .voucherKey = [] { return reportText("1"); }});
+    const int headingsBottom = layout.headerAt->y + layout.pageHeader.height;
+    int lowest = 0;
+    for (const report::Control& c : layout.pageHeader.controls)
+      lowest = std::max(lowest, layout.headerAt->y + c.y + c.height);
+    EXPECT_LE(lowest, headingsBottom);
+    EXPECT_GE(layout.body.y, headingsBottom) << area.y;
+    EXPECT_EQ(layout.body.y + layout.body.height, area.y + area.height) << "the bottom is kept";
+  }
+}
+
+}  // namespace
+}  // namespace kerv::posting
