@@ -51,9 +51,9 @@ report::Break& addPostingReportBands(report::Report& report, const PostingReport
   // The lines start below the column headings, whatever the layout template's area says; the
   // area keeps its bottom.
   const int headerBottom = report.headerAt->y + report.pageHeader.height;
-  if (report.body.y < headerBottom) {
-    report.body.height -= headerBottom - report.body.y;
-    report.body.y = headerBottom;
+  if (report.body && report.body->y < headerBottom) {
+    report.body->height -= headerBottom - report.body->y;
+    report.body->y = headerBottom;
   }
 
   report::Break& voucher = report.addBreak(std::move(bands.breakName), std::move(bands.voucherKey));

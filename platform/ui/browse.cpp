@@ -111,8 +111,10 @@ Level BrowseBase::TakeEvent() {
         listControl().select(keep);
       }
       resetChildren();
-    } else if (e.kind == EventKind::Accepted && e.keyCode == keys::MouseLeft2 && selecting() &&
+    } else if (e.kind == EventKind::Accepted &&
+               (e.keyCode == keys::MouseLeft2 || e.keyCode == keys::EnterKey) && selecting() &&
                highlighted() != 0) {
+      // A double click or Enter on a row of a lookup picks it.
       takeRow(highlighted());
       manager_.SetResponse(RequestCompleted);
     }

@@ -25,8 +25,9 @@ TEST(PostingReportLayout, TheLinesStartBelowTheColumnHeadings) {
     for (const report::Control& c : layout.pageHeader.controls)
       lowest = std::max(lowest, layout.headerAt->y + c.y + c.height);
     EXPECT_LE(lowest, headingsBottom);
-    EXPECT_GE(layout.body.y, headingsBottom) << area.y;
-    EXPECT_EQ(layout.body.y + layout.body.height, area.y + area.height) << "the bottom is kept";
+    ASSERT_TRUE(layout.body);
+    EXPECT_GE(layout.body->y, headingsBottom) << area.y;
+    EXPECT_EQ(layout.body->y + layout.body->height, area.y + area.height) << "the bottom is kept";
   }
 }
 

@@ -136,6 +136,21 @@ TEST_P(BrowseTest, ListsTheFilteredRowsInTheOrderOfTheTabShown) {
   EXPECT_EQ(picked, "O2/T9");
 }
 
+TEST_P(BrowseTest, EnterOnARowOfALookupPicksIt) {
+  ScriptedUser user;
+  std::string picked;
+  auto run = user.start([&] {
+    OrderSelection selection(SelectRequest);
+    const int response = selection.Run();
+    picked = TBORD.CNS.str();
+    return response;
+  });
+  user.waitWindow("Ordenes para Contabilizar");
+  user.keyRow("?BROWSE:1", 2);
+  EXPECT_EQ(user.waitReturn(run), RequestCompleted);
+  EXPECT_EQ(picked, "O2");
+}
+
 TEST_P(BrowseTest, WithoutTheSelectRequestTheSelectButtonIsHidden) {
   ScriptedUser user;
   auto run = user.start([&] {

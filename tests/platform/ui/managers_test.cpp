@@ -163,7 +163,7 @@ TEST(DateEntry, ADateThatDoesNotExistIsSaidSoAndKeepsTheFocus) {
   EXPECT_FALSE(user.messagePending());
   user.close();
   user.waitReturn(run);
-  EXPECT_EQ(win.date, readDate("29.02.2024", "@d6."));
+  EXPECT_EQ(win.date, pictures::readDate("29.02.2024", "@d6."));
 }
 
 struct TwoPages : report::PageSource {
