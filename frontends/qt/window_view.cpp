@@ -520,6 +520,20 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
         postRow(view->objectName().toStdString(), ui::keys::EnterKey);
         return true;
       }
+      // A letter or digit typed on a list reaches the procedure as its key code (letters in
+      // upper case), for the list's step locator; the list itself does not jump.
+      if (view && key->text().size() == 1 && key->text().front().isLetterOrNumber() &&
+          key->text().front().unicode() < 0x80 &&
+          !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const int code = key->text().toUpper().front().unicode();
+        const std::string list = view->objectName().toStdString();
+        if (view->selectionModel()->currentIndex().isValid()) {
+          postRow(list, code);
+        } else {
+          post(ui::Event::accepted(list, code));
+        }
+        return true;
+      }
       // Home and End go to the first and the last row, not to the row's first or last cell.
       if (view && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
           view->model()->rowCount() > 0) {

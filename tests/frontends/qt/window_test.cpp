@@ -172,11 +172,13 @@ TEST_F(QtFrontEndTest, AClickOnARowMarksItAndTheEnterKeyDoesNot) {
   EXPECT_EQ(seen->marks, (std::vector<bool>{false, true, false}));
 }
 
-// Home and End go to the first and last row of a list (not sideways); Esc closes the window.
-TEST_F(QtFrontEndTest, HomeAndEndWalkTheListAndEscClosesTheWindow) {
+// Home and End go to the first and last row of a list (not sideways), letters and digits
+// typed on it reach the procedure, and Esc closes the window.
+TEST_F(QtFrontEndTest, KeysOnAListReachTheProcedureAndEscClosesTheWindow) {
   auto selections = std::make_shared<std::vector<int>>();
   auto closed = std::make_shared<bool>(false);
-  auto run = ui::start([selections, closed] {
+  auto typed = std::make_shared<std::vector<int>>();
+  auto run = ui::start([selections, closed, typed] {
     std::vector<std::string> codes{"A-01", "B-02", "C-03", "D-04"};
     ui::Window w("Lista de Codigos");
     w.list("?LIST1")
@@ -189,6 +191,7 @@ TEST_F(QtFrontEndTest, HomeAndEndWalkTheListAndEscClosesTheWindow) {
     while (w.accept()) {
       const ui::Event& e = w.event();
       if (e.kind == EventKind::NewSelection) selections->push_back(w.control("?LIST1").selected());
+      if (e.kind == EventKind::Accepted && e.control == "?LIST1") typed->push_back(e.keyCode);
       if (e.kind == EventKind::CloseWindow) *closed = true;
       if (closes(e)) break;
     }
@@ -202,10 +205,15 @@ TEST_F(QtFrontEndTest, HomeAndEndWalkTheListAndEscClosesTheWindow) {
   QTest::keyClick(table, Qt::Key_Home);
   ASSERT_TRUE(waitFor([&] { return table->currentIndex().row() == 0; }));
   EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
+  QTest::keyClick(table, Qt::Key_C);  // for the list's step locator
+  QTest::keyClick(table, Qt::Key_7);
+  ASSERT_TRUE(waitFor([&] { return typed->size() == 2; }));
+  EXPECT_EQ(table->currentIndex().row(), 0) << "the list does not jump by itself";
   QTest::keyClick(table, Qt::Key_Escape);
   ASSERT_TRUE(run->wait(5s)) << "Esc closes the window";
   EXPECT_TRUE(*closed);
   EXPECT_EQ(*selections, (std::vector<int>{4, 1}));
+  EXPECT_EQ(*typed, (std::vector<int>{'C', '7'}));
 }
 
 // A window the user never moved still learns where it was shown and how big, so that the
