@@ -1,5 +1,6 @@
 // A small report on the report procedure base, driven as a user drives it: the output dialog,
 // the progress window, the preview and the printer.
+#include "core/exports.h"
 #include "core/report_procedure.h"
 
 #include <gtest/gtest.h>
@@ -176,10 +177,13 @@ TEST_P(ReportProcedureTest, DiscoPrintsIntoTheFileAndPutsThePrinterBack) {
   EXPECT_EQ(printer.copies, 2);
 }
 
+// The print file of "Disco" is named as a PDF; the preview is titled as the procedure.
 TEST_P(ReportProcedureTest, DiscoNamesThePrintFileAsAPdf) {
+  registerExport({exportedName(kKey), {}, kKey, "Reporte de Prueba", 1});
   auto run = start(1);
   choose("Disco", file("sin_extension"));
   ASSERT_EQ(user_.expectPreview(), 1);
+  EXPECT_EQ(user_.previewTitle(), "Reporte de Prueba");
   user_.print();
   EXPECT_EQ(user_.waitReturn(run), ui::RequestCompleted);
   EXPECT_TRUE(fs::exists(file("sin_extension.pdf")));
