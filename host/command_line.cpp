@@ -99,9 +99,9 @@ CLI::App* addSubcommand(CLI::App& app, const std::string& name, const std::strin
 
 CLI::Option* addDatabaseOption(CLI::App& app, std::string& url, const std::string& byDefault) {
   return app
-      .add_option("--db", url,
-                  "Base de datos: archivo SQLite o URL postgresql://... (por omisión: " +
-                      byDefault + ")")
+      .add_option(
+          "--db", url,
+          "Base de datos: archivo SQLite o URL postgresql://... (por omisión: " + byDefault + ")")
       ->type_name("URL")
       ->check(CLI::Validator(
           [](std::string& value) {

@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
       ->type_name("CLAVE");
 
   kerv::host::PlayOptions play;
-  CLI::App* playCommand =
-      kerv::host::addSubcommand(app, "play", "Ejecuta un archivo de escenario");
+  CLI::App* playCommand = kerv::host::addSubcommand(app, "play", "Ejecuta un archivo de escenario");
   playCommand->add_option("ARCHIVO", play.scenarioFile, "Archivo de escenario")->required();
   kerv::host::addDatabaseOption(*playCommand, db,
                                 "kerv.db; con --fresh-demo, una base de datos temporal");

@@ -155,9 +155,9 @@ int runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   const fs::path scenarioFolder = fs::absolute(options.scenarioFile).parent_path();
   // A relative database names a file of the folder the command was started in, not of the
   // work folder.
-  const std::string database =
-      options.database.empty() && !options.freshDemo ? absoluteDatabase("kerv.db")
-                                                     : absoluteDatabase(options.database);
+  const std::string database = options.database.empty() && !options.freshDemo
+                                   ? absoluteDatabase("kerv.db")
+                                   : absoluteDatabase(options.database);
   std::unique_ptr<FreshDatabase> fresh;
   int exitCode = kPlayNoDatabase;
   {

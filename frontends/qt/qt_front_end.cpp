@@ -182,8 +182,8 @@ void QtFrontEnd::showWindow(const ui::WindowSnapshot& snapshot) {
   QRect place = units_.toPixels(snapshot.geometry);
   // Wide enough for its title beside the title bar's buttons.
   QSize wanted = sub->sizeHint();
-  wanted.setWidth(std::max(wanted.width(),
-                           sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 120));
+  wanted.setWidth(
+      std::max(wanted.width(), sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 120));
   place.setSize(place.width() > 0 && place.height() > 0 ? place.size().expandedTo(wanted) : wanted);
   if (place.topLeft().isNull()) place.moveTopLeft(sub->pos());
   sub->place(place);

@@ -53,8 +53,7 @@ void addAddresses(GMimeMessage* message, GMimeAddressType type,
 std::string senderDomain(const std::string& from) {
   const std::size_t at = from.rfind('@');
   std::string domain = at == std::string::npos ? "" : from.substr(at + 1);
-  if (const std::size_t close = domain.find('>'); close != std::string::npos)
-    domain.erase(close);
+  if (const std::size_t close = domain.find('>'); close != std::string::npos) domain.erase(close);
   return domain.empty() ? "kerv.localhost" : domain;
 }
 

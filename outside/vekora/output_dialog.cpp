@@ -32,10 +32,9 @@ struct NamedColor {
   const char* name;
   int value;
 };
-constexpr NamedColor kColors[] = {{"Negro", 0x000000},   {"Azul oscuro", 0x800000},
-                                  {"Azul", 0xFF0000},    {"Rojo", 0x0000FF},
-                                  {"Granate", 0x000080}, {"Verde", 0x008000},
-                                  {"Gris", 0x808080},    {"Morado", 0x800080}};
+constexpr NamedColor kColors[] = {
+    {"Negro", 0x000000},   {"Azul oscuro", 0x800000}, {"Azul", 0xFF0000}, {"Rojo", 0x0000FF},
+    {"Granate", 0x000080}, {"Verde", 0x008000},       {"Gris", 0x808080}, {"Morado", 0x800080}};
 
 // The colour's entry in the choice (1-based); a value not among them is offered as its own
 // last entry.
@@ -140,8 +139,7 @@ class OutputDialog : public ui::WindowManager {
       window_.entry("?Impresora", choices_.printer, "@s30").prompt("Impresora :");
     } else {
       if (choices_.printer.empty()) choices_.printer = printers.substr(0, printers.find('|'));
-      window_.choice("?Impresora", choices_.printer, printers).dropDown(true).prompt(
-          "Impresora :");
+      window_.choice("?Impresora", choices_.printer, printers).dropDown(true).prompt("Impresora :");
     }
     window_.entry("?Copias", choices_.copies, "@n3").prompt("Copias :");
     window_.check("?CambiarLetra", "Cambiar la letra", choices_.changeFont);

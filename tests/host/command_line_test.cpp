@@ -1,5 +1,7 @@
 // The kerv program's command line as a user meets it: help and errors in Spanish, the
 // version, a bad argument, and `kerv play` with the databases and files a user gives it.
+#include "host/command_line.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "host/command_line.h"
 #include "host/play.h"
 #include "tests/host/program_run.h"
 
@@ -37,9 +38,8 @@ TEST(KervCommandLine, HelpAndErrorsSpeakSpanish) {
   for (const char* sub : {"init-db", "play"}) {
     ProgramRun subHelp = runKerv({sub, "--help"});
     EXPECT_EQ(subHelp.exitCode, 0) << sub;
-    EXPECT_THAT(subHelp.out,
-                AllOf(HasSubstr("--db URL"), HasSubstr("(por omisión: kerv.db"),
-                      Not(HasSubstr("REQUIRED")), Not(HasSubstr("TEXT"))))
+    EXPECT_THAT(subHelp.out, AllOf(HasSubstr("--db URL"), HasSubstr("(por omisión: kerv.db"),
+                                   Not(HasSubstr("REQUIRED")), Not(HasSubstr("TEXT"))))
         << sub;
   }
 
@@ -60,8 +60,7 @@ TEST(KervCommandLine, HelpAndErrorsSpeakSpanish) {
        }) {
     ProgramRun bad = runKerv(c.args);
     EXPECT_EQ(bad.exitCode, kerv::host::kExitBadArgument) << c.args.front() << bad.err;
-    EXPECT_THAT(bad.err, AllOf(HasSubstr(c.said), HasSubstr("Use «kerv --help»")))
-        << c.args.back();
+    EXPECT_THAT(bad.err, AllOf(HasSubstr(c.said), HasSubstr("Use «kerv --help»"))) << c.args.back();
     EXPECT_EQ(bad.out, "");
   }
 }
@@ -115,8 +114,8 @@ TEST_F(PlayFromAFolder, ARelativeDatabaseIsAFileOfTheFolderItRunsIn) {
 TEST_F(PlayFromAFolder, AMissingOrBrokenDatabaseIsNamedAsSuch) {
   ProgramRun missing = play({"s.kerv", "--db", "no-esta.db", "--user", "DEMO"});
   EXPECT_EQ(missing.exitCode, kerv::host::kPlayNoDatabase);
-  EXPECT_THAT(missing.err, HasSubstr("No existe la base de datos " +
-                                     (folder_ / "no-esta.db").string()));
+  EXPECT_THAT(missing.err,
+              HasSubstr("No existe la base de datos " + (folder_ / "no-esta.db").string()));
   EXPECT_FALSE(fs::exists(folder_ / "no-esta.db"));
 
   std::ofstream("rota.db") << std::string(8192, 'x');

@@ -1,8 +1,8 @@
 // The layout every posting report shares: its lines start below the column headings of the
 // page header, whatever area its layout template gives them.
-#include "posting/posting_report_layout.h"
-
 #include <gtest/gtest.h>
+
+#include "posting/posting_report_layout.h"
 
 namespace kerv::posting {
 namespace {
@@ -10,9 +10,9 @@ namespace {
 TEST(PostingReportLayout, TheLinesStartBelowTheColumnHeadings) {
   const core::PostingReportStyle style{.key = "Kerv:RptPrueba", .reportTypeface = "Arial"};
   // The areas of the order, commitment and note reports' templates.
-  for (const report::Rect area : {report::Rect{344, 1854, 7875, 8708},
-                                  report::Rect{344, 1906, 7875, 8656},
-                                  report::Rect{344, 2042, 7875, 8521}}) {
+  for (const report::Rect area :
+       {report::Rect{344, 1854, 7875, 8708}, report::Rect{344, 1906, 7875, 8656},
+        report::Rect{344, 2042, 7875, 8521}}) {
     report::Report layout;
     addPostingReportBands(layout, style,
                           {.body = area,

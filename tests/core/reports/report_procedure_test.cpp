@@ -1,6 +1,5 @@
 // A small report on the report procedure base, driven as a user drives it: the output dialog,
 // the progress window, the preview and the printer.
-#include "core/exports.h"
 #include "core/report_procedure.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/exports.h"
 #include "core/report_header.h"
 #include "frontends/headless/scripted_user.h"
 #include "outside/zunel/globals.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -57,8 +57,8 @@ print('Longest word: ' + str(max([len(w) for w in raw.split() if w.startswith('=
 for part in m.iter_attachments():
     print('Attachment: ' + part.get_filename() + ' = ' + part.get_content().decode())
 )";
-  const std::string command = "python3 " + script.string() + " " + message.string() + " > " +
-                              out.string() + " 2>&1";
+  const std::string command =
+      "python3 " + script.string() + " " + message.string() + " > " + out.string() + " 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(out);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -205,9 +205,8 @@ TEST_F(MailTest, AMailReaderReadsTheMessageWhole) {
                : std::string();
   });
   std::setlocale(LC_ALL, "es_CO.UTF-8");
-  const MailOutcome sent =
-      mailPageList("Compañía Andina de Comercialización S.A.S.", "", "", "", "R:\\CIG.wsy",
-                   "Kerv:RptPreContableCIG", "");
+  const MailOutcome sent = mailPageList("Compañía Andina de Comercialización S.A.S.", "", "", "",
+                                        "R:\\CIG.wsy", "Kerv:RptPreContableCIG", "");
   std::setlocale(LC_ALL, "C");
   setProcedureTitleSource({});
   ASSERT_TRUE(sent.result) << sent.result.message;
