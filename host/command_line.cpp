@@ -57,24 +57,24 @@ std::vector<std::string> missingRequired(const CLI::App& app) {
   return names;
 }
 
+// By the error's type: CLI11 gives some errors the application's name as their name.
 std::string spanishMessage(const CLI::App& app, const CLI::ParseError& e) {
-  const std::string name = e.get_name();
-  if (name == "ExtrasError") {
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
     std::vector<std::string> left = unexpected(app);
     return "Argumento no reconocido: " + (left.empty() ? detail(e.what()) : joined(left));
   }
-  if (name == "RequiredError") {
+  if (dynamic_cast<const CLI::RequiredError*>(&e)) {
     std::vector<std::string> missing = missingRequired(app);
     return missing.empty() ? "Falta un sub-comando o un argumento obligatorio"
                            : "Falta el argumento obligatorio " + joined(missing);
   }
-  if (name == "ArgumentMismatch") {
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
     const std::string what = e.what();
     return "Falta el valor de la opción " + what.substr(0, what.find(':'));
   }
-  if (name == "ConversionError") return "Valor no válido: " + detail(e.what());
+  if (dynamic_cast<const CLI::ConversionError*>(&e)) return "Valor no válido: " + detail(e.what());
   // Validators are ours and speak Spanish already.
-  if (name == "ValidationError") return e.what();
+  if (dynamic_cast<const CLI::ValidationError*>(&e)) return e.what();
   return "Argumentos no válidos";
 }
 

@@ -97,9 +97,16 @@ std::string csvValue(const ExportCell& cell, const ExportColumn& column) {
           : static_cast<int>(format.find_first_not_of('0', point + 1) == std::string::npos
                                  ? format.size() - point - 1
                                  : format.find_first_not_of('0', point + 1) - point - 1);
+  // Read and written without the locale (a "." is the decimal point, as the raw value has it).
+  std::string_view raw = kerv::clipView(cell.raw);
+  raw.remove_prefix(std::min(raw.find_first_not_of(' '), raw.size()));
+  if (!raw.empty() && raw.front() == '+') raw.remove_prefix(1);
+  double value = 0;
+  if (std::from_chars(raw.data(), raw.data() + raw.size(), value).ec != std::errc())
+    return cell.shown;
   char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, kerv::val(cell.raw),
-                                          std::chars_format::fixed, decimals);
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
   return error == std::errc() ? std::string(text, end) : cell.shown;
 }
 

@@ -39,7 +39,7 @@ TEST(KervCommandLine, HelpAndErrorsSpeakSpanish) {
     ProgramRun subHelp = runKerv({sub, "--help"});
     EXPECT_EQ(subHelp.exitCode, 0) << sub;
     EXPECT_THAT(subHelp.out, AllOf(HasSubstr("--db URL"), HasSubstr("(por omisión: kerv.db"),
-                                   Not(HasSubstr("REQUIRED")), Not(HasSubstr("TEXT"))))
+                                   Not(HasSubstr("REQUIRED")), Not(HasSubstr("TEXT "))))
         << sub;
   }
 

@@ -8,18 +8,21 @@ namespace kerv::posting {
 namespace {
 
 TEST(PostingReportLayout, TheLinesStartBelowTheColumnHeadings) {
-  const core::PostingReportStyle style{.key = "Kerv:RptPrueba", .reportTypeface = "Arial"};
+  core::PostingReportStyle style;
+  style.key = "Kerv:RptPrueba";
+  style.reportTypeface = "Arial";
   // The areas of the order, commitment and note reports' templates.
   for (const report::Rect area :
        {report::Rect{344, 1854, 7875, 8708}, report::Rect{344, 1906, 7875, 8656},
         report::Rect{344, 2042, 7875, 8521}}) {
+    PostingReportBands bands;
+    bands.body = area;
+    bands.title = [] { return reportText("Prueba"); };
+    bands.lineHeadings = {{0, "Cuenta"}};
+    bands.breakName = "Comprobante";
+    bands.voucherKey = [] { return reportText("1"); };
     report::Report layout;
-    addPostingReportBands(layout, style,
-                          {.body = area,
-                           .title = [] { return reportText("Prueba"); },
-                           .lineHeadings = {{0, "Cuenta"}},
-                           .breakName = "Comprobante",
-                           .voucherKey = [] { return reportText("1"); }});
+    addPostingReportBands(layout, style, std::move(bands));
     const int headingsBottom = layout.headerAt->y + layout.pageHeader.height;
     int lowest = 0;
     for (const report::Control& c : layout.pageHeader.controls)

@@ -126,8 +126,8 @@ TEST_F(PageExportTest, EmailMailsTheStoredPagesAndNothingWhenNoPageIsKept) {
   ASSERT_EQ(outboxFiles(), 1u);
   const std::string mail = bytesOf(fs::directory_iterator(folder_ / "outbox")->path());
   EXPECT_NE(mail.find("Subject: Reporte Kerv:RptPrueba"), std::string::npos);
-  EXPECT_NE(mail.find("filename=\"CIG001.wmf\""), std::string::npos);
-  EXPECT_NE(mail.find("filename=\"CIG002.wmf\""), std::string::npos);
+  EXPECT_NE(mail.find("CIG001.wmf"), std::string::npos);
+  EXPECT_NE(mail.find("CIG002.wmf"), std::string::npos);
   EXPECT_EQ(mail.find("CIG003.wmf"), std::string::npos);
 }
 

@@ -51,8 +51,7 @@ for name in ('From', 'To', 'Subject', 'Message-ID'):
 print('Date: ' + email.utils.parsedate_to_datetime(m['Date']).strftime('%Y'))
 print('Defects: ' + str(len(m.defects) + sum(len(p.defects) for p in m.walk())))
 raw = open(sys.argv[1], 'rb').read().decode('ascii')
-print('Longest line: ' + str(max(len(l) for l in raw.split('
-'))))
+print('Longest line: ' + str(max(len(l) for l in raw.split('\r\n'))))
 print('Longest word: ' + str(max([len(w) for w in raw.split() if w.startswith('=?')] + [0])))
 for part in m.iter_attachments():
     print('Attachment: ' + part.get_filename() + ' = ' + part.get_content().decode())
