@@ -8,7 +8,7 @@ namespace kerv::posting {
 namespace {
 
 TEST(PostingReportLayout, TheLinesStartBelowTheColumnHeadings) {
-  core::PostingReportStyle style;
+  PostingReportStyle style;
   style.key = "Kerv:RptPrueba";
   style.reportTypeface = "Arial";
   // The areas of the order, commitment and note reports' templates.
