@@ -69,7 +69,8 @@ void FN_ABRIRARCHIVO(std::int32_t /*windowHandle*/, std::string_view fileName) {
   const std::string file = clip(fileName).substr(0, kMaxFileName);
   const int result = ui::openWithProgram(file);
   if (result > kLastFailureCode) return;
-  if (result == kNoAssociation) {
+  // Without a front end (a batch run) there is nobody to show a window to.
+  if (result == kNoAssociation && ui::currentFrontEnd()) {
     if (std::optional<std::string> text = shownText(file)) {
       vekora::showText(std::filesystem::path(file).filename().string(), std::move(*text));
       return;

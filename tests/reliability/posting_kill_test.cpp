@@ -112,9 +112,11 @@ TEST_P(PostingKill, KilledAtRandomTheLedgerHoldsAndARerunPostsEachDocumentOnce) 
                                              .count());
     ASSERT_EQ(soak(url(), seed), 0);
     int killedMidRun = 0;
-    for (int k = 0; k < kills; ++k) {
+    // A kill that comes after its run ended proves nothing: go on until one has landed
+    // mid-run (a loaded machine stretches runs unevenly), within a bound.
+    for (int k = 0; k < kills || (killedMidRun == 0 && k < kills + 12); ++k) {
       const pid_t pid = spawn({KERV_SOAK, url(), "post", engine});
-      std::this_thread::sleep_for(std::chrono::milliseconds(random() % runMs));
+      std::this_thread::sleep_for(std::chrono::milliseconds(random() % (runMs * 3 / 4 + 1)));
       kill(pid, SIGKILL);
       const int end = waitFor(pid, 60);
       ASSERT_NE(end, -1);
