@@ -17,6 +17,8 @@
 #include "platform/types/textfuncs.h"
 #include "posting/voucher_number.h"
 #include "posting/voucher_writing.h"
+#include "platform/data/run_reads.h"
+#include "posting/reference_reads.h"
 
 namespace kerv::posting {
 namespace {
@@ -316,6 +318,7 @@ class CommitmentVoucher {
 }  // namespace
 
 PostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLineSink& committed) {
+  const data::RunReads reads(kPostingReferenceTables);
   PostingOutcome outcome;
   auto& lines = run.voucher().lines();
   lines.sort(&QMCH_Record::MCPCNS, &QMCH_Record::COMPROBANTE, &QMCH_Record::DOCUMENTO);

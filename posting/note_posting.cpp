@@ -16,6 +16,8 @@
 #include "posting/posting_report_styles.h"
 #include "posting/voucher_number.h"
 #include "posting/voucher_writing.h"
+#include "platform/data/run_reads.h"
+#include "posting/reference_reads.h"
 
 namespace kerv::posting {
 namespace {
@@ -151,6 +153,7 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
   PostingOutcome outcome;
   const bool posting = clip(mode) == "C";
   core::ResetProcessLog();
+  const data::RunReads reads(kPostingReferenceTables);
   NoteQueue work;
   for (const LQNDC_Record& entry : notes) {
     work.buffer() = entry;

@@ -24,6 +24,8 @@
 #include "posting/posting_variables.h"
 #include "posting/voucher_number.h"
 #include "posting/voucher_writing.h"
+#include "platform/data/run_reads.h"
+#include "posting/reference_reads.h"
 
 namespace kerv::posting {
 namespace {
@@ -647,6 +649,7 @@ std::string_view postableLineState(std::string_view documentClass) {
 PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
                                OrderPostingListener& listener, VoucherLines::Clock clock) {
   core::ResetProcessLog();
+  const data::RunReads reads(kPostingReferenceTables);
   const PostingOutcome outcome = OrderPosting(mode, orders, listener, std::move(clock)).run();
   core::ShowProcessLog();
   return outcome;
