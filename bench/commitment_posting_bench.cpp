@@ -1,9 +1,10 @@
-// The commitment posting on SQLite for 10,000 and 100,000 financial commitments, each of two
-// own items and one retention item, through an imputation whose policy gives two ledger
-// entries. Counters: the time per commitment of the line building and of the voucher writing
-// (one unit of work per commitment), and of the whole posting. The engine runs without
-// windows, as the report calls it. The time per commitment must not grow with the run:
-// 100,000 commitments within 1.3 times the time per commitment of 10,000.
+// The commitment posting (SQLite, or PostgreSQL with KERV_BENCH_PG_URL) for 1,000, 10,000 and
+// 100,000 financial commitments, each of two own items and one retention item, through an
+// imputation whose policy gives two ledger entries. Counters: the time per commitment of the
+// line building and of the voucher writing (one unit of work per commitment), of the whole
+// posting (us_per_commitment), of the fair baseline that writes the same rows per commitment
+// by a bare loop with the same commits (baseline_us_per_commitment), and their fair_ratio. The
+// engine runs without windows, as the report calls it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -82,6 +83,26 @@ void setGlobals() {
   GLO::ANOCNT = "2031";
 }
 
+// What the posting writes for commitment i, written by the fair baseline: the header, its
+// three lines and their balances, the marks on its three items and its posting state.
+kerv::bench::BaselineDocument baselineCommitment(long i) {
+  const std::string key = commitmentKey(i);
+  kerv::bench::BaselineDocument doc{"B" + key,
+                                    {{"513525", "DB", 100, "", "ADM"},
+                                     {"513525", "DB", 200, "", "VEN"},
+                                     {"220505", "CR", 300, "P1"}},
+                                    {}};
+  for (const char* item : {"1", "2", "3"}) {
+    doc.marks.push_back({"UPDATE FCTI SET MCPCNS = ? WHERE FCTI.CNSFCT = ? AND FCTI.N_CUOTA = ?"
+                         " AND (FCTI.MCPCNS = ? OR FCTI.MCPCNS = ?)",
+                         {key, key, item, "", key}});
+  }
+  doc.marks.push_back(
+      {"UPDATE FCT SET EST_CONTAB = ?, ANOCNT = ?, MESCNT = ? WHERE FCT.CNSFCT = ?",
+       {"C", "2031", "03", key}});
+  return doc;
+}
+
 double since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -114,9 +135,15 @@ void BM_CommitmentPosting(benchmark::State& state) {
   state.counters["build_us_per_commitment"] = build * per;
   state.counters["write_us_per_commitment"] = write * per;
   state.counters["us_per_commitment"] = (build + write) * per;
+  const double baseline = kerv::bench::fairBaselineSeconds(
+      n, {"MCP", "MCH", "SAC", "FCT", "FCTI", "DFR", "CBT", "CBTN"}, "CP",
+      kerv::makeDate(3, 5, 2031), baselineCommitment);
+  state.counters["baseline_us_per_commitment"] = baseline * per;
+  state.counters["fair_ratio"] = (build + write) / baseline;
 }
 
 BENCHMARK(BM_CommitmentPosting)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(1)
