@@ -219,8 +219,22 @@ inline double fairBaselineSeconds(long n, const std::vector<std::string>& tables
       MCH.VALOR = l.value;
       check(MCH.add(), "MCH");
       const bool debit = std::string_view(l.nature) == "DB";
-      kerv::data::Params key{std::to_string(l.value), kCompany, "2031", "03", l.account,
-                             l.thirdParty, "", l.costCentre, "", "", "", "", "", "", "", ""};
+      kerv::data::Params key{std::to_string(l.value),
+                             kCompany,
+                             "2031",
+                             "03",
+                             l.account,
+                             l.thirdParty,
+                             "",
+                             l.costCentre,
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             ""};
       check(WDUM.sql(kSacUpdate[debit ? 0 : 1], key), "SAC");
       if (kerv::data::connection().changes() == 0) {
         SAC.clear();

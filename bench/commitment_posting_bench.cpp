@@ -93,13 +93,13 @@ kerv::bench::BaselineDocument baselineCommitment(long i) {
                                      {"220505", "CR", 300, "P1"}},
                                     {}};
   for (const char* item : {"1", "2", "3"}) {
-    doc.marks.push_back({"UPDATE FCTI SET MCPCNS = ? WHERE FCTI.CNSFCT = ? AND FCTI.N_CUOTA = ?"
-                         " AND (FCTI.MCPCNS = ? OR FCTI.MCPCNS = ?)",
-                         {key, key, item, "", key}});
+    doc.marks.push_back(
+        {"UPDATE FCTI SET MCPCNS = ? WHERE FCTI.CNSFCT = ? AND FCTI.N_CUOTA = ?"
+         " AND (FCTI.MCPCNS = ? OR FCTI.MCPCNS = ?)",
+         {key, key, item, "", key}});
   }
-  doc.marks.push_back(
-      {"UPDATE FCT SET EST_CONTAB = ?, ANOCNT = ?, MESCNT = ? WHERE FCT.CNSFCT = ?",
-       {"C", "2031", "03", key}});
+  doc.marks.push_back({"UPDATE FCT SET EST_CONTAB = ?, ANOCNT = ?, MESCNT = ? WHERE FCT.CNSFCT = ?",
+                       {"C", "2031", "03", key}});
   return doc;
 }
 

@@ -10,8 +10,8 @@
 #include "outside/plimo/sql_format.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/types/textfuncs.h"
 #include "platform/data/run_reads.h"
+#include "platform/types/textfuncs.h"
 #include "posting/reference_reads.h"
 
 namespace kerv::posting {

@@ -20,12 +20,13 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
+#include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
 #include "posting/posting_variables.h"
+#include "posting/reference_reads.h"
+#include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 #include "posting/voucher_writing.h"
-#include "platform/data/run_reads.h"
-#include "posting/reference_reads.h"
 
 namespace kerv::posting {
 namespace {

@@ -9,7 +9,7 @@
 namespace kerv::posting {
 
 inline const std::vector<std::string> kPostingReferenceTables{
-    "BCT", "CBT", "CFTP", "CUE",   "CUED", "CUI", "CUMA", "CUTP",
+    "BCT", "CBT", "CFTP",  "CUE", "CUED", "CUI", "CUMA", "CUTP",
     "FPF", "IPF", "PLSEL", "PRO", "TRC",  "TRF", "VCF"};
 
 }  // namespace kerv::posting

@@ -50,8 +50,8 @@ std::string number(double value) {
 // "UPDATE SAC SET <side> = <side> + ? WHERE SAC.COMPANIA = ? AND ...": the same two texts for
 // every line, so they are prepared once per connection.
 std::string updateText(const std::vector<KeyPart>& key, std::string_view side) {
-  std::string statement = "UPDATE SAC SET " + std::string(side) + " = " + std::string(side) +
-                          " + ? WHERE ";
+  std::string statement =
+      "UPDATE SAC SET " + std::string(side) + " = " + std::string(side) + " + ? WHERE ";
   for (std::size_t i = 0; i < key.size(); ++i) {
     if (i) statement += " AND ";
     statement += "SAC." + std::string(key[i].column) + " = ?";

@@ -112,8 +112,7 @@ class SqliteDriver : public Driver {
   bool begin() override;
   bool commit() override;
   bool rollback() override;
-  bool lockTables(const std::vector<std::string>& tables, int seconds,
-                  Recovery recovery) override;
+  bool lockTables(const std::vector<std::string>& tables, int seconds, Recovery recovery) override;
 
  private:
   struct Impl;
@@ -133,8 +132,7 @@ class PostgresDriver : public Driver {
   bool begin() override;
   bool commit() override;
   bool rollback() override;
-  bool lockTables(const std::vector<std::string>& tables, int seconds,
-                  Recovery recovery) override;
+  bool lockTables(const std::vector<std::string>& tables, int seconds, Recovery recovery) override;
 
  private:
   struct Impl;

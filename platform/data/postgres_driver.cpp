@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/data/driver.h"
+#include "platform/types/textfuncs.h"
 
 namespace kerv::data {
 
@@ -318,13 +319,6 @@ namespace {
 // themselves, which would keep maintenance (autovacuum) out for as long as a run lasts.
 constexpr std::int32_t kTableLockClass = 0x4B525654;
 
-std::string upperName(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 std::int32_t tableLockKey(std::string_view upperTable) {
   std::uint32_t h = 2166136261u;
   for (char c : upperTable) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -339,7 +333,7 @@ bool PostgresDriver::lockTables(const std::vector<std::string>& tables, int seco
   // Every unit takes its tables' locks in the same (alphabetical) order, so that two units
   // never wait on each other in a circle; the locks end with the transaction.
   std::vector<std::string> names;
-  for (const std::string& t : tables) names.push_back(upperName(t));
+  for (const std::string& t : tables) names.push_back(kerv::upper(t));
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   std::string steps;
@@ -353,7 +347,8 @@ bool PostgresDriver::lockTables(const std::vector<std::string>& tables, int seco
     }
     steps += "; SET LOCAL lock_timeout = DEFAULT";
   }
-  if (recovery == Recovery::Unit) steps += steps.empty() ? "SAVEPOINT kerv_unit" : "; SAVEPOINT kerv_unit";
+  if (recovery == Recovery::Unit)
+    steps += steps.empty() ? "SAVEPOINT kerv_unit" : "; SAVEPOINT kerv_unit";
   if (steps.empty() || impl_->finish(*this, PQexec(impl_->conn, steps.c_str()))) {
     impl_->recovery = recovery;
     return true;

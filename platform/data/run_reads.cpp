@@ -5,19 +5,15 @@
 #include <unordered_map>
 
 #include "platform/data/row_buffer.h"
+#include "platform/types/textfuncs.h"
 
 namespace kerv::data {
 namespace {
 
-std::string upperName(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 struct Kept {
-  std::set<std::string> tables;                                // upper case
-  std::unordered_map<std::string, std::unordered_map<std::string, RowBuffer>> reads;  // by table
+  std::set<std::string> tables;  // upper case
+  // By table, then by read: the rows read.
+  std::unordered_map<std::string, std::unordered_map<std::string, RowBuffer>> reads;
 };
 
 thread_local std::unique_ptr<Kept> kept;
@@ -57,7 +53,7 @@ std::vector<std::string> leadingWords(std::string_view s, std::size_t count) {
     std::size_t start = i;
     while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])) && s[i] != '(') ++i;
     if (i == start) break;
-    std::string word = upperName(s.substr(start, i - start));
+    std::string word = kerv::upper(s.substr(start, i - start));
     if (word.size() > 1 && word.front() == '"' && word.back() == '"')
       word = word.substr(1, word.size() - 2);
     words.push_back(std::move(word));
@@ -70,7 +66,7 @@ std::vector<std::string> leadingWords(std::string_view s, std::size_t count) {
 RunReads::RunReads(const std::vector<std::string>& tables) : outer_(!kept) {
   if (!outer_) return;
   kept = std::make_unique<Kept>();
-  for (const std::string& t : tables) kept->tables.insert(upperName(t));
+  for (const std::string& t : tables) kept->tables.insert(kerv::upper(t));
 }
 
 RunReads::~RunReads() {
@@ -83,7 +79,7 @@ std::unique_ptr<Cursor> runRead(std::string_view table, const std::string& state
   if (!kept) return read();
   const std::vector<std::string> first = leadingWords(statement, 1);
   if (first.empty() || first[0] != "SELECT") return read();
-  const std::string name = upperName(table);
+  const std::string name = kerv::upper(table);
   if (!kept->tables.contains(name)) return read();
   auto& reads = kept->reads[name];
   const std::string key = readKey(statement, values);
@@ -97,7 +93,7 @@ std::unique_ptr<Cursor> runRead(std::string_view table, const std::string& state
 }
 
 void forgetRunReads(std::string_view table) {
-  if (kept) kept->reads.erase(upperName(table));
+  if (kept) kept->reads.erase(kerv::upper(table));
 }
 
 void forgetRunReadsOf(std::string_view statement) {

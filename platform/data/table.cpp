@@ -144,9 +144,8 @@ int TableAccess::setFilter(std::string_view sqlWhere, KeyRef order) {
   if (usesAliasA(where)) sql += " A";
   if (!where.empty()) sql += " WHERE (" + where + ")";
   sql += plan.keys[static_cast<std::size_t>(k)].orderBy;
-  return runWalk(runRead(def_.name, sql, {}, [&] {
-    return db.query(rewriteStatement(sql, db.dialect()));
-  }));
+  return runWalk(
+      runRead(def_.name, sql, {}, [&] { return db.query(rewriteStatement(sql, db.dialect())); }));
 }
 
 int TableAccess::next() {
@@ -232,9 +231,8 @@ int TableAccess::sql(std::string_view statement) {
   Driver& db = connection();
   forgetRunReadsOf(statement);
   const std::string text(clipView(statement));
-  return runWalk(runRead(def_.name, text, {}, [&] {
-    return db.query(rewriteStatement(text, db.dialect()));
-  }));
+  return runWalk(
+      runRead(def_.name, text, {}, [&] { return db.query(rewriteStatement(text, db.dialect())); }));
 }
 
 namespace {
@@ -259,8 +257,7 @@ int TableAccess::sql(std::string_view statement, const Params& values) {
   Driver& db = connection();
   forgetRunReadsOf(statement);
   const std::string& text = preparedText(statement, db.dialect());
-  return runWalk(
-      runRead(def_.name, text, values, [&] { return db.queryPrepared(text, values); }));
+  return runWalk(runRead(def_.name, text, values, [&] { return db.queryPrepared(text, values); }));
 }
 
 std::int64_t TableAccess::records() {

@@ -46,7 +46,7 @@ class TableAccess {
   // A statement whose values are parameters ("?", texts or NULL, in order), prepared once per
   // connection and reused by every call with the same text.
   int sql(std::string_view statement, const std::vector<std::optional<std::string>>& values);
-  std::int64_t records();               // rows in the table
+  std::int64_t records();  // rows in the table
 
  private:
   int load(Cursor& rows);
