@@ -33,8 +33,8 @@ class RunReads {
 };
 
 // The rows of a read of the table: the kept ones when the thread's run keeps the table's reads
-// (read() once, its rows then kept unless it failed), else read()'s own. `read` is the
-// statement and its values, which make the read's key.
+// (read() once, its rows then kept unless it failed), else read()'s own. The statement and its
+// values make the read's key; only a SELECT is kept.
 std::unique_ptr<Cursor> runRead(std::string_view table, const std::string& statement,
                                 const Params& values,
                                 const std::function<std::unique_ptr<Cursor>()>& read);
