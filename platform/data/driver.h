@@ -55,8 +55,9 @@ class Driver {
   virtual bool begin() = 0;
   virtual bool commit() = 0;
   virtual bool rollback() = 0;
-  // Begins a transaction that holds the tables against other writers, waiting at most
-  // the seconds for them; on failure nothing is held and no transaction is open.
+  // Begins a transaction that holds the tables against other units holding any of them,
+  // waiting at most the seconds for them; on failure nothing is held and no transaction is
+  // open.
   virtual bool lockTables(const std::vector<std::string>& tables, int seconds,
                           Recovery recovery = Recovery::Statement) = 0;
   bool inTransaction() const { return inTransaction_; }

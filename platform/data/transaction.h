@@ -5,9 +5,11 @@
 //   ... the unit's steps ...
 //   errorFlag == 0 ? commit() : rollback();
 //
-// logout holds the tables against other writers (waiting at most the seconds for them)
-// until commit or rollback; when the wait runs out it returns non-zero (90, with the
-// driver's message), rolls back and leaves no transaction open.
+// logout holds the tables against other units that hold any of them (waiting at most the
+// seconds for them) until commit or rollback; when the wait runs out it returns non-zero (90,
+// with the driver's message), rolls back and leaves no transaction open. SQLite holds its one
+// write lock; PostgreSQL takes an advisory lock per table, in the same order in every unit,
+// so the tables themselves stay open to maintenance (autovacuum) and to readers.
 #include <initializer_list>
 #include <string>
 #include <string_view>
