@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/ddl.h"
@@ -70,6 +71,21 @@ class BenchDatabase {
   }
   std::filesystem::path file_;
 };
+
+// The globals a posting window leaves: company, site, user, class "P", the voucher type and the
+// period March 2031.
+inline void setGlobals(const char* voucherType) {
+  GLO::CIAUSR = kCompany;
+  GLO::IDSEDE = "001";
+  GLO::USUARIO = "BENCH";
+  GLO::GRUPO = "CONT";
+  GLO::CLASE_NOM = "P";
+  GLO::CLASE = "P";
+  GLO::COMPROBANTE = voucherType;
+  GLO::ANO = "2031";
+  GLO::MES = "03";
+  GLO::ANOCNT = "2031";
+}
 
 // A voucher type numbered per month, the dimensions of the company, and the two accounts that
 // require one each (the supplier account its third party, the expense its cost centre).

@@ -70,19 +70,6 @@ std::vector<std::string> addCommitments(long n) {
   return keys;
 }
 
-void setGlobals() {
-  GLO::CIAUSR = kCompany;
-  GLO::IDSEDE = "001";
-  GLO::USUARIO = "BENCH";
-  GLO::GRUPO = "CONT";
-  GLO::CLASE_NOM = "P";
-  GLO::CLASE = "P";
-  GLO::COMPROBANTE = "CP";
-  GLO::ANO = "2031";
-  GLO::MES = "03";
-  GLO::ANOCNT = "2031";
-}
-
 // What the posting writes for commitment i, written by the fair baseline: the header, its
 // three lines and their balances, the marks on its three items and its posting state.
 kerv::bench::BaselineDocument baselineCommitment(long i) {
@@ -117,7 +104,7 @@ void BM_CommitmentPosting(benchmark::State& state) {
        &CUED_Record::def(), &FCT_Record::def(),  &FCTI_Record::def(), &DFR_Record::def(),
        &MCP_Record::def(),  &MCH_Record::def(),  &SAC_Record::def(),  &WQBS_Record::def(),
        &WDUM_Record::def(), &PLSEL_Record::def()});
-  setGlobals();
+  kerv::bench::setGlobals("CP");
   addBooks();
   const std::vector<std::string> keys = addCommitments(n);
   double build = 0, write = 0;

@@ -75,19 +75,6 @@ void addNotes(long n, kerv::Date date, posting::NoteQueue& list) {
   check(kerv::data::commit(), "commit");
 }
 
-void setGlobals() {
-  GLO::CIAUSR = kCompany;
-  GLO::IDSEDE = "001";
-  GLO::USUARIO = "BENCH";
-  GLO::GRUPO = "CONT";
-  GLO::CLASE_NOM = "P";
-  GLO::CLASE = "P";
-  GLO::COMPROBANTE = "ND";
-  GLO::ANO = "2031";
-  GLO::MES = "03";
-  GLO::ANOCNT = "2031";
-}
-
 // What the posting writes for note i, written by the fair baseline: the header, its two lines
 // and their balances, the mark on its lines and its posting state.
 kerv::bench::BaselineDocument baselineNote(long i) {
@@ -110,7 +97,7 @@ void BM_NotePosting(benchmark::State& state) {
                &CUED_Record::def(), &NDC_Record::def(),  &NDCH_Record::def(), &MCP_Record::def(),
                &MCH_Record::def(),  &SAC_Record::def(),  &WQBS_Record::def(), &WDUM_Record::def(),
                &PLSEL_Record::def()});
-  setGlobals();
+  kerv::bench::setGlobals("ND");
   addBooks();
   posting::NoteQueue notes;
   addNotes(n, date, notes);

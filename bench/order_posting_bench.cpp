@@ -110,19 +110,6 @@ void addOrders(long n, Date date, posting::OrderQueue& queue) {
   check(kerv::data::commit(), "commit");
 }
 
-void setGlobals() {
-  GLO::CIAUSR = kCompany;
-  GLO::IDSEDE = "001";
-  GLO::USUARIO = "BENCH";
-  GLO::GRUPO = "CONT";
-  GLO::CLASE_NOM = "P";
-  GLO::CLASE = "P";
-  GLO::COMPROBANTE = "CE";
-  GLO::ANO = "2031";
-  GLO::MES = "03";
-  GLO::ANOCNT = "2031";
-}
-
 // What the posting writes for order i, written by the fair baseline: the header, the five lines
 // and their balances, the order's accounting period and the mark on its lines.
 kerv::bench::BaselineDocument baselineOrder(long i) {
@@ -150,7 +137,7 @@ void BM_OrderPosting(benchmark::State& state) {
        &CIG_Record::def(),  &CIGD_Record::def(), &CIGH_Record::def(), &CIGT_Record::def(),
        &FCT_Record::def(),  &FCTI_Record::def(), &MCP_Record::def(),  &MCH_Record::def(),
        &SAC_Record::def(),  &WQBS_Record::def(), &WDUM_Record::def(), &PLSEL_Record::def()});
-  setGlobals();
+  kerv::bench::setGlobals("CE");
   addBooks();
   posting::OrderQueue orders;
   addOrders(n, date, orders);
