@@ -105,7 +105,7 @@ void BM_NotePosting(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const posting::NotePostingOutcome outcome = posting::RunNotePosting("C", notes, quiet);
+    const posting::PostingOutcome outcome = posting::RunNotePosting("C", notes, quiet);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (outcome.vouchersCommitted != n) state.SkipWithError("not every note was posted");
   }
