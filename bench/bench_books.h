@@ -1,17 +1,25 @@
 #pragma once
-// What the posting benchmarks share: a scratch SQLite database with the tables a run needs,
-// and the books a posting reads (voucher type, dimensions, a supplier, a policy).
+// What the posting benchmarks share: a scratch database with the tables a run needs (SQLite,
+// or the PostgreSQL server of KERV_BENCH_PG_URL), the books a posting reads (voucher type,
+// dimensions, a supplier, a policy), and the fair baseline: the rows a posting writes for one
+// document, written by a bare loop with the same commits.
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/ddl.h"
+#include "platform/data/transaction.h"
 
 namespace kerv::bench {
 
@@ -22,14 +30,29 @@ inline void check(int code, const char* what) {
     throw std::runtime_error(std::string(what) + ": " + kerv::data::lastError().driverMessage);
 }
 
-// A fresh database file with the tables, removed at the end.
+// The PostgreSQL server the benchmarks run on instead of SQLite, if any.
+inline std::string benchPostgresUrl() {
+  const char* url = std::getenv("KERV_BENCH_PG_URL");
+  return url ? url : "";
+}
+
+// A fresh database with the tables: a SQLite file removed at the end, or the PostgreSQL
+// server's public schema emptied first.
 class BenchDatabase {
  public:
   BenchDatabase(const std::string& name, const std::vector<const kerv::data::TableDef*>& tables)
       : file_(std::filesystem::temp_directory_path() /
               ("kerv-" + name + "-bench-" + std::to_string(::getpid()) + ".db")) {
-    remove();
-    kerv::data::openDatabase(file_.string());
+    const std::string pg = benchPostgresUrl();
+    if (pg.empty()) {
+      remove();
+      kerv::data::openDatabase(file_.string());
+    } else {
+      file_.clear();
+      kerv::data::openDatabase(pg);
+      if (!kerv::data::connection().exec("DROP SCHEMA public CASCADE; CREATE SCHEMA public"))
+        throw std::runtime_error("schema: " + kerv::data::connection().lastMessage());
+    }
     check(kerv::data::createSchema(tables), "schema");
   }
   ~BenchDatabase() {
@@ -42,11 +65,27 @@ class BenchDatabase {
 
  private:
   void remove() {
+    if (file_.empty()) return;
     for (const char* suffix : {"", "-wal", "-shm"})
       std::filesystem::remove(file_.string() + suffix);
   }
   std::filesystem::path file_;
 };
+
+// The globals a posting window leaves: company, site, user, class "P", the voucher type and the
+// period March 2031.
+inline void setGlobals(const char* voucherType) {
+  GLO::CIAUSR = kCompany;
+  GLO::IDSEDE = "001";
+  GLO::USUARIO = "BENCH";
+  GLO::GRUPO = "CONT";
+  GLO::CLASE_NOM = "P";
+  GLO::CLASE = "P";
+  GLO::COMPROBANTE = voucherType;
+  GLO::ANO = "2031";
+  GLO::MES = "03";
+  GLO::ANOCNT = "2031";
+}
 
 // A voucher type numbered per month, the dimensions of the company, and the two accounts that
 // require one each (the supplier account its third party, the expense its cost centre).
@@ -118,6 +157,117 @@ inline void addPolicy(const char* policy, const char* sourceTag,
     CUED.ORIGEN = e.origin;
     check(CUED.add(), "CUED");
   }
+}
+
+// A line of a baseline voucher, and its balance (the SAC row of its account and dimensions).
+struct BaselineLine {
+  const char* account;
+  const char* nature;
+  double value;
+  const char* thirdParty = "";
+  const char* costCentre = "";
+};
+
+// A mark the posting leaves on its source ("UPDATE ... WHERE ...", "?" for each value).
+struct BaselineMark {
+  std::string statement;
+  kerv::data::Params values;
+};
+
+struct BaselineDocument {
+  std::string key;  // the voucher's key (MCPCNS), unique in the run
+  std::vector<BaselineLine> lines;
+  std::vector<BaselineMark> marks;
+};
+
+// The fair baseline: per document, in one transaction over the engine's tables, its number
+// (CBTN), its voucher header and lines, the balance of every line (an UPDATE of the SAC row,
+// an INSERT the first time), its marks, and the commit; every statement prepared once and
+// bound, as a hand-written loop would do it. The seconds the n documents took.
+inline double fairBaselineSeconds(long n, const std::vector<std::string>& tables,
+                                  const char* voucherType, Date date,
+                                  const std::function<BaselineDocument(long)>& document) {
+  using namespace zunel;
+  static const char* const kSacUpdate[2] = {
+      "UPDATE SAC SET DEBITOS = DEBITOS + ? WHERE SAC.COMPANIA = ? AND SAC.ANO = ? AND "
+      "SAC.MES = ? AND SAC.CUENTA = ? AND SAC.IDTERCERO = ? AND SAC.UBICACION = ? AND "
+      "SAC.CCOSTO = ? AND SAC.AREA = ? AND SAC.DPTO = ? AND SAC.GRUPO = ? AND SAC.SUBGRUPO = ? "
+      "AND SAC.PRODUCTO = ? AND SAC.SECCION = ? AND SAC.SUCURSAL = ? AND SAC.PROYECTO = ?",
+      "UPDATE SAC SET CREDITOS = CREDITOS + ? WHERE SAC.COMPANIA = ? AND SAC.ANO = ? AND "
+      "SAC.MES = ? AND SAC.CUENTA = ? AND SAC.IDTERCERO = ? AND SAC.UBICACION = ? AND "
+      "SAC.CCOSTO = ? AND SAC.AREA = ? AND SAC.DPTO = ? AND SAC.GRUPO = ? AND SAC.SUBGRUPO = ? "
+      "AND SAC.PRODUCTO = ? AND SAC.SECCION = ? AND SAC.SUCURSAL = ? AND SAC.PROYECTO = ?"};
+  const auto start = std::chrono::steady_clock::now();
+  long lineCount = 0;
+  for (long i = 1; i <= n; ++i) {
+    const BaselineDocument doc = document(i);
+    check(kerv::data::logout(1, tables), "logout");
+    CBTN.clear();
+    CBTN.COMPANIA = kCompany;
+    CBTN.COMPROBANTE = voucherType;
+    CBTN.PERIODO = "209901";
+    CBTN.NUMERO = static_cast<std::int32_t>(i);
+    check(CBTN.add(), "CBTN");
+    MCP.clear();
+    MCP.COMPANIA = kCompany;
+    MCP.MCPCNS = doc.key;
+    MCP.COMPROBANTE = voucherType;
+    MCP.DOCUMENTO = std::to_string(i);
+    MCP.ANO = "2031";
+    MCP.MES = "03";
+    MCP.FECHACTABLE = date;
+    MCP.LOTE = "COMPROBANTES";
+    check(MCP.add(), "MCP");
+    for (const BaselineLine& l : doc.lines) {
+      MCH.clear();
+      MCH.COMPANIA = kCompany;
+      MCH.MCPCNS = MCP.MCPCNS;
+      MCH.NROASIENTO = "B" + std::to_string(++lineCount);
+      MCH.COMPROBANTE = voucherType;
+      MCH.DOCUMENTO = MCP.DOCUMENTO;
+      MCH.ANO = "2031";
+      MCH.MES = "03";
+      MCH.FECHACTABLE = date;
+      MCH.CUENTA = l.account;
+      MCH.IDTERCERO = l.thirdParty;
+      MCH.CCOSTO = l.costCentre;
+      MCH.TIPO = l.nature;
+      MCH.VALOR = l.value;
+      check(MCH.add(), "MCH");
+      const bool debit = std::string_view(l.nature) == "DB";
+      kerv::data::Params key{std::to_string(l.value),
+                             kCompany,
+                             "2031",
+                             "03",
+                             l.account,
+                             l.thirdParty,
+                             "",
+                             l.costCentre,
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             ""};
+      check(WDUM.sql(kSacUpdate[debit ? 0 : 1], key), "SAC");
+      if (kerv::data::connection().changes() == 0) {
+        SAC.clear();
+        SAC.COMPANIA = kCompany;
+        SAC.ANO = "2031";
+        SAC.MES = "03";
+        SAC.CUENTA = l.account;
+        SAC.IDTERCERO = l.thirdParty;
+        SAC.CCOSTO = l.costCentre;
+        (debit ? SAC.DEBITOS : SAC.CREDITOS) = l.value;
+        check(SAC.add(), "SAC");
+      }
+    }
+    for (const BaselineMark& m : doc.marks) check(WDUM.sql(m.statement, m.values), "mark");
+    check(kerv::data::commit(), "commit");
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace kerv::bench

@@ -1,9 +1,10 @@
-// The commitment posting on SQLite for 10,000 and 100,000 financial commitments, each of two
-// own items and one retention item, through an imputation whose policy gives two ledger
-// entries. Counters: the time per commitment of the line building and of the voucher writing
-// (one unit of work per commitment), and of the whole posting. The engine runs without
-// windows, as the report calls it. The time per commitment must not grow with the run:
-// 100,000 commitments within 1.3 times the time per commitment of 10,000.
+// The commitment posting (SQLite, or PostgreSQL with KERV_BENCH_PG_URL) for 1,000, 10,000 and
+// 100,000 financial commitments, each of two own items and one retention item, through an
+// imputation whose policy gives two ledger entries. Counters: the time per commitment of the
+// line building and of the voucher writing (one unit of work per commitment), of the whole
+// posting (us_per_commitment), of the fair baseline that writes the same rows per commitment
+// by a bare loop with the same commits (baseline_us_per_commitment), and their fair_ratio. The
+// engine runs without windows, as the report calls it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -69,17 +70,24 @@ std::vector<std::string> addCommitments(long n) {
   return keys;
 }
 
-void setGlobals() {
-  GLO::CIAUSR = kCompany;
-  GLO::IDSEDE = "001";
-  GLO::USUARIO = "BENCH";
-  GLO::GRUPO = "CONT";
-  GLO::CLASE_NOM = "P";
-  GLO::CLASE = "P";
-  GLO::COMPROBANTE = "CP";
-  GLO::ANO = "2031";
-  GLO::MES = "03";
-  GLO::ANOCNT = "2031";
+// What the posting writes for commitment i, written by the fair baseline: the header, its
+// three lines and their balances, the marks on its three items and its posting state.
+kerv::bench::BaselineDocument baselineCommitment(long i) {
+  const std::string key = commitmentKey(i);
+  kerv::bench::BaselineDocument doc{"B" + key,
+                                    {{"513525", "DB", 100, "", "ADM"},
+                                     {"513525", "DB", 200, "", "VEN"},
+                                     {"220505", "CR", 300, "P1"}},
+                                    {}};
+  for (const char* item : {"1", "2", "3"}) {
+    doc.marks.push_back(
+        {"UPDATE FCTI SET MCPCNS = ? WHERE FCTI.CNSFCT = ? AND FCTI.N_CUOTA = ?"
+         " AND (FCTI.MCPCNS = ? OR FCTI.MCPCNS = ?)",
+         {key, key, item, "", key}});
+  }
+  doc.marks.push_back({"UPDATE FCT SET EST_CONTAB = ?, ANOCNT = ?, MESCNT = ? WHERE FCT.CNSFCT = ?",
+                       {"C", "2031", "03", key}});
+  return doc;
 }
 
 double since(std::chrono::steady_clock::time_point start) {
@@ -96,7 +104,7 @@ void BM_CommitmentPosting(benchmark::State& state) {
        &CUED_Record::def(), &FCT_Record::def(),  &FCTI_Record::def(), &DFR_Record::def(),
        &MCP_Record::def(),  &MCH_Record::def(),  &SAC_Record::def(),  &WQBS_Record::def(),
        &WDUM_Record::def(), &PLSEL_Record::def()});
-  setGlobals();
+  kerv::bench::setGlobals("CP");
   addBooks();
   const std::vector<std::string> keys = addCommitments(n);
   double build = 0, write = 0;
@@ -114,9 +122,15 @@ void BM_CommitmentPosting(benchmark::State& state) {
   state.counters["build_us_per_commitment"] = build * per;
   state.counters["write_us_per_commitment"] = write * per;
   state.counters["us_per_commitment"] = (build + write) * per;
+  const double baseline = kerv::bench::fairBaselineSeconds(
+      n, {"MCP", "MCH", "SAC", "FCT", "FCTI", "DFR", "CBT", "CBTN"}, "CP",
+      kerv::makeDate(3, 5, 2031), baselineCommitment);
+  state.counters["baseline_us_per_commitment"] = baseline * per;
+  state.counters["fair_ratio"] = (build + write) / baseline;
 }
 
 BENCHMARK(BM_CommitmentPosting)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(1)

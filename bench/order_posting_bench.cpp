@@ -1,8 +1,9 @@
-// The order posting on SQLite for 1,000, 10,000 and 100,000 payment orders, each of two lines
-// with one imputation each, through a payment form whose policy gives four ledger entries.
-// Beside each run, a baseline inserts the same voucher headers and lines directly, in one
-// transaction. Counters: the time per order of the posting and of the baseline, and their
-// ratio. The posting runs without windows: the engine is called as the report calls it.
+// The order posting (SQLite, or PostgreSQL with KERV_BENCH_PG_URL) for 1,000, 10,000 and
+// 100,000 payment orders, each of two lines with one imputation each, through a payment form
+// whose policy gives four ledger entries. After each run the fair baseline writes the same
+// rows per order (number, header, lines, balances, marks) by a bare loop, one commit per order
+// as the engine. Counters: us_per_order, baseline_us_per_order and fair_ratio. The posting
+// runs without windows: the engine is called as the report calls it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -109,60 +110,19 @@ void addOrders(long n, Date date, posting::OrderQueue& queue) {
   check(kerv::data::commit(), "commit");
 }
 
-void setGlobals() {
-  GLO::CIAUSR = kCompany;
-  GLO::IDSEDE = "001";
-  GLO::USUARIO = "BENCH";
-  GLO::GRUPO = "CONT";
-  GLO::CLASE_NOM = "P";
-  GLO::CLASE = "P";
-  GLO::COMPROBANTE = "CE";
-  GLO::ANO = "2031";
-  GLO::MES = "03";
-  GLO::ANOCNT = "2031";
-}
-
-// The voucher rows the posting writes for an order, inserted directly: a header and its five
-// lines, all orders in one transaction.
-double baselineSeconds(long n, Date date) {
-  const auto start = std::chrono::steady_clock::now();
-  check(kerv::data::logout(1, {"MCP", "MCH"}), "logout");
-  long line = 0;
-  for (long i = 1; i <= n; ++i) {
-    MCP.clear();
-    MCP.COMPANIA = kCompany;
-    MCP.MCPCNS = "B" + orderKey(i);
-    MCP.COMPROBANTE = "CE";
-    MCP.DOCUMENTO = std::to_string(i);
-    MCP.ANO = "2031";
-    MCP.MES = "03";
-    MCP.FECHACTABLE = date;
-    MCP.LOTE = "COMPROBANTES";
-    check(MCP.add(), "MCP");
-    struct L {
-      const char* account;
-      const char* nature;
-      double value;
-    };
-    for (const L& l : {L{"220505", "DB", 1000}, L{"220505", "DB", 2000}, L{"111005", "CR", 3300},
-                       L{"513525", "DB", 100}, L{"513525", "DB", 200}}) {
-      MCH.clear();
-      MCH.COMPANIA = kCompany;
-      MCH.MCPCNS = MCP.MCPCNS;
-      MCH.NROASIENTO = "B" + std::to_string(++line);
-      MCH.COMPROBANTE = "CE";
-      MCH.DOCUMENTO = MCP.DOCUMENTO;
-      MCH.ANO = "2031";
-      MCH.MES = "03";
-      MCH.FECHACTABLE = date;
-      MCH.CUENTA = l.account;
-      MCH.TIPO = l.nature;
-      MCH.VALOR = l.value;
-      check(MCH.add(), "MCH");
-    }
-  }
-  check(kerv::data::commit(), "commit");
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// What the posting writes for order i, written by the fair baseline: the header, the five lines
+// and their balances, the order's accounting period and the mark on its lines.
+kerv::bench::BaselineDocument baselineOrder(long i) {
+  const std::string order = orderKey(i);
+  return {"B" + order,
+          {{"220505", "DB", 1000, "P1"},
+           {"220505", "DB", 2000, "P1"},
+           {"111005", "CR", 3300},
+           {"513525", "DB", 100, "", "ADM"},
+           {"513525", "DB", 200, "", "ADM"}},
+          {{"UPDATE CIG SET ANOCNT = ?, MESCNT = ? WHERE CIG.CNSCIG = ?", {"2031", "03", order}},
+           {"UPDATE CIGD SET MCPCNS = ?, NROASIENTO = ? WHERE CIGD.CNSCIG = ? AND CIGD.MCPCNS = ?",
+            {order, "B" + order, order, order}}}};
 }
 
 void BM_OrderPosting(benchmark::State& state) {
@@ -177,7 +137,7 @@ void BM_OrderPosting(benchmark::State& state) {
        &CIG_Record::def(),  &CIGD_Record::def(), &CIGH_Record::def(), &CIGT_Record::def(),
        &FCT_Record::def(),  &FCTI_Record::def(), &MCP_Record::def(),  &MCH_Record::def(),
        &SAC_Record::def(),  &WQBS_Record::def(), &WDUM_Record::def(), &PLSEL_Record::def()});
-  setGlobals();
+  kerv::bench::setGlobals("CE");
   addBooks();
   posting::OrderQueue orders;
   addOrders(n, date, orders);
@@ -189,10 +149,12 @@ void BM_OrderPosting(benchmark::State& state) {
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (outcome.vouchersCommitted != n) state.SkipWithError("not every order was posted");
   }
-  const double baseline = baselineSeconds(n, date);
+  const double baseline = kerv::bench::fairBaselineSeconds(
+      n, {"MCP", "MCH", "SAC", "CIG", "CIGT", "CIGD", "CIGH", "FCTI", "CBT", "CBTN"}, "CE", date,
+      baselineOrder);
   state.counters["us_per_order"] = seconds * 1e6 / static_cast<double>(n);
   state.counters["baseline_us_per_order"] = baseline * 1e6 / static_cast<double>(n);
-  state.counters["ratio"] = seconds / baseline;
+  state.counters["fair_ratio"] = seconds / baseline;
 }
 
 BENCHMARK(BM_OrderPosting)

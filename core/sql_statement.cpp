@@ -8,12 +8,35 @@ namespace kerv::core {
 
 SqlStatement& SqlStatement::sql(std::string_view literal) { return append(literal); }
 
-SqlStatement& SqlStatement::value(std::string_view text) { return append(plimo::FNSQLFMT(text)); }
+SqlStatement& SqlStatement::value(std::string_view text) {
+  const std::string quoted = plimo::FNSQLFMT(text);
+  if (overlong_ || text_.size() + quoted.size() > kSqlMaxLength) {
+    overlong_ = true;
+    return *this;
+  }
+  text_ += quoted;
+  bound_ += '?';
+  values_.emplace_back(clip(text));
+  return *this;
+}
+
+SqlStatement& SqlStatement::sql(const SqlStatement& part) {
+  if (overlong_ || part.overlong_ || text_.size() + part.text_.size() > kSqlMaxLength) {
+    overlong_ = true;
+    return *this;
+  }
+  text_ += part.text_;
+  bound_ += part.bound_;
+  values_.insert(values_.end(), part.values_.begin(), part.values_.end());
+  return *this;
+}
 
 SqlStatement& SqlStatement::like(std::string_view text) { return value("%" + clip(text) + "%"); }
 
 void SqlStatement::clear() {
   text_.clear();
+  bound_.clear();
+  values_.clear();
   overlong_ = false;
 }
 
@@ -23,6 +46,7 @@ SqlStatement& SqlStatement::append(std::string_view fragment) {
     return *this;
   }
   text_ += fragment;
+  bound_ += fragment;
   return *this;
 }
 

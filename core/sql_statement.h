@@ -1,7 +1,10 @@
 #pragma once
 // SQL statements composed as text: literal fragments (keywords, columns with their table prefix,
-// operators with their blanks) and values, every text value quoted by plimo::FNSQLFMT, so no
-// value can change what a statement does.
+// operators with their blanks) and values. A statement has two forms: text() with every text
+// value quoted by plimo::FNSQLFMT (for filters and for showing it), and the form send() uses,
+// with each text value as a bound parameter ("?", the value without its trailing blanks as
+// FNSQLFMT takes it), so the text repeats from call to call and is prepared once per
+// connection. Either way no value can change what a statement does.
 //
 //   core::SqlStatement q("SELECT * FROM FCTI WHERE FCTI.CNSFCT = ");
 //   q.value(FCT.CNSFCT).sql(" AND FCTI.N_CUOTA = ").number(FCTI.N_CUOTA);
@@ -12,8 +15,10 @@
 // sent cut, and sending it fails like a statement the driver refused (see send()).
 #include <concepts>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kerv::core {
 
@@ -31,13 +36,20 @@ class SqlStatement {
   SqlStatement& value(std::string_view text);
   // A LIKE pattern: the text without trailing blanks between two "%", quoted as one value.
   SqlStatement& like(std::string_view text);
-  // A whole number (an instalment number) as plain digits.
+  // A whole number (an instalment number) as plain digits, in both forms: a number compared
+  // with an expression (YEAR(...)) must stay a number, and the few numbers a place composes
+  // keep its texts few.
   template <std::integral I>
   SqlStatement& number(I n) {
     return append(std::to_string(n));
   }
+  // Another statement's fragments and values, appended.
+  SqlStatement& sql(const SqlStatement& part);
 
   const std::string& text() const { return text_; }
+  // The form sent: the text with a "?" for each value, and the values in order.
+  const std::string& boundText() const { return bound_; }
+  const std::vector<std::optional<std::string>>& values() const { return values_; }
   // A fragment was refused because the statement would not fit its buffer.
   bool overlong() const { return overlong_; }
   // The statement as a failure shows it: the whole text, or the beginning of an overlong one.
@@ -48,6 +60,8 @@ class SqlStatement {
   SqlStatement& append(std::string_view fragment);
 
   std::string text_;
+  std::string bound_;
+  std::vector<std::optional<std::string>> values_;
   bool overlong_ = false;
 };
 
@@ -55,13 +69,13 @@ class SqlStatement {
 // returns the code.
 int refuseOverlong();
 
-// Sends the statement, without trailing blanks, through the table's SQL property (a carrier
+// Sends the statement, with its values bound, through the table's SQL property (a carrier
 // table, WQBS or WDUM, or the table whose rows it returns); its rows come with next(). The
 // platform's error code; an overlong statement is not sent and fails with 90.
 template <class T>
 int send(T& table, const SqlStatement& statement) {
   if (statement.overlong()) return refuseOverlong();
-  return table.sql(statement.text());
+  return table.sql(statement.boundText(), statement.values());
 }
 
 }  // namespace kerv::core

@@ -17,7 +17,9 @@ void rollbackWhatIsOpen() {
 UnitOfWork::UnitOfWork(std::uint8_t& errorFlag) : errorFlag_(errorFlag) { errorFlag_ = 0; }
 
 bool UnitOfWork::start(const std::vector<std::string>& tables) {
-  if (transaction_.start(kTransactionWaitSeconds, tables) == data::kNoError) return true;
+  // The unit is rolled back whole once a step failed, so its statements need no savepoint each.
+  if (transaction_.start(kTransactionWaitSeconds, tables, data::Recovery::Unit) == data::kNoError)
+    return true;
   rollbackWhatIsOpen();
   ui::message(kProcessBusyText, kProcessBusyCaption, ui::Warning);
   return false;
@@ -27,6 +29,10 @@ void UnitOfWork::fail(std::string_view logLine) { writeProcessLog(logLine, error
 
 bool UnitOfWork::finish() {
   if (!transaction_.active()) return false;
+  if (!failed() && data::unitUndone()) {
+    // A statement failed that no step reported: the unit's work is gone, never half-committed.
+    fail("ERROR EN SENTENCIA SQL COMMIT " + data::unitUndoneBy());
+  }
   if (failed()) {
     transaction_.rollback();
     return false;

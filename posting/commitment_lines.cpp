@@ -10,7 +10,9 @@
 #include "outside/plimo/sql_format.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
+#include "posting/reference_reads.h"
 
 namespace kerv::posting {
 namespace {
@@ -74,6 +76,7 @@ void CommitmentRun::show(const zunel::FCT_Record& commitment, const zunel::PRO_R
 }
 
 void CommitmentRun::BuildCommitmentLines(const std::vector<std::string>& keys) {
+  const data::RunReads reads(kPostingReferenceTables);
   std::size_t next = 0;
   std::vector<std::string> taken;
   while (next < keys.size()) {

@@ -14,7 +14,10 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/errors.h"
+#include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
+#include "posting/reference_reads.h"
+#include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 #include "posting/voucher_writing.h"
 
@@ -316,6 +319,7 @@ class CommitmentVoucher {
 }  // namespace
 
 PostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLineSink& committed) {
+  const data::RunReads reads(kPostingReferenceTables);
   PostingOutcome outcome;
   auto& lines = run.voucher().lines();
   lines.sort(&QMCH_Record::MCPCNS, &QMCH_Record::COMPROBANTE, &QMCH_Record::DOCUMENTO);

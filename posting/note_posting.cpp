@@ -11,9 +11,12 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
+#include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
 #include "posting/posting_report_layout.h"
 #include "posting/posting_report_styles.h"
+#include "posting/reference_reads.h"
+#include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 #include "posting/voucher_writing.h"
 
@@ -151,6 +154,7 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
   PostingOutcome outcome;
   const bool posting = clip(mode) == "C";
   core::ResetProcessLog();
+  const data::RunReads reads(kPostingReferenceTables);
   NoteQueue work;
   for (const LQNDC_Record& entry : notes) {
     work.buffer() = entry;

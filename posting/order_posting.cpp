@@ -20,8 +20,11 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
+#include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
 #include "posting/posting_variables.h"
+#include "posting/reference_reads.h"
+#include "posting/voucher_balance.h"
 #include "posting/voucher_number.h"
 #include "posting/voucher_writing.h"
 
@@ -647,6 +650,7 @@ std::string_view postableLineState(std::string_view documentClass) {
 PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
                                OrderPostingListener& listener, VoucherLines::Clock clock) {
   core::ResetProcessLog();
+  const data::RunReads reads(kPostingReferenceTables);
   const PostingOutcome outcome = OrderPosting(mode, orders, listener, std::move(clock)).run();
   core::ShowProcessLog();
   return outcome;

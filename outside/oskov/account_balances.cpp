@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
-#include "platform/data/sql_literal.h"
 #include "platform/data/transaction.h"
 #include "platform/types/textfuncs.h"
 
@@ -47,16 +47,26 @@ std::string number(double value) {
   return std::string(buf, end);
 }
 
-// UPDATE of the side by the amount; the number of rows changed, or -1 when it failed.
-long long addToRow(const std::vector<KeyPart>& key, std::string_view side, double amount) {
-  std::string statement = "UPDATE SAC SET " + std::string(side) + " = " + std::string(side) +
-                          (amount < 0 ? " - " : " + ") + number(std::fabs(amount)) + " WHERE ";
+// "UPDATE SAC SET <side> = <side> + ? WHERE SAC.COMPANIA = ? AND ...": the same two texts for
+// every line, so they are prepared once per connection.
+std::string updateText(const std::vector<KeyPart>& key, std::string_view side) {
+  std::string statement =
+      "UPDATE SAC SET " + std::string(side) + " = " + std::string(side) + " + ? WHERE ";
   for (std::size_t i = 0; i < key.size(); ++i) {
     if (i) statement += " AND ";
-    statement += "SAC." + std::string(key[i].column) + " = " + kerv::data::quote(key[i].value);
+    statement += "SAC." + std::string(key[i].column) + " = ?";
   }
+  return statement;
+}
+
+// UPDATE of the side by the amount; the number of rows changed, or -1 when it failed.
+long long addToRow(const std::vector<KeyPart>& key, std::string_view side, double amount) {
+  thread_local const std::string debits = updateText(key, "DEBITOS");
+  thread_local const std::string credits = updateText(key, "CREDITOS");
+  std::vector<std::optional<std::string>> values{number(amount)};
+  for (const KeyPart& part : key) values.emplace_back(kerv::clip(part.value));
   kerv::data::Table<zunel::WDUM_Record> carrier;
-  if (carrier.sql(statement) != kNoError) return -1;
+  if (carrier.sql(side == "DEBITOS" ? debits : credits, values) != kNoError) return -1;
   return kerv::data::connection().changes();
 }
 
@@ -78,6 +88,8 @@ int insertRow(const zunel::MCH_Record& line, bool debit, double amount) {
   balance.SUCURSAL = line.SUCURSAL;
   balance.PROYECTO = line.PROYECTO;
   (debit ? balance.DEBITOS : balance.CREDITOS) = amount;
+  // A row another writer created in between is updated after all, inside a unit too.
+  const kerv::data::FailuresTolerated updatedAfterAll;
   return balance.add();
 }
 

@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include "outside/plimo/sql_format.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/records_ledger.h"
 #include "outside/zunel/records_system.h"
@@ -45,15 +44,17 @@ std::optional<std::string> numberingPeriod(const zunel::CBT_Record& type, std::s
   return year + (number < 10 ? "0" : "") + std::to_string(number);
 }
 
-// The last number issued in the period (0 for none), or nullopt when the read failed.
+// The last number issued in the period (0 for none), or nullopt when the read failed. Read at
+// the end of the key, so it costs the same with ten numbers in the period or a hundred thousand.
 std::optional<std::int64_t> lastNumber(std::string_view company, std::string_view voucherType,
                                        std::string_view period) {
   kerv::data::Table<zunel::WDUM_Record> carrier;
-  const std::string query =
-      "SELECT MAX(CBTN.NUMERO) FROM CBTN WHERE CBTN.COMPANIA = " + FNSQLFMT(company) +
-      " AND CBTN.COMPROBANTE = " + FNSQLFMT(voucherType) +
-      " AND CBTN.PERIODO = " + FNSQLFMT(period);
-  if (carrier.sql(query) != kNoError) return std::nullopt;
+  const char* query =
+      "SELECT CBTN.NUMERO FROM CBTN WHERE CBTN.COMPANIA = ? AND CBTN.COMPROBANTE = ?"
+      " AND CBTN.PERIODO = ? ORDER BY CBTN.NUMERO DESC LIMIT 1";
+  if (carrier.sql(query, {kerv::clip(company), kerv::clip(voucherType), kerv::clip(period)}) !=
+      kNoError)
+    return std::nullopt;
   if (carrier.next() != kNoError) return 0;
   return static_cast<std::int64_t>(kerv::val(carrier.C1.view()));
 }
@@ -76,6 +77,9 @@ std::string takeNumber(std::string_view company, std::string_view voucherType,
     issued.COMPROBANTE = voucherType;
     issued.PERIODO = period;
     issued.NUMERO = static_cast<std::int32_t>(*last + 1);
+    // A number taken first by a writer that does not hold CBTN is taken again, inside a unit
+    // too.
+    const kerv::data::FailuresTolerated retried;
     const int rc = issued.add();
     if (rc == kNoError) return formatted(*last + 1);
     if (rc != kerv::data::kDuplicateKey) return {};

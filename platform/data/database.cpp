@@ -34,7 +34,7 @@ class NoDatabase : public Driver {
   bool begin() override { return refuse(); }
   bool commit() override { return refuse(); }
   bool rollback() override { return refuse(); }
-  bool lockTables(const std::vector<std::string>&, int) override { return refuse(); }
+  bool lockTables(const std::vector<std::string>&, int, Recovery) override { return refuse(); }
 
  private:
   bool refuse() {

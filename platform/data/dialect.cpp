@@ -206,6 +206,13 @@ std::string rewriteUpdate(const std::vector<Token>& t) {
 
 }  // namespace
 
+std::string numberParameters(std::string_view sql) {
+  std::string out;
+  int n = 0;
+  for (const Token& t : tokenize(sql)) out += isChar(t, '?') ? "$" + std::to_string(++n) : t.text;
+  return out;
+}
+
 std::string rewriteStatement(std::string_view sql, Dialect d) {
   std::string dated = rewriteDateParts(tokenize(sql), d);
   return rewriteUpdate(tokenize(dated));

@@ -16,4 +16,8 @@ const char* dialectName(Dialect d);  // "Sqlite", "Postgres"
 
 std::string rewriteStatement(std::string_view sql, Dialect d);
 
+// The statement's parameters "?" (outside quoted literals and names) as PostgreSQL numbers
+// them: $1, $2, ...
+std::string numberParameters(std::string_view sql);
+
 }  // namespace kerv::data

@@ -28,6 +28,15 @@ class Cursor {
 using Param = std::optional<std::string>;
 using Params = std::vector<Param>;
 
+// How a transaction undoes a statement that fails inside it.
+//   Statement: the statement undoes only itself and the transaction goes on (PostgreSQL runs
+//              each statement under a savepoint; SQLite always works so).
+//   Unit:      for a unit that is rolled back whole once any step failed. On PostgreSQL the
+//              unit keeps one savepoint, taken when it starts, and a failed statement rolls
+//              the unit back to it, so later steps still run (and log their own failures)
+//              while unitUndone() tells that the unit can no longer commit.
+enum class Recovery { Statement, Unit };
+
 class Driver {
  public:
   virtual ~Driver() = default;
@@ -46,10 +55,19 @@ class Driver {
   virtual bool begin() = 0;
   virtual bool commit() = 0;
   virtual bool rollback() = 0;
-  // Begins a transaction that holds the tables against other writers, waiting at most
-  // the seconds for them; on failure nothing is held and no transaction is open.
-  virtual bool lockTables(const std::vector<std::string>& tables, int seconds) = 0;
+  // Begins a transaction that holds the tables against other units holding any of them,
+  // waiting at most the seconds for them; on failure nothing is held and no transaction is
+  // open.
+  virtual bool lockTables(const std::vector<std::string>& tables, int seconds,
+                          Recovery recovery = Recovery::Statement) = 0;
   bool inTransaction() const { return inTransaction_; }
+  // A failed statement undid the work of the unit (Recovery::Unit) since it started.
+  bool unitUndone() const { return unitUndone_; }
+  const std::string& unitUndoneBy() const { return unitUndoneBy_; }  // that statement's error
+  // While set, a failed statement undoes only itself also inside a Recovery::Unit unit: for a
+  // step whose failure its caller handles and goes on (a duplicate key taken again).
+  void tolerateFailures(bool on) { tolerateFailures_ = on; }
+  bool toleratingFailures() const { return tolerateFailures_; }
 
   std::int64_t changes() const { return changes_; }            // rows of the last statement
   std::int64_t lastInsertId() const { return lastInsertId_; }  // SQLite: row id of the last add
@@ -70,6 +88,9 @@ class Driver {
   }
 
   bool inTransaction_ = false;
+  bool unitUndone_ = false;
+  std::string unitUndoneBy_;
+  bool tolerateFailures_ = false;
   std::int64_t changes_ = 0;
   std::int64_t lastInsertId_ = 0;
 
@@ -92,7 +113,7 @@ class SqliteDriver : public Driver {
   bool begin() override;
   bool commit() override;
   bool rollback() override;
-  bool lockTables(const std::vector<std::string>& tables, int seconds) override;
+  bool lockTables(const std::vector<std::string>& tables, int seconds, Recovery recovery) override;
 
  private:
   struct Impl;
@@ -112,7 +133,7 @@ class PostgresDriver : public Driver {
   bool begin() override;
   bool commit() override;
   bool rollback() override;
-  bool lockTables(const std::vector<std::string>& tables, int seconds) override;
+  bool lockTables(const std::vector<std::string>& tables, int seconds, Recovery recovery) override;
 
  private:
   struct Impl;

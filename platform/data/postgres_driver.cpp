@@ -1,16 +1,19 @@
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
 
 #include "platform/data/driver.h"
-#include "platform/data/sql_literal.h"
+#include "platform/types/textfuncs.h"
 
 namespace kerv::data {
 
 namespace {
 
 constexpr const char* kDuplicateState = "23505";
+constexpr std::size_t kPreparedKept = 512;
 
 class PgCursor : public Cursor {
  public:
@@ -65,7 +68,9 @@ struct StepsResult {
 struct PostgresDriver::Impl {
   PGconn* conn = nullptr;
   std::unordered_map<std::string, std::string> prepared;  // statement text -> name
+  std::uint64_t preparedNames = 0;
   bool statementSavepoint = false;
+  Recovery recovery = Recovery::Statement;
 
   bool inTransaction() const {
     auto s = PQtransactionStatus(conn);
@@ -74,8 +79,16 @@ struct PostgresDriver::Impl {
   // The cursor of a successful result, or null with the driver's error recorded.
   std::unique_ptr<Cursor> finish(PostgresDriver& d, PGresult* r);
   bool usable(PostgresDriver& d);
+  // Forgets the prepared statements when they grow many (texts composed with a varying number
+  // of values), so the connection's memory stays bounded.
+  void keepPreparedFew() {
+    if (prepared.size() < kPreparedKept) return;
+    PGresult* r = PQexec(conn, "DEALLOCATE ALL");
+    if (resultOk(r)) prepared.clear();
+    PQclear(r);
+  }
   // Runs a statement's steps in one round trip (see run in the file).
-  StepsResult run(std::vector<Step> steps);
+  StepsResult run(PostgresDriver& d, std::vector<Step> steps);
 };
 
 PostgresDriver::PostgresDriver(const std::string& url) : impl_(std::make_unique<Impl>()) {
@@ -138,19 +151,35 @@ StepsResult runSteps(PGconn* c, const std::vector<Step>& steps) {
 
 }  // namespace
 
-StepsResult PostgresDriver::Impl::run(std::vector<Step> steps) {
-  // Outside a transaction a text runs as a simple query (it may hold several statements).
-  if (PQtransactionStatus(conn) != PQTRANS_INTRANS) {
-    if (steps.size() == 1 && steps[0].kind == Step::Text) {
-      PGresult* r = PQexec(conn, steps[0].sql);
-      return {r, resultOk(r) ? -1 : 0};
+namespace {
+std::string failureMessage(const PGresult* r, PGconn* conn);
+}  // namespace
+
+StepsResult PostgresDriver::Impl::run(PostgresDriver& d, std::vector<Step> steps) {
+  const bool oneText = steps.size() == 1 && steps[0].kind == Step::Text;
+  // Outside a transaction a text runs as a simple query (it may hold several statements);
+  // so does a statement of a unit that rolls back whole, which has its own savepoint.
+  const bool unitSavepoint = recovery == Recovery::Unit && !d.toleratingFailures();
+  if (PQtransactionStatus(conn) != PQTRANS_INTRANS || unitSavepoint) {
+    StepsResult out{nullptr, -1};
+    if (oneText) {
+      out.result = PQexec(conn, steps[0].sql);
+      if (!resultOk(out.result)) out.failed = 0;
+    } else {
+      out = runSteps(conn, steps);
     }
-    return runSteps(conn, steps);
+    if (unitSavepoint && out.failed >= 0) {
+      // Back to where the unit started: its later steps still run, and it cannot commit.
+      PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT kerv_unit"));
+      statementSavepoint = false;  // ended with the rollback to the outer savepoint
+      if (!d.unitUndone_) d.unitUndoneBy_ = failureMessage(out.result, conn);
+      d.unitUndone_ = true;
+    }
+    return out;
   }
-  // Inside a transaction the statement runs under a savepoint, so that a failing statement
-  // undoes only itself and the transaction goes on, as on the other database. The savepoint
-  // travels with the statement: a text in the same simple query, prepared steps in the same
-  // pipeline.
+  // Else the statement runs under a savepoint, so that a failing statement undoes only itself
+  // and the transaction goes on, as on the other database. The savepoint travels with the
+  // statement: a text in the same simple query, prepared steps in the same pipeline.
   const char* release = "RELEASE SAVEPOINT kerv_statement";
   const char* savepoint = "SAVEPOINT kerv_statement";
   StepsResult out;
@@ -197,6 +226,8 @@ PgError errorOf(const PGresult* r, PGconn* conn) {
   return {s ? s : "", trimmed(m ? m : PQresultErrorMessage(r))};
 }
 
+std::string failureMessage(const PGresult* r, PGconn* conn) { return errorOf(r, conn).message; }
+
 }  // namespace
 
 std::unique_ptr<Cursor> PostgresDriver::Impl::finish(PostgresDriver& d, PGresult* r) {
@@ -226,7 +257,7 @@ bool PostgresDriver::exec(std::string_view sql) { return query(sql) != nullptr; 
 std::unique_ptr<Cursor> PostgresDriver::query(std::string_view sql) {
   if (!impl_->usable(*this)) return nullptr;
   std::string text(sql);
-  return impl_->finish(*this, impl_->run({{Step::Text, text.c_str()}}).result);
+  return impl_->finish(*this, impl_->run(*this, {{Step::Text, text.c_str()}}).result);
 }
 
 std::unique_ptr<Cursor> PostgresDriver::queryPrepared(const std::string& sql,
@@ -240,11 +271,12 @@ std::unique_ptr<Cursor> PostgresDriver::queryPrepared(const std::string& sql,
   auto it = impl_->prepared.find(sql);
   bool preparing = it == impl_->prepared.end();
   if (preparing) {
-    it = impl_->prepared.emplace(sql, "kerv_" + std::to_string(impl_->prepared.size() + 1)).first;
+    impl_->keepPreparedFew();
+    it = impl_->prepared.emplace(sql, "kerv_" + std::to_string(++impl_->preparedNames)).first;
     steps.push_back({Step::Prepare, sql.c_str(), it->second.c_str(), count});
   }
   steps.push_back({Step::Execute, nullptr, it->second.c_str(), count, values.data()});
-  StepsResult out = impl_->run(std::move(steps));
+  StepsResult out = impl_->run(*this, std::move(steps));
   if (preparing && out.failed == 0) impl_->prepared.erase(it);
   return impl_->finish(*this, out.result);
 }
@@ -260,38 +292,67 @@ bool PostgresDriver::begin() {
     return false;
   }
   impl_->statementSavepoint = false;
+  impl_->recovery = Recovery::Statement;
+  unitUndone_ = false;
+  unitUndoneBy_.clear();
   return impl_->finish(*this, PQexec(impl_->conn, "BEGIN")) != nullptr;
 }
 
 bool PostgresDriver::commit() {
   if (!impl_->usable(*this)) return false;
   impl_->statementSavepoint = false;
+  impl_->recovery = Recovery::Statement;
   return impl_->finish(*this, PQexec(impl_->conn, "COMMIT")) != nullptr;
 }
 
 bool PostgresDriver::rollback() {
   if (!impl_->usable(*this)) return false;
   impl_->statementSavepoint = false;
+  impl_->recovery = Recovery::Statement;
   return impl_->finish(*this, PQexec(impl_->conn, "ROLLBACK")) != nullptr;
 }
 
-bool PostgresDriver::lockTables(const std::vector<std::string>& tables, int seconds) {
+namespace {
+
+// The advisory lock that stands for a table: a class of Kerv's own and the table's name hashed
+// (FNV-1a), so that units holding tables exclude each other without locking the tables
+// themselves, which would keep maintenance (autovacuum) out for as long as a run lasts.
+constexpr std::int32_t kTableLockClass = 0x4B525654;
+
+std::int32_t tableLockKey(std::string_view upperTable) {
+  std::uint32_t h = 2166136261u;
+  for (char c : upperTable) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return static_cast<std::int32_t>(h);
+}
+
+}  // namespace
+
+bool PostgresDriver::lockTables(const std::vector<std::string>& tables, int seconds,
+                                Recovery recovery) {
   if (!begin()) return false;
-  std::string lock = "LOCK TABLE ";
-  for (std::size_t i = 0; i < tables.size(); ++i) {
-    if (i) lock += ", ";
-    lock += quoteIdentifier(tables[i], true);
+  // Every unit takes its tables' locks in the same (alphabetical) order, so that two units
+  // never wait on each other in a circle; the locks end with the transaction.
+  std::vector<std::string> names;
+  for (const std::string& t : tables) names.push_back(kerv::upper(t));
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  std::string steps;
+  if (!names.empty()) {
+    const int waitMs = seconds > 0 ? seconds * 1000 : 1;
+    steps = "SET LOCAL lock_timeout = " + std::to_string(waitMs) + "; SELECT ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      steps += i ? ", " : "";
+      steps += "pg_advisory_xact_lock(" + std::to_string(kTableLockClass) + ", " +
+               std::to_string(tableLockKey(names[i])) + ")";
+    }
+    steps += "; SET LOCAL lock_timeout = DEFAULT";
   }
-  // Conflicts with every other writer and with itself; readers go on.
-  lock += " IN SHARE ROW EXCLUSIVE MODE";
-  if (seconds <= 0) lock += " NOWAIT";
-  std::string wait =
-      "SET LOCAL lock_timeout = '" + std::to_string(seconds > 0 ? seconds : 0) + "s'";
-  bool ok = tables.empty() ||
-            (impl_->finish(*this, PQexec(impl_->conn, wait.c_str())) &&
-             impl_->finish(*this, PQexec(impl_->conn, lock.c_str())) &&
-             impl_->finish(*this, PQexec(impl_->conn, "SET LOCAL lock_timeout = DEFAULT")));
-  if (ok) return true;
+  if (recovery == Recovery::Unit)
+    steps += steps.empty() ? "SAVEPOINT kerv_unit" : "; SAVEPOINT kerv_unit";
+  if (steps.empty() || impl_->finish(*this, PQexec(impl_->conn, steps.c_str()))) {
+    impl_->recovery = recovery;
+    return true;
+  }
   std::string code = lastCode(), message = lastMessage();
   rollback();
   failed(std::move(code), std::move(message));

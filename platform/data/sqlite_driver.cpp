@@ -13,6 +13,8 @@ namespace {
 // Ordinary statements wait this long for another connection's write lock, as they would
 // on a server; only the start of a transaction takes its caller's wait.
 constexpr int kStatementWaitMs = 30000;
+// Prepared statements kept per connection.
+constexpr std::size_t kPreparedKept = 512;
 
 bool isDuplicate(int extended) {
   return extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE ||
@@ -141,6 +143,11 @@ std::unique_ptr<Cursor> SqliteDriver::queryPrepared(const std::string& sql, cons
     failed("", "database not open: " + impl_->openError);
     return nullptr;
   }
+  if (impl_->prepared.size() >= kPreparedKept && !impl_->prepared.contains(sql)) {
+    // Texts composed with a varying number of values: forget them all rather than grow.
+    for (auto& [text, kept] : impl_->prepared) sqlite3_finalize(kept);
+    impl_->prepared.clear();
+  }
   sqlite3_stmt*& stmt = impl_->prepared[sql];
   if (!stmt && sqlite3_prepare_v3(impl_->db, sql.c_str(), static_cast<int>(sql.size()),
                                   SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
@@ -194,7 +201,7 @@ bool SqliteDriver::commit() {
 
 bool SqliteDriver::rollback() { return exec("ROLLBACK"); }
 
-bool SqliteDriver::lockTables(const std::vector<std::string>&, int seconds) {
+bool SqliteDriver::lockTables(const std::vector<std::string>&, int seconds, Recovery) {
   if (!impl_->db) {
     failed("", "database not open: " + impl_->openError);
     return false;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "platform/data/database.h"
 #include "platform/data/driver.h"
 #include "platform/data/field_value.h"
+#include "platform/data/run_reads.h"
 #include "platform/data/table_plan.h"
 #include "platform/types/text.h"
 
@@ -101,7 +103,8 @@ int TableAccess::get(KeyRef key) {
   if (k < 0) return unknownKey(def_, key);
   std::uint64_t nulls;
   Params values = keyValues(def_, record_, plan.keys[static_cast<std::size_t>(k)].fields, nulls);
-  auto rows = db.queryPrepared(plan.getSql(k, nulls), values);
+  const std::string& sql = plan.getSql(k, nulls);
+  auto rows = runRead(def_.name, sql, values, [&] { return db.queryPrepared(sql, values); });
   if (!rows) return driverError(db);
   if (!rows->next()) return setError(kNotFound);
   return load(*rows);
@@ -141,7 +144,8 @@ int TableAccess::setFilter(std::string_view sqlWhere, KeyRef order) {
   if (usesAliasA(where)) sql += " A";
   if (!where.empty()) sql += " WHERE (" + where + ")";
   sql += plan.keys[static_cast<std::size_t>(k)].orderBy;
-  return runWalk(db.query(rewriteStatement(sql, db.dialect())));
+  return runWalk(
+      runRead(def_.name, sql, {}, [&] { return db.query(rewriteStatement(sql, db.dialect())); }));
 }
 
 int TableAccess::next() {
@@ -150,6 +154,7 @@ int TableAccess::next() {
 }
 
 int TableAccess::add() {
+  forgetRunReads(def_.name);
   Driver& db = connection();
   TablePlan& plan = planFor(def_, db.dialect());
   Params values;
@@ -188,6 +193,7 @@ void appendPresent(Params& to, const Params& key) {
 
 int TableAccess::put() {
   if (!rowRead_) return setError(kNoRecords);
+  forgetRunReads(def_.name);
   Driver& db = connection();
   TablePlan& plan = planFor(def_, db.dialect());
   if (plan.rowKey.empty())
@@ -204,6 +210,7 @@ int TableAccess::put() {
 
 int TableAccess::del() {
   if (!rowRead_) return setError(kNoRecords);
+  forgetRunReads(def_.name);
   Driver& db = connection();
   TablePlan& plan = planFor(def_, db.dialect());
   if (plan.rowKey.empty())
@@ -222,7 +229,35 @@ void TableAccess::clear() {
 
 int TableAccess::sql(std::string_view statement) {
   Driver& db = connection();
-  return runWalk(db.query(rewriteStatement(clipView(statement), db.dialect())));
+  forgetRunReadsOf(statement);
+  const std::string text(clipView(statement));
+  return runWalk(
+      runRead(def_.name, text, {}, [&] { return db.query(rewriteStatement(text, db.dialect())); }));
+}
+
+namespace {
+
+// The statement as the connection's database runs it, rewritten once per text and thread.
+const std::string& preparedText(std::string_view statement, Dialect d) {
+  constexpr std::size_t kKept = 1024;  // texts are few (one per place that composes one)
+  thread_local std::unordered_map<std::string, std::string> rewritten[2];
+  auto& texts = rewritten[d == Dialect::Postgres ? 1 : 0];
+  std::string key(clipView(statement));
+  auto it = texts.find(key);
+  if (it != texts.end()) return it->second;
+  if (texts.size() >= kKept) texts.clear();
+  std::string sql = rewriteStatement(key, d);
+  if (d == Dialect::Postgres) sql = numberParameters(sql);
+  return texts.emplace(std::move(key), std::move(sql)).first->second;
+}
+
+}  // namespace
+
+int TableAccess::sql(std::string_view statement, const Params& values) {
+  Driver& db = connection();
+  forgetRunReadsOf(statement);
+  const std::string& text = preparedText(statement, db.dialect());
+  return runWalk(runRead(def_.name, text, values, [&] { return db.queryPrepared(text, values); }));
 }
 
 std::int64_t TableAccess::records() {

@@ -43,7 +43,10 @@ class TableAccess {
   int del();                            // the row read last
   void clear();                         // blank texts, zero numbers and dates
   int sql(std::string_view statement);  // run a statement; its rows come with next()
-  std::int64_t records();               // rows in the table
+  // A statement whose values are parameters ("?", texts or NULL, in order), prepared once per
+  // connection and reused by every call with the same text.
+  int sql(std::string_view statement, const std::vector<std::optional<std::string>>& values);
+  std::int64_t records();  // rows in the table
 
  private:
   int load(Cursor& rows);
@@ -83,6 +86,9 @@ class Table : public R {
   int del() { return access_.del(); }
   void clear() { access_.clear(); }
   int sql(std::string_view statement) { return access_.sql(statement); }
+  int sql(std::string_view statement, const std::vector<std::optional<std::string>>& values) {
+    return access_.sql(statement, values);
+  }
   std::int64_t records() { return access_.records(); }
 
  private:

@@ -17,9 +17,9 @@ int outcome(Driver& db, bool ok) {
 
 }  // namespace
 
-int logout(int seconds, const std::vector<std::string>& tables) {
+int logout(int seconds, const std::vector<std::string>& tables, Recovery recovery) {
   Driver& db = connection();
-  return outcome(db, db.lockTables(tables, seconds));
+  return outcome(db, db.lockTables(tables, seconds, recovery));
 }
 
 int logout(int seconds, std::initializer_list<std::string_view> tables) {
@@ -38,12 +38,23 @@ int rollback() {
 
 bool inTransaction() { return connection().inTransaction(); }
 
+bool unitUndone() { return connection().unitUndone(); }
+
+const std::string& unitUndoneBy() { return connection().unitUndoneBy(); }
+
+FailuresTolerated::FailuresTolerated() : before_(connection().toleratingFailures()) {
+  connection().tolerateFailures(true);
+}
+
+FailuresTolerated::~FailuresTolerated() { connection().tolerateFailures(before_); }
+
 TransactionGuard::~TransactionGuard() {
   if (active_) kerv::data::rollback();
 }
 
-int TransactionGuard::start(int seconds, const std::vector<std::string>& tables) {
-  int rc = logout(seconds, tables);
+int TransactionGuard::start(int seconds, const std::vector<std::string>& tables,
+                            Recovery recovery) {
+  int rc = logout(seconds, tables, recovery);
   active_ = rc == kNoError;
   return rc;
 }

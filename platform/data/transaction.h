@@ -5,21 +5,42 @@
 //   ... the unit's steps ...
 //   errorFlag == 0 ? commit() : rollback();
 //
-// logout holds the tables against other writers (waiting at most the seconds for them)
-// until commit or rollback; when the wait runs out it returns non-zero (90, with the
-// driver's message), rolls back and leaves no transaction open.
+// logout holds the tables against other units that hold any of them (waiting at most the
+// seconds for them) until commit or rollback; when the wait runs out it returns non-zero (90,
+// with the driver's message), rolls back and leaves no transaction open. SQLite holds its one
+// write lock; PostgreSQL takes an advisory lock per table, in the same order in every unit,
+// so the tables themselves stay open to maintenance (autovacuum) and to readers.
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/data/driver.h"
+
 namespace kerv::data {
 
 int logout(int seconds, std::initializer_list<std::string_view> tables);
-int logout(int seconds, const std::vector<std::string>& tables);
+int logout(int seconds, const std::vector<std::string>& tables,
+           Recovery recovery = Recovery::Statement);
 int commit();
 int rollback();
 bool inTransaction();
+// A failed statement undid the work of the calling thread's Recovery::Unit transaction.
+bool unitUndone();
+const std::string& unitUndoneBy();  // the driver's message of the statement that undid it
+
+// Within its scope a failed statement of the calling thread undoes only itself, also in a
+// Recovery::Unit transaction: for a step whose failure its caller handles and goes on.
+class FailuresTolerated {
+ public:
+  FailuresTolerated();
+  ~FailuresTolerated();
+  FailuresTolerated(const FailuresTolerated&) = delete;
+  FailuresTolerated& operator=(const FailuresTolerated&) = delete;
+
+ private:
+  bool before_;
+};
 
 // Rolls back, when it ends, the transaction that neither commit() nor rollback() ended.
 class TransactionGuard {
@@ -29,7 +50,8 @@ class TransactionGuard {
   TransactionGuard(const TransactionGuard&) = delete;
   TransactionGuard& operator=(const TransactionGuard&) = delete;
   // Starts the transaction (as logout) and guards it.
-  int start(int seconds, const std::vector<std::string>& tables);
+  int start(int seconds, const std::vector<std::string>& tables,
+            Recovery recovery = Recovery::Statement);
   int commit();
   int rollback();
   bool active() const { return active_; }

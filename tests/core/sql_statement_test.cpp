@@ -25,6 +25,10 @@ TEST(SqlStatement, BlankValueIsQuotedAndInstalmentNumberIsNot) {
             "SELECT * FROM NDCH WHERE NDCH.MCPCNS = '' AND FCTI.N_CUOTA = 12"
             " AND A.ESTADO <> 'A' AND CIG.DETALLE LIKE '%O''Ne%'");
   EXPECT_FALSE(q.overlong());
+  EXPECT_EQ(q.boundText(),
+            "SELECT * FROM NDCH WHERE NDCH.MCPCNS = ? AND FCTI.N_CUOTA = 12"
+            " AND A.ESTADO <> ? AND CIG.DETALLE LIKE ?");
+  EXPECT_EQ(q.values(), (std::vector<std::optional<std::string>>{"", "A", "%O'Ne%"}));
 }
 
 TEST(SqlStatement, BufferBoundsTheStatement) {

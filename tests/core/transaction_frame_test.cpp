@@ -74,6 +74,27 @@ TEST_P(UnitOfWorkTest, TwoFailedStepsWriteTwoLinesAndNothingRemains) {
   EXPECT_EQ(zunel::FCTI.records(), 0);
 }
 
+TEST_P(UnitOfWorkTest, StatementThatFailedUnreportedNeverLeavesTheUnitHalfWritten) {
+  std::uint8_t errorFlag = 0;
+  core::UnitOfWork unit(errorFlag);
+  ASSERT_TRUE(unit.start({"VSV", "FCTI"}));
+  ASSERT_EQ(addVariable("V1"), 0);
+  EXPECT_NE(zunel::WDUM.sql("UPDATE NOSUCH SET A = 1"), 0);  // no step reports it
+  ASSERT_EQ(addVariable("V2"), 0) << data::lastError().driverMessage;
+  if (backend() == kerv::test::Backend::Postgres) {
+    // The failure undid the unit back to its start (one savepoint per unit, none per
+    // statement): it must not commit what is left.
+    EXPECT_FALSE(unit.finish());
+    EXPECT_EQ(zunel::VSV.records(), 0);
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(log_.lines()[0].rfind("ERROR EN SENTENCIA SQL COMMIT ", 0), 0u) << log_.lines()[0];
+  } else {
+    // The failed statement undid only itself.
+    EXPECT_TRUE(unit.finish());
+    EXPECT_EQ(zunel::VSV.records(), 2);
+  }
+}
+
 TEST_P(UnitOfWorkTest, UnitWithoutFailuresCommits) {
   std::uint8_t errorFlag = 0;
   EXPECT_TRUE(writeUnit(errorFlag, "V1"));

@@ -95,6 +95,27 @@ TEST_P(DialectTest, UpdateFromTheTargetAndItsJoinedTable) {
             "C ");
 }
 
+TEST_P(DialectTest, BoundValuesSelectAndUpdateWhatTheySayAndNothingElse) {
+  // The same texts every time: prepared once, the values bound; a value is never SQL.
+  const char* select =
+      "SELECT CODE FROM TITEM WHERE TITEM.NAME = ? AND TITEM.CODE <> '?' ORDER BY CODE";
+  for (const char* name : {"x' OR '1' = '1", "none"}) {
+    ASSERT_EQ(TCARRY.sql(select, {std::string(name)}), 0) << lastError().driverMessage;
+    EXPECT_NE(TCARRY.next(), 0) << name;
+  }
+  ASSERT_EQ(TCARRY.sql("UPDATE TITEM SET TITEM.ESTADO = ? WHERE YEAR(TITEM.FECHA) = 2026 AND "
+                       "TITEM.CODE IN(?, ?)",
+                       {"Z", "A", "C"}),
+            0)
+      << lastError().driverMessage;
+  EXPECT_EQ(codes("SELECT CODE FROM TITEM WHERE TITEM.ESTADO = 'Z' ORDER BY CODE"), "A ");
+}
+
+TEST(Dialect, ParametersAreNumberedOutsideLiterals) {
+  EXPECT_EQ(numberParameters("A = ? AND B = '?' AND \"C?\" IN(?,?)"),
+            "A = $1 AND B = '?' AND \"C?\" IN($2,$3)");
+}
+
 KERV_DB_TEST_SUITE(DialectTest);
 
 }  // namespace

@@ -92,6 +92,19 @@ TEST_P(TransactionTest, TableHeldByAnotherConnectionMakesTheWaitRunOut) {
   EXPECT_EQ(TITEM.records(), 0);
 }
 
+TEST_P(TransactionTest, HeldTablesStayOpenToMaintenanceAndToOtherTables) {
+  if (backend() == kerv::test::Backend::Sqlite) GTEST_SKIP() << "one write lock for all tables";
+  ASSERT_EQ(logout(1, {"TITEM"}), 0);
+  ASSERT_EQ(addItem("A"), 0);
+  auto other = connect(url());
+  // What autovacuum does; a table lock of the unit would make it wait.
+  for (const char* maintenance : {"SET lock_timeout = '500ms'", "ANALYZE titem", "VACUUM titem"})
+    EXPECT_TRUE(other->exec(maintenance)) << maintenance << ": " << other->lastMessage();
+  EXPECT_TRUE(other->lockTables({"TLINE"}, 1)) << other->lastMessage();
+  EXPECT_TRUE(other->rollback());
+  ASSERT_EQ(commit(), 0);
+}
+
 KERV_DB_TEST_SUITE(TransactionTest);
 
 }  // namespace

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs the posting benchmarks on SQLite and on a durable PostgreSQL server (fsync and
+# synchronous_commit on, a private cluster started here) and prints one table of their figures.
+#   scripts/bench.sh [N ...]          documents per run; default 1000 10000 (100000 takes long)
+#   KERV_BENCH_DBS="sqlite postgres"  the databases to run on
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh" >/dev/null
+build=${KERV_BUILD_DIR:-$root/build}
+[ $# -gt 0 ] && sizes=("$@") || sizes=(1000 10000)
+dbs=${KERV_BENCH_DBS:-sqlite postgres}
+out=$(mktemp -d /tmp/kerv-bench.XXXXXX)
+pgdir=$(mktemp -d /tmp/kerv-bench-pg.XXXXXX)
+trap '"$root/scripts/pg.sh" stop "$pgdir"; rm -rf "$out"' EXIT
+pg_url=""
+case " $dbs " in *" postgres "*) pg_url=$(KERV_PG_DURABLE=1 "$root/scripts/pg.sh" start "$pgdir") ;; esac
+for bench in order_posting_bench commitment_posting_bench note_posting_bench; do
+  for db in $dbs; do
+    for n in "${sizes[@]}"; do
+      url=""
+      [ "$db" = postgres ] && url=$pg_url
+      KERV_BENCH_PG_URL=$url "$build/bench/$bench" --benchmark_filter="/$n/" \
+        --benchmark_format=json >"$out/$bench-$db-$n.json"
+    done
+  done
+done
+python3 - "$out" <<'PY'
+import json, pathlib, sys
+print(f"{'benchmark':<22}{'db':<10}{'N':>8}{'us/doc':>10}{'baseline':>10}{'fair_ratio':>11}")
+for f in sorted(pathlib.Path(sys.argv[1]).glob("*.json"), key=lambda p: (p.name.split("-")[0], p.name.split("-")[1], int(p.stem.split("-")[2]))):
+    bench, db, n = f.stem.split("-")
+    for b in json.loads(f.read_text())["benchmarks"]:
+        doc = next(k for k in ("order", "commitment", "note") if f"us_per_{k}" in b)
+        us, base = b[f"us_per_{doc}"], b[f"baseline_us_per_{doc}"]
+        print(f"{bench.replace('_posting_bench', ''):<22}{db:<10}{n:>8}{us:>10.0f}{base:>10.0f}{b['fair_ratio']:>11.2f}")
+PY

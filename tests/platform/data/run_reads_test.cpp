@@ -1,0 +1,82 @@
+// Reads kept for a run: the same read again gives what was read first, until the run ends or
+// the thread writes the table; other tables are read as always.
+#include "platform/data/run_reads.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/data/test_tables.h"
+#include "tests/support/db_test.h"
+
+using namespace kerv::data;
+
+namespace {
+
+class RunReadsTest : public kerv::test::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (HasFatalFailure()) return;
+    createTables<TITEM_Record, TLINE_Record>();
+    TITEM.clear();
+    TITEM.CODE = "A";
+    TITEM.NAME = "first";
+    ASSERT_EQ(TITEM.add(), 0);
+    TLINE.clear();
+    TLINE.CODE = "A";
+    TLINE.AMOUNT = 1;
+    ASSERT_EQ(TLINE.add(), 0);
+  }
+  // Another user changes the rows.
+  void changeElsewhere(const char* name, double amount) {
+    auto other = connect(url());
+    ASSERT_TRUE(other->exec("UPDATE TITEM SET NAME = '" + std::string(name) +
+                            "'; UPDATE TLINE SET AMOUNT = " + std::to_string(amount)))
+        << other->lastMessage();
+  }
+  static std::string name() {
+    TITEM.CODE = "A";
+    EXPECT_EQ(TITEM.get(TITEM.ITEMCODE), 0);
+    return TITEM.NAME.clip();
+  }
+  static std::string filtered() {
+    EXPECT_EQ(TITEM.setFilter("TITEM.CODE = 'A'", TITEM.ITEMCODE), 0);
+    EXPECT_EQ(TITEM.next(), 0);
+    return TITEM.NAME.clip();
+  }
+};
+
+TEST_P(RunReadsTest, KeptTablesAreReadOnceOthersAlways) {
+  {
+    RunReads reads({"TITEM"});
+    EXPECT_EQ(name(), "first");
+    EXPECT_EQ(filtered(), "first");
+    changeElsewhere("second", 2);
+    EXPECT_EQ(name(), "first") << "kept for the run";
+    EXPECT_EQ(filtered(), "first");
+    ASSERT_EQ(TLINE.sql("SELECT * FROM TLINE"), 0);
+    ASSERT_EQ(TLINE.next(), 0);
+    EXPECT_EQ(TLINE.AMOUNT, 2) << "a table the run does not keep";
+    {
+      RunReads inner({"TLINE"});
+      EXPECT_EQ(name(), "first") << "the outer run's list holds";
+    }
+    EXPECT_EQ(name(), "first");
+  }
+  EXPECT_EQ(name(), "second") << "nothing is kept after the run";
+}
+
+TEST_P(RunReadsTest, WritingAKeptTableForgetsItsReads) {
+  RunReads reads({"TITEM"});
+  EXPECT_EQ(name(), "first");
+  TITEM.NAME = "own";
+  ASSERT_EQ(TITEM.put(), 0);
+  EXPECT_EQ(name(), "own");
+  ASSERT_EQ(TLINE.sql("UPDATE TITEM SET NAME = ? WHERE TITEM.CODE = ?", {"bound", "A"}), 0);
+  EXPECT_EQ(name(), "bound");
+  changeElsewhere("second", 2);
+  EXPECT_EQ(name(), "bound");
+}
+
+KERV_DB_TEST_SUITE(RunReadsTest);
+
+}  // namespace
