@@ -7,6 +7,7 @@
 #include "platform/data/driver.h"
 #include "platform/data/field_value.h"
 #include "platform/data/table_plan.h"
+#include "platform/types/number_text.h"
 #include "platform/types/text.h"
 
 namespace kerv::data {
@@ -233,7 +234,7 @@ std::int64_t TableAccess::records() {
     return 0;
   }
   succeed();
-  return std::stoll(std::string(rows->text(0)));
+  return parseInteger(rows->text(0)).value_or(0);
 }
 
 }  // namespace kerv::data
