@@ -111,8 +111,9 @@ PostgresDriver::PostgresDriver(const std::string& url) : impl_(std::make_unique<
   // Quoting doubles quotes and nothing else: only with standard strings does a backslash in
   // a value stay a backslash instead of escaping the quote that closes it. A server that
   // keeps the old strings is refused rather than used unsafely.
-  exec("SET DateStyle = ISO, YMD; SET client_encoding = 'UTF8'; "
-       "SET standard_conforming_strings = on");
+  exec(
+      "SET DateStyle = ISO, YMD; SET client_encoding = 'UTF8'; "
+      "SET standard_conforming_strings = on");
   const char* standard = PQparameterStatus(impl_->conn, "standard_conforming_strings");
   if (!standard || std::string_view(standard) != "on") {
     impl_->refusal = "the server does not take standard_conforming_strings = on";

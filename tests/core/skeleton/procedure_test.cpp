@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/request.h"
-
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "core/library.h"
 #include "frontends/headless/scripted_user.h"
+#include "platform/ui/request.h"
 #include "tests/core/patterns/procedure_fixture.h"
 
 namespace {

@@ -42,15 +42,14 @@ TEST_P(QuotedValues, ABackslashInANitStaysInTheNitAndDeletesNothing) {
     ASSERT_EQ(MCP.add(), 0) << data::lastError().driverMessage;
   }
   const std::string nit = "\\';DELETE FROM MCP--";
-  ASSERT_EQ(WDUM.sql("INSERT INTO PRO (IDTERCERO, NIT) VALUES ('P1', " + plimo::FNSQLFMT(nit) +
-                     ")"),
-            0)
+  ASSERT_EQ(
+      WDUM.sql("INSERT INTO PRO (IDTERCERO, NIT) VALUES ('P1', " + plimo::FNSQLFMT(nit) + ")"), 0)
       << data::lastError().driverMessage;
   PRO.clear();
   PRO.IDTERCERO = "P2";
   ASSERT_EQ(PRO.add(), 0);
-  ASSERT_EQ(WDUM.sql("UPDATE PRO SET NIT = " + plimo::FNSQLFMT(nit) + " WHERE IDTERCERO = " +
-                     plimo::FNSQLFMT("P2")),
+  ASSERT_EQ(WDUM.sql("UPDATE PRO SET NIT = " + plimo::FNSQLFMT(nit) +
+                     " WHERE IDTERCERO = " + plimo::FNSQLFMT("P2")),
             0)
       << data::lastError().driverMessage;
 

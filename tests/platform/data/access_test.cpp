@@ -200,8 +200,7 @@ TEST_P(AccessTest, RealsReachTextColumnsWithoutAnExponent) {
     TLINE.AMOUNT = amount;
     ASSERT_EQ(TLINE.add(), 0) << lastError().driverMessage;
   }
-  ASSERT_EQ(TCARRY.sql("SELECT AMOUNT FROM TLINE ORDER BY AMOUNT"), 0)
-      << lastError().driverMessage;
+  ASSERT_EQ(TCARRY.sql("SELECT AMOUNT FROM TLINE ORDER BY AMOUNT"), 0) << lastError().driverMessage;
   for (const char* shown : {"0.000001", "600000", "1000000000000000"}) {
     ASSERT_EQ(TCARRY.next(), 0);
     EXPECT_EQ(TCARRY.C1.str(), shown);

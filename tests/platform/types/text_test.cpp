@@ -78,7 +78,8 @@ TEST(Texts, WidthsCountCharactersAndNeverCutOneInTwo) {
   EXPECT_EQ(padded.str(), "      ");
 
   EXPECT_EQ(utf8Prefix("ÑÑÑ", 2), "ÑÑ");
-  EXPECT_EQ(utf8Prefix("\x80" "ab", 2), "\x80" "a");  // a stray byte is a character of its own
+  const std::string stray = std::string(1, '\x80') + "ab";  // a character of its own
+  EXPECT_EQ(utf8Prefix(stray, 2), stray.substr(0, 2));
   EXPECT_EQ(left("Ñu", 4), "Ñu  ");
   EXPECT_EQ(right("Ñu", 4), "  Ñu");
   EXPECT_EQ(center("ñá", 4), " ñá ");
