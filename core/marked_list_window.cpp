@@ -7,10 +7,10 @@ namespace kerv::core {
 void selectLocatedRow(ui::WindowManager& manager, std::string_view list, std::size_t rows,
                       const std::function<std::string_view(std::size_t)>& fieldAt,
                       std::string_view text, std::size_t width) {
-  const std::string typed = upper(clip(text).substr(0, width));
+  const std::string typed = upper(utf8Prefix(clip(text), width));
   for (bool prefix : {true, false}) {
     for (std::size_t i = 1; i <= rows; ++i) {
-      const std::string field = upper(clip(fieldAt(i)).substr(0, width));
+      const std::string field = upper(utf8Prefix(clip(fieldAt(i)), width));
       if (prefix ? !field.starts_with(typed) : field.find(typed) == std::string::npos) continue;
       manager.window().control(list).select(static_cast<int>(i));
       manager.window().post(ui::Event::newSelection(std::string(list), static_cast<int>(i)));

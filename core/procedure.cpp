@@ -2,6 +2,7 @@
 
 #include "core/library.h"
 #include "outside/vekora/calendar.h"
+#include "outside/vekora/rights.h"
 #include "outside/zunel/globals.h"
 #include "platform/types/textfuncs.h"
 
@@ -50,7 +51,11 @@ Level Procedure::Init() {
   if (const Level level = BeforeAccessCheck(); level != Level::Benign) return level;
   if (kind_ != SecurityKind::Frame) {
     const ProcedureAccess access = CheckProcedureAccess(key_);
-    if (!access.allowed) return Level::Fatal;
+    if (!access.allowed) {
+      // Opened as a lookup, the refusal is told: the user asked for a list that never came.
+      if (Request == ui::SelectRequest) vekora::TellAccessRefused(key_);
+      return Level::Fatal;
+    }
     rightsSum_ = access.rightsSum;
   }
   if (!closeButton_.empty() && window().find(closeButton_)) {

@@ -1,7 +1,6 @@
 #include "core/security.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "outside/vekora/help.h"
 #include "outside/vekora/rights.h"
@@ -27,7 +26,7 @@ void ApplyControlRights(ui::Window& window, std::string_view procedureKey,
                         vekora::ControlQueue& controlQueue) {
   controlQueue.free();
   const std::string rulesFlag = clip(vekora::LEERSPR(VEK::APLICACION.view(), procedureKey).view());
-  const bool hasRules = std::atoi(rulesFlag.c_str()) == 1;
+  const bool hasRules = val(rulesFlag) == 1;
   for (const std::string& name : controls) {
     controlQueue.NOMBRECONTROL = name;
     controlQueue.add();
@@ -38,14 +37,16 @@ void ApplyControlRights(ui::Window& window, std::string_view procedureKey,
     const char view = rule.view()[1];
     ui::Control* control = window.find(name);
     if (!control) continue;
+    // The control keeps what the rule did to it: nothing the window does later (a list that
+    // fills, a class given by the host) enables or shows it again.
     if (noExec == '1') {
       if (view == 'D' || view == 'd') {
-        control->disable();
+        control->keepDisabled();
       } else {
-        control->hide();
+        control->keepHidden();
       }
     } else if (noExec == '2' && request == ui::ChangeRequest && view != ' ') {
-      control->disable();
+      control->keepDisabled();
     }
   }
   window.alert(ui::keys::AltF11);

@@ -27,7 +27,8 @@ ProcedureAccess CheckProcedureAccess(std::string_view procedureKey);
 
 // Fills the control queue with the procedure's controls in the order given (the window's
 // order) and, when the procedure has control rules, disables or hides each control as the
-// rule of the user's group says. A rule never enables or shows a control. `request` is the
+// rule of the user's group says, for good: nothing enables or shows it again while the window
+// lives (ui::Control::keepDisabled). A rule never enables or shows a control. `request` is the
 // window's request (some rules act only on the change request). Ends by letting the window
 // hear Alt+F11.
 void ApplyControlRights(ui::Window& window, std::string_view procedureKey,

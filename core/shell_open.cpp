@@ -66,7 +66,7 @@ std::string_view shellFailureText(int code) {
 }
 
 void FN_ABRIRARCHIVO(std::int32_t /*windowHandle*/, std::string_view fileName) {
-  const std::string file = clip(fileName).substr(0, kMaxFileName);
+  const std::string file(utf8Prefix(clip(fileName), kMaxFileName));
   const int result = ui::openWithProgram(file);
   if (result > kLastFailureCode) return;
   // Without a front end (a batch run) there is nobody to show a window to.

@@ -98,10 +98,10 @@ void ExportList(ui::WindowManager& manager, std::string_view procedureKey, std::
     columns.add();
   }
 
-  const std::string title = manager.window().title().substr(0, kTitleLength);
+  const std::string title(utf8Prefix(manager.window().title(), kTitleLength));
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
-  const std::string kept = folder.string().substr(0, kFolderLength);
+  const std::string kept(utf8Prefix(folder.string(), kFolderLength));
   const std::string defaultName = keyFileName(procedureKey);
 
   vekora::ExportDataQueue data;

@@ -2,6 +2,7 @@
 
 #include "platform/data/errors.h"
 #include "platform/data/field_value.h"
+#include "platform/types/text.h"
 
 namespace kerv::host {
 
@@ -32,7 +33,7 @@ int addDemoRecords(const DemoTable& rows, void* record, kerv::data::TableAccess&
       const FieldDef* f = def.field(rows.columns[i]);
       if (!f) return refuse(rows, "no tiene la columna " + rows.columns[i]);
       bool text = f->kind == FieldKind::STRING || f->kind == FieldKind::CSTRING;
-      if (text && row[i].size() > textWidth(*f))
+      if (text && utf8Length(row[i]) > textWidth(*f))
         return refuse(rows, "\"" + row[i] + "\" no cabe en " + rows.columns[i] + " (" +
                                 std::to_string(textWidth(*f)) + " caracteres)");
       kerv::data::setField(*f, record, row[i], false);

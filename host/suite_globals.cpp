@@ -10,6 +10,7 @@
 
 #include "outside/zunel/globals.h"
 #include "platform/types/date.h"
+#include "platform/types/number_text.h"
 #include "platform/types/textfuncs.h"
 
 namespace kerv::host {
@@ -75,21 +76,14 @@ Global time(kerv::Time& var) {
           [&var](std::string_view v) { var = readTime(v).value_or(0); }};
 }
 
-std::string numberText(double value) {
-  std::string text = fmt::format("{}", value);
-  return text;
-}
+std::string numberText(double value) { return exactText(value); }
 
 template <class N>
 Global number(N& var) {
   return {{GlobalKind::Number, true},
           0,
           [&var] { return numberText(static_cast<double>(var)); },
-          [&var](std::string_view v) {
-            double d = 0;
-            std::from_chars(v.data(), v.data() + v.size(), d);
-            var = static_cast<N>(d);
-          }};
+          [&var](std::string_view v) { var = static_cast<N>(parseNumber(v).value_or(0)); }};
 }
 
 const std::map<std::string, Global>& globals() {
@@ -186,9 +180,9 @@ std::string normalise(const Global& g, std::string_view name, std::string_view v
   switch (g.info.kind) {
     case GlobalKind::Text:
       if (bare) return n + " takes a text in double quotes";
-      if (value.size() > g.width)
+      if (utf8Length(value) > g.width)
         return n + " holds " + std::to_string(g.width) + " characters, the text has " +
-               std::to_string(value.size());
+               std::to_string(utf8Length(value));
       out = value;
       return "";
     case GlobalKind::Date:
@@ -207,7 +201,7 @@ std::string normalise(const Global& g, std::string_view name, std::string_view v
       return "";
     case GlobalKind::Number:
       if (!isNumber(value)) return n + " takes a number";
-      out = numberText(std::stod(std::string(value)));
+      out = numberText(*parseNumber(value));
       return "";
   }
   return "";

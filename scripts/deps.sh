@@ -12,6 +12,8 @@ packages=(
   # tests: the private database server, the metafile reader (wmf2svg needs the URW fonts,
   # which libwmf only recommends), unzip for the sheets, Python's mail parser
   postgresql libwmf-bin fonts-urw-base35 unzip python3
+  # a comma-decimal locale for the number tests
+  locales-all
   # scripts/screenshot.sh: a display server for the desktop's picture
   xvfb xauth)
 missing=()

@@ -45,6 +45,7 @@ class PeriodLookup : public kerv::ui::WindowManager {
     GLOBALREQUEST = kerv::ui::NoRequest;
     GLOBALRESPONSE = kerv::ui::NoResponse;
     if (vekora::O_VERIFI(VEK::USUARIO.view(), VEK::APLICACION.view(), kPeriodLookupKey) == 0) {
+      vekora::TellAccessRefused(kPeriodLookupKey);
       return Level::Fatal;
     }
     AddItem("?Close", kerv::ui::RequestCancelled);

@@ -12,8 +12,8 @@ inline constexpr std::string_view kPeriodLookupKey = "Oskan:SlcCPCA";
 // the select request (in GLOBALREQUEST) it offers "Seleccionar": the chosen period is left in
 // the calling thread's CPC record buffer and GLOBALRESPONSE is the completed response.
 // Otherwise, or when the user closes the window, the response is cancelled and the CPC
-// buffer is as the caller left it. A user without the right to the lookup gets no window and
-// the cancelled response.
+// buffer is as the caller left it. A user without the right to the lookup is told so, gets no
+// window and the cancelled response.
 void SLCCPCA();
 
 }  // namespace oskan

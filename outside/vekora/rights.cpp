@@ -5,6 +5,7 @@
 #include "platform/data/sql_literal.h"
 #include "platform/data/table.h"
 #include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
 
 namespace vekora {
 namespace {
@@ -42,6 +43,11 @@ std::uint8_t O_VERIFI(std::string_view user, std::string_view application,
   if (rights.get(rights.VKDERLLAVE) != kNoError || rights.PERMITIDO == 0) return 0;
   setRights(flag(rights.A_ADI), flag(rights.A_MOD), flag(rights.A_BOR), flag(rights.A_VERONLY));
   return 1;
+}
+
+void TellAccessRefused(std::string_view procedureKey) {
+  kerv::ui::message("No tiene permiso para usar|" + std::string(procedureKey), "Seguridad",
+                    kerv::ui::Warning, kerv::ui::OK, kerv::ui::OK);
 }
 
 kerv::Text<1> LEERSPR(std::string_view application, std::string_view procedureKey) {

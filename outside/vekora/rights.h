@@ -20,6 +20,10 @@ using ControlRule = kerv::Text<2>;
 std::uint8_t O_VERIFI(std::string_view user, std::string_view application,
                       std::string_view procedureKey);
 
+// Tells the user that he may not use the procedure: what a lookup he asked for shows instead
+// of opening, so that a refusal is never silent.
+void TellAccessRefused(std::string_view procedureKey);
+
 // "1" when some user group has control rules for the procedure, else "0".
 kerv::Text<1> LEERSPR(std::string_view application, std::string_view procedureKey);
 

@@ -1,9 +1,9 @@
 #include "platform/data/field_value.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/types/number_text.h"
 #include "platform/types/text.h"
 
 namespace kerv::data {
@@ -16,19 +16,11 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-double toDouble(std::string_view s) {
-  s = trimmed(s);
-  double v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  return v;
-}
+double toDouble(std::string_view s) { return parseNumber(s).value_or(0); }
 
 std::int64_t toInteger(std::string_view s) {
-  s = trimmed(s);
-  std::int64_t v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ptr != s.data() + s.size()) return static_cast<std::int64_t>(std::trunc(toDouble(s)));
-  return v;
+  if (const auto n = parseInteger(s)) return *n;
+  return static_cast<std::int64_t>(std::trunc(toDouble(s)));
 }
 
 template <class T>
@@ -78,11 +70,8 @@ Param fieldParam(const FieldDef& f, void* record) {
       return std::to_string(member<Time>(f, record));
     case FieldKind::ROWID:
       return std::to_string(member<std::int64_t>(f, record));
-    case FieldKind::REAL: {
-      char buf[32];
-      auto r = std::to_chars(buf, buf + sizeof buf, member<double>(f, record));
-      return std::string(buf, r.ptr);
-    }
+    case FieldKind::REAL:
+      return exactText(member<double>(f, record));
     case FieldKind::DATE: {
       Date d = member<Date>(f, record);
       if (d == 0) return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // A record field as a database value and back.
 //   texts  : without trailing blanks, never NULL (blank is '')
-//   numbers: decimal text; REAL in its shortest exact form
+//   numbers: decimal text; REAL in its shortest exact form, never with an exponent
 //   DATE   : 'YYYY-MM-DD', NULL for no date (0)
 //   TIME   : the platform's number
 #include <string_view>

@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "platform/data/driver.h"
+#include "platform/data/sql_literal.h"
+#include "platform/types/number_text.h"
 #include "platform/types/textfuncs.h"
 
 namespace kerv::data {
@@ -15,9 +17,18 @@ namespace {
 constexpr const char* kDuplicateState = "23505";
 constexpr std::size_t kPreparedKept = 512;
 
+constexpr Oid kFloat4Oid = 700;
+constexpr Oid kFloat8Oid = 701;
+
 class PgCursor : public Cursor {
  public:
-  explicit PgCursor(PGresult* r) : r_(r), rows_(PQntuples(r)), columns_(PQnfields(r)) {}
+  explicit PgCursor(PGresult* r)
+      : r_(r), rows_(PQntuples(r)), columns_(PQnfields(r)), plain_(columns_) {
+    for (int c = 0; c < columns_; ++c) {
+      const Oid type = PQftype(r, c);
+      floating_.push_back(type == kFloat4Oid || type == kFloat8Oid);
+    }
+  }
   ~PgCursor() override { PQclear(r_); }
   int columns() const override { return columns_; }
   bool next() override {
@@ -29,9 +40,17 @@ class PgCursor : public Cursor {
     return true;
   }
   bool isNull(int column) const override { return PQgetisnull(r_, row_, column) != 0; }
+  // A floating-point cell in plain decimal: the server writes large and small ones with an
+  // exponent ("1e+15"), which readers of the text would take as 1.
   std::string_view text(int column) const override {
-    return std::string_view(PQgetvalue(r_, row_, column),
-                            static_cast<std::size_t>(PQgetlength(r_, row_, column)));
+    const std::string_view sent(PQgetvalue(r_, row_, column),
+                                static_cast<std::size_t>(PQgetlength(r_, row_, column)));
+    if (!floating_[static_cast<std::size_t>(column)] ||
+        sent.find_first_of("eE") == std::string_view::npos)
+      return sent;
+    std::string& plain = plain_[static_cast<std::size_t>(column)];
+    plain = exactText(parseNumber(sent).value_or(0));
+    return plain;
   }
 
  private:
@@ -39,6 +58,8 @@ class PgCursor : public Cursor {
   int rows_;
   int columns_;
   int row_ = -1;
+  std::vector<bool> floating_;
+  mutable std::vector<std::string> plain_;
 };
 
 bool resultOk(const PGresult* r) {
@@ -71,6 +92,7 @@ struct PostgresDriver::Impl {
   std::uint64_t preparedNames = 0;
   bool statementSavepoint = false;
   Recovery recovery = Recovery::Statement;
+  std::string refusal;  // why a server that answered was not used
 
   bool inTransaction() const {
     auto s = PQtransactionStatus(conn);
@@ -101,7 +123,20 @@ PostgresDriver::PostgresDriver(const std::string& url) : impl_(std::make_unique<
     return;
   }
   PQsetNoticeProcessor(impl_->conn, ignoreNotice, nullptr);
-  exec("SET DateStyle = ISO, YMD; SET client_encoding = 'UTF8'");
+  // Quoting doubles quotes and nothing else: only with standard strings does a backslash in
+  // a value stay a backslash instead of escaping the quote that closes it. A server that
+  // keeps the old strings is refused rather than used unsafely.
+  exec(
+      "SET DateStyle = ISO, YMD; SET client_encoding = 'UTF8'; "
+      "SET standard_conforming_strings = on");
+  const char* standard = PQparameterStatus(impl_->conn, "standard_conforming_strings");
+  if (!standard || std::string_view(standard) != "on") {
+    impl_->refusal = "the server does not take standard_conforming_strings = on";
+    if (!lastMessage().empty()) impl_->refusal += ": " + lastMessage();
+    PQfinish(impl_->conn);
+    impl_->conn = nullptr;
+    failed("08004", "no connection to the database: " + impl_->refusal);
+  }
 }
 
 PostgresDriver::~PostgresDriver() { PQfinish(impl_->conn); }
@@ -233,7 +268,7 @@ std::string failureMessage(const PGresult* r, PGconn* conn) { return errorOf(r, 
 std::unique_ptr<Cursor> PostgresDriver::Impl::finish(PostgresDriver& d, PGresult* r) {
   if (resultOk(r)) {
     const char* n = PQcmdTuples(r);
-    d.changes_ = (n && *n) ? std::atoll(n) : 0;
+    d.changes_ = parseInteger(n ? n : "").value_or(0);
     d.inTransaction_ = inTransaction();
     d.succeeded();
     return std::make_unique<PgCursor>(r);
@@ -248,7 +283,8 @@ std::unique_ptr<Cursor> PostgresDriver::Impl::finish(PostgresDriver& d, PGresult
 
 bool PostgresDriver::Impl::usable(PostgresDriver& d) {
   if (PQstatus(conn) == CONNECTION_OK) return true;
-  d.failed("08006", "no connection to the database: " + trimmed(PQerrorMessage(conn)));
+  d.failed("08006", "no connection to the database: " +
+                        (refusal.empty() ? trimmed(PQerrorMessage(conn)) : refusal));
   return false;
 }
 

@@ -1,10 +1,10 @@
 #include <sqlite3.h>
 
-#include <charconv>
 #include <unordered_map>
 
 #include "platform/data/driver.h"
 #include "platform/data/row_buffer.h"
+#include "platform/types/number_text.h"
 
 namespace kerv::data {
 
@@ -21,11 +21,9 @@ bool isDuplicate(int extended) {
          extended == SQLITE_CONSTRAINT_ROWID;
 }
 
-void appendDouble(RowBuffer& rows, double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  rows.addCell(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
-}
+// A REAL cell in plain decimal, as the other database sends it: the shortest form would be
+// "6e+05" for 600000, which readers of the text take as 6.
+void appendDouble(RowBuffer& rows, double v) { rows.addCell(exactText(v)); }
 
 bool blankTail(const char* tail) {
   for (; tail && *tail; ++tail)

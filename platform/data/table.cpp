@@ -9,6 +9,7 @@
 #include "platform/data/field_value.h"
 #include "platform/data/run_reads.h"
 #include "platform/data/table_plan.h"
+#include "platform/types/number_text.h"
 #include "platform/types/text.h"
 
 namespace kerv::data {
@@ -268,7 +269,7 @@ std::int64_t TableAccess::records() {
     return 0;
   }
   succeed();
-  return std::stoll(std::string(rows->text(0)));
+  return parseInteger(rows->text(0)).value_or(0);
 }
 
 }  // namespace kerv::data

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "platform/types/number_text.h"
 
 namespace kerv::pictures {
 namespace {
@@ -130,9 +130,7 @@ std::string formatNumber(double value, std::string_view picture) {
   if (p.blankWhenZero && units == 0) return std::string(p.width, ' ');
   const bool negative = units < 0;
 
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.0f", std::fabs(units));
-  std::string digits(buf);
+  std::string digits = fixedText(std::fabs(units), 0);
   const std::size_t decimals = static_cast<std::size_t>(p.decimals);
   if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
   const std::string integerDigits = digits.substr(0, digits.size() - decimals);
@@ -187,7 +185,7 @@ double readNumber(std::string_view text, std::string_view picture) {
     }
   }
   if (number.empty()) return 0;
-  double value = std::strtod(number.c_str(), nullptr);
+  double value = parseNumber(number).value_or(0);
   if (p.impliedDecimals && !point) value /= std::pow(10.0, p.decimals);
   return negative ? -value : value;
 }

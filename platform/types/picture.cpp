@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/types/date_picture.h"
 #include "platform/types/number_picture.h"
+#include "platform/types/number_text.h"
 #include "platform/types/pattern_picture.h"
 #include "platform/types/textfuncs.h"
 
@@ -35,16 +35,11 @@ std::string fitted(std::string_view text, std::string_view rest) {
   for (; i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i])); ++i)
     width = width * 10 + static_cast<std::size_t>(rest[i] - '0');
   if (i == 0) return std::string(text);
-  std::string out(text.substr(0, std::min(text.size(), width)));
-  out.resize(width, ' ');
-  return out;
+  const std::string_view kept = utf8Prefix(text, width);
+  return std::string(kept) + std::string(width - utf8Length(kept), ' ');
 }
 
-std::string digitsOf(double value) {
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.0f", std::fabs(std::round(value)));
-  return buf;
-}
+std::string digitsOf(double value) { return fixedText(std::fabs(std::round(value)), 0); }
 
 std::string digitsOf(std::string_view text) {
   std::string digits;

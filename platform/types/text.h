@@ -1,16 +1,47 @@
 #pragma once
-// Fixed-width texts of the suite's records, globals and queues.
+// Fixed-width texts of the suite's records, globals and queues, in UTF-8.
 //   Text<N>  : exactly N characters, blank-padded (a STRING(N)).
 //   CText<N> : at most N-1 characters (a CSTRING(N)).
-// Assigning truncates to the width; comparing ignores trailing blanks; clip() drops them.
+// Widths count characters, not bytes: the suite's files held one byte per character, so a
+// name of 60 characters with accents fits a text of 60 whole. Assigning keeps the first
+// characters that fit and never cuts one in two; comparing ignores trailing blanks; clip()
+// drops them.
 #include <algorithm>
 #include <array>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kerv {
+
+// The longest UTF-8 sequence: a text of N characters holds at most this many bytes each.
+inline constexpr std::size_t kMaxCharBytes = 4;
+
+// The bytes of the character that starts at `at`: its lead byte and the continuation bytes
+// that follow it (a stray byte counts as one character of its own).
+inline std::size_t utf8CharBytes(std::string_view s, std::size_t at) {
+  std::size_t n = 1;
+  while (at + n < s.size() && n < kMaxCharBytes &&
+         (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80)
+    ++n;
+  return n;
+}
+
+// The characters of a UTF-8 text.
+inline std::size_t utf8Length(std::string_view s) {
+  std::size_t chars = 0;
+  for (std::size_t at = 0; at < s.size(); at += utf8CharBytes(s, at)) ++chars;
+  return chars;
+}
+
+// The text's first `chars` characters, whole.
+inline std::string_view utf8Prefix(std::string_view s, std::size_t chars) {
+  std::size_t at = 0;
+  for (; at < s.size() && chars > 0; --chars) at += utf8CharBytes(s, at);
+  return s.substr(0, at);
+}
 
 inline std::string_view clipView(std::string_view s) {
   std::size_t n = s.size();
@@ -46,7 +77,7 @@ class Text {
 
  public:
   static constexpr std::size_t capacity = N;
-  Text() { buf_.fill(' '); }
+  Text() { clear(); }
   Text(std::string_view s) { assign(s); }
   Text(const char* s) { assign(s ? std::string_view(s) : std::string_view()); }
   Text(const std::string& s) { assign(s); }
@@ -60,25 +91,29 @@ class Text {
   requires isFixedText<T> Text& operator=(const T& o) { return assign(o.view()); }
 
   Text& assign(std::string_view s) {
-    std::size_t n = std::min(s.size(), N);
-    std::copy_n(s.data(), n, buf_.begin());
-    std::fill(buf_.begin() + n, buf_.end(), ' ');
+    const std::string_view kept = utf8Prefix(s, N);
+    std::copy(kept.begin(), kept.end(), buf_.begin());
+    size_ = kept.size() + (N - utf8Length(kept));
+    std::fill(buf_.begin() + static_cast<std::ptrdiff_t>(kept.size()),
+              buf_.begin() + static_cast<std::ptrdiff_t>(size_), ' ');
     return *this;
   }
-  void clear() { buf_.fill(' '); }
+  void clear() { assign({}); }
 
-  std::string_view view() const { return {buf_.data(), N}; }  // all N characters
+  std::string_view view() const { return {buf_.data(), size_}; }  // all N characters
   std::string str() const { return std::string(view()); }
   std::string clip() const { return std::string(clipView(view())); }
   bool blank() const { return clipView(view()).empty(); }
   operator std::string() const { return str(); }
   operator std::string_view() const { return view(); }
 
+  // Bytes of the view (positions of an ASCII text are its characters).
   char& operator[](std::size_t i) { return buf_[i]; }
   char operator[](std::size_t i) const { return buf_[i]; }
 
  private:
-  std::array<char, N> buf_;
+  std::array<char, N * kMaxCharBytes> buf_;
+  std::size_t size_ = 0;  // bytes of the N characters
 };
 
 template <std::size_t N>
@@ -103,7 +138,7 @@ class CText {
   CText& assign(std::string_view s) {
     // A CSTRING ends at its first zero byte.
     s = s.substr(0, std::min(s.find('\0'), s.size()));
-    s_.assign(s.substr(0, std::min(s.size(), N - 1)));
+    s_.assign(utf8Prefix(s, N - 1));
     return *this;
   }
   void clear() { s_.clear(); }
@@ -113,7 +148,7 @@ class CText {
   const char* c_str() const { return s_.c_str(); }
   std::string clip() const { return std::string(clipView(s_)); }
   bool blank() const { return clipView(s_).empty(); }
-  std::size_t size() const { return s_.size(); }
+  std::size_t size() const { return s_.size(); }  // bytes
   operator std::string() const { return s_; }
   operator std::string_view() const { return s_; }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "platform/types/number_text.h"
 
 namespace kerv {
 namespace {
@@ -34,12 +34,14 @@ std::string_view dropLeadingBlanks(std::string_view s) {
   return first == std::string_view::npos ? std::string_view() : s.substr(first);
 }
 
+// The body in a field of `width` characters, after `leftPad` blanks where it leaves room.
 std::string placeIn(std::string_view body, std::size_t width, std::size_t leftPad) {
-  body = body.substr(0, std::min(body.size(), width));
-  leftPad = std::min(leftPad, width - body.size());
+  body = utf8Prefix(body, width);
+  const std::size_t chars = utf8Length(body);
+  leftPad = std::min(leftPad, width - chars);
   std::string out(leftPad, ' ');
   out += body;
-  out.resize(width, ' ');
+  out.append(width - chars - leftPad, ' ');
   return out;
 }
 
@@ -48,21 +50,23 @@ std::string placeIn(std::string_view body, std::size_t width, std::size_t leftPa
 std::string upper(std::string_view s) { return changeCase(s, true); }
 std::string lower(std::string_view s) { return changeCase(s, false); }
 
-std::string left(std::string_view s) { return left(s, s.size()); }
+std::string left(std::string_view s) { return left(s, utf8Length(s)); }
 std::string left(std::string_view s, std::size_t width) {
   return placeIn(dropLeadingBlanks(s), width, 0);
 }
 
-std::string right(std::string_view s) { return right(s, s.size()); }
+std::string right(std::string_view s) { return right(s, utf8Length(s)); }
 std::string right(std::string_view s, std::size_t width) {
   const std::string_view body = clipView(s);
-  return placeIn(body, width, width > body.size() ? width - body.size() : 0);
+  const std::size_t chars = utf8Length(body);
+  return placeIn(body, width, width > chars ? width - chars : 0);
 }
 
-std::string center(std::string_view s) { return center(s, s.size()); }
+std::string center(std::string_view s) { return center(s, utf8Length(s)); }
 std::string center(std::string_view s, std::size_t width) {
   const std::string_view body = clipView(dropLeadingBlanks(s));
-  return placeIn(body, width, width > body.size() ? (width - body.size()) / 2 : 0);
+  const std::size_t chars = utf8Length(body);
+  return placeIn(body, width, width > chars ? (width - chars) / 2 : 0);
 }
 
 std::string sub(std::string_view s, long start, long length) {
@@ -128,7 +132,7 @@ double val(std::string_view s) {
       break;
     }
   }
-  return std::strtod(number.c_str(), nullptr);
+  return parseNumber(number).value_or(0);
 }
 
 std::string toText(double value) {
@@ -138,9 +142,7 @@ std::string toText(double value) {
   const int intDigits =
       magnitude >= 1 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 1;
   const int decimals = std::clamp(15 - intDigits, 0, 15);
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string out(buf);
+  std::string out = fixedText(value, decimals);
   if (out.find('.') != std::string::npos) {
     out.erase(out.find_last_not_of('0') + 1);
     if (out.back() == '.') out.pop_back();

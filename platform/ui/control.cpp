@@ -106,6 +106,7 @@ Control& Control::inside(std::string parent) {
 }
 
 Control& Control::enable(bool on) {
+  if (on && keptDisabled_) return *this;
   if (s_.enabled != on) {
     s_.enabled = on;
     touch();
@@ -114,10 +115,23 @@ Control& Control::enable(bool on) {
 }
 
 Control& Control::hide(bool on) {
+  if (!on && keptHidden_) return *this;
   if (s_.hidden != on) {
     s_.hidden = on;
     touch();
   }
+  return *this;
+}
+
+Control& Control::keepDisabled() {
+  disable();
+  keptDisabled_ = true;
+  return *this;
+}
+
+Control& Control::keepHidden() {
+  hide();
+  keptHidden_ = true;
   return *this;
 }
 

@@ -39,6 +39,12 @@ class Control {
   bool hidden() const { return s_.hidden; }
   Control& hide(bool on = true);
   Control& unhide() { return hide(false); }
+  // Disables (hides) the control for good: a later enable (unhide) leaves it so. This is how
+  // a user's rights keep a control from him whatever the window does with it afterwards.
+  Control& keepDisabled();
+  Control& keepHidden();
+  bool keptDisabled() const { return keptDisabled_; }
+  bool keptHidden() const { return keptHidden_; }
   bool readOnly() const { return s_.readOnly; }
   Control& setReadOnly(bool on = true);
 
@@ -93,6 +99,8 @@ class Control {
   Value on_ = 1.0, off_ = 0.0;
   Value radioValue_ = std::string();
   bool changed_ = false;
+  bool keptDisabled_ = false;
+  bool keptHidden_ = false;
 };
 
 }  // namespace kerv::ui

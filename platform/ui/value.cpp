@@ -1,9 +1,9 @@
 #include "platform/ui/value.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "platform/types/picture.h"
+#include "platform/types/textfuncs.h"
 
 namespace kerv::ui {
 namespace {
@@ -22,21 +22,11 @@ std::string_view trimmed(std::string_view s, bool leading) {
   return clipView(s);
 }
 
-std::string plainNumber(double d) {
-  char buf[64];
-  if (d == std::floor(d) && std::fabs(d) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.0f", d);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.10g", d);
-  }
-  return buf;
-}
-
 }  // namespace
 
 std::string VarRef::textOf(const Value& v) {
   if (const auto* s = std::get_if<std::string>(&v)) return *s;
-  return plainNumber(std::get<double>(v));
+  return toText(std::get<double>(v));
 }
 
 double VarRef::numberOf(const Value& v) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/request.h"
-
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "core/library.h"
 #include "frontends/headless/scripted_user.h"
+#include "platform/ui/request.h"
 #include "tests/core/patterns/procedure_fixture.h"
 
 namespace {
@@ -91,6 +90,7 @@ class ClassWin : public core::Procedure {
   ClassWin() : Procedure(kKey, kTitle) {
     window().choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar");
     window().button("?Close", "Salir");
+    setSecuredControls({"?GLO:CLASE", "?Close"});
   }
 
  protected:
@@ -274,6 +274,30 @@ TEST_P(ProcedureSkeletonTest, TheHostsClassFixesTheClassChoice) {
     user.waitReturn(run);
   }
   GLO::CLASE_NOM = "";
+}
+
+TEST_P(ProcedureSkeletonTest, TheClassChoiceLeavesAClassListTheRightsDisableDisabled) {
+  grant(kKey);
+  rule(kKey, "?GLO:CLASE", "1D");
+  GLO::CLASE_NOM = "";
+  ScriptedUser user;
+  auto run = user.start([] { core::runProcedure<ClassWin>(); });
+  user.waitWindow(kTitle);
+  EXPECT_FALSE(user.enabled("?GLO:CLASE"));
+  EXPECT_EQ(GLO::CLASE.view(), "P");
+  user.close();
+  user.waitReturn(run);
+}
+
+TEST_P(ProcedureSkeletonTest, AProcedureRefusedAsALookupTellsTheUser) {
+  ScriptedUser user;
+  auto run = open(user, ui::SelectRequest);
+  const ui::Message refused = user.expectMessage();
+  EXPECT_EQ(refused.text, "No tiene permiso para usar|Kerv:TestWin");
+  EXPECT_EQ(refused.caption, "Seguridad");
+  user.answer(ui::OK);
+  EXPECT_EQ(user.waitReturn(run), ui::RequestCancelled);
+  EXPECT_TRUE(user.openTitles().empty());
 }
 
 KERV_DB_TEST_SUITE(ProcedureSkeletonTest);

@@ -9,6 +9,7 @@
 #include "platform/report/page_list.h"
 #include "platform/types/date.h"
 #include "platform/types/date_picture.h"
+#include "platform/types/number_text.h"
 #include "platform/ui/thread.h"
 #include "platform/ui/window.h"
 #include "tests/frontends/qt/qt_fixture.h"
@@ -35,9 +36,7 @@ const std::vector<Order> kOrders = {
 };
 
 std::string money(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string digits(buffer), out;
+  std::string digits = kerv::fixedText(v, 2), out;
   const std::size_t point = digits.find('.');
   for (std::size_t i = 0; i < point; ++i) {
     if (i > 0 && (point - i) % 3 == 0) out += ',';

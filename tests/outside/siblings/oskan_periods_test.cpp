@@ -89,11 +89,15 @@ TEST_P(PeriodLookupTest, WithoutTheSelectRequestItOnlyShowsThePeriods) {
   EXPECT_EQ(left, "/07/0");  // the buffer as the caller primed it
 }
 
-TEST_P(PeriodLookupTest, AUserWithoutTheRightGetsNoWindow) {
+TEST_P(PeriodLookupTest, AUserWithoutTheRightIsToldAndGetsNoWindow) {
   VEK::USUARIO = "LUIS";
   ScriptedUser screen;
   std::string left;
   auto run = lookup(screen, kerv::ui::SelectRequest, left);
+  const kerv::ui::Message refused = screen.expectMessage();
+  EXPECT_EQ(refused.text, "No tiene permiso para usar|Oskan:SlcCPCA");
+  EXPECT_EQ(refused.caption, "Seguridad");
+  screen.answer(kerv::ui::OK);
   EXPECT_EQ(screen.waitReturn(run), kerv::ui::RequestCancelled);
   EXPECT_TRUE(screen.openTitles().empty());
   VEK::USUARIO = "ANA";

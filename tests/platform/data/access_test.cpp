@@ -145,7 +145,7 @@ TEST_P(AccessTest, CarrierTakesColumnsByPositionWithNumbersAndDates) {
   ASSERT_EQ(TCARRY.next(), 0);
   EXPECT_EQ(TCARRY.C1.str(), "Axle");  // stored without trailing blanks
   EXPECT_EQ(TCARRY.C2.str(), "7");
-  EXPECT_EQ(std::stod(TCARRY.C3.str()), 10.5);
+  EXPECT_EQ(TCARRY.C3.str(), "10.5");
   EXPECT_EQ(TCARRY.C4.str(), "2026-12-27");
   EXPECT_EQ(TCARRY.C5.str(), "4");
   EXPECT_EQ(TCARRY.next(), kNoRecords);
@@ -173,6 +173,39 @@ TEST_P(AccessTest, QuotedValuesCannotChangeWhatAStatementDoes) {
   TITEM.CODE = "B";
   ASSERT_EQ(TITEM.get(TITEM_Record::ITEMCODE), 0);
   EXPECT_EQ(TITEM.NAME.clip(), hostile);
+}
+
+// Widths are characters on both databases: a name of 20 characters with accents fills a
+// STRING(20) whole, and a longer one keeps its first 20 characters, none cut in two.
+TEST_P(AccessTest, TextsKeepTheirCharactersWholeThroughTheDatabase) {
+  const std::string whole = "Ñandú Peñalosa Muñoz";  // 20 characters, 24 bytes
+  const std::string longer = "Año Añejo Cañón Ñoño SAS";
+  addItem("A", whole.c_str(), 1, 0);
+  addItem("B", longer.c_str(), 2, 0);
+  TITEM.CODE = "A";
+  ASSERT_EQ(TITEM.get(TITEM_Record::ITEMCODE), 0);
+  EXPECT_EQ(TITEM.NAME.clip(), whole);
+  TITEM.CODE = "B";
+  ASSERT_EQ(TITEM.get(TITEM_Record::ITEMCODE), 0);
+  EXPECT_EQ(TITEM.NAME.clip(), "Año Añejo Cañón Ñoño");
+  EXPECT_EQ(scalar("SELECT NAME FROM TITEM WHERE CODE = 'A'"), whole);
+  EXPECT_EQ(scalar("SELECT LENGTH(NAME) FROM TITEM WHERE CODE = 'B'"), "20");
+}
+
+// REAL cells arrive in plain decimal: carrier columns and val() read them whole.
+TEST_P(AccessTest, RealsReachTextColumnsWithoutAnExponent) {
+  TLINE.clear();
+  TLINE.CODE = "X";
+  for (double amount : {600000.0, 1e15, 0.000001}) {
+    TLINE.AMOUNT = amount;
+    ASSERT_EQ(TLINE.add(), 0) << lastError().driverMessage;
+  }
+  ASSERT_EQ(TCARRY.sql("SELECT AMOUNT FROM TLINE ORDER BY AMOUNT"), 0) << lastError().driverMessage;
+  for (const char* shown : {"0.000001", "600000", "1000000000000000"}) {
+    ASSERT_EQ(TCARRY.next(), 0);
+    EXPECT_EQ(TCARRY.C1.str(), shown);
+  }
+  EXPECT_EQ(scalar("SELECT SUM(AMOUNT) FROM TLINE"), "1000000000600000");
 }
 
 TEST_P(AccessTest, FailingStatementGivesDriverErrorAndEmptiesTheWalk) {

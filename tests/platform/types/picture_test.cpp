@@ -219,6 +219,8 @@ TEST(TextPictures, CutAndPadToWidth) {
   EXPECT_EQ(format(12.5, "@s6"), "12.5  ");
   EXPECT_EQ(deformatText("abc  ", "@s5"), "abc  ");
   EXPECT_EQ(format("as typed", ""), "as typed");
+  EXPECT_EQ(format("Ñandú", "@s4"), "Ñand");
+  EXPECT_EQ(format("Año", "@s5"), "Año  ");
 }
 
 }  // namespace

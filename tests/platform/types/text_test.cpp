@@ -54,6 +54,38 @@ TEST(Texts, AssignmentBetweenWidthsTruncates) {
   EXPECT_EQ(c.str(), "abc");
 }
 
+// The suite's files held one byte per character: widths count characters, and a cut never
+// splits one (a name of 60 characters with accents fits a text of 60 whole).
+TEST(Texts, WidthsCountCharactersAndNeverCutOneInTwo) {
+  const std::string name = "Compañía Agropecuaria Los Ñandúes del Piedemonte Llanero S.Ñ";
+  ASSERT_EQ(utf8Length(name), 60u);
+  const Text<60> whole = name;
+  EXPECT_EQ(whole.clip(), name);
+  const CText<61> cWhole = name;
+  EXPECT_EQ(cWhole.str(), name);
+
+  const Text<59> cut = name;  // the last character goes, whole
+  EXPECT_EQ(cut.clip(), name.substr(0, name.size() - 2));
+  const CText<60> cCut = name;
+  EXPECT_EQ(cCut.str(), name.substr(0, name.size() - 2));
+
+  Text<6> padded = "Año";  // three characters and three blanks
+  EXPECT_EQ(padded.str(), "Año   ");
+  EXPECT_EQ(utf8Length(padded.view()), 6u);
+  padded = "€uros y más";  // a three-byte character
+  EXPECT_EQ(padded.str(), "€uros ");
+  padded.clear();
+  EXPECT_EQ(padded.str(), "      ");
+
+  EXPECT_EQ(utf8Prefix("ÑÑÑ", 2), "ÑÑ");
+  const std::string stray = std::string(1, '\x80') + "ab";  // a character of its own
+  EXPECT_EQ(utf8Prefix(stray, 2), stray.substr(0, 2));
+  EXPECT_EQ(left("Ñu", 4), "Ñu  ");
+  EXPECT_EQ(right("Ñu", 4), "  Ñu");
+  EXPECT_EQ(center("ñá", 4), " ñá ");
+  EXPECT_EQ(left("Peñalosa", 3), "Peñ");
+}
+
 TEST(TextFunctions, CaseCoversAccentedLetters) {
   EXPECT_EQ(upper("Razón Social ñ 1"), "RAZÓN SOCIAL Ñ 1");
   EXPECT_EQ(lower("PERÍODO Ñ×"), "período ñ×");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/types/number_text.h"
 #include "tests/host/host_db_test.h"
 #include "tests/posting/orders/order_window_fixture.h"
 
@@ -14,7 +15,7 @@ namespace {
 using Posting = OrderWindowTest;
 
 std::string value(const std::string& sql) { return scalar(sql); }
-double number(const std::string& sql) { return std::stod("0" + value(sql)); }
+double number(const std::string& sql) { return parseNumber(value(sql)).value_or(0); }
 
 // The value, nature and third party of the voucher's line on the account and reference.
 std::string line(const char* voucher, const char* account, const char* reference = "") {
@@ -24,7 +25,8 @@ std::string line(const char* voucher, const char* account, const char* reference
       std::string(voucher) + "' AND CUENTA = '" + account + "'";
   if (*reference) sql += " AND REFERENCIA2 = '" + std::string(reference) + "'";
   if (zunel::WDUM.sql(sql) != 0 || zunel::WDUM.next() != 0) return "none";
-  std::string out = zunel::WDUM.C1.clip() + " " + std::to_string(std::stod(zunel::WDUM.C2.clip()));
+  std::string out =
+      zunel::WDUM.C1.clip() + " " + fixedText(parseNumber(zunel::WDUM.C2.view()).value_or(0), 6);
   for (auto* c : {&zunel::WDUM.C3, &zunel::WDUM.C4, &zunel::WDUM.C5, &zunel::WDUM.C6})
     out += " [" + c->clip() + "]";
   return out;
