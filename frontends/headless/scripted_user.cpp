@@ -576,17 +576,29 @@ std::string ScriptedUser::previewTitle() const {
 }
 
 std::vector<std::string> ScriptedUser::previewTexts(int page) const {
+  std::vector<std::string> texts;
+  for (report::TextItem& item : previewTextItems(page)) texts.push_back(std::move(item.text));
+  return texts;
+}
+
+std::vector<report::TextItem> ScriptedUser::previewTextItems(int page) const {
   std::shared_ptr<ui::PreviewQuestion> q;
   {
     std::lock_guard lock(mutex_);
     if (previews_.empty()) throw StepFailed("no report preview\n" + screenLocked());
     q = previews_.front();
   }
-  std::vector<std::string> texts;
+  std::vector<report::TextItem> texts;
   for (const report::Item& item : q->page(page).items) {
-    if (const auto* t = std::get_if<report::TextItem>(&item)) texts.push_back(t->text);
+    if (const auto* t = std::get_if<report::TextItem>(&item)) texts.push_back(*t);
   }
   return texts;
+}
+
+bool ScriptedUser::previewPending() const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(previews_.begin(), previews_.end(),
+                     [](const auto& q) { return !q->answered(); });
 }
 
 void ScriptedUser::print() {

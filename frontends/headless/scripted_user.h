@@ -34,6 +34,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/report/page.h"
 #include "platform/ui/front_end.h"
 #include "platform/ui/thread.h"
 
@@ -134,6 +135,8 @@ class ScriptedUser : public ui::FrontEnd {
   int expectPreview(Ms limit = Ms(0));  // its page count
   std::string previewTitle() const;
   std::vector<std::string> previewTexts(int page) const;  // page 0-based, text items in order
+  std::vector<report::TextItem> previewTextItems(int page) const;  // with their places
+  bool previewPending() const;
   void print();
   void closePreview();
 
