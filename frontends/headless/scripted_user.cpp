@@ -297,7 +297,8 @@ std::vector<std::vector<std::string>> ScriptedUser::rows(std::string_view list) 
   return out;
 }
 
-std::string ScriptedUser::cell(std::string_view list, std::size_t row, std::size_t column) const {
+ui::Cell ScriptedUser::shownCell(std::string_view list, std::size_t row,
+                                 std::size_t column) const {
   std::lock_guard lock(mutex_);
   const ControlState& c = controlLocked(list);
   if (!c.rows || row < 1 || row > c.rows->size() || column < 1 ||
@@ -305,18 +306,20 @@ std::string ScriptedUser::cell(std::string_view list, std::size_t row, std::size
     throw StepFailed("no cell " + std::to_string(row) + "," + std::to_string(column) + " in " +
                      std::string(list) + "\n" + screenLocked());
   }
-  return (*c.rows)[row - 1].cells[column - 1].text;
+  return (*c.rows)[row - 1].cells[column - 1];
+}
+
+std::string ScriptedUser::cell(std::string_view list, std::size_t row, std::size_t column) const {
+  return shownCell(list, row, column).text;
 }
 
 int ScriptedUser::icon(std::string_view list, std::size_t row, std::size_t column) const {
-  std::lock_guard lock(mutex_);
-  const ControlState& c = controlLocked(list);
-  if (!c.rows || row < 1 || row > c.rows->size() || column < 1 ||
-      column > (*c.rows)[row - 1].cells.size()) {
-    throw StepFailed("no cell " + std::to_string(row) + "," + std::to_string(column) + " in " +
-                     std::string(list) + "\n" + screenLocked());
-  }
-  return (*c.rows)[row - 1].cells[column - 1].icon;
+  return shownCell(list, row, column).icon;
+}
+
+ui::CellColors ScriptedUser::colors(std::string_view list, std::size_t row,
+                                    std::size_t column) const {
+  return shownCell(list, row, column).colors;
 }
 
 void ScriptedUser::checkCanAct() const {
