@@ -35,9 +35,8 @@ std::string CompanySitePrefix() { return GLO::CIAUSR.clip() + GLO::IDSEDE.clip()
 
 std::string ClockKey(std::string_view prefix, Date day, Time time, std::int64_t counter,
                      std::size_t width) {
-  return FitKeyTail(std::string(prefix) + DayDigits(day) + std::to_string(time) +
-                        std::to_string(counter),
-                    width);
+  return FitKeyTail(
+      std::string(prefix) + DayDigits(day) + std::to_string(time) + std::to_string(counter), width);
 }
 
 std::string ClockKey(std::string_view prefix, std::size_t width) {
@@ -45,8 +44,7 @@ std::string ClockKey(std::string_view prefix, std::size_t width) {
 }
 
 int RetryOnDuplicateKey(const std::function<std::string()>& makeKey,
-                        const std::function<int(const std::string&)>& attempt,
-                        std::string* used) {
+                        const std::function<int(const std::string&)>& attempt, std::string* used) {
   int code = data::kDuplicateKey;
   for (int i = 0; i < kClockKeyTries && code == data::kDuplicateKey; ++i) {
     const std::string key = makeKey();

@@ -48,9 +48,9 @@ struct ExportRegistrar {
 // Registers an entry that takes one text under the exported name of its key:
 //   KERV_EXPORT_TEXT(KERV_WINWORD, "Kerv:WinWord", "Interfaz Word", 6,
 //                    [](const std::string& text) { KERV_WINWORD(text); });
-#define KERV_EXPORT_TEXT(ENTRY, KEY, CAPTION, SUBSYSTEM, CALL)                \
-  namespace {                                                                 \
-  const ::kerv::core::ExportRegistrar kervExportRegistrar_##ENTRY{            \
+#define KERV_EXPORT_TEXT(ENTRY, KEY, CAPTION, SUBSYSTEM, CALL)               \
+  namespace {                                                                \
+  const ::kerv::core::ExportRegistrar kervExportRegistrar_##ENTRY{           \
       {::kerv::core::exportedName(KEY), {}, KEY, CAPTION, SUBSYSTEM, CALL}}; \
   }
 

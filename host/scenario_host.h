@@ -23,8 +23,7 @@ class ScenarioHostForPlay : public scenario::ScenarioHost {
   std::function<int()> procedure(std::string_view exportedName, int request,
                                  const std::optional<std::string>& text) override;
 
-  std::string addUser(const std::string& id, const std::string& group,
-                      bool administrator) override;
+  std::string addUser(const std::string& id, const std::string& group, bool administrator) override;
   std::string signIn(const std::string& id) override;
 
   std::string setGlobal(std::string_view name, const scenario::Value& value) override;

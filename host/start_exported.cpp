@@ -21,9 +21,8 @@ const core::ExportedProcedure* startableExport(std::string_view name, std::strin
     why = p->name + " takes no text";
     p = nullptr;
   } else if (!withText && !canStartByName(*p)) {
-    why = p->name +
-          (takesText(*p) ? " takes a text: start it with the text after its name"
-                         : " takes parameters and cannot be started by its name");
+    why = p->name + (takesText(*p) ? " takes a text: start it with the text after its name"
+                                   : " takes parameters and cannot be started by its name");
     p = nullptr;
   }
   return p;

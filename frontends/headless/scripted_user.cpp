@@ -297,8 +297,7 @@ std::vector<std::vector<std::string>> ScriptedUser::rows(std::string_view list) 
   return out;
 }
 
-ui::Cell ScriptedUser::shownCell(std::string_view list, std::size_t row,
-                                 std::size_t column) const {
+ui::Cell ScriptedUser::shownCell(std::string_view list, std::size_t row, std::size_t column) const {
   std::lock_guard lock(mutex_);
   const ControlState& c = controlLocked(list);
   if (!c.rows || row < 1 || row > c.rows->size() || column < 1 ||

@@ -110,7 +110,8 @@ void CellColorsDelegate::initStyleOption(QStyleOptionViewItem* option,
   const QVariant text = index.data(RowsModel::kSelectedTextRole);
   const QVariant background = index.data(RowsModel::kSelectedBackgroundRole);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    if (text.isValid()) option->palette.setColor(group, QPalette::HighlightedText, text.value<QColor>());
+    if (text.isValid())
+      option->palette.setColor(group, QPalette::HighlightedText, text.value<QColor>());
     if (background.isValid())
       option->palette.setColor(group, QPalette::Highlight, background.value<QColor>());
   }

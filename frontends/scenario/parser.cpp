@@ -540,8 +540,8 @@ namespace {
 // Included files nest at most this deep, so that a file that includes itself is refused.
 constexpr int kIncludeDepth = 8;
 
-void parseInto(std::string_view text, const std::string& file, const IncludeReader& read,
-               int depth, ParseResult& result) {
+void parseInto(std::string_view text, const std::string& file, const IncludeReader& read, int depth,
+               ParseResult& result) {
   int number = 0;
   std::size_t start = 0;
   while (start <= text.size()) {

@@ -273,8 +273,7 @@ class Run {
         return expectNothing("the window " + inQuotes(s.target) + " is open", s.within,
                              [&] { return user_.windowOpen(s.target); });
       case StepKind::ExpectNoMessage:
-        return expectNothing("a message is open", s.within,
-                             [&] { return user_.messagePending(); });
+        return expectNothing("a message is open", s.within, [&] { return user_.messagePending(); });
       case StepKind::ExpectNoPreview:
         return expectNothing("a report preview is open", s.within,
                              [&] { return user_.previewPending(); });
@@ -373,8 +372,7 @@ class Run {
     };
     const auto last = std::find_if(started_.rbegin(), started_.rend(), named);
     if (last == started_.rend())
-      throw Mismatch{s.target.empty() ? "no procedure was started"
-                                      : s.target + " was not started"};
+      throw Mismatch{s.target.empty() ? "no procedure was started" : s.target + " was not started"};
     const int response = user_.waitReturn(last->second, limit);
     if (s.response && *s.response != response)
       throw Mismatch{"the procedure's response: expected " + std::to_string(*s.response) +

@@ -15,9 +15,9 @@ namespace kerv::scenario {
 
 enum class StepKind {
   // Preparing the data and the session.
-  Sql,     // sql "statement"
-  Load,    // load "rows.csv" into TABLE
-  Global,  // global GLO:CLASE_NOM = "P"
+  Sql,      // sql "statement"
+  Load,     // load "rows.csv" into TABLE
+  Global,   // global GLO:CLASE_NOM = "P"
   AddUser,  // user "ID" group "GROUP" [administrator]
   SignIn,   // sign in "ID"
   // Starting and driving windows.
@@ -38,29 +38,29 @@ enum class StepKind {
   AnswerPreview,   // answer preview print / answer preview close
   PresetFile,      // preset file "path" / preset file cancel
   // Expectations.
-  ExpectMessage,      // expect message "text" [caption "c"] [icon i] [buttons b,b] [default b]
-  ExpectPreview,      // expect preview [pages N]
-  ExpectPreviewText,  // expect preview page N "text"
+  ExpectMessage,       // expect message "text" [caption "c"] [icon i] [buttons b,b] [default b]
+  ExpectPreview,       // expect preview [pages N]
+  ExpectPreviewText,   // expect preview page N "text"
   ExpectPreviewValue,  // expect preview page N "label" value "text"
-  ExpectText,         // expect text "?C" "text"
-  ExpectState,        // expect enabled|disabled|hidden|visible|checked|unchecked "?C"
-  ExpectSelected,     // expect selected "?C" N
-  ExpectFocus,        // expect focus "?C"
-  ExpectRowCount,     // expect rows "?L" N
-  ExpectCell,         // expect cell "?L" row R column C "text"
-  ExpectList,         // expect list "?L", then its rows
-  ExpectQuery,        // expect query "SELECT ...", then its rows
-  ExpectFileText,     // expect file "path" text "bytes"
-  ExpectFileDigest,   // expect file "path" sha256 "hex"
-  ExpectFileSame,     // expect file "path" same "reference"
-  ExpectFileExists,   // expect file "path" exists
+  ExpectText,          // expect text "?C" "text"
+  ExpectState,         // expect enabled|disabled|hidden|visible|checked|unchecked "?C"
+  ExpectSelected,      // expect selected "?C" N
+  ExpectFocus,         // expect focus "?C"
+  ExpectRowCount,      // expect rows "?L" N
+  ExpectCell,          // expect cell "?L" row R column C "text"
+  ExpectList,          // expect list "?L", then its rows
+  ExpectQuery,         // expect query "SELECT ...", then its rows
+  ExpectFileText,      // expect file "path" text "bytes"
+  ExpectFileDigest,    // expect file "path" sha256 "hex"
+  ExpectFileSame,      // expect file "path" same "reference"
+  ExpectFileExists,    // expect file "path" exists
   ExpectFileContains,  // expect file "path" contains "text"
-  ExpectOpened,       // expect opened "path"
-  ExpectGlobal,       // expect global GLO:CLASE "P"
-  ExpectEnd,          // expect end [KERV:NAME] [completed|cancelled|none|N]
-  ExpectNoWindow,     // expect no window "Title" [within MS]
-  ExpectNoMessage,    // expect no message [within MS]
-  ExpectNoPreview,    // expect no preview [within MS]
+  ExpectOpened,        // expect opened "path"
+  ExpectGlobal,        // expect global GLO:CLASE "P"
+  ExpectEnd,           // expect end [KERV:NAME] [completed|cancelled|none|N]
+  ExpectNoWindow,      // expect no window "Title" [within MS]
+  ExpectNoMessage,     // expect no message [within MS]
+  ExpectNoPreview,     // expect no preview [within MS]
 };
 
 // A value of a global as written: a quoted text, or a bare word (today, today+3, 12.5).
@@ -82,7 +82,7 @@ struct Step {
   bool prefix = false;  // window starting
   int number = 0;       // row, count, page, request, key code, button, expected response
   int column = 0;
-  std::optional<int> response;  // expect end: none given means any
+  std::optional<int> response;          // expect end: none given means any
   std::optional<std::string> argument;  // start: the text of a procedure that takes one
   std::optional<std::chrono::milliseconds> within;
 

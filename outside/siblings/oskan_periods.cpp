@@ -23,13 +23,12 @@ KERV_BROWSE_VIEW(PeriodsView, zunel::CPC_Record, KERV_PERIODS)
 
 void SLCCPCA() {
   kerv::siblings::RunLookup<zunel::CPC_Record>(
-      zunel::CPC,
-      {.title = "Periodos Contables",
-       .rightsKey = kPeriodLookupKey,
-       .columns = PeriodsView::columns(),
-       .cells = &PeriodsView::cells,
-       .order = zunel::CPC.CPCLLAVE,
-       .filter = [] { return "A.COMPANIA = " + plimo::FNSQLFMT(GLO::CIAUSR.view()); }});
+      zunel::CPC, {.title = "Periodos Contables",
+                   .rightsKey = kPeriodLookupKey,
+                   .columns = PeriodsView::columns(),
+                   .cells = &PeriodsView::cells,
+                   .order = zunel::CPC.CPCLLAVE,
+                   .filter = [] { return "A.COMPANIA = " + plimo::FNSQLFMT(GLO::CIAUSR.view()); }});
 }
 
 }  // namespace oskan

@@ -61,7 +61,8 @@ bool BrowseBase::runUpdate(const std::string& control) {
   }
   if (manager_.Run(updateNumber_, request) == RequestCompleted) {
     ResetSort(true);
-    if (count_ > 0) listControl().select(static_cast<int>(std::min(std::max<std::size_t>(row, 1), count_)));
+    if (count_ > 0)
+      listControl().select(static_cast<int>(std::min(std::max<std::size_t>(row, 1), count_)));
     resetChildren();
   }
   return true;

@@ -13,7 +13,8 @@ constexpr const char* kKey = "Kerv:WinPruebaTexto";
 
 class TextWindow : public core::Procedure {
  public:
-  explicit TextWindow(std::string text) : Procedure(kKey, "Prueba de Texto"), text_(std::move(text)) {
+  explicit TextWindow(std::string text)
+      : Procedure(kKey, "Prueba de Texto"), text_(std::move(text)) {
     window().string("?LOC:TEXTO", text_, "@s10");
     window().button("?Close", "Salir");
   }
