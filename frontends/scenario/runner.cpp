@@ -1,8 +1,10 @@
 #include "frontends/scenario/runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <optional>
 #include <ostream>
@@ -14,7 +16,6 @@
 #include "frontends/scenario/data_file.h"
 #include "frontends/scenario/digest.h"
 #include "platform/report/page.h"
-#include "platform/types/textfuncs.h"
 
 namespace kerv::scenario {
 
@@ -368,7 +369,11 @@ class Run {
 
   void expectEnd(const Step& s, milliseconds limit) {
     const auto named = [&](const auto& started) {
-      return s.target.empty() || kerv::upper(started.first) == kerv::upper(s.target);
+      return s.target.empty() || std::equal(started.first.begin(), started.first.end(),
+                                            s.target.begin(), s.target.end(), [](char a, char b) {
+                                              return std::toupper(static_cast<unsigned char>(a)) ==
+                                                     std::toupper(static_cast<unsigned char>(b));
+                                            });
     };
     const auto last = std::find_if(started_.rbegin(), started_.rend(), named);
     if (last == started_.rend())
