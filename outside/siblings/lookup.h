@@ -46,9 +46,9 @@ struct LookupSpec {
 
 namespace lookup_detail {
 
-inline constexpr std::string_view kList = "?Browse:1";
-inline constexpr std::string_view kSelect = "?Select";
-inline constexpr std::string_view kClose = "?Close";
+inline constexpr const char* kList = "?Browse:1";
+inline constexpr const char* kSelect = "?Select";
+inline constexpr const char* kClose = "?Close";
 
 template <class R>
 class LookupWindow : public ui::WindowManager {

@@ -57,7 +57,10 @@ bool BrowseBase::runUpdate(const std::string& control) {
   const std::size_t row = highlighted();
   if (request != InsertRequest) {
     if (row == 0) return true;  // nothing to change or delete
-    takeRow(row);
+    if (!fetchRow(row)) {       // another user deleted it: show the rows as they are
+      ResetSort(true);
+      return true;
+    }
   }
   if (manager_.Run(updateNumber_, request) == RequestCompleted) {
     ResetSort(true);

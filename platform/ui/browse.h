@@ -18,8 +18,9 @@
 // ends the window with the completed response.
 //
 // Insert, change and delete buttons call the window's update procedure through
-// Run(number, request), change and delete with the highlighted row in the record buffer; a
-// completed update reads the rows again:
+// Run(number, request), change and delete with the highlighted row read again by the table's
+// primary key (the row put() and del() then write; a table without a unique key offers no
+// change or delete); a completed update reads the rows again:
 //
 //   browse.SetUpdateButtons({.insert = "?Insert", .change = "?Change", .remove = "?Delete"}, 1);
 #include <cstddef>
@@ -74,7 +75,10 @@ class BrowseBase : public WindowComponent {
   virtual int load(std::string_view where, data::KeyRef key, std::size_t limit) = 0;
   virtual std::size_t locate(std::string_view locatorControl, std::string_view text) = 0;
   virtual void takeRow(std::size_t row) = 0;  // the row into the table's record buffer
-  virtual RowSource source() = 0;             // the rows read, for the list control
+  // The row read again by the table's primary key, so that it is the row put() and del()
+  // write; false when it is no longer there.
+  virtual bool fetchRow(std::size_t row) = 0;
+  virtual RowSource source() = 0;  // the rows read, for the list control
   void loaded(std::size_t count, bool more);
   Control& listControl();
   std::size_t highlighted();  // 0 none
@@ -202,6 +206,11 @@ class BrowseClass : public BrowseBase {
   }
 
   void takeRow(std::size_t row) override { table_.record() = rows_[row - 1]; }
+  bool fetchRow(std::size_t row) override {
+    takeRow(row);
+    const data::KeyDef* key = R::def().primaryKey();
+    return key && table_.get(data::KeyRef{key->name}) == 0;
+  }
 
   RowSource source() override {
     return {[this] { return cells_.size(); },
