@@ -25,6 +25,8 @@ struct ExportedProcedure {
   std::string key;              // "Kerv:WinContCIG"
   std::string caption;          // the window's caption, for menus
   int subsystem = 0;            // 1 to 7
+  // For a procedure whose one parameter is a text (KERV:WINREIMPCIGC("P")): its call.
+  std::function<void(const std::string&)> textEntry = {};
 };
 
 // Adds the procedure under its name; a second registration of a name replaces the first.
@@ -42,6 +44,15 @@ struct ExportRegistrar {
 };
 
 }  // namespace kerv::core
+
+// Registers an entry that takes one text under the exported name of its key:
+//   KERV_EXPORT_TEXT(KERV_WINWORD, "Kerv:WinWord", "Interfaz Word", 6,
+//                    [](const std::string& text) { KERV_WINWORD(text); });
+#define KERV_EXPORT_TEXT(ENTRY, KEY, CAPTION, SUBSYSTEM, CALL)               \
+  namespace {                                                                \
+  const ::kerv::core::ExportRegistrar kervExportRegistrar_##ENTRY{           \
+      {::kerv::core::exportedName(KEY), {}, KEY, CAPTION, SUBSYSTEM, CALL}}; \
+  }
 
 // Registers an entry under the exported name of its key.
 #define KERV_EXPORT(ENTRY, KEY, CAPTION, SUBSYSTEM, CALL)                \

@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The size the log had when the process started: ShowProcessLog opens it when it grew.
-constexpr std::int64_t kSavedSize = 0;
-
 fs::path homeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   std::string buffer(16384, '\0');
@@ -80,9 +77,11 @@ int writeProcessLog(std::string_view line, std::uint8_t& errorFlag) {
   return log.add(line);
 }
 
-void ShowProcessLog() {
+std::int64_t ProcessLogSize() { return processLog().size(); }
+
+void ShowProcessLog(std::int64_t savedSize) {
   kerv::data::TextFile& log = processLog();
-  if (log.size() == kSavedSize) {
+  if (log.size() == savedSize) {
     ResetProcessLog();
     return;
   }

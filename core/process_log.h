@@ -26,8 +26,12 @@ void ResetProcessLog();
 // Appends the failure as one line (cut to the record's 1500 characters) and sets the
 // process's error flag. Platform code of the write.
 int writeProcessLog(std::string_view line, std::uint8_t& errorFlag);
-// After the run: opens the log for the user when a line was written since it was emptied,
-// else empties it. A log whose file was deleted meanwhile is neither opened nor emptied.
-void ShowProcessLog();
+// The log's size in bytes now. A run that writes header lines of its own before its failures
+// saves this size after them and hands it to ShowProcessLog.
+std::int64_t ProcessLogSize();
+// After the run: opens the log for the user when its size differs from the caller's saved size
+// (a line was written since it was emptied, or since the size was saved), else empties it. A
+// log whose file was deleted meanwhile is neither opened nor emptied.
+void ShowProcessLog(std::int64_t savedSize = 0);
 
 }  // namespace kerv::core

@@ -52,7 +52,9 @@ void ReportProcedure::SetupManagers() {
 
 void ReportProcedure::SetupProcess(ui::ProcessClass& process) {
   std::string filter;
-  if (options_.runOnce == RunOnceRow::LogoVariable) {
+  if (options_.runOnce == RunOnceRow::Once) {
+    process.InitOneRow();
+  } else if (options_.runOnce == RunOnceRow::LogoVariable) {
     filter = "VSV.IDVARIABLE = " + plimo::FNSQLFMT("RPT:Logo");
     const int code = zunel::VSV.setFilter(filter, zunel::VSV.VSVLLAVE);
     process.Init([code] { return code == 0 ? zunel::VSV.next() : code; }, 1);

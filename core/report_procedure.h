@@ -54,6 +54,8 @@ namespace kerv::core {
 enum class RunOnceRow {
   LogoVariable,   // the system variable "RPT:Logo" of VSV
   CompanyPeriod,  // the period of CPC of GLO::CIAUSR, GLO::ANO and GLO::MES
+  Once,           // one row read from no table: a posting that runs as a report runs whatever
+                  // the tables hold
 };
 
 struct ReportOptions {

@@ -63,11 +63,22 @@ std::optional<scenario::Scenario> loadScenario(const std::string& file, std::ost
     err << file << ": " << why << "\n";
     return std::nullopt;
   }
-  scenario::ParseResult parsed = scenario::parse(text);
+  const fs::path folder = fs::absolute(file).parent_path();
+  // An included file is found beside the file that includes it.
+  const auto readIncluded = [&](const std::string& path,
+                                const std::string& from) -> std::optional<std::string> {
+    const fs::path base = from.empty() ? folder : (folder / from).parent_path();
+    std::string included;
+    std::string unread;
+    if (!readScenario((base / path).string(), included, unread)) return std::nullopt;
+    return included;
+  };
+  scenario::ParseResult parsed = scenario::parse(text, readIncluded);
   std::vector<scenario::ParseError> errors = parsed.errors;
   if (errors.empty()) errors = scenario::check(parsed.scenario, ScenarioHostForPlay{});
   for (const scenario::ParseError& e : errors)
-    err << file << ":" << e.line << ": " << shortened(e.message) << "\n";
+    err << (e.file.empty() ? file : e.file) << ":" << e.line << ": " << shortened(e.message)
+        << "\n";
   if (!errors.empty()) return std::nullopt;
   return std::move(parsed.scenario);
 }
@@ -170,7 +181,7 @@ int runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << signedIn.message << "\n";
         exitCode = kPlaySignInRefused;
       } else {
-        ScenarioHostForPlay host;
+        ScenarioHostForPlay host(user, *password);
         scenario::RunSummary summary =
             scenario::run(*steps, host,
                           {.scenarioFolder = scenarioFolder,

@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "host/demo_rows.h"
+#include "host/sign_in.h"
 #include "host/start_exported.h"
 #include "host/suite_globals.h"
+#include "outside/zunel/globals.h"
 #include "outside/zunel/records.h"
 #include "outside/zunel/registry.h"
 #include "platform/data/database.h"
@@ -40,9 +42,10 @@ std::string driverError(std::string_view what) {
 
 }  // namespace
 
-std::string ScenarioHostForPlay::checkProcedure(std::string_view exportedName) const {
+std::string ScenarioHostForPlay::checkProcedure(std::string_view exportedName,
+                                                bool withText) const {
   std::string why;
-  startableExport(exportedName, why);
+  startableExport(exportedName, why, withText);
   return why;
 }
 
@@ -59,11 +62,39 @@ std::string ScenarioHostForPlay::checkTable(std::string_view table) const {
   return sqlTable(table) ? "" : "there is no table " + std::string(table);
 }
 
-std::function<int()> ScenarioHostForPlay::procedure(std::string_view exportedName, int request) {
+std::function<int()> ScenarioHostForPlay::procedure(std::string_view exportedName, int request,
+                                                    const std::optional<std::string>& text) {
   std::string why;
-  const core::ExportedProcedure* p = startableExport(exportedName, why);
+  const core::ExportedProcedure* p = startableExport(exportedName, why, text.has_value());
   if (!p) throw std::logic_error(why);
-  return exportedCall(*p, static_cast<std::uint8_t>(request));
+  return exportedCall(*p, static_cast<std::uint8_t>(request), text);
+}
+
+ScenarioHostForPlay::ScenarioHostForPlay(const std::string& user, const std::string& password) {
+  passwords_[kerv::upper(user)] = password;
+}
+
+std::string ScenarioHostForPlay::addUser(const std::string& id, const std::string& group,
+                                         bool administrator) {
+  const std::string password = generatePassword();
+  const int code = createUser({.id = id,
+                               .name = id,
+                               .group = group,
+                               .company = GLO::CIAUSR.clip(),
+                               .site = GLO::IDSEDE.clip(),
+                               .administrator = administrator},
+                              password);
+  if (code == kerv::data::kDuplicateKey) return "the user " + id + " exists already";
+  if (code != kerv::data::kNoError) return "user: " + kerv::data::lastError().driverMessage;
+  passwords_[kerv::upper(id)] = password;
+  return "";
+}
+
+std::string ScenarioHostForPlay::signIn(const std::string& id) {
+  const auto known = passwords_.find(kerv::upper(id));
+  if (known == passwords_.end()) return "the user " + id + " was not made by this scenario";
+  const SignInResult result = host::signIn(id, known->second);
+  return result.ok ? "" : "sign in: " + result.message;
 }
 
 std::string ScenarioHostForPlay::setGlobal(std::string_view name, const scenario::Value& value) {

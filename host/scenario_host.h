@@ -2,18 +2,29 @@
 // What `kerv play` lends a scenario: the process's database (on the main thread's
 // connection), the suite's globals by name and the exported procedures, started the way the
 // host starts them for any user.
+#include <map>
+#include <string>
+
 #include "frontends/scenario/runner.h"
 
 namespace kerv::host {
 
 class ScenarioHostForPlay : public scenario::ScenarioHost {
  public:
-  std::string checkProcedure(std::string_view exportedName) const override;
+  ScenarioHostForPlay() = default;
+  // The run's own user, signed in already, and his password, for a later `sign in` as him.
+  ScenarioHostForPlay(const std::string& user, const std::string& password);
+
+  std::string checkProcedure(std::string_view exportedName, bool withText) const override;
   std::string checkGlobal(std::string_view name, const scenario::Value& value,
                           bool setting) const override;
   std::string checkTable(std::string_view table) const override;
 
-  std::function<int()> procedure(std::string_view exportedName, int request) override;
+  std::function<int()> procedure(std::string_view exportedName, int request,
+                                 const std::optional<std::string>& text) override;
+
+  std::string addUser(const std::string& id, const std::string& group, bool administrator) override;
+  std::string signIn(const std::string& id) override;
 
   std::string setGlobal(std::string_view name, const scenario::Value& value) override;
   std::string expectGlobal(std::string_view name, const scenario::Value& value) const override;
@@ -22,6 +33,9 @@ class ScenarioHostForPlay : public scenario::ScenarioHost {
   std::string query(const std::string& sql, scenario::Rows& rows) override;
   std::string load(std::string_view table, const std::vector<std::string>& columns,
                    const scenario::Rows& rows) override;
+
+ private:
+  std::map<std::string, std::string> passwords_;  // the run's users by identifier, upper case
 };
 
 }  // namespace kerv::host

@@ -4,6 +4,7 @@
 // rights as it opens, whoever asked for it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,13 +15,18 @@ namespace kerv::host {
 // True for a procedure the host can start by its name or from a menu: one without parameters,
 // that is with an entry of its own.
 bool canStartByName(const core::ExportedProcedure& procedure);
+// True for a procedure whose one parameter is a text, started by its name and that text.
+bool takesText(const core::ExportedProcedure& procedure);
 
-// The exported procedure that can be started by name, or null with `why` telling why not (no
-// such procedure, or one that takes parameters).
-const core::ExportedProcedure* startableExport(std::string_view name, std::string& why);
+// The exported procedure that can be started by name (with a text, when `text` is given), or
+// null with `why` telling why not (no such procedure, or one that takes other parameters).
+const core::ExportedProcedure* startableExport(std::string_view name, std::string& why,
+                                               bool withText = false);
 
-// The call that runs the procedure with the request on the calling thread and returns its
-// response (GLOBALRESPONSE as it left it). Run it on a procedure thread of its own.
-std::function<int()> exportedCall(const core::ExportedProcedure& procedure, std::uint8_t request);
+// The call that runs the procedure with the request (and its text, for one that takes a text)
+// on the calling thread and returns its response (GLOBALRESPONSE as it left it). Run it on a
+// procedure thread of its own.
+std::function<int()> exportedCall(const core::ExportedProcedure& procedure, std::uint8_t request,
+                                  const std::optional<std::string>& text = std::nullopt);
 
 }  // namespace kerv::host

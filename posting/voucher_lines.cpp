@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/clock_key.h"
 #include "core/sql_statement.h"
 #include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
@@ -14,7 +15,6 @@ namespace kerv::posting {
 namespace {
 
 constexpr std::size_t kRequiredNamesWidth = 255;
-constexpr std::size_t kLineKeyWidth = 40;
 constexpr char kKeySeparator = '\x1f';
 
 struct DimensionName {
@@ -150,11 +150,9 @@ int FilterAccountDimensions(std::string_view account, Dimensions& dimensions,
 }
 
 std::string ClockConsecutive(Date day, Time time, std::int64_t counter) {
-  std::string key = GLO::CIAUSR.clip() + GLO::IDSEDE.clip() + digits(year(day), 4) +
-                    digits(month(day), 2) + digits(kerv::day(day), 2) +
-                    std::to_string(static_cast<std::int64_t>(time) + counter);
-  if (key.size() > kLineKeyWidth) key.erase(0, key.size() - kLineKeyWidth);
-  return key;
+  return core::FitKeyTail(core::CompanySitePrefix() + core::DayDigits(day) +
+                              std::to_string(static_cast<std::int64_t>(time) + counter),
+                          core::kClockKeyWidth);
 }
 
 Text<8> DateTimeStamp(Date day, Time time) {

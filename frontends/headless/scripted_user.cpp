@@ -297,7 +297,7 @@ std::vector<std::vector<std::string>> ScriptedUser::rows(std::string_view list) 
   return out;
 }
 
-std::string ScriptedUser::cell(std::string_view list, std::size_t row, std::size_t column) const {
+ui::Cell ScriptedUser::shownCell(std::string_view list, std::size_t row, std::size_t column) const {
   std::lock_guard lock(mutex_);
   const ControlState& c = controlLocked(list);
   if (!c.rows || row < 1 || row > c.rows->size() || column < 1 ||
@@ -305,18 +305,20 @@ std::string ScriptedUser::cell(std::string_view list, std::size_t row, std::size
     throw StepFailed("no cell " + std::to_string(row) + "," + std::to_string(column) + " in " +
                      std::string(list) + "\n" + screenLocked());
   }
-  return (*c.rows)[row - 1].cells[column - 1].text;
+  return (*c.rows)[row - 1].cells[column - 1];
+}
+
+std::string ScriptedUser::cell(std::string_view list, std::size_t row, std::size_t column) const {
+  return shownCell(list, row, column).text;
 }
 
 int ScriptedUser::icon(std::string_view list, std::size_t row, std::size_t column) const {
-  std::lock_guard lock(mutex_);
-  const ControlState& c = controlLocked(list);
-  if (!c.rows || row < 1 || row > c.rows->size() || column < 1 ||
-      column > (*c.rows)[row - 1].cells.size()) {
-    throw StepFailed("no cell " + std::to_string(row) + "," + std::to_string(column) + " in " +
-                     std::string(list) + "\n" + screenLocked());
-  }
-  return (*c.rows)[row - 1].cells[column - 1].icon;
+  return shownCell(list, row, column).icon;
+}
+
+ui::CellColors ScriptedUser::colors(std::string_view list, std::size_t row,
+                                    std::size_t column) const {
+  return shownCell(list, row, column).colors;
 }
 
 void ScriptedUser::checkCanAct() const {
@@ -576,17 +578,29 @@ std::string ScriptedUser::previewTitle() const {
 }
 
 std::vector<std::string> ScriptedUser::previewTexts(int page) const {
+  std::vector<std::string> texts;
+  for (report::TextItem& item : previewTextItems(page)) texts.push_back(std::move(item.text));
+  return texts;
+}
+
+std::vector<report::TextItem> ScriptedUser::previewTextItems(int page) const {
   std::shared_ptr<ui::PreviewQuestion> q;
   {
     std::lock_guard lock(mutex_);
     if (previews_.empty()) throw StepFailed("no report preview\n" + screenLocked());
     q = previews_.front();
   }
-  std::vector<std::string> texts;
+  std::vector<report::TextItem> texts;
   for (const report::Item& item : q->page(page).items) {
-    if (const auto* t = std::get_if<report::TextItem>(&item)) texts.push_back(t->text);
+    if (const auto* t = std::get_if<report::TextItem>(&item)) texts.push_back(*t);
   }
   return texts;
+}
+
+bool ScriptedUser::previewPending() const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(previews_.begin(), previews_.end(),
+                     [](const auto& q) { return !q->answered(); });
 }
 
 void ScriptedUser::print() {

@@ -34,6 +34,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/report/page.h"
 #include "platform/ui/front_end.h"
 #include "platform/ui/thread.h"
 
@@ -107,6 +108,7 @@ class ScriptedUser : public ui::FrontEnd {
   std::vector<std::vector<std::string>> rows(std::string_view list) const;  // as shown
   std::string cell(std::string_view list, std::size_t row, std::size_t column) const;
   int icon(std::string_view list, std::size_t row, std::size_t column) const;
+  ui::CellColors colors(std::string_view list, std::size_t row, std::size_t column) const;
 
   // Acting on the current window.
   void type(std::string_view control, std::string_view text);  // typed, field not left
@@ -134,6 +136,8 @@ class ScriptedUser : public ui::FrontEnd {
   int expectPreview(Ms limit = Ms(0));  // its page count
   std::string previewTitle() const;
   std::vector<std::string> previewTexts(int page) const;  // page 0-based, text items in order
+  std::vector<report::TextItem> previewTextItems(int page) const;  // with their places
+  bool previewPending() const;
   void print();
   void closePreview();
 
@@ -168,6 +172,7 @@ class ScriptedUser : public ui::FrontEnd {
   void prune();          // drops questions answered elsewhere; lock held
   const ui::WindowSnapshot& currentLocked() const;
   const ui::ControlState& controlLocked(std::string_view name) const;
+  ui::Cell shownCell(std::string_view list, std::size_t row, std::size_t column) const;
   // The current window and a control on it the user can act on.
   const ui::ControlState& actionable(std::string_view name) const;
   void checkCanAct() const;  // lock held

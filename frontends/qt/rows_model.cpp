@@ -1,5 +1,9 @@
 #include "frontends/qt/rows_model.h"
 
+#include <QColor>
+#include <QPalette>
+#include <QStyle>
+
 #include "frontends/qt/icons.h"
 
 namespace kerv::qt {
@@ -15,6 +19,12 @@ Qt::Alignment alignmentOf(ui::Align align) {
       break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// A colour value 0x00BBGGRR as a QColor; none for the list's own colour.
+QVariant colorOf(std::int32_t value) {
+  if (value < 0) return {};
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
 }  // namespace
@@ -80,8 +90,30 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(alignmentOf(col.align));
+    case Qt::ForegroundRole:
+      return colorOf(c->colors.text);
+    case Qt::BackgroundRole:
+      return colorOf(c->colors.background);
+    case kSelectedTextRole:
+      return colorOf(c->colors.selectedText);
+    case kSelectedBackgroundRole:
+      return colorOf(c->colors.selectedBackground);
     default:
       return {};
+  }
+}
+
+void CellColorsDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                         const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (!(option->state & QStyle::State_Selected)) return;
+  const QVariant text = index.data(RowsModel::kSelectedTextRole);
+  const QVariant background = index.data(RowsModel::kSelectedBackgroundRole);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    if (text.isValid())
+      option->palette.setColor(group, QPalette::HighlightedText, text.value<QColor>());
+    if (background.isValid())
+      option->palette.setColor(group, QPalette::Highlight, background.value<QColor>());
   }
 }
 

@@ -3,6 +3,7 @@
 // (no copy per row), so lists of thousands of rows cost only the rows on screen.
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <QStyledItemDelegate>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace kerv::qt {
 class RowsModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // The colours of a selected cell (QColor), beside Qt's foreground and background roles.
+  static constexpr int kSelectedTextRole = Qt::UserRole + 1;
+  static constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
+
   using QAbstractTableModel::QAbstractTableModel;
 
   void setColumns(const std::vector<ui::Column>& columns, const std::vector<std::string>& icons);
@@ -31,6 +36,15 @@ class RowsModel : public QAbstractTableModel {
   std::vector<ui::Column> columns_;
   std::vector<QIcon> icons_;
   std::shared_ptr<const std::vector<ui::Row>> rows_;
+};
+
+// Paints a selected cell in its own selected colours, where the model gives them.
+class CellColorsDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 }  // namespace kerv::qt

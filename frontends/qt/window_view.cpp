@@ -464,6 +464,7 @@ QWidget* WindowView::makeList(const ControlState& c, QWidget* container) {
   auto* view = new QTableView(container);
   auto* model = new RowsModel(view);
   view->setModel(model);
+  view->setItemDelegate(new CellColorsDelegate(view));
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);

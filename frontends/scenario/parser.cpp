@@ -178,6 +178,10 @@ class Reader {
     return !atEnd() && !tokens_[next_].quoted && lower(tokens_[next_].text) == word;
   }
   bool nextQuoted() const { return !atEnd() && tokens_[next_].quoted; }
+  // An exported name ("KERV:WINCONTCIG") comes next.
+  bool nextProcedureName() const {
+    return !atEnd() && !tokens_[next_].quoted && tokens_[next_].text.find(':') != std::string::npos;
+  }
 
   std::string text(std::string_view what) {
     if (!nextQuoted()) throw LineError("expected " + std::string(what) + " in double quotes");
@@ -262,7 +266,7 @@ void parseMessage(Reader& in, Step& step) {
 
 void parseFile(Reader& in, Step& step) {
   step.target = in.text("the file's path");
-  const std::string how = lower(in.word("text, sha256 or same"));
+  const std::string how = lower(in.word("text, sha256, same, exists or contains"));
   if (how == "text") {
     step.kind = StepKind::ExpectFileText;
     step.text = in.text("the file's bytes");
@@ -275,8 +279,13 @@ void parseFile(Reader& in, Step& step) {
   } else if (how == "same") {
     step.kind = StepKind::ExpectFileSame;
     step.text = in.text("the reference file's path");
+  } else if (how == "exists") {
+    step.kind = StepKind::ExpectFileExists;
+  } else if (how == "contains") {
+    step.kind = StepKind::ExpectFileContains;
+    step.text = in.text("the text the file holds");
   } else {
-    throw LineError("expected text, sha256 or same, found " + how);
+    throw LineError("expected text, sha256, same, exists or contains, found " + how);
   }
 }
 
@@ -289,6 +298,12 @@ void parseExpect(Reader& in, Step& step) {
       step.kind = StepKind::ExpectPreviewText;
       step.number = in.positive("page number");
       step.text = in.text("a text of the page");
+      if (in.nextIs("value")) {
+        in.keyword("value");
+        step.kind = StepKind::ExpectPreviewValue;
+        step.target = step.text;
+        step.text = in.text("the value beside the label");
+      }
       return;
     }
     step.kind = StepKind::ExpectPreview;
@@ -343,6 +358,7 @@ void parseExpect(Reader& in, Step& step) {
     step.value = in.value();
   } else if (what == "end") {
     step.kind = StepKind::ExpectEnd;
+    if (in.nextProcedureName()) step.target = in.word("the procedure's exported name");
     if (!in.atEnd() && !in.nextIs("within")) {
       const std::string name = in.word("the response");
       step.response = responseNamed(name);
@@ -350,9 +366,18 @@ void parseExpect(Reader& in, Step& step) {
     }
     step.within = in.within();
   } else if (what == "no") {
-    in.keyword("window");
-    step.kind = StepKind::ExpectNoWindow;
-    step.target = in.text("the window's title");
+    const std::string which = lower(in.word("window, message or preview"));
+    if (which == "window") {
+      step.kind = StepKind::ExpectNoWindow;
+      step.target = in.text("the window's title");
+    } else if (which == "message") {
+      step.kind = StepKind::ExpectNoMessage;
+    } else if (which == "preview") {
+      step.kind = StepKind::ExpectNoPreview;
+    } else {
+      throw LineError("expected window, message or preview, found " + which);
+    }
+    step.within = in.within();
   } else {
     throw LineError("unknown expectation " + what);
   }
@@ -395,9 +420,23 @@ void parseStep(Reader& in, Step& step) {
     step.target = in.word("the global's name");
     in.keyword("=");
     step.value = in.value();
+  } else if (verb == "user") {
+    step.kind = StepKind::AddUser;
+    step.target = in.text("the user's identifier");
+    in.keyword("group");
+    step.text = in.text("the user's group");
+    if (in.nextIs("administrator")) {
+      in.keyword("administrator");
+      step.number = 1;
+    }
+  } else if (verb == "sign") {
+    in.keyword("in");
+    step.kind = StepKind::SignIn;
+    step.target = in.text("the user's identifier");
   } else if (verb == "start") {
     step.kind = StepKind::Start;
     step.target = in.word("the procedure's exported name");
+    if (in.nextQuoted()) step.argument = in.text("the procedure's text");
     if (in.nextIs("request")) {
       in.keyword("request");
       step.word = in.word("the request");
@@ -496,8 +535,13 @@ std::optional<int> keyCode(std::string_view name) {
   return std::nullopt;
 }
 
-ParseResult parse(std::string_view text) {
-  ParseResult result;
+namespace {
+
+// Included files nest at most this deep, so that a file that includes itself is refused.
+constexpr int kIncludeDepth = 8;
+
+void parseInto(std::string_view text, const std::string& file, const IncludeReader& read, int depth,
+               ParseResult& result) {
   int number = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -508,6 +552,7 @@ ParseResult parse(std::string_view text) {
     ++number;
     try {
       Step step;
+      step.file = file;
       step.line = number;
       std::vector<Token> tokens = tokenize(line, step.source);
       if (tokens.empty()) continue;
@@ -516,12 +561,30 @@ ParseResult parse(std::string_view text) {
         parseRow(in, result.scenario);
         continue;
       }
+      if (in.nextIs("include")) {
+        in.keyword("include");
+        const std::string path = in.text("the included file's path");
+        in.end();
+        if (depth >= kIncludeDepth)
+          throw LineError("includes nest deeper than " + std::to_string(kIncludeDepth));
+        const std::optional<std::string> included = read ? read(path, file) : std::nullopt;
+        if (!included) throw LineError("cannot read the included file " + path);
+        parseInto(*included, path, read, depth + 1, result);
+        continue;
+      }
       parseStep(in, step);
       result.scenario.steps.push_back(std::move(step));
     } catch (const LineError& e) {
-      result.errors.push_back({number, e.what()});
+      result.errors.push_back({number, e.what(), file});
     }
   }
+}
+
+}  // namespace
+
+ParseResult parse(std::string_view text, const IncludeReader& read) {
+  ParseResult result;
+  parseInto(text, "", read, 0, result);
   return result;
 }
 

@@ -1,16 +1,21 @@
 #include "frontends/scenario/runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "frontends/headless/scripted_user.h"
 #include "frontends/scenario/data_file.h"
 #include "frontends/scenario/digest.h"
+#include "platform/report/page.h"
 
 namespace kerv::scenario {
 
@@ -40,10 +45,28 @@ std::optional<double> number(std::string_view text) {
   return value;
 }
 
+// Whether the text matches the pattern, where "*" stands for any run of characters and "**"
+// for one "*".
+bool matchesPattern(std::string_view pattern, std::string_view text) {
+  if (pattern.empty()) return text.empty();
+  if (pattern.starts_with("**"))
+    return text.starts_with('*') && matchesPattern(pattern.substr(2), text.substr(1));
+  if (pattern.front() == '*') {
+    for (std::size_t skip = 0; skip <= text.size(); ++skip)
+      if (matchesPattern(pattern.substr(1), text.substr(skip))) return true;
+    return false;
+  }
+  return !text.empty() && text.front() == pattern.front() &&
+         matchesPattern(pattern.substr(1), text.substr(1));
+}
+
 // Cells compare ignoring trailing blanks; two numbers compare as numbers, so that 1500 and
-// 1500.0 are the same value whichever database gave them.
+// 1500.0 are the same value whichever database gave them. A cell with "*" is a pattern (keys
+// that carry the day and the clock).
 bool sameCell(std::string_view expected, std::string_view actual) {
   if (clipped(expected) == clipped(actual)) return true;
+  if (expected.find('*') != std::string_view::npos)
+    return matchesPattern(clipped(expected), clipped(actual));
   std::optional<double> a = number(expected), b = number(actual);
   return a && b && *a == *b;
 }
@@ -140,8 +163,14 @@ class Run {
         return load(s);
       case StepKind::Global:
         return hostDid(host_.setGlobal(s.target, s.value));
+      case StepKind::AddUser:
+        return hostDid(host_.addUser(s.target, s.text, s.number != 0));
+      case StepKind::SignIn:
+        user_.settle();
+        return hostDid(host_.signIn(s.target));
       case StepKind::Start:
-        started_.push_back(user_.start(host_.procedure(s.target, s.number)));
+        started_.push_back(
+            {s.target, user_.start(host_.procedure(s.target, s.number, s.argument))});
         return user_.settle();
       case StepKind::Window:
         if (s.prefix) {
@@ -190,6 +219,8 @@ class Run {
       }
       case StepKind::ExpectPreviewText:
         return expectPreviewText(s);
+      case StepKind::ExpectPreviewValue:
+        return expectPreviewValue(s);
       case StepKind::ExpectText:
         return expectEqual("text of " + s.target, s.text, user_.text(s.target));
       case StepKind::ExpectState:
@@ -225,6 +256,14 @@ class Run {
         if (fileBytes(s.target) != fileBytes(options_.scenarioFolder / s.text))
           throw Mismatch{"the file " + s.target + " differs from " + s.text};
         return;
+      case StepKind::ExpectFileExists:
+        if (!fs::is_regular_file(s.target)) throw Mismatch{"there is no file " + s.target};
+        return;
+      case StepKind::ExpectFileContains:
+        if (fileBytes(s.target).find(s.text) == std::string::npos)
+          throw Mismatch{"the file " + s.target + " does not hold \"" + visibleBytes(s.text) +
+                         "\""};
+        return;
       case StepKind::ExpectOpened:
         return expectOpened(s);
       case StepKind::ExpectGlobal:
@@ -232,10 +271,13 @@ class Run {
       case StepKind::ExpectEnd:
         return expectEnd(s, limit);
       case StepKind::ExpectNoWindow:
-        user_.settle();
-        if (user_.windowOpen(s.target))
-          throw Mismatch{"the window " + inQuotes(s.target) + " is open"};
-        return;
+        return expectNothing("the window " + inQuotes(s.target) + " is open", s.within,
+                             [&] { return user_.windowOpen(s.target); });
+      case StepKind::ExpectNoMessage:
+        return expectNothing("a message is open", s.within, [&] { return user_.messagePending(); });
+      case StepKind::ExpectNoPreview:
+        return expectNothing("a report preview is open", s.within,
+                             [&] { return user_.previewPending(); });
     }
   }
 
@@ -265,6 +307,43 @@ class Run {
                      inQuotes(s.text)};
   }
 
+  // The text nearest to the right of the label on the label's line.
+  void expectPreviewValue(const Step& s) {
+    const std::vector<report::TextItem> items = user_.previewTextItems(s.number - 1);
+    bool labelFound = false;
+    for (const report::TextItem& label : items) {
+      if (label.text != s.target) continue;
+      labelFound = true;
+      const report::TextItem* value = nullptr;
+      for (const report::TextItem& item : items) {
+        const bool sameLine = item.y < label.y + std::max(label.height, 1) &&
+                              label.y < item.y + std::max(item.height, 1);
+        if (&item == &label || !sameLine || item.x < label.x + label.width) continue;
+        if (!value || item.x < value->x) value = &item;
+      }
+      if (value && sameCell(s.text, value->text)) return;
+      if (value)
+        throw Mismatch{"page " + std::to_string(s.number) + ": beside " + inQuotes(s.target) +
+                       " expected " + inQuotes(s.text) + ", found " + inQuotes(value->text)};
+    }
+    throw Mismatch{"page " + std::to_string(s.number) + " of the preview has " +
+                   (labelFound ? "nothing beside " : "no label ") + inQuotes(s.target)};
+  }
+
+  // Fails when `shown` holds now, or holds at any moment of the wait.
+  void expectNothing(const std::string& what, std::optional<milliseconds> within,
+                     const std::function<bool()>& shown) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + within.value_or(milliseconds(0));
+    do {
+      user_.settle();
+      if (shown()) throw Mismatch{what};
+      if (Clock::now() < until) std::this_thread::sleep_for(milliseconds(10));
+    } while (Clock::now() < until);
+    user_.settle();
+    if (shown()) throw Mismatch{what};
+  }
+
   void expectState(const Step& s) {
     const std::string& state = s.word;
     bool holds = false;
@@ -289,8 +368,17 @@ class Run {
   }
 
   void expectEnd(const Step& s, milliseconds limit) {
-    if (started_.empty()) throw Mismatch{"no procedure was started"};
-    const int response = user_.waitReturn(started_.back(), limit);
+    const auto named = [&](const auto& started) {
+      return s.target.empty() || std::equal(started.first.begin(), started.first.end(),
+                                            s.target.begin(), s.target.end(), [](char a, char b) {
+                                              return std::toupper(static_cast<unsigned char>(a)) ==
+                                                     std::toupper(static_cast<unsigned char>(b));
+                                            });
+    };
+    const auto last = std::find_if(started_.rbegin(), started_.rend(), named);
+    if (last == started_.rend())
+      throw Mismatch{s.target.empty() ? "no procedure was started" : s.target + " was not started"};
+    const int response = user_.waitReturn(last->second, limit);
     if (s.response && *s.response != response)
       throw Mismatch{"the procedure's response: expected " + std::to_string(*s.response) +
                      ", found " + std::to_string(response)};
@@ -299,8 +387,12 @@ class Run {
   ScenarioHost& host_;
   const RunOptions& options_;
   ScriptedUser user_;
-  std::vector<headless::Started> started_;
+  std::vector<std::pair<std::string, headless::Started>> started_;  // by exported name
 };
+
+// An expectation only looks: the steps after a failed one still act on the screen they were
+// written for, so the run goes on and reports them too.
+bool isExpectation(StepKind kind) { return kind >= StepKind::ExpectMessage; }
 
 void indented(std::ostream& out, const std::string& text) {
   std::istringstream lines(text);
@@ -313,11 +405,11 @@ std::vector<ParseError> check(const Scenario& scenario, const ScenarioHost& host
   std::vector<ParseError> errors;
   for (const Step& s : scenario.steps) {
     std::string error;
-    if (s.kind == StepKind::Start) error = host.checkProcedure(s.target);
+    if (s.kind == StepKind::Start) error = host.checkProcedure(s.target, s.argument.has_value());
     if (s.kind == StepKind::Global || s.kind == StepKind::ExpectGlobal)
       error = host.checkGlobal(s.target, s.value, s.kind == StepKind::Global);
     if (s.kind == StepKind::Load) error = host.checkTable(s.target);
-    if (!error.empty()) errors.push_back({s.line, error});
+    if (!error.empty()) errors.push_back({s.line, error, s.file});
   }
   return errors;
 }
@@ -339,14 +431,15 @@ RunSummary run(const Scenario& scenario, ScenarioHost& host, const RunOptions& o
       } catch (const std::exception& e) {
         failure = std::string("the procedure failed: ") + e.what() + "\n" + running.user().screen();
       }
-      out << (failure.empty() ? "ok  " : "FAIL") << std::setw(5) << s.line << "  " << s.source
-          << "\n";
+      out << (failure.empty() ? "ok  " : "FAIL") << std::setw(5) << s.line << "  "
+          << (s.file.empty() ? "" : s.file + ": ") << s.source << "\n";
       if (failure.empty()) {
         ++summary.passed;
         continue;
       }
       ++summary.failed;
       indented(out, failure);
+      if (isExpectation(s.kind)) continue;
       summary.notRun = static_cast<int>(scenario.steps.size() - i - 1);
       break;
     }

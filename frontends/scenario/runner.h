@@ -5,12 +5,15 @@
 // the desktop does: a procedure starts through the host's own path, so the user's rights
 // apply to it as to any user's.
 //
-// A step that fails ends the run: the steps after it would act on a screen they were not
-// written for. Its report shows what the screen showed.
+// A failed step is reported with what the screen showed, and fails the run. A failed
+// expectation (`expect ...`) lets the run go on, so one run reports every expectation that
+// does not hold; a failed action or wait ends it, as the steps after it would act on a screen
+// they were not written for.
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,15 +29,24 @@ class ScenarioHost {
   virtual ~ScenarioHost() = default;
 
   // Checked for every step before the run starts.
-  virtual std::string checkProcedure(std::string_view exportedName) const = 0;
+  // `withText`: started with a text, for a procedure that takes one.
+  virtual std::string checkProcedure(std::string_view exportedName, bool withText) const = 0;
   // `setting`: the global step sets it; else an expectation reads it.
   virtual std::string checkGlobal(std::string_view name, const Value& value,
                                   bool setting) const = 0;
   virtual std::string checkTable(std::string_view table) const = 0;
 
-  // The exported procedure, started with the request, as a call returning its response. The
-  // call runs on the procedure's own thread.
-  virtual std::function<int()> procedure(std::string_view exportedName, int request) = 0;
+  // The exported procedure, started with the request (and its text), as a call returning its
+  // response. The call runs on the procedure's own thread.
+  virtual std::function<int()> procedure(std::string_view exportedName, int request,
+                                         const std::optional<std::string>& text) = 0;
+
+  // Adds a user of the signed-in user's company and site, with a password the host keeps
+  // for the run; `signIn` signs in as him (or as the run's own user) as the sign-in window
+  // does, and the procedures started after it run as him.
+  virtual std::string addUser(const std::string& id, const std::string& group,
+                              bool administrator) = 0;
+  virtual std::string signIn(const std::string& id) = 0;
 
   virtual std::string setGlobal(std::string_view name, const Value& value) = 0;
   // Compares the global with the value as the value is written for it.

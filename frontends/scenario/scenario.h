@@ -3,6 +3,7 @@
 // The grammar is in docs/scenarios.md; this is its parsed form. A whole file is parsed before
 // anything runs, so a mistake in it stops the run before the first step.
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,11 +15,13 @@ namespace kerv::scenario {
 
 enum class StepKind {
   // Preparing the data and the session.
-  Sql,     // sql "statement"
-  Load,    // load "rows.csv" into TABLE
-  Global,  // global GLO:CLASE_NOM = "P"
+  Sql,      // sql "statement"
+  Load,     // load "rows.csv" into TABLE
+  Global,   // global GLO:CLASE_NOM = "P"
+  AddUser,  // user "ID" group "GROUP" [administrator]
+  SignIn,   // sign in "ID"
   // Starting and driving windows.
-  Start,           // start KERV:NAME [request select]
+  Start,           // start KERV:NAME ["text"] [request select]
   Window,          // window "Title" / window starting "Prefix"
   Set,             // set "?C" "text"
   Type,            // type "?C" "text"
@@ -35,24 +38,29 @@ enum class StepKind {
   AnswerPreview,   // answer preview print / answer preview close
   PresetFile,      // preset file "path" / preset file cancel
   // Expectations.
-  ExpectMessage,      // expect message "text" [caption "c"] [icon i] [buttons b,b] [default b]
-  ExpectPreview,      // expect preview [pages N]
-  ExpectPreviewText,  // expect preview page N "text"
-  ExpectText,         // expect text "?C" "text"
-  ExpectState,        // expect enabled|disabled|hidden|visible|checked|unchecked "?C"
-  ExpectSelected,     // expect selected "?C" N
-  ExpectFocus,        // expect focus "?C"
-  ExpectRowCount,     // expect rows "?L" N
-  ExpectCell,         // expect cell "?L" row R column C "text"
-  ExpectList,         // expect list "?L", then its rows
-  ExpectQuery,        // expect query "SELECT ...", then its rows
-  ExpectFileText,     // expect file "path" text "bytes"
-  ExpectFileDigest,   // expect file "path" sha256 "hex"
-  ExpectFileSame,     // expect file "path" same "reference"
-  ExpectOpened,       // expect opened "path"
-  ExpectGlobal,       // expect global GLO:CLASE "P"
-  ExpectEnd,          // expect end [completed|cancelled|none|N]
-  ExpectNoWindow,     // expect no window "Title"
+  ExpectMessage,       // expect message "text" [caption "c"] [icon i] [buttons b,b] [default b]
+  ExpectPreview,       // expect preview [pages N]
+  ExpectPreviewText,   // expect preview page N "text"
+  ExpectPreviewValue,  // expect preview page N "label" value "text"
+  ExpectText,          // expect text "?C" "text"
+  ExpectState,         // expect enabled|disabled|hidden|visible|checked|unchecked "?C"
+  ExpectSelected,      // expect selected "?C" N
+  ExpectFocus,         // expect focus "?C"
+  ExpectRowCount,      // expect rows "?L" N
+  ExpectCell,          // expect cell "?L" row R column C "text"
+  ExpectList,          // expect list "?L", then its rows
+  ExpectQuery,         // expect query "SELECT ...", then its rows
+  ExpectFileText,      // expect file "path" text "bytes"
+  ExpectFileDigest,    // expect file "path" sha256 "hex"
+  ExpectFileSame,      // expect file "path" same "reference"
+  ExpectFileExists,    // expect file "path" exists
+  ExpectFileContains,  // expect file "path" contains "text"
+  ExpectOpened,        // expect opened "path"
+  ExpectGlobal,        // expect global GLO:CLASE "P"
+  ExpectEnd,           // expect end [KERV:NAME] [completed|cancelled|none|N]
+  ExpectNoWindow,      // expect no window "Title" [within MS]
+  ExpectNoMessage,     // expect no message [within MS]
+  ExpectNoPreview,     // expect no preview [within MS]
 };
 
 // A value of a global as written: a quoted text, or a bare word (today, today+3, 12.5).
@@ -62,18 +70,20 @@ struct Value {
 };
 
 struct Step {
+  std::string file;  // the included file the step comes from; empty: the scenario's own
   int line = 0;
   std::string source;  // the line as written, without its comment
   StepKind kind = StepKind::Sql;
 
-  std::string target;   // control, list, procedure, global, table, path or statement
+  std::string target;   // control, list, procedure, global, table, path, statement or user
   std::string text;     // the text set or expected, a file's bytes, a digest, a reference file
   std::string word;     // a state, key, button, request or preview answer as written
   Value value;          // global
   bool prefix = false;  // window starting
   int number = 0;       // row, count, page, request, key code, button, expected response
   int column = 0;
-  std::optional<int> response;  // expect end: none given means any
+  std::optional<int> response;          // expect end: none given means any
+  std::optional<std::string> argument;  // start: the text of a procedure that takes one
   std::optional<std::chrono::milliseconds> within;
 
   // expect message
@@ -93,6 +103,7 @@ struct Scenario {
 struct ParseError {
   int line = 0;
   std::string message;
+  std::string file;  // the included file the line is in; empty: the scenario's own
 };
 
 struct ParseResult {
@@ -101,7 +112,14 @@ struct ParseResult {
   bool ok() const { return errors.empty(); }
 };
 
-ParseResult parse(std::string_view text);
+// Reads a file an `include "PATH"` step names: its text, or nullopt when it cannot be read.
+// `from` is the file that includes it (empty: the scenario itself).
+using IncludeReader =
+    std::function<std::optional<std::string>(const std::string& path, const std::string& from)>;
+
+// Parses a scenario; its `include` lines are replaced by the steps of the files they name,
+// read through `read` (without one, an include is a mistake).
+ParseResult parse(std::string_view text, const IncludeReader& read = {});
 
 // Key names as steps write them ("alt+f11", "enter", "ctrl+f10"); nullopt for an unknown one.
 std::optional<int> keyCode(std::string_view name);

@@ -35,7 +35,10 @@ struct QGCIG_Record {
   kerv::CText<2> ESTADO;  // 'N' single order, 'G' global order, 'T' run for one third party
 };
 
-// Orders selected for a print or bank-file run, in the writer's list order.
+// Orders selected for a print or bank-file run, in the writer's list order. Windows on two
+// threads may hand orders on at once: QGCIG is filled and emptied only under QGCIG_GUARD,
+// through a zunel::SelectedOrdersHandOver (outside/zunel/selected_orders.h).
 inline kerv::Queue<QGCIG_Record> QGCIG;
+inline std::mutex QGCIG_GUARD;
 
 }  // namespace GLO

@@ -1,6 +1,9 @@
 #include "platform/ui/browse.h"
 
+#include <algorithm>
+
 #include "platform/ui/error_manager.h"
+#include "platform/ui/request.h"
 
 namespace kerv::ui {
 
@@ -31,6 +34,42 @@ void BrowseBase::SetParent(BrowseBase& parent, std::function<std::string()> rela
 }
 
 void BrowseBase::SetSelectButton(std::string_view control) { select_ = control; }
+
+void BrowseBase::SetUpdateButtons(UpdateButtons buttons, int number) {
+  update_ = std::move(buttons);
+  updateNumber_ = number;
+}
+
+bool BrowseBase::runUpdate(const std::string& control) {
+  const auto is = [&](const std::string& button) {
+    return !button.empty() && control == nameKey(button);
+  };
+  int request = 0;
+  if (is(update_.insert)) {
+    request = InsertRequest;
+  } else if (is(update_.change)) {
+    request = ChangeRequest;
+  } else if (is(update_.remove)) {
+    request = DeleteRequest;
+  } else {
+    return false;
+  }
+  const std::size_t row = highlighted();
+  if (request != InsertRequest) {
+    if (row == 0) return true;  // nothing to change or delete
+    if (!fetchRow(row)) {       // another user deleted it: show the rows as they are
+      ResetSort(true);
+      return true;
+    }
+  }
+  if (manager_.Run(updateNumber_, request) == RequestCompleted) {
+    ResetSort(true);
+    if (count_ > 0)
+      listControl().select(static_cast<int>(std::min(std::max<std::size_t>(row, 1), count_)));
+    resetChildren();
+  }
+  return true;
+}
 
 void BrowseBase::LoadAll(bool all) {
   loadAll_ = all;
@@ -138,6 +177,7 @@ Level BrowseBase::TakeEvent() {
     }
     return Level::Benign;
   }
+  if (runUpdate(control)) return Level::Benign;
   if (Control* entry = manager_.window().find(control)) {
     if (const std::size_t row = locate(control, entry->text()); row != 0) {
       listControl().select(static_cast<int>(row));

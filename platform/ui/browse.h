@@ -16,6 +16,13 @@
 // last row; LoadAll(true) makes it hold every row of the filter. Selecting a row (the select
 // button, or a double click while selecting) copies it into the table's record buffer and
 // ends the window with the completed response.
+//
+// Insert, change and delete buttons call the window's update procedure through
+// Run(number, request), change and delete with the highlighted row read again by the table's
+// primary key (the row put() and del() then write; a table without a unique key offers no
+// change or delete); a completed update reads the rows again:
+//
+//   browse.SetUpdateButtons({.insert = "?Insert", .change = "?Change", .remove = "?Delete"}, 1);
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -40,6 +47,14 @@ class BrowseBase : public WindowComponent {
   // A child list: its rows are limited by a condition its parent's highlighted row gives.
   void SetParent(BrowseBase& parent, std::function<std::string()> relation);
   void SetSelectButton(std::string_view control);
+  struct UpdateButtons {
+    std::string insert;
+    std::string change;
+    std::string remove;
+  };
+  // The buttons that run the update procedure `number` with the insert, change and delete
+  // requests (an empty name: no such button).
+  void SetUpdateButtons(UpdateButtons buttons, int number);
   // Holds every row of the filter (true) or a page at a time (false).
   void LoadAll(bool all);
   bool loadsAll() const { return loadAll_; }
@@ -60,7 +75,10 @@ class BrowseBase : public WindowComponent {
   virtual int load(std::string_view where, data::KeyRef key, std::size_t limit) = 0;
   virtual std::size_t locate(std::string_view locatorControl, std::string_view text) = 0;
   virtual void takeRow(std::size_t row) = 0;  // the row into the table's record buffer
-  virtual RowSource source() = 0;             // the rows read, for the list control
+  // The row read again by the table's primary key, so that it is the row put() and del()
+  // write; false when it is no longer there.
+  virtual bool fetchRow(std::size_t row) = 0;
+  virtual RowSource source() = 0;  // the rows read, for the list control
   void loaded(std::size_t count, bool more);
   Control& listControl();
   std::size_t highlighted();  // 0 none
@@ -76,6 +94,8 @@ class BrowseBase : public WindowComponent {
   const SortOrder* currentOrder();
   void reload(std::size_t limit);
   void resetChildren();
+  // Runs the update procedure for the button, when it is one of the update buttons.
+  bool runUpdate(const std::string& control);
 
   std::vector<SortOrder> orders_;
   std::string filter_;
@@ -83,6 +103,8 @@ class BrowseBase : public WindowComponent {
   std::function<std::string()> relation_;
   std::vector<BrowseBase*> children_;
   std::string select_;
+  UpdateButtons update_;
+  int updateNumber_ = 0;
   bool loadAll_ = false;
   bool loadedOnce_ = false;  // the list control shows this browse's rows
   std::size_t limit_ = PageRows;
@@ -99,6 +121,14 @@ class BrowseClass : public BrowseBase {
   BrowseClass(WindowManager& manager, std::string_view list, data::Table<R>& table, Fields fields)
       : BrowseBase(manager, list), table_(table), fields_(std::move(fields)) {}
 
+  enum class RowCheck {
+    Keep,  // the row is listed
+    Skip,  // the row is left out and the walk goes on
+    Stop,  // the row is left out and the walk ends (the rows after it are out of range)
+  };
+  // Row validation: runs with the row in the table's record buffer, before SetQueueRecord.
+  virtual RowCheck ValidateRecord() { return RowCheck::Keep; }
+
   // Row preparation: runs with the row in the table's record buffer, before its cells are
   // taken (lookups of other tables for the row's columns).
   virtual void SetQueueRecord() {}
@@ -107,7 +137,13 @@ class BrowseClass : public BrowseBase {
   // typed text (texts compared without trailing blanks and letter case), else on the first
   // that contains it.
   void AddLocator(std::string_view entry, std::function<std::string(const R&)> field) {
-    locators_.push_back({nameKey(entry), std::move(field)});
+    locators_.push_back({nameKey(entry), std::move(field), false});
+  }
+  // Accepting the entry positions the list on the first row whose field is at or after the
+  // typed text (compared as AddLocator compares), the list being in the field's order; on the
+  // last row when none is.
+  void AddPositionalLocator(std::string_view entry, std::function<std::string(const R&)> field) {
+    locators_.push_back({nameKey(entry), std::move(field), true});
   }
 
   const std::vector<R>& rows() const { return rows_; }
@@ -132,6 +168,12 @@ class BrowseClass : public BrowseBase {
       }
       rc = table_.next();
       if (rc != 0) break;
+      const RowCheck check = ValidateRecord();
+      if (check == RowCheck::Stop) {
+        rc = data::kNoRecords;
+        break;
+      }
+      if (check == RowCheck::Skip) continue;
       SetQueueRecord();
       out.reset();
       fields_(table_.record(), out);
@@ -143,9 +185,15 @@ class BrowseClass : public BrowseBase {
   }
 
   std::size_t locate(std::string_view control, std::string_view text) override {
-    for (const auto& [key, field] : locators_) {
+    for (const auto& [key, field, positional] : locators_) {
       if (key != nameKey(control)) continue;
       const std::string wanted = nameKey(clipView(text));
+      if (positional) {
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+          if (nameKey(clipView(field(rows_[i]))) >= wanted) return i + 1;
+        }
+        return rows_.size();
+      }
       std::size_t containing = 0;
       for (std::size_t i = 0; i < rows_.size(); ++i) {
         const std::string value = nameKey(clipView(field(rows_[i])));
@@ -158,6 +206,11 @@ class BrowseClass : public BrowseBase {
   }
 
   void takeRow(std::size_t row) override { table_.record() = rows_[row - 1]; }
+  bool fetchRow(std::size_t row) override {
+    takeRow(row);
+    const data::KeyDef* key = R::def().primaryKey();
+    return key && table_.get(data::KeyRef{key->name}) == 0;
+  }
 
   RowSource source() override {
     return {[this] { return cells_.size(); },
@@ -172,6 +225,7 @@ class BrowseClass : public BrowseBase {
   struct Locator {
     std::string control;
     std::function<std::string(const R&)> field;
+    bool positional = false;
   };
   data::Table<R>& table_;
   Fields fields_;

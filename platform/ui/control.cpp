@@ -313,7 +313,7 @@ void Control::displayRows() {
     for (std::size_t c = 0; c < out.items().size(); ++c) {
       const auto& item = out.items()[c];
       const std::string& picture = c < s_.columns.size() ? s_.columns[c].picture : std::string();
-      row.cells.push_back({showValue(item.value(), picture), item.icon});
+      row.cells.push_back({showValue(item.value(), picture), item.icon, item.colors});
     }
     rows->push_back(std::move(row));
   }

@@ -4,6 +4,7 @@
 //
 //   list.from(queueRows(LOC.QCIG, [](const CigRow& r, RowWriter& out) {
 //     out.cell(r.CNSCIG).cell(r.MARCA).icon(r.MARCA_ICON).cell(r.VALOR);
+//     if (r.MCPCNS.clip() != "") out.colors({kNoColor, 0xFFFF, 0, 0xFFFF});  // posted: yellow
 //   }));
 #include <cstddef>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/cell_colors.h"
 #include "platform/ui/value.h"
 
 namespace kerv::ui {
@@ -24,6 +26,7 @@ class RowWriter {
     double number = 0;
     bool isNumber = false;
     int icon = 0;
+    CellColors colors = {};
     Value value() const { return isNumber ? Value(number) : Value(text); }
   };
   RowWriter& cell(std::string_view text) {
@@ -37,6 +40,11 @@ class RowWriter {
   // The icon (1-based into the list's icons) of the cell written last.
   RowWriter& icon(int index) {
     if (!items_.empty()) items_.back().icon = index;
+    return *this;
+  }
+  // The colours of the cell written last.
+  RowWriter& colors(const CellColors& colors) {
+    if (!items_.empty()) items_.back().colors = colors;
     return *this;
   }
   // A cell taken whole from another writer's items.

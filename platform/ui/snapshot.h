@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/cell_colors.h"
 #include "platform/ui/events.h"
 
 namespace kerv::ui {
@@ -45,6 +46,7 @@ struct Column {
 struct Cell {
   std::string text;  // as shown, through the column's picture
   int icon = 0;      // 1-based into the list's icons; 0 none
+  CellColors colors = {};
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 

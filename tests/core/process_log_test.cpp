@@ -75,6 +75,32 @@ TEST(ProcessLog, LogDeletedDuringTheRunIsNeitherOpenedNorEmptied) {
   EXPECT_FALSE(std::filesystem::exists(name));
 }
 
+// A run that writes two header lines first and saves the size after them.
+int runWithHeader(int failures) {
+  std::uint8_t errorFlag = 0;
+  core::ResetProcessLog();
+  core::writeProcessLog("REGENERACION DE DIFERIDOS", errorFlag);
+  core::writeProcessLog("----------------------------------------", errorFlag);
+  const std::int64_t saved = core::ProcessLogSize();
+  for (int i = 1; i <= failures; ++i)
+    core::writeProcessLog("ERROR EN CUOTA " + std::to_string(i), errorFlag);
+  core::ShowProcessLog(saved);
+  return static_cast<int>(saved);
+}
+
+TEST(ProcessLog, HeaderLinesAloneDoNotOpenTheLogWhenTheirSizeWasSaved) {
+  kerv::test::LogFolder log;
+  ScriptedUser user;
+  EXPECT_GT(user.waitReturn(user.start([] { return runWithHeader(0); })), 0);
+  EXPECT_TRUE(user.openedFiles().empty());
+  EXPECT_TRUE(log.lines().empty());
+
+  user.waitReturn(user.start([] { return runWithHeader(1); }));
+  EXPECT_EQ(user.openedFiles(), std::vector<std::string>{log.name()});
+  EXPECT_EQ(log.lines().size(), 3u);
+  EXPECT_EQ(log.lines().back(), "ERROR EN CUOTA 1");
+}
+
 struct OpenCase {
   int code;
   std::optional<std::string> text;  // nullopt: no message

@@ -114,6 +114,22 @@ TEST_P(PlayTest, ATimeoutFailsTheStepAndShowsTheScreen) {
   EXPECT_THAT(run.out, HasSubstr("1 step not run\n3 passed, 1 failed\n"));
 }
 
+// A failed expectation is reported and the run goes on to the next; the run fails.
+TEST_P(PlayTest, EveryFailedExpectationIsReportedAndFailsTheRun) {
+  kerv::test::ProgramRun run = play(
+      "expect global GLO:USUARIO \"OTRO\"\n"
+      "expect query \"SELECT 1\"\n"
+      "  row \"2\"\n"
+      "expect global GLO:USUARIO \"DEMO\"\n",
+      "DEMO", password_);
+  EXPECT_EQ(run.exitCode, kerv::host::kPlayFailed);
+  EXPECT_THAT(run.out, HasSubstr("FAIL    1  expect global GLO:USUARIO \"OTRO\"\n"));
+  EXPECT_THAT(run.out, HasSubstr("FAIL    2  expect query \"SELECT 1\"\n"));
+  EXPECT_THAT(run.out, HasSubstr("ok      4  expect global GLO:USUARIO \"DEMO\"\n"));
+  EXPECT_THAT(run.out, HasSubstr("\n1 passed, 2 failed\n"));
+  EXPECT_THAT(run.out, Not(HasSubstr("not run")));
+}
+
 // The whole file is checked first: every mistake names its line and nothing runs.
 TEST_P(PlayTest, MistakesInTheFileNameTheirLinesBeforeAnythingRuns) {
   kerv::test::ProgramRun run = play(
@@ -137,6 +153,14 @@ TEST_P(PlayTest, MistakesInTheFileNameTheirLinesBeforeAnythingRuns) {
   EXPECT_THAT(run.err, HasSubstr(":2: no procedure is exported as KERV:NOEXISTE\n"));
   EXPECT_THAT(run.err, HasSubstr(":3: GLO:USUARIO comes from the sign-in and cannot be set\n"));
   EXPECT_THAT(run.err, HasSubstr(":4: GLO:F_I takes a date written \"YYYY-MM-DD\"\n"));
+  EXPECT_EQ(run.out, "");
+  run = play(
+      "start KERV:WINPRUEBATEXTO\n"
+      "start KERV:WINPRUEBAESCENARIO \"P\"\n",
+      "DEMO", password_);
+  EXPECT_THAT(run.err, HasSubstr(":1: KERV:WINPRUEBATEXTO takes a text: start it with the text "
+                                 "after its name\n"));
+  EXPECT_THAT(run.err, HasSubstr(":2: KERV:WINPRUEBAESCENARIO takes no text\n"));
   EXPECT_EQ(run.out, "");
 }
 

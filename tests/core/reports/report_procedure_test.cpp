@@ -39,8 +39,9 @@ Seen seen;
 // row down, as a long run is slow.
 class RptPrueba : public ReportProcedure {
  public:
-  explicit RptPrueba(long rows, std::chrono::microseconds pause = {})
-      : ReportProcedure(kKey, options()), rows_(rows), pause_(pause) {
+  explicit RptPrueba(long rows, std::chrono::microseconds pause = {},
+                     RunOnceRow runOnce = RunOnceRow::LogoVariable)
+      : ReportProcedure(kKey, options(runOnce)), rows_(rows), pause_(pause) {
     addCommonPageHeader(layout().pageHeader, {kKey, [] { return report::Value("Prueba"); }});
     layout()
         .addDetail("Linea", 200)
@@ -67,9 +68,10 @@ class RptPrueba : public ReportProcedure {
   std::vector<std::string> TextLineFields() override { return {"", cuenta_, amountField(12.5)}; }
 
  private:
-  static ReportOptions options() {
+  static ReportOptions options(RunOnceRow runOnce) {
     ReportOptions o;
     o.layoutTemplate = layoutTemplate(344, 1854, 7875, 8708, 200);
+    o.runOnce = runOnce;
     return o;
   }
   long rows_;
@@ -116,9 +118,10 @@ class ReportProcedureTest : public test::ProcedureTest {
     ProcedureTest::TearDown();
   }
 
-  headless::Started start(long rows, std::chrono::microseconds pause = {}) {
-    return user_.start([rows, pause] {
-      runProcedure<RptPrueba>(rows, pause);
+  headless::Started start(long rows, std::chrono::microseconds pause = {},
+                          RunOnceRow runOnce = RunOnceRow::LogoVariable) {
+    return user_.start([rows, pause, runOnce] {
+      runProcedure<RptPrueba>(rows, pause, runOnce);
       return GLOBALRESPONSE;
     });
   }
@@ -210,6 +213,19 @@ TEST_P(ReportProcedureTest, WithoutTheRunOnceRowNothingIsProcessed) {
   choose("Pantalla");
   EXPECT_EQ(user_.waitReturn(run), ui::RequestCompleted);
   EXPECT_EQ(seen.processed, 0);
+}
+
+TEST_P(ReportProcedureTest, AReportThatRunsOnceNeedsNoRow) {
+  zunel::VSV.IDVARIABLE = "RPT:Logo";
+  ASSERT_EQ(zunel::VSV.get(zunel::VSV.VSVLLAVE), 0);
+  ASSERT_EQ(zunel::VSV.del(), 0);
+  auto run = start(3, {}, RunOnceRow::Once);
+  choose("Pantalla");
+  EXPECT_EQ(user_.expectPreview(), 1);
+  user_.closePreview();
+  EXPECT_EQ(user_.waitReturn(run), ui::RequestCompleted);
+  EXPECT_EQ(seen.processed, 1);
+  EXPECT_EQ(seen.rows, 3);
 }
 
 TEST_P(ReportProcedureTest, ALongReportShowsItsPagesOnDemand) {

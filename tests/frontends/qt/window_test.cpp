@@ -3,6 +3,7 @@
 #include "platform/ui/window.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include "frontends/qt/dialog_units.h"
 #include "frontends/qt/mdi_window.h"
+#include "frontends/qt/rows_model.h"
 #include "frontends/qt/window_view.h"
 #include "platform/ui/thread.h"
 #include "tests/frontends/qt/qt_fixture.h"
@@ -256,6 +258,36 @@ TEST_F(QtFrontEndTest, AProgressWindowFitsItsTitleAndItsLine) {
   if (const QByteArray folder = qgetenv("KERV_SCREENSHOT_DIR"); !folder.isEmpty())
     sub->grab().save(QString::fromUtf8(folder) + "/progress-window.png");
   sub->close();
+  ASSERT_TRUE(run->wait(5s));
+}
+
+TEST_F(QtFrontEndTest, ACellShowsItsOwnColoursAndTheOthersTheLists) {
+  auto run = ui::start([] {
+    ui::Window w("Dias Vencidos");
+    w.list("?BROWSE:1")
+        .columns({{"Factura", 40, "@s10"}, {"-", 20, "@n4"}})
+        .from({[] { return std::size_t{2}; },
+               [](std::size_t i, ui::RowWriter& out) {
+                 out.cell(i == 1 ? "F-1" : "F-2").cell(i == 1 ? 3.0 : 0.0);
+                 if (i == 1) out.colors({0xFF, 0xFFFF, 0xFFFF, 0xFF});  // red on yellow
+               }});
+    w.open();
+    while (w.accept()) {
+      if (closes(w.event())) break;
+    }
+  });
+  auto* table = waitWidget<QTableView>("?BROWSE:1");
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(waitFor([&] { return table->model()->rowCount() == 2; }));
+  const QModelIndex late = table->model()->index(0, 1);
+  EXPECT_EQ(late.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+  EXPECT_EQ(late.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+  EXPECT_EQ(late.data(RowsModel::kSelectedTextRole).value<QColor>(), QColor(255, 255, 0));
+  EXPECT_EQ(late.data(RowsModel::kSelectedBackgroundRole).value<QColor>(), QColor(255, 0, 0));
+  EXPECT_FALSE(table->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(table->model()->index(1, 1).data(Qt::ForegroundRole).isValid());
+  EXPECT_NE(dynamic_cast<CellColorsDelegate*>(table->itemDelegate()), nullptr);
+  frontEnd().subWindow(frontEnd().windows().front())->close();
   ASSERT_TRUE(run->wait(5s));
 }
 

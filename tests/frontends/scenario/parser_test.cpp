@@ -43,6 +43,16 @@ TEST(ScenarioParser, ReadsEachStepsParts) {
        "1\r\n\x01\"", 0},
       {"expect preview page 2 \"Total\"", StepKind::ExpectPreviewText, "", "Total", 2},
       {"expect no window \"Calendario\"", StepKind::ExpectNoWindow, "Calendario", "", 0},
+      {"expect no message within 300", StepKind::ExpectNoMessage, "", "", 0},
+      {"expect no preview", StepKind::ExpectNoPreview, "", "", 0},
+      {"expect file \"a.txt\" exists", StepKind::ExpectFileExists, "a.txt", "", 0},
+      {"expect file \"a.txt\" contains \"01|\"", StepKind::ExpectFileContains, "a.txt", "01|", 0},
+      {"expect preview page 1 \"Total\" value \"1,500.00\"", StepKind::ExpectPreviewValue, "Total",
+       "1,500.00", 1},
+      {"expect end KERV:WINCONTCIG completed", StepKind::ExpectEnd, "KERV:WINCONTCIG", "", 0},
+      {"user \"ANA\" group \"CONT\"", StepKind::AddUser, "ANA", "CONT", 0},
+      {"user \"LUIS\" group \"ADM\" administrator", StepKind::AddUser, "LUIS", "ADM", 1},
+      {"sign in \"ANA\"", StepKind::SignIn, "ANA", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -117,6 +127,34 @@ TEST(ScenarioParser, EveryMistakeIsNamedByItsLine) {
   EXPECT_EQ(r.errors[0].message, "expected the control's name in double quotes");
   EXPECT_EQ(r.errors[1].message, "a text is not closed with \"");
   EXPECT_EQ(r.errors[7].message, "this row has 1 cells, the first has 2");
+}
+
+TEST(ScenarioParser, IncludedStepsTakeTheirPlaceAndNameTheirFile) {
+  const auto read = [](const std::string& path,
+                       const std::string& from) -> std::optional<std::string> {
+    if (path == "comun.kerv") return "global GLO:CLASE_NOM = \"P\"\ninclude \"datos.kerv\"\n";
+    if (path == "datos.kerv" && from == "comun.kerv") return "sql \"DELETE FROM BCO\"\nclose x\n";
+    if (path == "ciclo.kerv") return "include \"ciclo.kerv\"\n";
+    return std::nullopt;
+  };
+  sc::ParseResult r = sc::parse("include \"comun.kerv\"\nstart KERV:WINCONTCIG\n", read);
+  ASSERT_EQ(r.scenario.steps.size(), 3u);
+  EXPECT_EQ(r.scenario.steps[0].kind, StepKind::Global);
+  EXPECT_EQ(r.scenario.steps[0].file, "comun.kerv");
+  EXPECT_EQ(r.scenario.steps[1].kind, StepKind::Sql);
+  EXPECT_EQ(r.scenario.steps[1].file, "datos.kerv");
+  EXPECT_EQ(r.scenario.steps[2].kind, StepKind::Start);
+  EXPECT_EQ(r.scenario.steps[2].file, "");
+  EXPECT_EQ(r.scenario.steps[2].line, 2);
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_EQ(r.errors[0].file, "datos.kerv");
+  EXPECT_EQ(r.errors[0].line, 2);
+
+  r = sc::parse("include \"falta.kerv\"\ninclude \"ciclo.kerv\"\n", read);
+  ASSERT_EQ(r.errors.size(), 2u);
+  EXPECT_EQ(r.errors[0].message, "cannot read the included file falta.kerv");
+  EXPECT_EQ(r.errors[1].message, "includes nest deeper than 8");
+  EXPECT_FALSE(sc::parse("include \"comun.kerv\"\n").ok()) << "no reader: no include";
 }
 
 }  // namespace

@@ -256,6 +256,86 @@ TEST_P(BrowseTest, HoldsAPageOfRowsUntilTheLastIsReachedOrAllAreAsked) {
   user.waitReturn(run);
 }
 
+// Orders of every class but those of T9, with a positional locator and update buttons that run
+// the window's update procedure.
+struct OrderMaintenance : WindowManager {
+  struct Orders : BrowseClass<TBORD_Record> {
+    using BrowseClass::BrowseClass;
+    RowCheck ValidateRecord() override {
+      return TBORD.TERCERO.clip() == "T9" ? RowCheck::Skip : RowCheck::Keep;
+    }
+  };
+  CText<11> desde;
+  Window w{"Mantenimiento de Ordenes"};
+  Orders browse;
+  std::vector<std::string> runs;  // number, request (and the order in the buffer), per run
+  OrderMaintenance()
+      : WindowManager(w),
+        browse(*this, "?BROWSE:1", TBORD,
+               [](const TBORD_Record& r, RowWriter& out) { out.cell(r.CNS); }) {
+    w.entry("?LOC:DESDE", desde, "@s10");
+    w.list("?BROWSE:1").columns({{"Orden", 40, "@s10"}});
+    w.button("?Insert", "&Agregar");
+    w.button("?Change", "&Cambiar");
+    w.button("?Delete", "&Borrar");
+    w.button("?Close", "Salir");
+    browse.AddSortOrder(TBORD.ORDCNS);
+    browse.AddPositionalLocator("?LOC:DESDE", [](const TBORD_Record& r) { return r.CNS.str(); });
+    browse.SetUpdateButtons({.insert = "?Insert", .change = "?Change", .remove = "?Delete"}, 2);
+  }
+  Level Init() override {
+    WindowManager::Init();
+    AddItem("?Close", RequestCancelled);
+    Reset(true);
+    return Level::Benign;
+  }
+  // The update procedure: an insert adds O5, a delete removes the row in the buffer, a change
+  // is cancelled.
+  int Run(int number, int request) override {
+    runs.push_back(std::to_string(number) + "/" + std::to_string(request) +
+                   (request == InsertRequest ? "" : "/" + TBORD.CNS.str()));
+    if (request == InsertRequest) {
+      TBORD.clear();
+      TBORD.CNS = "O5";
+      return TBORD.add() == 0 ? RequestCompleted : RequestCancelled;
+    }
+    if (request == DeleteRequest) return TBORD.del() == 0 ? RequestCompleted : RequestCancelled;
+    return RequestCancelled;
+  }
+  using WindowManager::Run;
+};
+
+TEST_P(BrowseTest, ValidatedRowsPositionalLocatorAndUpdateButtons) {
+  ScriptedUser user;
+  std::vector<std::string> runs;
+  auto run = user.start([&] {
+    OrderMaintenance window;
+    const int response = window.Run();
+    runs = window.runs;
+    return response;
+  });
+  user.waitWindow("Mantenimiento de Ordenes");
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(user.rows("?BROWSE:1"), (Rows{{"O1"}, {"O3"}, {"O4"}}));  // O2 is T9's
+  for (auto [typed, row] : {std::pair{"o3", 2}, {"O25", 2}, {"", 1}, {"Z", 3}}) {
+    user.set("?LOC:DESDE", typed);
+    EXPECT_EQ(user.selected("?BROWSE:1"), row) << typed;
+  }
+  user.selectRow("?BROWSE:1", 2);
+  user.press("?Change");
+  EXPECT_EQ(user.rows("?BROWSE:1"), (Rows{{"O1"}, {"O3"}, {"O4"}}));
+  user.press("?Delete");
+  EXPECT_EQ(user.rows("?BROWSE:1"), (Rows{{"O1"}, {"O4"}}));
+  EXPECT_EQ(user.selected("?BROWSE:1"), 2);
+  user.press("?Insert");
+  EXPECT_EQ(user.rows("?BROWSE:1"), (Rows{{"O1"}, {"O4"}, {"O5"}}));
+  user.press("?Close");
+  user.waitReturn(run);
+  EXPECT_EQ(runs, (std::vector<std::string>{"2/" + std::to_string(ChangeRequest) + "/O3",
+                                            "2/" + std::to_string(DeleteRequest) + "/O3",
+                                            "2/" + std::to_string(InsertRequest)}));
+}
+
 KERV_DB_TEST_SUITE(BrowseTest);
 
 }  // namespace

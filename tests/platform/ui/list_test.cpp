@@ -36,6 +36,7 @@ struct TaggedList : WindowManager {
         .icons({"BoxOn.ico", "BoxOff.ico"})
         .from(queueRows(rows, [](const OrderRow& r, RowWriter& out) {
           out.cell(r.N_ORDEN).cell(r.MARCA).icon(r.MARCA_ICON).cell(r.VALOR);
+          if (r.VALOR < 0) out.colors({0xFF, 0xFFFF, 0xFFFF, 0xFF});  // red on yellow
         }));
   }
   Level TakeAccepted() override {
@@ -62,6 +63,9 @@ TEST(List, CellsShowThroughTheColumnPictures) {
             (std::vector<std::vector<std::string>>{
                 {"O-1", "0", "1,500.00"}, {"O-2", "0", "-20.50"}, {"O-3", "0", "0.00"}}));
   EXPECT_EQ(user.icon("?LIST1", 1, 2), 2);
+  EXPECT_EQ(user.colors("?LIST1", 2, 3), (CellColors{0xFF, 0xFFFF, 0xFFFF, 0xFF}));
+  EXPECT_EQ(user.colors("?LIST1", 2, 1), CellColors{}) << "only the cell coloured";
+  EXPECT_EQ(user.colors("?LIST1", 1, 3), (CellColors{kNoColor, kNoColor, kNoColor, kNoColor}));
   EXPECT_EQ(user.selected("?LIST1"), 1);  // a filled list highlights its first row
   user.close();
   user.waitReturn(run);

@@ -1,0 +1,157 @@
+#pragma once
+// A form bound to one row of one table (the record buffer of the calling thread): opened with
+// the insert request it primes a cleared record (PrimeFields); with change, delete or view
+// only it shows the row the caller left in the buffer. It keeps an opening copy of the record
+// once the window is up. Its OK button completes it: the screen values are taken into the
+// record, the required entries are checked, then ValidateForm(); the row is added (insert),
+// rewritten (change) or, once the user confirms, deleted (delete), and the form ends with the
+// completed response. A refused check, an unconfirmed delete and a failed write keep the
+// window open. Opened to view only, the entries are read-only and OK ends it cancelled
+// without writing.
+//
+//   class FrmDfr : public core::FormProcedure<zunel::DFR_Record> {
+//    public:
+//     FrmDfr() : FormProcedure("Kerv:FrmDfr", "Registro de Diferidos", zunel::DFR) {
+//       window().entry("?DFR:N_FACTURA", zunel::DFR.N_FACTURA, "@s16").prompt("Factura :");
+//       window().button("?OK", "&Aceptar");
+//       window().button("?Close", "&Cancelar");
+//     }
+//    protected:
+//     ui::Level PrimeFields() override { zunel::DFR.CNSDFR = core::ClockKey(...); ... }
+//     bool ValidateForm() override { ... message ...; return false to keep the form open; }
+//   };
+//
+// A form that overrides SetupManagers() or Ask() calls the base's first.
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/procedure.h"
+#include "platform/data/errors.h"
+#include "platform/data/field_value.h"
+#include "platform/data/table.h"
+#include "platform/types/text.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::core {
+
+inline constexpr std::string_view kDeleteQuestion = "¿Desea borrar este registro?";
+inline constexpr std::string_view kDeleteCaption = "Confirmar Borrado";
+
+// The message of a required entry left blank: "Falta un dato obligatorio: Convenio".
+std::string RequiredEntryMessage(std::string_view prompt);
+// The message of a write the database refused.
+std::string FailedWriteMessage(std::string_view driverMessage);
+
+template <class R>
+class FormProcedure : public Procedure {
+ public:
+  FormProcedure(std::string key, std::string title, data::Table<R>& table,
+                std::string okButton = "?OK")
+      : Procedure(std::move(key), std::move(title)),
+        table_(table),
+        okButton_(std::move(okButton)) {}
+
+  const R& openingCopy() const { return opening_; }
+  // Whether any field of the record differs from the opening copy.
+  bool RecordChanged() {
+    for (const data::FieldDef& f : R::def().fields) {
+      if (data::fieldParam(f, &table_.record()) != data::fieldParam(f, &opening_)) return true;
+    }
+    return false;
+  }
+
+ protected:
+  // Makes an entry required (checked at completion) or no longer required.
+  void SetRequired(std::string_view control, bool required) {
+    if (required) {
+      required_.insert(ui::nameKey(control));
+    } else {
+      required_.erase(ui::nameKey(control));
+    }
+  }
+  bool viewOnly() const { return Request == ui::ViewOnlyRequest; }
+
+  // The insert defaults, with the cleared record in the buffer.
+  ui::Level PrimeFields() override { return ui::Level::Benign; }
+  // The form's own checks at completion, with the screen values in the record; false keeps
+  // the form open (the check has told the user why).
+  virtual bool ValidateForm() { return true; }
+
+  void SetupManagers() override {
+    AddItem(okButton_, ui::RequestCompleted);
+    if (Request == ui::InsertRequest) {
+      table_.clear();
+      PrimeFields();
+    }
+  }
+
+  ui::Level Ask() override {
+    if (viewOnly()) {
+      for (const auto& control : window().controls()) {
+        const ui::ControlKind kind = control->kind();
+        if (kind == ui::ControlKind::Entry || kind == ui::ControlKind::Text ||
+            kind == ui::ControlKind::Choice || kind == ui::ControlKind::Check ||
+            kind == ui::ControlKind::Option)
+          control->setReadOnly();
+      }
+    }
+    opening_ = table_.record();
+    return Procedure::Ask();
+  }
+
+  ui::Level TakeCompleted() override {
+    if (viewOnly()) {
+      SetResponse(ui::RequestCancelled);
+      return ui::Level::Benign;
+    }
+    Update();
+    if (!requiredEntriesGiven() || !ValidateForm()) return ui::Level::Notify;
+    if (Request == ui::DeleteRequest &&
+        ui::message(std::string(kDeleteQuestion), std::string(kDeleteCaption), ui::Icon::Question,
+                    ui::Yes | ui::No, ui::No) != ui::Yes) {
+      return ui::Level::Notify;
+    }
+    if (const int code = write(); code != data::kNoError) {
+      ui::message(FailedWriteMessage(data::lastError().driverMessage.empty()
+                                         ? data::errorText(code)
+                                         : data::lastError().driverMessage),
+                  window().title(), ui::Icon::Hand);
+      return ui::Level::Notify;
+    }
+    SetResponse(ui::RequestCompleted);
+    return ui::Level::Benign;
+  }
+
+ private:
+  bool requiredEntriesGiven() {
+    for (const auto& control : window().controls()) {
+      if (!required_.contains(ui::nameKey(control->name())) || control->hidden()) continue;
+      if (!clipView(control->text()).empty()) continue;
+      window().setFocus(control->name());
+      window().display();
+      ui::message(RequiredEntryMessage(control->state().prompt), window().title(),
+                  ui::Icon::Exclamation);
+      return false;
+    }
+    return true;
+  }
+  int write() {
+    switch (Request) {
+      case ui::InsertRequest:
+        return table_.add();
+      case ui::DeleteRequest:
+        return table_.del();
+      default:
+        return table_.put();
+    }
+  }
+
+  data::Table<R>& table_;
+  std::string okButton_;
+  R opening_{};
+  std::set<std::string> required_;
+};
+
+}  // namespace kerv::core
