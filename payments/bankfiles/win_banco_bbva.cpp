@@ -1,0 +1,160 @@
+#include "payments/bankfiles/win_banco_bbva.h"
+
+#include <cstdint>
+
+#include "core/exports.h"
+#include "core/system_variables.h"
+#include "outside/zunel/globals.h"
+#include "payments/bankfiles/bank_codes.h"
+#include "payments/bankfiles/bank_file_window.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/front_end.h"
+
+namespace kerv::payments {
+namespace {
+
+using enum FieldKind;
+
+// A branch of this bank code holds accounts at BBVA itself.
+constexpr std::string_view kBbvaBankCode = "0013";
+
+const RecordLayout kBbvaDetail{"DTI", 1122,
+                               {{1, 2, "TIPID", Text, "03 for TIPO_ID N, else 01"},
+                                {3, 16, "CEDULA", Digits, "PRO:NIT and PRO:DV (0 unless N)"},
+                                {19, 1, "FORMAPAGO", Fixed, "1"},
+                                {20, 4, "BANCO", Digits, "PRO:BANCO"},
+                                {24, 16, "CTA_BCO_BBVA", Digits, "CIGD:CTA_BCOT at BBVA"},
+                                {40, 2, "CTA_NACHAM", Text, "00 at BBVA, 01 D, 02 S"},
+                                {42, 17, "NRO_CTA_NACHAM", Text, "CIGD:CTA_BCOT elsewhere"},
+                                {59, 13, "ENTERO", Digits, "whole units of the lines' sum"},
+                                {72, 2, "DECIMAL", Digits, "cents of the lines' sum"},
+                                {74, 4, "ANO", Digits, "LOC:FECHA"},
+                                {78, 2, "MES", Digits, "LOC:FECHA"},
+                                {80, 2, "DIA", Digits, "LOC:FECHA"},
+                                {82, 4, "OFICINA_PAGO", Text, "GLO:OFICINA"},
+                                {86, 36, "NOMBRE", Text, "PRO:RAZONSOCIAL"},
+                                {122, 36, "DIRECCION1", Text, "PRO:DIRECCION"},
+                                {158, 36, "DIRECCION2", Fixed, ""},
+                                {194, 48, "EMAIL", Text, "PRO:EMAIL"},
+                                {242, 40, "CONCEPTO1", Text, "the invoices, by commas"},
+                                {282, 840, "CONCEPTO2", Fixed, ""},
+                                {1122, 1, "BLANCO", Fixed, ""}}};
+
+}  // namespace
+
+void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments, BankFile& file,
+                   PayeeRefusals& refusals, const Progress& progress) {
+  BankCodes codes;
+  std::size_t done = 0;
+  for (const OrderPayment& p : payments) {
+    if (progress) progress(++done, payments.size());
+    const Payee& payee = p.payee;
+    if (payee.bank.empty()) {
+      refusals.add(p, "el tercero no tiene banco");
+      continue;
+    }
+    const std::string account = p.account();
+    if (account.empty()) {
+      refusals.add(p, "sin cuenta del beneficiario, o con cuentas distintas en sus líneas");
+      continue;
+    }
+    const bool nitKind = upper(payee.idKind) == "N";
+    const std::optional<BranchCodes> branch = codes.branch(payee.bank, payee.branch);
+    const bool atBbva = branch && branch->bankCode == kBbvaBankCode;
+    FixedRecord detail(kBbvaDetail);
+    detail.set("TIPID", nitKind ? "03" : "01");
+    detail.set("CEDULA", payee.nit + (nitKind ? payee.dv : std::string("0")));
+    detail.set("BANCO", payee.bank);
+    if (atBbva) {
+      detail.set("CTA_BCO_BBVA", account).set("CTA_NACHAM", "00");
+      detail.set("NRO_CTA_NACHAM", std::string(17, '0'));
+    } else {
+      if (payee.accountKind != "D" && payee.accountKind != "S") {
+        refusals.add(p, "tipo de cuenta del tercero desconocido (" + payee.accountKind + ")");
+        continue;
+      }
+      detail.set("CTA_NACHAM", payee.accountKind == "D" ? "01" : "02");
+      detail.set("NRO_CTA_NACHAM", account);
+    }
+    const std::int64_t amount = cents(p.amount);
+    detail.set("ENTERO", amount / 100).set("DECIMAL", amount % 100);
+    detail.set("ANO", year(run.dispersion)).set("MES", month(run.dispersion));
+    detail.set("DIA", day(run.dispersion)).set("OFICINA_PAGO", run.office);
+    detail.set("NOMBRE", payee.name).set("DIRECCION1", payee.address);
+    detail.set("EMAIL", payee.email);
+    std::string invoices;
+    for (const PaidLine& line : p.lines) {
+      if (!invoices.empty()) invoices += ',';
+      invoices += line.invoice;
+    }
+    detail.set("CONCEPTO1", invoices);
+    if (!detail.ok()) {
+      refusals.add(p, detail.error());
+      continue;
+    }
+    if (refusals.empty()) file.add(detail);
+  }
+}
+
+namespace {
+
+constexpr core::SystemVariable kComment{"GanN:Descrip", "Descripcion del Producto",
+                                        core::kTextVariable, "Pago-Nomin"};
+constexpr core::SystemVariable kOutput{"GanN:ouput", "Archivo salido Banco Ganadero",
+                                       core::kTextVariable, "C:\\GANADERO.TXT"};
+constexpr core::SystemVariable kOffice{"Cod:Ofi", "Código de la Oficina", core::kTextVariable,
+                                       "0000"};
+
+class WinBancoBBVA : public BankFileWindow {
+ public:
+  WinBancoBBVA() : BankFileWindow("Kerv:WinBancoBBVA", "Transferencia Banco BBVA") {
+    declareBank();
+    declareOutput();
+    window().button("?LookupFile", "...");
+    declareDate("?LOC:FECHA", LOC.FECHA, "Fecha Dispersion :", "?BUTTON6");
+    window().entry("?LOC:COMENTARIO", COMENTARIO, "@s70").prompt("Observación :");
+    declareReplaceOption();
+    declareRunButtons();
+    setSecuredControls({"?glo:banco", "?loc:cdgAch", "?GLO:OUPUT", "?LookupFile", "?loc:fecha",
+                        "?Button6", "?Loc:comentario", "?Button1", "?Close"});
+  }
+
+ protected:
+  void LoadSettings() override {
+    COMENTARIO = core::readText(kComment, 1);
+    GLO::OUPUT = core::readText(kOutput, 1);
+    if (GLO::OUPUT.blank()) GLO::OUPUT = "C:\\Ach.txt";
+    GLO::OFICINA = core::readText(kOffice, 1);
+  }
+
+  bool RequiredFilled() const override { return !GLO::OUPUT.blank() && LOC.FECHA > 0; }
+  std::string NothingPaidText() const override { return "Enlace de BBVA no generado"; }
+
+  void TakeControl(const std::string& control) override {
+    if (control != "?LOOKUPFILE") return;
+    Update();
+    ui::FileDialog dialog{.title = "Buscar Directorio",
+                          .mode = ui::FileDialog::Mode::Save,
+                          .path = GLO::OUPUT.clip(),
+                          .filters = {{"Todos los Archivos", "*.*"}, {"Archivos texto", "*.txt"}}};
+    // A cancelled dialog keeps the path the window had.
+    if (std::optional<std::string> picked = ui::pickFile(dialog)) GLO::OUPUT = *picked;
+    window().display();
+  }
+
+  void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
+                    PayeeRefusals& refusals) override {
+    writeBbvaFile({LOC.FECHA, GLO::OFICINA.clip()}, payments, file, refusals, progress());
+  }
+
+ private:
+  kerv::Text<70> COMENTARIO;
+};
+
+}  // namespace
+}  // namespace kerv::payments
+
+void KERV_WINBANCOBBVA() { kerv::core::runProcedure<kerv::payments::WinBancoBBVA>(); }
+
+KERV_EXPORT(KERV_WINBANCOBBVA, "Kerv:WinBancoBBVA", "Transferencia Banco BBVA", 6,
+            [] { KERV_WINBANCOBBVA(); })
