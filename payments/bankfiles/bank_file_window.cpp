@@ -139,6 +139,7 @@ void BankFileWindow::Transfer() {
     SetResponse(ui::RequestCompleted);
     return;
   }
+  GLO::ARCHIVOBANCO = suitePath;
   PayeeRefusals refusals;
   WriteRecords(collected.payments, file, refusals);
   GLO::TREG = 0;

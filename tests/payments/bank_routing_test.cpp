@@ -36,6 +36,8 @@ TEST_P(Routing, CallsTheFileOfTheBankAndReadsItsAnswer) {
   setting("BctAch:ouput", file("ach.txt").string());
   order("O1", "P1", {{"F1", "A-100", 150000}});
   queue("O1");
+  GLO::BANCO = "00";
+  GLO::CTA_BCO = "03012345678";
   BankFileRun run{"0007", "0300", "03012345678", "SAP"};
   auto started = user_.start([run] { return RouteBankFile(run) ? 1 : 0; });
   user_.waitWindow("Transferencia ACHs");

@@ -11,12 +11,12 @@ namespace {
 using AchFile = BankFileTest;
 
 constexpr const char* kTitle = "Transferencia ACHs";
-const std::string kCompany16 = "Compa\xF1\xEDa Demostr";
-const std::string kCompany12 = "Compa\xF1\xEDa Demo";
+const std::string kCompany16 = "Compa\xF1\xED" "a Demostr";
+const std::string kCompany12 = "Compa\xF1\xED" "a Dem";
 
 std::string yymmdd() {
   const Date d = today();
-  char out[7];
+  char out[32];
   std::snprintf(out, sizeof out, "%02d%02d%02d", year(d) % 100, month(d), day(d));
   return out;
 }
@@ -67,10 +67,11 @@ TEST_P(AchFile, AddsTheEmailAndInvoiceLinesWhenAsked) {
   auto window = open(KERV_WINACHS, kTitle);
   run(window);
   const auto records = recordsOf(bytesOf(file("ach.txt")), 95);
-  ASSERT_EQ(records.size(), 3u);
+  ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[0], header(1, "150000"));
   EXPECT_EQ(records[1].substr(0, 16), "6" + num("830045612", 15));
   EXPECT_EQ(records[2], "3@" + std::string(52, '*') + txt("P1@correo.com.co", 41));
+  EXPECT_EQ(records[3], "3*" + txt("PAGO FACTURA A-100", 93));
 }
 
 TEST_P(AchFile, AppendsWithNoAndNeverEmptiesAnEarlierFile) {

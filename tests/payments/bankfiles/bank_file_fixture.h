@@ -59,7 +59,7 @@ inline std::string num(std::string_view s, std::size_t width) {
 inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 class BankFileTest : public ProcedureTest {
- protected:
+ public:
   void SetUp() override {
     ProcedureTest::SetUp();
     ASSERT_EQ(data::createSchema({&VSV_Record::def(), &CIG_Record::def(), &CIGD_Record::def(),
