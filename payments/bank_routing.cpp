@@ -70,17 +70,27 @@ bool RouteBankFile(const BankFileRun& run) {
   zunel::BCT.SUCURSAL = clip(run.branch);
   zunel::BCT.CTA_BCO = clip(run.account);
   if (zunel::BCT.get(zunel::BCT.BCTLLAVE) != 0) {
-    ui::message("La cuenta " + clip(run.account) + " del banco " + clip(run.bank) +
-                    " sucursal " + clip(run.branch) + " no existe: no se genera la transferencia",
+    ui::message("La cuenta " + clip(run.account) + " del banco " + clip(run.bank) + " sucursal " +
+                    clip(run.branch) + " no existe: no se genera la transferencia",
                 kStoppedCaption, ui::Warning);
     return false;
   }
   switch (bankFileFor(zunel::BCO.DESCRIPCION.clip(), run.tipBancolombia)) {
-    case BankFileKind::Conavi: KERV_WINCONAVI(); break;
-    case BankFileKind::Bogota: KERV_WINBANCOBOGOTA(); break;
-    case BankFileKind::Bbva: KERV_WINBANCOBBVA(); break;
-    case BankFileKind::Pab: KERV_WINACHSPAB(); break;
-    case BankFileKind::Ach: KERV_WINACHS(); break;
+    case BankFileKind::Conavi:
+      KERV_WINCONAVI();
+      break;
+    case BankFileKind::Bogota:
+      KERV_WINBANCOBOGOTA();
+      break;
+    case BankFileKind::Bbva:
+      KERV_WINBANCOBBVA();
+      break;
+    case BankFileKind::Pab:
+      KERV_WINACHSPAB();
+      break;
+    case BankFileKind::Ach:
+      KERV_WINACHS();
+      break;
   }
   if (GLOBALRESPONSE == ui::RequestCompleted) return true;
   ui::message("Cancelado en Transferencia ", kStoppedCaption, ui::Icon::Information);

@@ -6,7 +6,7 @@
 namespace kerv::payments {
 
 struct SelectedOrder {
-  std::string key;  // CIG:CNSCIG, or CIGT:CNSCIGT for a global order
+  std::string key;      // CIG:CNSCIG, or CIGT:CNSCIGT for a global order
   bool global = false;  // kind 'G'
 };
 

@@ -18,8 +18,8 @@ BankFile::BankFile(std::string path, bool replace, bool privateFile)
 bool BankFile::opened() {
   if (!error_.empty()) return false;
   if (file_.isOpen()) return true;
-  const data::RecordFile::Options options{.recordWidth = 0, .lineEnds = false,
-                                          .privateFile = private_};
+  const data::RecordFile::Options options{
+      .recordWidth = 0, .lineEnds = false, .privateFile = private_};
   const int code = replace_ ? file_.create(path_, options) : file_.open(path_, options);
   if (code != 0) {
     fail("no se pudo crear " + path_ + " (" + data::lastError().driverMessage + ")");
@@ -76,9 +76,8 @@ bool advanceFileCounter(std::string_view bank, std::string_view branch, std::str
   core::SqlStatement q("UPDATE BCT SET CONSECUTIVOT = CONSECUTIVOT + 1 WHERE BCT.BANCO = ");
   q.value(bank).sql(" AND BCT.SUCURSAL = ").value(branch);
   q.sql(" AND BCT.CTA_BCO = ").value(account);
-  const std::string line = "ERROR AL ACTUALIZAR EL CONSECUTIVO DE LA CUENTA " +
-                           std::string(bank) + " " + std::string(branch) + " " +
-                           std::string(account);
+  const std::string line = "ERROR AL ACTUALIZAR EL CONSECUTIVO DE LA CUENTA " + std::string(bank) +
+                           " " + std::string(branch) + " " + std::string(account);
   if (unit.run(zunel::WDUM, q, line) == 0 && data::connection().changes() != 1) unit.fail(line);
   if (unit.finish()) return true;
   ui::message("No se actualizó el consecutivo de la cuenta " + std::string(account) +

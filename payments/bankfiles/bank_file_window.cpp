@@ -39,8 +39,8 @@ void BankFileWindow::declareOutput() {
   window().entry("?GLO:OUPUT", GLO::OUPUT, "@s60").prompt("Archivo a Transferir :");
 }
 
-void BankFileWindow::declareDate(const std::string& control, Date& date,
-                                 const std::string& prompt, const std::string& button) {
+void BankFileWindow::declareDate(const std::string& control, Date& date, const std::string& prompt,
+                                 const std::string& button) {
   window().entry(control, date, "@d6.").prompt(prompt);
   window().button(button, "C");
   addCalendarButton(button, date);
@@ -154,8 +154,7 @@ void BankFileWindow::Transfer() {
     SetResponse(ui::RequestCancelled);
     return;
   }
-  if (UsesPayingAccount() &&
-      !advanceFileCounter(paying_.bank, paying_.branch, paying_.account)) {
+  if (UsesPayingAccount() && !advanceFileCounter(paying_.bank, paying_.branch, paying_.account)) {
     SetResponse(ui::RequestCancelled);
     return;
   }

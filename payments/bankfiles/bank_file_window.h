@@ -41,8 +41,8 @@ class BankFileWindow : public core::Procedure {
   } LOC;
 
   // Declarations of the shared controls, in the order each layout places them.
-  void declareBank();         // "Banco :" and "Codigo ACH :"
-  void declareOutput();       // "Archivo a Transferir :"
+  void declareBank();    // "Banco :" and "Codigo ACH :"
+  void declareOutput();  // "Archivo a Transferir :"
   void declareDate(const std::string& control, Date& date, const std::string& prompt,
                    const std::string& button);
   void declareReplaceOption();  // "Borrar Archivo Anterior"
@@ -80,7 +80,7 @@ class BankFileWindow : public core::Procedure {
   void Transfer();
   void ResetBankFields();
 
-  PayingAccount paying_;      // the BCT row the caller left current
+  PayingAccount paying_;       // the BCT row the caller left current
   std::string payingAchCode_;  // the BCO row's ACH code
   int shownPercent_ = -1;
 };

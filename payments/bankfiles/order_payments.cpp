@@ -37,21 +37,24 @@ double number(std::string_view text) {
 core::SqlStatement linesStatement(const std::vector<const SelectedOrder*>& batch, bool global) {
   core::SqlStatement q(kColumns);
   if (global) {
-    q.sql("FROM CIGD, CIGT, FPF, PRO WHERE CIGT.CNSCIGT = CIGD.CNSCIGT AND PRO.IDTERCERO = "
-          "CIGT.IDTERCERO AND (CIGT.ESTADO IS NULL OR CIGT.ESTADO NOT IN ('A', 'R')) AND "
-          "CIGD.CNSCIGT IN (");
+    q.sql(
+        "FROM CIGD, CIGT, FPF, PRO WHERE CIGT.CNSCIGT = CIGD.CNSCIGT AND PRO.IDTERCERO = "
+        "CIGT.IDTERCERO AND (CIGT.ESTADO IS NULL OR CIGT.ESTADO NOT IN ('A', 'R')) AND "
+        "CIGD.CNSCIGT IN (");
   } else {
-    q.sql("FROM CIGD, CIG, FPF, PRO WHERE CIG.CNSCIG = CIGD.CNSCIG AND PRO.IDTERCERO = "
-          "CIG.IDTERCERO AND (CIG.ESTADO IS NULL OR CIG.ESTADO NOT IN ('A', 'R')) AND "
-          "CIGD.CNSCIG IN (");
+    q.sql(
+        "FROM CIGD, CIG, FPF, PRO WHERE CIG.CNSCIG = CIGD.CNSCIG AND PRO.IDTERCERO = "
+        "CIG.IDTERCERO AND (CIG.ESTADO IS NULL OR CIG.ESTADO NOT IN ('A', 'R')) AND "
+        "CIGD.CNSCIG IN (");
   }
   for (std::size_t i = 0; i < batch.size(); ++i) {
     if (i) q.sql(", ");
     q.value(batch[i]->key);
   }
-  q.sql(") AND FPF.FORMAPAGO = CIGD.FORMAPAGO AND UPPER(FPF.EGRESOBCO) IN ('T', 'I') AND "
-        "(CIGD.ESTADO IS NULL OR CIGD.ESTADO NOT IN ('A', 'R')) ORDER BY CIGD.CNSCIG, "
-        "CIGD.CNSFCT");
+  q.sql(
+      ") AND FPF.FORMAPAGO = CIGD.FORMAPAGO AND UPPER(FPF.EGRESOBCO) IN ('T', 'I') AND "
+      "(CIGD.ESTADO IS NULL OR CIGD.ESTADO NOT IN ('A', 'R')) ORDER BY CIGD.CNSCIG, "
+      "CIGD.CNSFCT");
   return q;
 }
 
@@ -64,8 +67,7 @@ bool samePayingAccount(const PayingAccount& paying, std::string_view bank, std::
 
 // Reads the batch's lines into the payments of their queued keys.
 bool readBatch(const std::vector<const SelectedOrder*>& batch, bool global,
-               const PayingAccount* paying,
-               std::unordered_map<std::string, OrderPayment>& byKey) {
+               const PayingAccount* paying, std::unordered_map<std::string, OrderPayment>& byKey) {
   const core::SqlStatement q = linesStatement(batch, global);
   data::Driver& db = data::connection();
   auto rows = db.query(data::rewriteStatement(q.text(), db.dialect()));

@@ -7,8 +7,8 @@
 #include "core/system_variables.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "payments/bankfiles/ach_window.h"
 #include "payments/bankfiles/bank_codes.h"
-#include "payments/bankfiles/bank_file_window.h"
 #include "platform/types/textfuncs.h"
 
 namespace kerv::payments {
@@ -18,7 +18,8 @@ using enum FieldKind;
 
 const std::string kStars(52, '*');
 
-const RecordLayout kAchHeader{"CTL", 95,
+const RecordLayout kAchHeader{"CTL",
+                              95,
                               {{1, 1, "TPREG", Fixed, "1"},
                                {2, 10, "NIT", Digits, "LOC:NIT"},
                                {12, 16, "EMPRESA", Text, "LOC:EMPRESA"},
@@ -33,7 +34,8 @@ const RecordLayout kAchHeader{"CTL", 95,
                                {84, 11, "CUENTA", Text, "LOC:CUENTA"},
                                {95, 1, "TP_CUENTA", Text, "LOC:TP_CUENTA"}}};
 
-const RecordLayout kAchDetail{"DTI", 95,
+const RecordLayout kAchDetail{"DTI",
+                              95,
                               {{1, 1, "TPREG", Fixed, "6"},
                                {2, 15, "CEDULA", Digits, "PRO:NIT"},
                                {17, 18, "NOMBRE", Text, "PRO:RAZONSOCIAL"},
@@ -46,13 +48,15 @@ const RecordLayout kAchDetail{"DTI", 95,
                                {83, 12, "REFRENCIA", Text, "LOC:EMPRESA"},
                                {95, 1, "BLANCO", Fixed, ""}}};
 
-const RecordLayout kAchEmail{"DT2", 95,
+const RecordLayout kAchEmail{"DT2",
+                             95,
                              {{1, 1, "TPREG", Fixed, "3"},
                               {2, 1, "TIPOINF", Fixed, "@"},
                               {3, 52, "RELLENO", Fixed, kStars},
                               {55, 41, "EMAIL", Text, "PRO:EMAIL"}}};
 
-const RecordLayout kAchInvoice{"DT3", 95,
+const RecordLayout kAchInvoice{"DT3",
+                               95,
                                {{1, 1, "TPREG", Fixed, "3"},
                                 {2, 1, "TIPOINF", Fixed, "*"},
                                 {3, 93, "RELLENO", Text, "PAGO FACTURA + CIGD:N_FACTURA"}}};
@@ -121,83 +125,34 @@ void writeAchFile(const AchHeader& header, const std::vector<OrderPayment>& paym
 
 namespace {
 
-constexpr core::SystemVariable kOutput{"BctAch:ouput", "Archivo salida para exportacion",
-                                       core::kTextVariable, "a:\\Ach.txt"};
-constexpr core::SystemVariable kClass{"BctAch:Clasetran", "Clase de Transaccion",
-                                      core::kTextVariable, "225"};
 constexpr core::SystemVariable kOtherLines{"BctAch:OtroDet", "Otro Detalle", core::kTextVariable,
                                            "N"};
-constexpr core::SystemVariable kBranchCodes{
-    "BctAch:AchSUC", "Buscar el ACH del banco desde la BCU", core::kTextVariable, "N"};
+constexpr core::SystemVariable kBranchCodes{"BctAch:AchSUC", "Buscar el ACH del banco desde la BCU",
+                                            core::kTextVariable, "N"};
 
-class WinACHs : public BankFileWindow {
+class WinACHs : public AchWindow {
  public:
-  WinACHs() : BankFileWindow("Kerv:WinACHs", "Transferencia ACHs") {
-    ui::Window& w = window();
-    declareBank();
-    declareOutput();
-    declareDate("?LOC:FECHA", LOC.FECHA, "Fecha Transmicion :", "?BUTTON6");
-    declareDate("?LOC:F_APLICA", LOC.F_APLICA, "Fecha Aplicacion :", "?BUTTON7");
-    w.entry("?LOC:CLASE_TRAN", ACH.CLASE_TRAN, "@s3").prompt("Clase Transaccion :");
-    w.entry("?LOC:SECUENCIA", ACH.SECUENCIA, "@s1").prompt("Secuencia :");
-    w.entry("?LOC:CUENTA", LOC.CUENTA, "@s15").prompt("Cuenta a Debitar :");
-    w.entry("?LOC:TP_CUENTA", ACH.TP_CUENTA, "@s1").prompt("Tipo de Cuenta :");
-    w.entry("?LOC:EMPRESA", ACH.EMPRESA, "@s30").prompt("Empresa :");
-    w.entry("?LOC:NIT", ACH.NIT, "@s10").prompt("Nit :");
-    w.entry("?LOC:DESCRIPCION", ACH.DESCRIPCION, "@s10").prompt("Descripcion :");
-    declareReplaceOption();
-    declareRunButtons();
-    setSecuredControls({"?glo:banco", "?loc:cdgAch", "?GLO:OUPUT", "?loc:fecha", "?Button6",
-                        "?loc:f_aplica", "?Button7", "?loc:clase_tran", "?loc:secuencia",
-                        "?loc:cuenta", "?loc:tp_cuenta", "?loc:empresa", "?loc:nit",
-                        "?loc:descripcion", "?Button1", "?Close"});
-  }
+  WinACHs() : AchWindow("Kerv:WinACHs", "Transferencia ACHs", false) {}
 
  protected:
+  // Between the NIT and the transaction class: the account type of the paying account.
   void LoadSettings() override {
-    GLO::OUPUT = core::readText(kOutput, 1);
-    if (GLO::OUPUT.blank()) GLO::OUPUT = kOutput.defaultValue;
-    const std::string company = clip(GLO::EMPRESA.clip());
-    ACH.EMPRESA = core::readText({"BctAch:Empresa", "Nombre de la Empresa", core::kTextVariable,
-                                  company}, 1);
-    if (ACH.EMPRESA.blank()) ACH.EMPRESA = left(company);
-    const std::string nit = companyNitDigits();
-    ACH.NIT = core::readText({"BctAch:Nit", "Nit de la Empresa", core::kTextVariable, nit}, 1);
-    if (ACH.NIT.blank()) ACH.NIT = nit;
+    AchWindow::LoadSettings();
     ACH.TP_CUENTA = zunel::BCT.TIPO_CTA.blank() ? std::string("D") : zunel::BCT.TIPO_CTA.clip();
-    ACH.CLASE_TRAN = core::readText(kClass, 1);
     extraLines_ = core::readText(kOtherLines, 1) == "S";
     branchCodes_ = upper(core::readText(kBranchCodes, 1)) == "S";
-    if (ACH.CLASE_TRAN.blank()) ACH.CLASE_TRAN = kClass.defaultValue;
-    ACH.DESCRIPCION = "PROVEEDORES";
-    ACH.SECUENCIA = "A";
-  }
-
-  bool RequiredFilled() const override {
-    return !GLO::OUPUT.blank() && LOC.FECHA > 0 && LOC.F_APLICA > 0 && !LOC.CUENTA.blank() &&
-           !ACH.EMPRESA.blank() && !ACH.NIT.blank() && !LOC.CDGACH.blank() &&
-           !ACH.TP_CUENTA.blank() && !ACH.CLASE_TRAN.blank() && !ACH.SECUENCIA.blank() &&
-           !ACH.DESCRIPCION.blank();
   }
 
   void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
                     PayeeRefusals& refusals) override {
-    const AchHeader header{ACH.NIT.clip(),        ACH.EMPRESA.clip(),  ACH.CLASE_TRAN.clip(),
-                           ACH.DESCRIPCION.clip(), ACH.SECUENCIA.clip(), LOC.CUENTA.clip(),
-                           ACH.TP_CUENTA.clip(),   LOC.FECHA,           LOC.F_APLICA,
-                           extraLines_,           branchCodes_};
+    const AchHeader header{
+        ACH.NIT.clip(),       ACH.EMPRESA.clip(), ACH.CLASE_TRAN.clip(), ACH.DESCRIPCION.clip(),
+        ACH.SECUENCIA.clip(), LOC.CUENTA.clip(),  ACH.TP_CUENTA.clip(),  LOC.FECHA,
+        LOC.F_APLICA,         extraLines_,        branchCodes_};
     writeAchFile(header, payments, file, refusals, progress());
   }
 
  private:
-  struct {
-    kerv::Text<3> CLASE_TRAN;
-    kerv::Text<1> SECUENCIA;
-    kerv::Text<1> TP_CUENTA;
-    kerv::Text<30> EMPRESA;
-    kerv::Text<10> NIT;
-    kerv::Text<10> DESCRIPCION;
-  } ACH;
   bool extraLines_ = false;
   bool branchCodes_ = false;
 };

@@ -5,8 +5,8 @@
 #include "core/exports.h"
 #include "core/system_variables.h"
 #include "outside/zunel/globals.h"
+#include "payments/bankfiles/ach_window.h"
 #include "payments/bankfiles/bank_codes.h"
-#include "payments/bankfiles/bank_file_window.h"
 #include "platform/types/textfuncs.h"
 
 namespace kerv::payments {
@@ -14,7 +14,8 @@ namespace {
 
 using enum FieldKind;
 
-const RecordLayout kPabHeader{"CTL", 264,
+const RecordLayout kPabHeader{"CTL",
+                              264,
                               {{1, 1, "TPREG", Fixed, "1"},
                                {2, 15, "NIT", Digits, "LOC:NIT"},
                                {17, 1, "APLIC", Text, "LOC:APLICACION"},
@@ -33,7 +34,8 @@ const RecordLayout kPabHeader{"CTL", 264,
                                {115, 1, "TP_CUENTA", Text, "LOC:TP_CUENTA"},
                                {116, 149, "BLANCOS2", Fixed, ""}}};
 
-const RecordLayout kPabDetail{"DTI", 264,
+const RecordLayout kPabDetail{"DTI",
+                              264,
                               {{1, 1, "TPREG", Fixed, "6"},
                                {2, 15, "CEDULA", Text, "PRO:NIT"},
                                {17, 30, "NOMBRE", Text, "PRO:RAZONSOCIAL"},
@@ -104,81 +106,30 @@ void writePabFile(const PabHeader& header, const std::vector<OrderPayment>& paym
 
 namespace {
 
-constexpr core::SystemVariable kOutput{"BctAch:ouput", "Archivo salida para exportacion",
-                                       core::kTextVariable, "a:\\Ach.txt"};
-constexpr core::SystemVariable kClass{"BctAch:Clasetran", "Clase de Transaccion",
-                                      core::kTextVariable, "225"};
-
-class WinACHsPAB : public BankFileWindow {
+class WinACHsPAB : public AchWindow {
  public:
-  WinACHsPAB() : BankFileWindow("Kerv:WinACHsPAB", "Transferencia ACHs") {
-    ui::Window& w = window();
-    declareBank();
-    declareOutput();
-    declareDate("?LOC:FECHA", LOC.FECHA, "Fecha Transmicion :", "?BUTTON6");
-    declareDate("?LOC:F_APLICA", LOC.F_APLICA, "Fecha Aplicacion :", "?BUTTON7");
-    w.entry("?LOC:CLASE_TRAN", PAB.CLASE_TRAN, "@s3").prompt("Clase Transaccion :");
-    w.entry("?LOC:SECUENCIA", PAB.SECUENCIA, "@s1").prompt("Secuencia :");
-    w.entry("?LOC:CUENTA", LOC.CUENTA, "@s15").prompt("Cuenta a Debitar :");
-    w.entry("?LOC:TP_CUENTA", PAB.TP_CUENTA, "@s1").prompt("Tipo de Cuenta :");
-    w.entry("?LOC:EMPRESA", PAB.EMPRESA, "@s30").prompt("Empresa :");
-    w.entry("?LOC:NIT", PAB.NIT, "@s10").prompt("Nit :");
-    w.entry("?LOC:DESCRIPCION", PAB.DESCRIPCION, "@s10").prompt("Descripcion :");
-    w.choice("?LOC:APLICACION", PAB.APLICACION, "Inmediata|#I|Medio Dia|#M|Noche|#N")
-        .prompt("Aplicación :");
-    declareReplaceOption();
-    declareRunButtons();
-    setSecuredControls({"?glo:banco", "?loc:cdgAch", "?GLO:OUPUT", "?loc:fecha", "?Button6",
-                        "?loc:f_aplica", "?Button7", "?loc:clase_tran", "?loc:secuencia",
-                        "?loc:cuenta", "?loc:tp_cuenta", "?loc:empresa", "?loc:nit",
-                        "?loc:descripcion", "?Button1", "?Close"});
-  }
+  WinACHsPAB() : AchWindow("Kerv:WinACHsPAB", "Transferencia ACHs", true) {}
 
  protected:
   void LoadSettings() override {
-    GLO::OUPUT = core::readText(kOutput, 1);
-    if (GLO::OUPUT.blank()) GLO::OUPUT = kOutput.defaultValue;
-    const std::string company = GLO::EMPRESA.clip();
-    PAB.EMPRESA = core::readText({"BctAch:Empresa", "Nombre de la Empresa", core::kTextVariable,
-                                  company}, 1);
-    if (PAB.EMPRESA.blank()) PAB.EMPRESA = left(company);
-    const std::string nit = companyNitDigits();
-    PAB.NIT = core::readText({"BctAch:Nit", "Nit de la Empresa", core::kTextVariable, nit}, 1);
-    if (PAB.NIT.blank()) PAB.NIT = nit;
-    PAB.CLASE_TRAN = core::readText(kClass, 1);
-    if (PAB.CLASE_TRAN.blank()) PAB.CLASE_TRAN = kClass.defaultValue;
-    PAB.TP_CUENTA = "D";
-    PAB.DESCRIPCION = "PROVEEDORES";
-    PAB.SECUENCIA = "A";
-    PAB.APLICACION = "I";
-  }
-
-  bool RequiredFilled() const override {
-    return !GLO::OUPUT.blank() && LOC.FECHA > 0 && LOC.F_APLICA > 0 && !LOC.CUENTA.blank() &&
-           !PAB.EMPRESA.blank() && !PAB.NIT.blank() && !LOC.CDGACH.blank() &&
-           !PAB.TP_CUENTA.blank() && !PAB.CLASE_TRAN.blank() && !PAB.SECUENCIA.blank() &&
-           !PAB.DESCRIPCION.blank();
+    AchWindow::LoadSettings();
+    ACH.TP_CUENTA = "D";
   }
 
   void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
                     PayeeRefusals& refusals) override {
-    const PabHeader header{PAB.NIT.clip(),        PAB.APLICACION.clip(), PAB.CLASE_TRAN.clip(),
-                           PAB.DESCRIPCION.clip(), PAB.SECUENCIA.clip(),  LOC.CUENTA.clip(),
-                           PAB.TP_CUENTA.clip(),   PAB.EMPRESA.clip(),    LOC.FECHA,
+    const PabHeader header{ACH.NIT.clip(),
+                           ACH.APLICACION.clip(),
+                           ACH.CLASE_TRAN.clip(),
+                           ACH.DESCRIPCION.clip(),
+                           ACH.SECUENCIA.clip(),
+                           LOC.CUENTA.clip(),
+                           ACH.TP_CUENTA.clip(),
+                           ACH.EMPRESA.clip(),
+                           LOC.FECHA,
                            LOC.F_APLICA};
     writePabFile(header, payments, file, refusals, progress());
   }
-
- private:
-  struct {
-    kerv::Text<3> CLASE_TRAN;
-    kerv::Text<1> SECUENCIA;
-    kerv::Text<1> TP_CUENTA;
-    kerv::Text<30> EMPRESA;
-    kerv::Text<10> NIT;
-    kerv::Text<10> DESCRIPCION;
-    kerv::Text<1> APLICACION;
-  } PAB;
 };
 
 }  // namespace
@@ -186,5 +137,4 @@ class WinACHsPAB : public BankFileWindow {
 
 void KERV_WINACHSPAB() { kerv::core::runProcedure<kerv::payments::WinACHsPAB>(); }
 
-KERV_EXPORT(KERV_WINACHSPAB, "Kerv:WinACHsPAB", "Transferencia ACHs", 6,
-            [] { KERV_WINACHSPAB(); })
+KERV_EXPORT(KERV_WINACHSPAB, "Kerv:WinACHsPAB", "Transferencia ACHs", 6, [] { KERV_WINACHSPAB(); })

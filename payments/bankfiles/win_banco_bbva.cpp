@@ -18,7 +18,8 @@ using enum FieldKind;
 // A branch of this bank code holds accounts at BBVA itself.
 constexpr std::string_view kBbvaBankCode = "0013";
 
-const RecordLayout kBbvaDetail{"DTI", 1122,
+const RecordLayout kBbvaDetail{"DTI",
+                               1122,
                                {{1, 2, "TIPID", Text, "03 for TIPO_ID N, else 01"},
                                 {3, 16, "CEDULA", Digits, "PRO:NIT and PRO:DV (0 unless N)"},
                                 {19, 1, "FORMAPAGO", Fixed, "1"},

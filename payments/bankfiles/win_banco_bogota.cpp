@@ -21,7 +21,8 @@ namespace {
 
 using enum FieldKind;
 
-const RecordLayout kBogotaHeader{"CAB", 250,
+const RecordLayout kBogotaHeader{"CAB",
+                                 250,
                                  {{1, 1, "TIPREG", Fixed, "1"},
                                   {2, 8, "FCHTRA", Digits, "LOC:F_APLICA YYYYMMDD"},
                                   {10, 24, "CEROS1", Fixed, "000000000000000000000000"},
@@ -38,7 +39,8 @@ const RecordLayout kBogotaHeader{"CAB", 250,
                                   {121, 1, "DOCCIA", Fixed, "N"},
                                   {122, 129, "CEROS3", Fixed, ""}}};
 
-const RecordLayout kBogotaDetail{"DET", 250,
+const RecordLayout kBogotaDetail{"DET",
+                                 250,
                                  {{1, 1, "TIPREG", Fixed, "2"},
                                   {2, 1, "TPODTO", Text, "PRO:TIPO_ID"},
                                   {3, 11, "NROBNF", Text, "PRO:NIT (10 digits and PRO:DV for N)"},
@@ -62,7 +64,8 @@ const RecordLayout kBogotaDetail{"DET", 250,
                                   {242, 1, "ENVIO", Fixed, "N"},
                                   {243, 8, "BLANCO3", Fixed, ""}}};
 
-const RecordLayout kBogotaExtra{"DT2", 250,
+const RecordLayout kBogotaExtra{"DT2",
+                                250,
                                 {{1, 1, "TPREG", Fixed, "3"},
                                  {2, 10, "NROFAX", Fixed, ""},
                                  {12, 50, "EMAIL", Text, "PRO:EMAIL"},
@@ -128,7 +131,8 @@ void writeBogotaFile(const BogotaHeader& header, const std::vector<OrderPayment>
     staged.add(detail);
     if (header.extraRecords) {
       std::string invoices;
-      for (const PaidLine& line : p.lines) invoices += (invoices.empty() ? "" : ", ") + line.invoice;
+      for (const PaidLine& line : p.lines)
+        invoices += (invoices.empty() ? "" : ", ") + line.invoice;
       FixedRecord first(kBogotaExtra);
       first.set("EMAIL", payee.email).set("MENSAJ", "PAGO FACTURA " + invoices);
       FixedRecord second(kBogotaExtra);
@@ -148,8 +152,8 @@ void writeBogotaFile(const BogotaHeader& header, const std::vector<OrderPayment>
     return;
   }
   if (!staged.commit()) {
-    refusals.add(payments.front(), "no se pudo escribir el archivo de paso " + staging + " " +
-                                       staged.error());
+    refusals.add(payments.front(),
+                 "no se pudo escribir el archivo de paso " + staging + " " + staged.error());
     return;
   }
   file.add(cab);
@@ -174,8 +178,7 @@ std::string folderOf(const std::string& path) {
 
 class WinBancoBogota : public BankFileWindow {
  public:
-  WinBancoBogota()
-      : BankFileWindow("Kerv:WinBancoBogota", "Transferencia Banco Bogota Ver 2010") {
+  WinBancoBogota() : BankFileWindow("Kerv:WinBancoBogota", "Transferencia Banco Bogota Ver 2010") {
     ui::Window& w = window();
     declareBank();
     w.entry("?LOC:DIGVERIFICACION", BOG.DIGVERIFICACION, "@s1");
@@ -185,8 +188,7 @@ class WinBancoBogota : public BankFileWindow {
     w.option("?LOC:TP_AHORRO", "Tipo Cuenta ", BOG.TP_AHORRO);
     w.radio("?LOC:TP_AHORRO:1", "1- Corriente", "?LOC:TP_AHORRO").value(std::string("1-"));
     w.radio("?LOC:TP_AHORRO:2", "2- Ahorros", "?LOC:TP_AHORRO").value(std::string("2-"));
-    w.radio("?LOC:TP_AHORRO:5", "5- Crédito Rotativo", "?LOC:TP_AHORRO")
-        .value(std::string("5-"));
+    w.radio("?LOC:TP_AHORRO:5", "5- Crédito Rotativo", "?LOC:TP_AHORRO").value(std::string("5-"));
     w.entry("?LOC:CUENTA", LOC.CUENTA, "@s15").prompt("Cuenta a Debitar :");
     w.entry("?LOC:EMPRESA", BOG.EMPRESA, "@s30").prompt("Empresa :");
     w.entry("?LOC:NIT", BOG.NIT, "@s10").prompt("Nit :");
@@ -197,15 +199,16 @@ class WinBancoBogota : public BankFileWindow {
     declareRunButtons();
     setSecuredControls({"?glo:banco", "?loc:cdgAch", "?Loc:DigVerificacion", "?GLO:OUPUT",
                         "?loc:fecha", "?Button6", "?loc:f_aplica", "?Button7", "?loc:cuenta",
-                        "?loc:empresa", "?loc:nit", "?LOC:NroCbte", "?Loc:Sigla",
-                        "?Loc:comentario", "?Button1", "?Close"});
+                        "?loc:empresa", "?loc:nit", "?LOC:NroCbte", "?Loc:Sigla", "?Loc:comentario",
+                        "?Button1", "?Close"});
   }
 
  protected:
   void LoadSettings() override {
     GLO::OUPUT = core::readText(kOutput, 1);
     if (GLO::OUPUT.blank()) GLO::OUPUT = "C:\\Ach.txt";
-    BOG.EMPRESA = core::readText({"FDU:EMPRESA", "Nombre de la Empresa", core::kTextVariable, ""}, 1);
+    BOG.EMPRESA =
+        core::readText({"FDU:EMPRESA", "Nombre de la Empresa", core::kTextVariable, ""}, 1);
     if (BOG.EMPRESA.blank()) BOG.EMPRESA = left(GLO::EMPRESA.clip());
     BOG.NIT = core::readText({"FDU:NITEMP", "Nit", core::kTextVariable, ""}, 1);
     if (BOG.NIT.blank()) BOG.NIT = companyNit();
@@ -230,10 +233,18 @@ class WinBancoBogota : public BankFileWindow {
   void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
                     PayeeRefusals& refusals) override {
     GLO::ARCHIVOBOGOTA = SuitePath();
-    const BogotaHeader header{LOC.F_APLICA,       LOC.FECHA,         BOG.TP_AHORRO.clip().substr(0, 1),
-                              LOC.CUENTA.clip(),  BOG.EMPRESA.clip(), BOG.NIT.clip(),
-                              BOG.DIGVERIFICACION.clip(), BOG.CIUDAD.clip(), BOG.SIGLA.clip(),
-                              BOG.COMENTARIO.clip(), BOG.NROCBTE.clip(), extraRecords_};
+    const BogotaHeader header{LOC.F_APLICA,
+                              LOC.FECHA,
+                              BOG.TP_AHORRO.clip().substr(0, 1),
+                              LOC.CUENTA.clip(),
+                              BOG.EMPRESA.clip(),
+                              BOG.NIT.clip(),
+                              BOG.DIGVERIFICACION.clip(),
+                              BOG.CIUDAD.clip(),
+                              BOG.SIGLA.clip(),
+                              BOG.COMENTARIO.clip(),
+                              BOG.NROCBTE.clip(),
+                              extraRecords_};
     writeBogotaFile(header, payments, file, stagingPath(file.path()), refusals, progress());
   }
 

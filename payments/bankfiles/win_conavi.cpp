@@ -15,7 +15,8 @@ namespace {
 
 using enum FieldKind;
 
-const RecordLayout kConaviControl{"CTL", 189,
+const RecordLayout kConaviControl{"CTL",
+                                  189,
                                   {{1, 1, "TP_REG", Fixed, "0"},
                                    {2, 2, "VERSION", Fixed, "01"},
                                    {4, 3, "FORMATO", Fixed, "PPE"},
@@ -33,7 +34,8 @@ const RecordLayout kConaviControl{"CTL", 189,
                                    {88, 100, "DESCRIPCION", Text, "LOC:DESCRIPCION"},
                                    {188, 2, "BLANCO", Fixed, ""}}};
 
-const RecordLayout kConaviDetail{"DET", 189,
+const RecordLayout kConaviDetail{"DET",
+                                 189,
                                  {{1, 1, "TP_REG", Fixed, "1"},
                                   {2, 6, "ENTIDAD", Digits, "BCO:CDGACH of PRO:BANCO"},
                                   {8, 21, "CUENTA", Text, "PRO:CUENTA"},
@@ -43,7 +45,8 @@ const RecordLayout kConaviDetail{"DET", 189,
                                   {47, 6, "DETALLE", Digits, "invoice records of the order"},
                                   {53, 137, "BLANCO", Fixed, ""}}};
 
-const RecordLayout kConaviInvoice{"DET2", 189,
+const RecordLayout kConaviInvoice{"DET2",
+                                  189,
                                   {{1, 1, "TP_REG", Fixed, "2"},
                                    {2, 17, "DOCUMENTO", Text, "fact + CIGD:N_FACTURA"},
                                    {19, 1, "SIGNO", Fixed, "+"},
@@ -150,8 +153,8 @@ class WinConavi : public BankFileWindow {
     w.button("?Close", "Cancelar", "cancelar.ico");
     w.progress("?GLO:TREG").bind(GLO::TREG);
     setSecuredControls({"?loc:regional", "?loc:instalacion", "?loc:nit", "?loc:descripcion",
-                        "?loc:entidadg", "?loc:entidad_orig", "?loc:oficina_orig",
-                        "?loc:cta_orig", "?Glo:Conavi", "?Button2", "?Close"});
+                        "?loc:entidadg", "?loc:entidad_orig", "?loc:oficina_orig", "?loc:cta_orig",
+                        "?Glo:Conavi", "?Button2", "?Close"});
   }
 
  protected:

@@ -1,8 +1,9 @@
 // The choice of the bank file by the paying bank's name, and the routing step as a payment
 // run takes it: the file's window called on the paying bank and account, its answer read.
+#include "payments/bank_routing.h"
+
 #include <gtest/gtest.h>
 
-#include "payments/bank_routing.h"
 #include "tests/payments/bankfiles/bank_file_fixture.h"
 
 namespace kerv::payments {
@@ -59,9 +60,8 @@ TEST_P(Routing, CallsTheFileOfTheBankAndReadsItsAnswer) {
 }
 
 TEST_P(Routing, TellsAMissingBankOrAccount) {
-  for (auto [bank, account, shown] :
-       {std::tuple{"0099", "03012345678", "El banco 0099"},
-        std::tuple{"0007", "999", "La cuenta 999 del banco 0007"}}) {
+  for (auto [bank, account, shown] : {std::tuple{"0099", "03012345678", "El banco 0099"},
+                                      std::tuple{"0007", "999", "La cuenta 999 del banco 0007"}}) {
     auto started = user_.start([bank, account] {
       return RouteBankFile({bank, "0300", account, "SAP"}) ? 1 : 0;
     });

@@ -11,8 +11,12 @@ namespace {
 using AchFile = BankFileTest;
 
 constexpr const char* kTitle = "Transferencia ACHs";
-const std::string kCompany16 = "Compa\xF1\xED" "a Demostr";
-const std::string kCompany12 = "Compa\xF1\xED" "a Dem";
+const std::string kCompany16 =
+    "Compa\xF1\xED"
+    "a Demostr";
+const std::string kCompany12 =
+    "Compa\xF1\xED"
+    "a Dem";
 
 std::string yymmdd() {
   const Date d = today();
@@ -50,9 +54,13 @@ TEST_P(AchFile, PaysTheTransferLinesOfEachOrderOnce) {
   const auto records = recordsOf(bytes, 95);
   EXPECT_EQ(records[0], header(2, "151335"));
   EXPECT_EQ(records[1], "6" + num("830045612", 15) + "Suministros Indust" + txt("1007", 9) +
-                            num("31055672341", 17) + "S" + "37" + num("150000", 10) +
-                            "PROVEEDOR" + kCompany12 + " ");
-  EXPECT_EQ(records[2], "6" + num("79456123", 15) + txt("Jos\xE9 \xD1\xFA\xF1" "ez Pe\xF1" "a", 18) +
+                            num("31055672341", 17) + "S" + "37" + num("150000", 10) + "PROVEEDOR" +
+                            kCompany12 + " ");
+  EXPECT_EQ(records[2], "6" + num("79456123", 15) +
+                            txt("Jos\xE9 \xD1\xFA\xF1"
+                                "ez Pe\xF1"
+                                "a",
+                                18) +
                             txt("1013", 9) + num("112345", 17) + "D" + "27" + num("1335", 10) +
                             "PROVEEDOR" + kCompany12 + " ");
   for (std::size_t at = 95; at < bytes.size(); at += 97) EXPECT_EQ(bytes.substr(at, 2), "\r\n");

@@ -43,7 +43,8 @@ inline std::string bytesOf(const std::filesystem::path& path) {
 // The records of a file cut at their line ends (CR LF), without them.
 inline std::vector<std::string> recordsOf(const std::string& bytes, std::size_t width) {
   std::vector<std::string> out;
-  for (std::size_t at = 0; at < bytes.size(); at += width + 2) out.push_back(bytes.substr(at, width));
+  for (std::size_t at = 0; at < bytes.size(); at += width + 2)
+    out.push_back(bytes.substr(at, width));
   return out;
 }
 
@@ -92,19 +93,18 @@ class BankFileTest : public ProcedureTest {
   }
 
   static void addBanks() {
-    for (auto [bank, name, code] : {std::tuple{"0007", "BANCOLOMBIA", "1007"},
-                                    std::tuple{"0013", "BBVA COLOMBIA", "1013"},
-                                    std::tuple{"0001", "BANCO DE BOGOTÁ", "1001"},
-                                    std::tuple{"0049", "CONAVI", "1049"}}) {
+    for (auto [bank, name, code] :
+         {std::tuple{"0007", "BANCOLOMBIA", "1007"}, std::tuple{"0013", "BBVA COLOMBIA", "1013"},
+          std::tuple{"0001", "BANCO DE BOGOTÁ", "1001"}, std::tuple{"0049", "CONAVI", "1049"}}) {
       BCO.clear();
       BCO.BANCO = bank;
       BCO.DESCRIPCION = name;
       BCO.CDGACH = code;
       ASSERT_EQ(BCO.add(), 0);
     }
-    for (auto [bank, branch, code, city] : {std::tuple{"0007", "0310", "0007", "08001"},
-                                            std::tuple{"0013", "0112", "0013", "11001"},
-                                            std::tuple{"0001", "0120", "0001", "11001"}}) {
+    for (auto [bank, branch, code, city] :
+         {std::tuple{"0007", "0310", "0007", "08001"}, std::tuple{"0013", "0112", "0013", "11001"},
+          std::tuple{"0001", "0120", "0001", "11001"}}) {
       BCU.clear();
       BCU.BANCO = bank;
       BCU.SUCURSAL = branch;
@@ -119,15 +119,15 @@ class BankFileTest : public ProcedureTest {
     BCT.TIPO_CTA = "D";
     BCT.CONSECUTIVOT = 5;
     ASSERT_EQ(BCT.add(), 0);
-    for (auto [form, kind] : {std::pair{"TRANSF", "T"}, std::pair{"CHEQUE", "C"},
-                              std::pair{"INVERS", "i"}}) {
+    for (auto [form, kind] :
+         {std::pair{"TRANSF", "T"}, std::pair{"CHEQUE", "C"}, std::pair{"INVERS", "i"}}) {
       FPF.clear();
       FPF.FORMAPAGO = form;
       FPF.EGRESOBCO = kind;
       ASSERT_EQ(FPF.add(), 0);
     }
-    payee("P1", "Suministros Industriales del Norte S.A.S.", "830045612", "2", "N", "0007",
-          "0310", "31055672341", "S");
+    payee("P1", "Suministros Industriales del Norte S.A.S.", "830045612", "2", "N", "0007", "0310",
+          "31055672341", "S");
     payee("P2", "José Ñúñez Peña", "79.456.123", "", "C", "0013", "0112", "0112345", "D");
     payee("P3", "Almacenes El Cafetal S.A.", "890901234", "2", "N", "", "", "", "");
   }

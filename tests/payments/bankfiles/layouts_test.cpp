@@ -13,8 +13,13 @@ namespace {
 
 using Layouts = BankFileTest;
 
-const std::string kJose = "Jos\xE9 \xD1\xFA\xF1" "ez Pe\xF1" "a";
-const std::string kCompany = "Compa\xF1\xED" "a Demostraci\xF3n S.A.S.";
+const std::string kJose =
+    "Jos\xE9 \xD1\xFA\xF1"
+    "ez Pe\xF1"
+    "a";
+const std::string kCompany =
+    "Compa\xF1\xED"
+    "a Demostraci\xF3n S.A.S.";
 
 std::string yyyymmdd() {
   const Date d = today();
@@ -54,10 +59,10 @@ TEST_P(Layouts, ConaviEndsItsLastRecordWithTwoBlanks) {
                       blanks(2));
   EXPECT_EQ(r[1], "1" + num("1007", 6) + txt("31055672341", 21) + "2" + num("150000", 15) + "00" +
                       num("1", 6) + blanks(137));
-  EXPECT_EQ(r[2], "2" + txt("fact A-100", 17) + "+" + num("150000", 15) + "00" + "-" +
-                      num("", 15) + "00" + blanks(135));
-  EXPECT_EQ(r[3].substr(0, 52), "1" + num("1013", 6) + txt("0112345", 21) + "1" +
-                                    num("1335", 15) + "00" + num("2", 6));
+  EXPECT_EQ(r[2], "2" + txt("fact A-100", 17) + "+" + num("150000", 15) + "00" + "-" + num("", 15) +
+                      "00" + blanks(135));
+  EXPECT_EQ(r[3].substr(0, 52),
+            "1" + num("1013", 6) + txt("0112345", 21) + "1" + num("1335", 15) + "00" + num("2", 6));
   EXPECT_EQ(r[5].substr(0, 36), "2" + txt("fact B-201", 17) + "+" + num("100", 15) + "00");
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "  ");
   EXPECT_EQ(bytes.substr(189, 2), "\r\n");
@@ -97,8 +102,8 @@ TEST_P(Layouts, BbvaSplitsCentsAndTellsItsOwnAccounts) {
                       num("", 17) + num("1334", 13) + "75" + date + "0000" + txt(kJose, 36) +
                       txt("Calle P2", 36) + blanks(36) + txt("P2@correo.com.co", 48) +
                       txt("B-200,B-201", 40) + blanks(841));
-  EXPECT_EQ(r[0].substr(0, 73), "03" + num("8300456122", 16) + "1" + "0007" + num("", 16) +
-                                    "02" + txt("31055672341", 17) + num("150000", 13) + "00");
+  EXPECT_EQ(r[0].substr(0, 73), "03" + num("8300456122", 16) + "1" + "0007" + num("", 16) + "02" +
+                                    txt("31055672341", 17) + num("150000", 13) + "00");
   EXPECT_EQ(counter(), "6");
 }
 
@@ -118,12 +123,13 @@ TEST_P(Layouts, BogotaStagesItsDetailsPrivatelyAndRemovesThem) {
   const std::string date = yyyymmdd();
   // The window's company field holds 30 bytes of the name.
   EXPECT_EQ(r[0], "1" + date + num("", 24) + " " + num("", 6) + num("3012345678", 11) +
-                      txt(kCompany.substr(0, kCompany.size() - 1), 40) + num("900123456", 10) + "7" + "002" + "1100" + date +
-                      "030" + "N" + blanks(129));
-  EXPECT_EQ(r[1], "2N" + num("830045612", 10) + "2" + txt("Suministros Industriales del Norte S.A.S.", 40) +
-                      "0" + "2" + txt("31055672341", 17) + num("150000", 16) + "00" + "A" +
-                      "000" + "000" + "0800" + blanks(9) + " " + blanks(57) + "Pago de marzo" +
-                      "0" + blanks(10) + "N" + blanks(48) + "N" + blanks(8));
+                      txt(kCompany.substr(0, kCompany.size() - 1), 40) + num("900123456", 10) +
+                      "7" + "002" + "1100" + date + "030" + "N" + blanks(129));
+  EXPECT_EQ(r[1], "2N" + num("830045612", 10) + "2" +
+                      txt("Suministros Industriales del Norte S.A.S.", 40) + "0" + "2" +
+                      txt("31055672341", 17) + num("150000", 16) + "00" + "A" + "000" + "000" +
+                      "0800" + blanks(9) + " " + blanks(57) + "Pago de marzo" + "0" + blanks(10) +
+                      "N" + blanks(48) + "N" + blanks(8));
   EXPECT_EQ(r[2], "3" + blanks(10) + txt("P1@correo.com.co", 50) + blanks(4) +
                       txt("PAGO FACTURA A-100", 160) + blanks(25));
   EXPECT_EQ(r[3], "3" + blanks(10) + txt("P1@correo.com.co", 50) + blanks(189));

@@ -1,17 +1,18 @@
 // The fixed-width records: positions, Windows-1252 texts cut after conversion, digit fields
 // that refuse what they cannot hold, and the check of a record against its layout.
+#include "payments/bankfiles/record_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "payments/bankfiles/record_layout.h"
 
 namespace kerv::payments {
 namespace {
 
 using enum FieldKind;
 
-const RecordLayout kSample{"SMP", 20,
+const RecordLayout kSample{"SMP",
+                           20,
                            {{1, 1, "TIPO", Fixed, "6"},
                             {2, 6, "NOMBRE", Text, ""},
                             {8, 5, "VALOR", Digits, ""},
@@ -30,7 +31,9 @@ TEST(RecordLayout, FillsEachFieldInItsPlaceAndWidth) {
 TEST(RecordLayout, TextsAreWindows1252CutAfterConversion) {
   FixedRecord r(kSample);
   r.set("NOMBRE", "Núñez Peña");  // ten characters, fourteen UTF-8 bytes
-  EXPECT_EQ(r.bytes().substr(1, 6), "N\xFA\xF1" "ez ");
+  EXPECT_EQ(r.bytes().substr(1, 6),
+            "N\xFA\xF1"
+            "ez ");
   r.set("NOMBRE", "€ŒŁ");  // in the code page, and transliterated
   EXPECT_EQ(r.bytes().size(), 20u);
   EXPECT_EQ(r.bytes().substr(1, 2), "\x80\x8C");
