@@ -144,6 +144,17 @@ TEST_P(AchFile, LeavesOutLinesOfOtherAccountsAndPaysAGlobalOrderAsOne) {
   EXPECT_EQ(records[2].substr(63, 10), num("400", 10));
 }
 
+TEST_P(AchFile, AFileThatCannotBeWrittenIsToldAndCancels) {
+  setting("BctAch:ouput", file("no-such-folder/ach.txt").string());
+  addOrders();
+  queue("O1");
+  auto window = open(KERV_WINACHS, kTitle);
+  const auto [message, response] = run(window);
+  EXPECT_EQ(message.find("No se pudo escribir el archivo de transferencia"), 0u) << message;
+  EXPECT_EQ(response, ui::RequestCancelled);
+  EXPECT_EQ(counter(), "5");
+}
+
 TEST_P(AchFile, AsksForTheFieldsAndSalirCancels) {
   setting("BctAch:ouput", file("ach.txt").string());
   auto window = open(KERV_WINACHS, kTitle);
