@@ -132,7 +132,7 @@ void BM_PabFile(benchmark::State& state) {
 void BM_BbvaFile(benchmark::State& state) {
   const kerv::Date date = kerv::makeDate(3, 10, 2031);
   runFile(state, "bbva", [&](const auto& paid, payments::BankFile& file, auto& refusals) {
-    payments::writeBbvaFile({date, "0112"}, paid, file, refusals);
+    payments::writeBbvaFile({.dispersion = date, .office = "0112"}, paid, file, refusals);
   });
 }
 

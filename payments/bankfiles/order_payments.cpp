@@ -20,7 +20,8 @@ constexpr std::size_t kKeysPerStatement = 200;
 constexpr const char* kColumns =
     "SELECT CIGD.CNSCIG, CIGD.CNSFCT, CIGD.N_FACTURA, CIGD.VALOR, CIGD.CTA_BCOT, CIGD.BANCO, "
     "CIGD.SUCURSAL, CIGD.CTA_BCO, CIGD.CNSCIGT, PRO.IDTERCERO, PRO.RAZONSOCIAL, PRO.NIT, PRO.DV, "
-    "PRO.TIPO_ID, PRO.DIRECCION, PRO.EMAIL, PRO.BANCO, PRO.SUCURSAL, PRO.CUENTA, PRO.TIPO_CUE ";
+    "PRO.TIPO_ID, PRO.DIRECCION, PRO.EMAIL, PRO.BANCO, PRO.SUCURSAL, PRO.CUENTA, PRO.TIPO_CUE, "
+    "CIGD.FORMAPAGO, FPF.EGRESOBCO ";
 
 std::string clipped(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -82,7 +83,8 @@ bool readBatch(const std::vector<const SelectedOrder*>& batch, bool global,
     auto found = byKey.find(upper(queued));
     if (found == byKey.end()) continue;
     PaidLine line{clipped(rows->text(0)), clipped(rows->text(1)), clipped(rows->text(2)),
-                  clipped(rows->text(4)), number(rows->text(3))};
+                  clipped(rows->text(4)), number(rows->text(3)),  clipped(rows->text(20)),
+                  clipped(rows->text(21))};
     if (paying && !samePayingAccount(*paying, rows->text(5), rows->text(6), rows->text(7))) {
       std::uint8_t flag = 0;
       core::writeProcessLog("LINEA " + line.order + " " + line.commitment +

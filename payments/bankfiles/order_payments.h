@@ -18,6 +18,7 @@ struct Payee {
 struct PaidLine {
   std::string order, commitment, invoice, account;  // account: the beneficiary's (CTA_BCOT)
   double value = 0;
+  std::string form, kind;  // the payment form and its kind ('T' or 'I')
 };
 
 struct OrderPayment {

@@ -16,6 +16,13 @@ void PayeeRefusals::add(const OrderPayment& payment, std::string why) {
   lines_.push_back(line);
 }
 
+std::string PayeeRefusals::account(const OrderPayment& payment) {
+  std::string account = payment.account();
+  if (account.empty())
+    add(payment, "sin cuenta del beneficiario, o con cuentas distintas en sus líneas");
+  return account;
+}
+
 void PayeeRefusals::tell() const {
   if (lines_.empty()) return;
   core::ResetProcessLog();

@@ -18,6 +18,9 @@ class PayeeRefusals {
   bool empty() const { return lines_.empty(); }
   std::size_t size() const { return lines_.size(); }
   const std::vector<std::string>& lines() const { return lines_; }
+  // The payment's beneficiary account; a refusal when it has none, or its lines name
+  // different accounts.
+  std::string account(const OrderPayment& payment);
   // The message and the log (opened for the user).
   void tell() const;
 

@@ -129,6 +129,9 @@ std::optional<std::string> zeroFilled(std::string_view text, int width) {
   return std::string(width - digits.size(), '0') + digits;
 }
 
+std::int64_t yyyymmdd(Date d) { return year(d) * 10000 + month(d) * 100 + day(d); }
+std::int64_t yymmdd(Date d) { return yyyymmdd(d) % 1000000; }
+
 std::int64_t wholeUnits(double amount) { return std::llround(amount); }
 std::int64_t cents(double amount) { return std::llround(amount * 100.0); }
 

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/types/date.h"
+
 namespace kerv::payments {
 
 enum class FieldKind {
@@ -89,6 +91,10 @@ class FixedRecord {
 // The digits of a display form ("800.123.456-7": points, dashes and blanks dropped),
 // zero-filled to the width; none when it holds another character or more digits.
 std::optional<std::string> zeroFilled(std::string_view text, int width);
+
+// A date as the digits of its year, month and day (YYYYMMDD), or with a two-digit year.
+std::int64_t yyyymmdd(Date date);
+std::int64_t yymmdd(Date date);
 
 // Whole units of an amount, half away from zero.
 std::int64_t wholeUnits(double amount);

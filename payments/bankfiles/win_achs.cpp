@@ -61,8 +61,6 @@ const RecordLayout kAchInvoice{"DT3",
                                 {2, 1, "TIPOINF", Fixed, "*"},
                                 {3, 93, "RELLENO", Text, "PAGO FACTURA + CIGD:N_FACTURA"}}};
 
-std::int64_t yymmdd(Date d) { return (year(d) % 100) * 10000 + month(d) * 100 + day(d); }
-
 }  // namespace
 
 void writeAchFile(const AchHeader& header, const std::vector<OrderPayment>& payments,
@@ -81,11 +79,8 @@ void writeAchFile(const AchHeader& header, const std::vector<OrderPayment>& paym
       refusals.add(p, "el banco del tercero (" + p.payee.bank + ") no tiene código ACH");
       continue;
     }
-    const std::string account = p.account();
-    if (account.empty()) {
-      refusals.add(p, "sin cuenta del beneficiario, o con cuentas distintas en sus líneas");
-      continue;
-    }
+    const std::string account = refusals.account(p);
+    if (account.empty()) continue;
     const std::int64_t amount = wholeUnits(p.amount);
     FixedRecord detail(kAchDetail);
     detail.set("CEDULA", p.payee.nit).set("NOMBRE", p.payee.name).set("CDGACH", *code);

@@ -51,8 +51,6 @@ const RecordLayout kPabDetail{"DTI",
                                {123, 5, "OFICINAEN", Fixed, "00000"},
                                {128, 137, "BLANCO", Fixed, ""}}};
 
-std::int64_t yyyymmdd(Date d) { return year(d) * 10000 + month(d) * 100 + day(d); }
-
 }  // namespace
 
 void writePabFile(const PabHeader& header, const std::vector<OrderPayment>& payments,
@@ -69,11 +67,8 @@ void writePabFile(const PabHeader& header, const std::vector<OrderPayment>& paym
       refusals.add(p, "el banco del tercero (" + p.payee.bank + ") no tiene código ACH");
       continue;
     }
-    const std::string account = p.account();
-    if (account.empty()) {
-      refusals.add(p, "sin cuenta del beneficiario, o con cuentas distintas en sus líneas");
-      continue;
-    }
+    const std::string account = refusals.account(p);
+    if (account.empty()) continue;
     const std::string& kind = p.payee.accountKind;
     const std::int64_t amount = wholeUnits(p.amount);
     FixedRecord detail(kPabDetail);

@@ -1,10 +1,16 @@
 #include "payments/bankfiles/win_banco_bbva.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <utility>
 
 #include "core/exports.h"
+#include "core/process_log.h"
 #include "core/system_variables.h"
+#include "outside/plimo/sql_format.h"
 #include "outside/zunel/globals.h"
+#include "outside/zunel/queues.h"
+#include "outside/zunel/tables.h"
 #include "payments/bankfiles/bank_codes.h"
 #include "payments/bankfiles/bank_file_window.h"
 #include "platform/types/textfuncs.h"
@@ -41,24 +47,62 @@ const RecordLayout kBbvaDetail{"DTI",
                                 {282, 840, "CONCEPTO2", Fixed, ""},
                                 {1122, 1, "BLANCO", Fixed, ""}}};
 
+std::string decimal(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// The first and the last key of the run (GLO:STRING split at its first bar).
+std::pair<std::string, std::string> runKeys() {
+  const std::string keys = GLO::STRING.clip();
+  const auto bar = keys.find('|');
+  if (bar == std::string::npos) return {keys, ""};
+  return {clip(keys.substr(0, bar)), clip(keys.substr(bar + 1))};
+}
+
 }  // namespace
+
+void traceBbva(std::string_view line) {
+  std::uint8_t flag = 0;
+  core::writeProcessLog(line, flag);
+}
 
 void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments, BankFile& file,
                    PayeeRefusals& refusals, const Progress& progress) {
   BankCodes codes;
   std::size_t done = 0;
+  const auto trace = [&run](const std::string& line) {
+    if (run.trace) traceBbva(line);
+  };
+  trace("");
+  trace(" --------------------------INICIA TRANFERENCIA BBVA ARCHIVO " + run.output +
+        std::string(50, '-'));
+  const auto [first, last] = runKeys();
+  trace(" DESDE " + first);
+  trace(" HASTA " + last);
+  trace(" REGISTRO CIG " + std::to_string(GLO::QGCIG.records()));
+  std::size_t written = 0;
   for (const OrderPayment& p : payments) {
     if (progress) progress(++done, payments.size());
     const Payee& payee = p.payee;
+    trace(" FILTRADO CIGD SELECT * FROM CIGD WHERE CIGD.CNSCIG = " + plimo::FNSQLFMT(p.key));
+    double sum = 0;
+    for (const PaidLine& line : p.lines) {
+      sum += line.value;
+      trace(" LOC:CNSCIG " + p.key + " CIG:CNSCIG " + line.order + " FORMA PAGO " + line.form);
+      trace(" EGRESO BACNCO " + line.kind + " TERCERO " + payee.id + " VALOR " +
+            decimal(line.value));
+      trace(" CONTAR# 1 LOC:CNSCIG " + p.key + " CIG:CNSCIG " + line.order + " VlrNet$ " +
+            decimal(line.value) + " VALOR$ " + decimal(sum));
+    }
+    trace(" NroReg# " + std::to_string(p.lines.size()));
     if (payee.bank.empty()) {
       refusals.add(p, "el tercero no tiene banco");
       continue;
     }
-    const std::string account = p.account();
-    if (account.empty()) {
-      refusals.add(p, "sin cuenta del beneficiario, o con cuentas distintas en sus líneas");
-      continue;
-    }
+    const std::string account = refusals.account(p);
+    if (account.empty()) continue;
     const bool nitKind = upper(payee.idKind) == "N";
     const std::optional<BranchCodes> branch = codes.branch(payee.bank, payee.branch);
     const bool atBbva = branch && branch->bankCode == kBbvaBankCode;
@@ -66,6 +110,14 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
     detail.set("TIPID", nitKind ? "03" : "01");
     detail.set("CEDULA", payee.nit + (nitKind ? payee.dv : std::string("0")));
     detail.set("BANCO", payee.bank);
+    const auto field = [&detail](std::string_view name) {
+      const FieldSpec& f = detail.layout().field(name);
+      return detail.bytes().substr(f.start - 1, f.width);
+    };
+    trace(" BANCO ANTES DE SUCURSAL DTI:TipId " + field("TIPID") + " DTI:cedula " +
+          field("CEDULA") + " DTI:FormaPago " + field("FORMAPAGO") + " BANCO " + run.companyBank +
+          " SUCURSAL " + run.companyBranch);
+    const std::string city = branch ? branch->city : "";
     if (atBbva) {
       detail.set("CTA_BCO_BBVA", account).set("CTA_NACHAM", "00");
       detail.set("NRO_CTA_NACHAM", std::string(17, '0'));
@@ -77,10 +129,21 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
       detail.set("CTA_NACHAM", payee.accountKind == "D" ? "01" : "02");
       detail.set("NRO_CTA_NACHAM", account);
     }
+    trace(" PRO:TIPO_CUE " + payee.accountKind + " DTI:CTA_NACHAM " + field("CTA_NACHAM") +
+          " PRO:BANCO " + payee.bank + " PRO:SUCURSAL " + payee.branch);
+    trace(" BCU:COD_ENT " + city + " DTI:CTA_NACHAM " + field("CTA_NACHAM") + " CIGD:CTA_BCOT " +
+          account + " DTI:CTA_BCO_BBVA " + field("CTA_BCO_BBVA"));
+    trace(" FINAL BCU:COD_ENT " + city + " DTI:CTA_NACHAM " + field("CTA_NACHAM") +
+          " CIGD:CTA_BCOT " + account + " DTI:CTA_BCO_BBVA " + field("CTA_BCO_BBVA"));
     const std::int64_t amount = cents(p.amount);
     detail.set("ENTERO", amount / 100).set("DECIMAL", amount % 100);
     detail.set("ANO", year(run.dispersion)).set("MES", month(run.dispersion));
-    detail.set("DIA", day(run.dispersion)).set("OFICINA_PAGO", run.office);
+    detail.set("DIA", day(run.dispersion));
+    trace(" DTI:CTA_BCO_BBVA " + field("CTA_BCO_BBVA") + " DTI:NRO_CTA_NACHAM " +
+          field("NRO_CTA_NACHAM") + " DTI:ENTERO " + field("ENTERO") + " DTI:DECIMAL " +
+          field("DECIMAL") + " DTI:ANO " + field("ANO") + " DTI:MES " + field("MES") + " DTI:DIA " +
+          field("DIA"));
+    detail.set("OFICINA_PAGO", run.office);
     detail.set("NOMBRE", payee.name).set("DIRECCION1", payee.address);
     detail.set("EMAIL", payee.email);
     std::string invoices;
@@ -89,12 +152,18 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
       invoices += line.invoice;
     }
     detail.set("CONCEPTO1", invoices);
+    trace(" DTI:OFICINA_PAGO " + field("OFICINA_PAGO") + " DTI:OFICINA_PAGO " +
+          field("OFICINA_PAGO") + " DTI:nombre " + field("NOMBRE") + " DTI:Direccion1 " +
+          field("DIRECCION1") + " DTI:Direccion2 " + field("DIRECCION2") + " DTI:EMAIL " +
+          field("EMAIL") + " DTI:Concepto1 " + field("CONCEPTO1"));
     if (!detail.ok()) {
       refusals.add(p, detail.error());
       continue;
     }
+    ++written;
     if (refusals.empty()) file.add(detail);
   }
+  trace(" FINALIZAR NRO REGISTRO PROCESADOS " + std::to_string(written));
 }
 
 namespace {
@@ -126,6 +195,7 @@ class WinBancoBBVA : public BankFileWindow {
     GLO::OUPUT = core::readText(kOutput, 1);
     if (GLO::OUPUT.blank()) GLO::OUPUT = "C:\\Ach.txt";
     GLO::OFICINA = core::readText(kOffice, 1);
+    trace_ = core::readNumber({"BBVA:Debug", "debug BBVA", core::kNumericVariable, "0"}) != 0;
   }
 
   bool RequiredFilled() const override { return !GLO::OUPUT.blank() && LOC.FECHA > 0; }
@@ -145,11 +215,29 @@ class WinBancoBBVA : public BankFileWindow {
 
   void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
                     PayeeRefusals& refusals) override {
-    writeBbvaFile({LOC.FECHA, GLO::OFICINA.clip()}, payments, file, refusals, progress());
+    zunel::EMP.clear();
+    zunel::EMP.COMPANIA = GLO::CIAUSR;
+    if (zunel::EMP.get(zunel::EMP.EMPLLAVE) != 0) zunel::EMP.clear();
+    writeBbvaFile({LOC.FECHA, GLO::OFICINA.clip(), trace_, GLO::OUPUT.clip(),
+                   zunel::EMP.BANCO.clip(), zunel::EMP.SUCURSAL.clip()},
+                  payments, file, refusals, progress());
+  }
+
+  void Finished(const BankFile& file, bool paid) override {
+    BankFileWindow::Finished(file, paid);
+    if (!paid || !trace_) return;
+    const PayingAccount& account = payingAccount();
+    zunel::BCT.clear();
+    zunel::BCT.BANCO = account.bank;
+    zunel::BCT.SUCURSAL = account.branch;
+    zunel::BCT.CTA_BCO = account.account;
+    if (zunel::BCT.get(zunel::BCT.BCTLLAVE) == 0)
+      traceBbva(" CONSECUTIVO BCT:CONSECUTIVOT " + std::to_string(zunel::BCT.CONSECUTIVOT));
   }
 
  private:
   kerv::Text<70> COMENTARIO;
+  bool trace_ = false;
 };
 
 }  // namespace

@@ -73,8 +73,6 @@ const RecordLayout kBogotaExtra{"DT2",
                                  {66, 160, "MENSAJ", Text, "PAGO FACTURA and the invoices"},
                                  {226, 25, "BLANCO", Fixed, ""}}};
 
-std::int64_t yyyymmdd(Date d) { return year(d) * 10000 + month(d) * 100 + day(d); }
-
 // The payee's number: for a NIT ("N") ten digits and the check digit, else eleven digits.
 std::optional<std::string> beneficiaryNumber(const Payee& payee) {
   if (upper(payee.idKind) != "N") return zeroFilled(payee.nit, 11);
@@ -107,11 +105,8 @@ void writeBogotaFile(const BogotaHeader& header, const std::vector<OrderPayment>
                           ") no tienen código");
       continue;
     }
-    const std::string account = p.account();
-    if (account.empty()) {
-      refusals.add(p, "sin cuenta del beneficiario, o con cuentas distintas en sus líneas");
-      continue;
-    }
+    const std::string account = refusals.account(p);
+    if (account.empty()) continue;
     const std::optional<std::string> number = beneficiaryNumber(payee);
     if (!number) {
       refusals.add(p, "el NIT " + payee.nit + " no es un número que quepa en el campo");

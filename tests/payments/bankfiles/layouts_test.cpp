@@ -107,6 +107,32 @@ TEST_P(Layouts, BbvaSplitsCentsAndTellsItsOwnAccounts) {
   EXPECT_EQ(counter(), "6");
 }
 
+TEST_P(Layouts, BbvaTracesItsRunWhenAsked) {
+  setting("GanN:ouput", file("bbva.txt").string());
+  order("O1", "P1", {{"F1", "A-100", 150000}});
+  queue("O1");
+  GLO::STRING = "O1|O1";
+  for (const char* debug : {"0", "1"}) {
+    setting("BBVA:Debug", debug);
+    std::filesystem::remove(zunel::PROCESS_LOG_NAME);
+    auto window = open(KERV_WINBANCOBBVA, "Transferencia Banco BBVA", "0013");
+    run(window);
+    std::ifstream log(zunel::PROCESS_LOG_NAME);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    if (*debug == '0') {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[2], " DESDE O1");
+    EXPECT_EQ(lines[4], " REGISTRO CIG 1");
+    EXPECT_EQ(lines[9], " NroReg# 1");
+    EXPECT_EQ(lines[16], " FINALIZAR NRO REGISTRO PROCESADOS 1");
+    EXPECT_EQ(lines[17], " CONSECUTIVO BCT:CONSECUTIVOT 7");
+  }
+}
+
 TEST_P(Layouts, BogotaStagesItsDetailsPrivatelyAndRemovesThem) {
   setting("FDU:ARCHIVO", file("bogota.txt").string());
   setting("FDU:OtroDet", "S");
