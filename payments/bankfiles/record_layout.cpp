@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/report/windows1252.h"
 
@@ -14,8 +15,15 @@ bool ascii(std::string_view text) {
   return true;
 }
 
+// Conversions are remembered per thread: a file repeats its payees' names and addresses.
 std::string codePageBytes(std::string_view utf8) {
-  return ascii(utf8) ? std::string(utf8) : report::toWindows1252(utf8);
+  if (ascii(utf8)) return std::string(utf8);
+  constexpr std::size_t kRemembered = 20000;
+  thread_local std::unordered_map<std::string, std::string> converted;
+  auto found = converted.find(std::string(utf8));
+  if (found != converted.end()) return found->second;
+  if (converted.size() >= kRemembered) converted.clear();
+  return converted[std::string(utf8)] = report::toWindows1252(utf8);
 }
 
 std::string clipped(std::string_view s) {

@@ -72,31 +72,31 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
                    PayeeRefusals& refusals, const Progress& progress) {
   BankCodes codes;
   std::size_t done = 0;
-  const auto trace = [&run](const std::string& line) {
-    if (run.trace) traceBbva(line);
-  };
-  trace("");
-  trace(" --------------------------INICIA TRANFERENCIA BBVA ARCHIVO " + run.output +
-        std::string(50, '-'));
+  // Trace lines are built only when the trace is on.
+#define KERV_TRACE(LINE) \
+  if (run.trace) traceBbva(LINE)
+  KERV_TRACE("");
+  KERV_TRACE(" --------------------------INICIA TRANFERENCIA BBVA ARCHIVO " + run.output +
+             std::string(50, '-'));
   const auto [first, last] = runKeys();
-  trace(" DESDE " + first);
-  trace(" HASTA " + last);
-  trace(" REGISTRO CIG " + std::to_string(GLO::QGCIG.records()));
+  KERV_TRACE(" DESDE " + first);
+  KERV_TRACE(" HASTA " + last);
+  KERV_TRACE(" REGISTRO CIG " + std::to_string(GLO::QGCIG.records()));
   std::size_t written = 0;
   for (const OrderPayment& p : payments) {
     if (progress) progress(++done, payments.size());
     const Payee& payee = p.payee;
-    trace(" FILTRADO CIGD SELECT * FROM CIGD WHERE CIGD.CNSCIG = " + plimo::FNSQLFMT(p.key));
+    KERV_TRACE(" FILTRADO CIGD SELECT * FROM CIGD WHERE CIGD.CNSCIG = " + plimo::FNSQLFMT(p.key));
     double sum = 0;
     for (const PaidLine& line : p.lines) {
       sum += line.value;
-      trace(" LOC:CNSCIG " + p.key + " CIG:CNSCIG " + line.order + " FORMA PAGO " + line.form);
-      trace(" EGRESO BACNCO " + line.kind + " TERCERO " + payee.id + " VALOR " +
-            decimal(line.value));
-      trace(" CONTAR# 1 LOC:CNSCIG " + p.key + " CIG:CNSCIG " + line.order + " VlrNet$ " +
-            decimal(line.value) + " VALOR$ " + decimal(sum));
+      KERV_TRACE(" LOC:CNSCIG " + p.key + " CIG:CNSCIG " + line.order + " FORMA PAGO " + line.form);
+      KERV_TRACE(" EGRESO BACNCO " + line.kind + " TERCERO " + payee.id + " VALOR " +
+                 decimal(line.value));
+      KERV_TRACE(" CONTAR# 1 LOC:CNSCIG " + p.key + " CIG:CNSCIG " + line.order + " VlrNet$ " +
+                 decimal(line.value) + " VALOR$ " + decimal(sum));
     }
-    trace(" NroReg# " + std::to_string(p.lines.size()));
+    KERV_TRACE(" NroReg# " + std::to_string(p.lines.size()));
     if (payee.bank.empty()) {
       refusals.add(p, "el tercero no tiene banco");
       continue;
@@ -114,9 +114,9 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
       const FieldSpec& f = detail.layout().field(name);
       return detail.bytes().substr(f.start - 1, f.width);
     };
-    trace(" BANCO ANTES DE SUCURSAL DTI:TipId " + field("TIPID") + " DTI:cedula " +
-          field("CEDULA") + " DTI:FormaPago " + field("FORMAPAGO") + " BANCO " + run.companyBank +
-          " SUCURSAL " + run.companyBranch);
+    KERV_TRACE(" BANCO ANTES DE SUCURSAL DTI:TipId " + field("TIPID") + " DTI:cedula " +
+               field("CEDULA") + " DTI:FormaPago " + field("FORMAPAGO") + " BANCO " +
+               run.companyBank + " SUCURSAL " + run.companyBranch);
     const std::string city = branch ? branch->city : "";
     if (atBbva) {
       detail.set("CTA_BCO_BBVA", account).set("CTA_NACHAM", "00");
@@ -129,20 +129,20 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
       detail.set("CTA_NACHAM", payee.accountKind == "D" ? "01" : "02");
       detail.set("NRO_CTA_NACHAM", account);
     }
-    trace(" PRO:TIPO_CUE " + payee.accountKind + " DTI:CTA_NACHAM " + field("CTA_NACHAM") +
-          " PRO:BANCO " + payee.bank + " PRO:SUCURSAL " + payee.branch);
-    trace(" BCU:COD_ENT " + city + " DTI:CTA_NACHAM " + field("CTA_NACHAM") + " CIGD:CTA_BCOT " +
-          account + " DTI:CTA_BCO_BBVA " + field("CTA_BCO_BBVA"));
-    trace(" FINAL BCU:COD_ENT " + city + " DTI:CTA_NACHAM " + field("CTA_NACHAM") +
-          " CIGD:CTA_BCOT " + account + " DTI:CTA_BCO_BBVA " + field("CTA_BCO_BBVA"));
+    KERV_TRACE(" PRO:TIPO_CUE " + payee.accountKind + " DTI:CTA_NACHAM " + field("CTA_NACHAM") +
+               " PRO:BANCO " + payee.bank + " PRO:SUCURSAL " + payee.branch);
+    KERV_TRACE(" BCU:COD_ENT " + city + " DTI:CTA_NACHAM " + field("CTA_NACHAM") +
+               " CIGD:CTA_BCOT " + account + " DTI:CTA_BCO_BBVA " + field("CTA_BCO_BBVA"));
+    KERV_TRACE(" FINAL BCU:COD_ENT " + city + " DTI:CTA_NACHAM " + field("CTA_NACHAM") +
+               " CIGD:CTA_BCOT " + account + " DTI:CTA_BCO_BBVA " + field("CTA_BCO_BBVA"));
     const std::int64_t amount = cents(p.amount);
     detail.set("ENTERO", amount / 100).set("DECIMAL", amount % 100);
     detail.set("ANO", year(run.dispersion)).set("MES", month(run.dispersion));
     detail.set("DIA", day(run.dispersion));
-    trace(" DTI:CTA_BCO_BBVA " + field("CTA_BCO_BBVA") + " DTI:NRO_CTA_NACHAM " +
-          field("NRO_CTA_NACHAM") + " DTI:ENTERO " + field("ENTERO") + " DTI:DECIMAL " +
-          field("DECIMAL") + " DTI:ANO " + field("ANO") + " DTI:MES " + field("MES") + " DTI:DIA " +
-          field("DIA"));
+    KERV_TRACE(" DTI:CTA_BCO_BBVA " + field("CTA_BCO_BBVA") + " DTI:NRO_CTA_NACHAM " +
+               field("NRO_CTA_NACHAM") + " DTI:ENTERO " + field("ENTERO") + " DTI:DECIMAL " +
+               field("DECIMAL") + " DTI:ANO " + field("ANO") + " DTI:MES " + field("MES") +
+               " DTI:DIA " + field("DIA"));
     detail.set("OFICINA_PAGO", run.office);
     detail.set("NOMBRE", payee.name).set("DIRECCION1", payee.address);
     detail.set("EMAIL", payee.email);
@@ -152,10 +152,10 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
       invoices += line.invoice;
     }
     detail.set("CONCEPTO1", invoices);
-    trace(" DTI:OFICINA_PAGO " + field("OFICINA_PAGO") + " DTI:OFICINA_PAGO " +
-          field("OFICINA_PAGO") + " DTI:nombre " + field("NOMBRE") + " DTI:Direccion1 " +
-          field("DIRECCION1") + " DTI:Direccion2 " + field("DIRECCION2") + " DTI:EMAIL " +
-          field("EMAIL") + " DTI:Concepto1 " + field("CONCEPTO1"));
+    KERV_TRACE(" DTI:OFICINA_PAGO " + field("OFICINA_PAGO") + " DTI:OFICINA_PAGO " +
+               field("OFICINA_PAGO") + " DTI:nombre " + field("NOMBRE") + " DTI:Direccion1 " +
+               field("DIRECCION1") + " DTI:Direccion2 " + field("DIRECCION2") + " DTI:EMAIL " +
+               field("EMAIL") + " DTI:Concepto1 " + field("CONCEPTO1"));
     if (!detail.ok()) {
       refusals.add(p, detail.error());
       continue;
@@ -163,7 +163,8 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
     ++written;
     if (refusals.empty()) file.add(detail);
   }
-  trace(" FINALIZAR NRO REGISTRO PROCESADOS " + std::to_string(written));
+  KERV_TRACE(" FINALIZAR NRO REGISTRO PROCESADOS " + std::to_string(written));
+#undef KERV_TRACE
 }
 
 namespace {
