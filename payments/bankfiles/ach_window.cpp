@@ -39,7 +39,7 @@ AchWindow::AchWindow(std::string key, std::string title, bool applicationChoice)
                       "?loc:descripcion", "?Button1", "?Close"});
 }
 
-void AchWindow::LoadSettings() {
+void AchWindow::loadSettings() {
   GLO::OUPUT = core::readText(kOutput, 1);
   if (GLO::OUPUT.blank()) GLO::OUPUT = kOutput.defaultValue;
   const std::string company = GLO::EMPRESA.clip();
@@ -56,7 +56,7 @@ void AchWindow::LoadSettings() {
   ACH.APLICACION = "I";
 }
 
-bool AchWindow::RequiredFilled() const {
+bool AchWindow::requiredFilled() const {
   return !GLO::OUPUT.blank() && LOC.FECHA > 0 && LOC.F_APLICA > 0 && !LOC.CUENTA.blank() &&
          !ACH.EMPRESA.blank() && !ACH.NIT.blank() && !LOC.CDGACH.blank() &&
          !ACH.TP_CUENTA.blank() && !ACH.CLASE_TRAN.blank() && !ACH.SECUENCIA.blank() &&

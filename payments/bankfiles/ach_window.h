@@ -25,8 +25,8 @@ class AchWindow : public BankFileWindow {
   } ACH;
 
   // The settings; the account type is the layout's (TP_CUENTA left blank here).
-  void LoadSettings() override;
-  bool RequiredFilled() const override;
+  void loadSettings() override;
+  bool requiredFilled() const override;
 };
 
 }  // namespace kerv::payments

@@ -53,7 +53,7 @@ void BankFileWindow::declareReplaceOption() {
 }
 
 void BankFileWindow::declareRunButtons() {
-  window().button(TransferButton(), "Realiza Transferencia", "Aceptar.ICO");
+  window().button(transferButton(), "Realiza Transferencia", "Aceptar.ICO");
   window().button("?Close", "Salir", "Exits.ico");
   window().progress("?GLO:TREG").bind(GLO::TREG);
 }
@@ -66,7 +66,7 @@ void BankFileWindow::LoadWindow() {
   LOC.FECHA = today();
   LOC.F_APLICA = today();
   LOC.CUENTA = GLO::CTA_BCO;
-  LoadSettings();
+  loadSettings();
   GLO::BORRA = "S";
   window().display();
 }
@@ -74,26 +74,26 @@ void BankFileWindow::LoadWindow() {
 ui::Level BankFileWindow::TakeAccepted() {
   const ui::Level level = Procedure::TakeAccepted();
   const std::string control = ui::nameKey(event().control);
-  if (control == TransferButton()) {
-    Transfer();
+  if (control == transferButton()) {
+    transfer();
   } else if (control == "?GLO:BANCO") {
-    ResetBankFields();
+    resetBankFields();
   } else {
-    TakeControl(control);
+    takeControl(control);
   }
   return level;
 }
 
-void BankFileWindow::ResetBankFields() {
+void BankFileWindow::resetBankFields() {
   Update();
   LOC.CUENTA = paying_.account;
   LOC.CDGACH = payingAchCode_;
   window().display();
 }
 
-std::string BankFileWindow::SuitePath() const { return GLO::OUPUT.clip(); }
+std::string BankFileWindow::suitePath() const { return GLO::OUPUT.clip(); }
 
-bool BankFileWindow::ReplaceFile() const { return GLO::BORRA.clip() == "S"; }
+bool BankFileWindow::replaceFile() const { return GLO::BORRA.clip() == "S"; }
 
 Progress BankFileWindow::progress() {
   shownPercent_ = -1;
@@ -106,42 +106,42 @@ Progress BankFileWindow::progress() {
   };
 }
 
-void BankFileWindow::Finished(const BankFile&, bool paid) {
-  if (!paid) ui::message(NothingPaidText(), "", ui::Icon::Question);
+void BankFileWindow::finished(const BankFile&, bool paid) {
+  if (!paid) ui::message(nothingPaidText(), "", ui::Icon::Question);
 }
 
-void BankFileWindow::Transfer() {
+void BankFileWindow::transfer() {
   Update();
-  if (!RequiredFilled() || SuitePath().empty()) {
-    ui::message(RequiredText(), "", RequiredIcon());
-    window().setFocus(RequiredFocus());
+  if (!requiredFilled() || suitePath().empty()) {
+    ui::message(requiredText(), "", requiredIcon());
+    window().setFocus(requiredFocus());
     window().display();
     return;
   }
-  const std::string suitePath = SuitePath();
-  if (suitePath.size() > MaxPathLength()) {
-    ui::message("El nombre del archivo tiene más de " + std::to_string(MaxPathLength()) +
-                    " caracteres: " + suitePath,
+  const std::string path = suitePath();
+  if (path.size() > maxPathLength()) {
+    ui::message("El nombre del archivo tiene más de " + std::to_string(maxPathLength()) +
+                    " caracteres: " + path,
                 "Transferencia no Realizada", ui::Warning);
     window().setFocus("?GLO:OUPUT");
     return;
   }
   const CollectedPayments collected =
-      collectPayments(readSelectedOrders(), UsesPayingAccount() ? &paying_ : nullptr);
+      collectPayments(readSelectedOrders(), usesPayingAccount() ? &paying_ : nullptr);
   GLO::TREG = 0;
   if (collected.failed) {
     SetResponse(ui::RequestCancelled);
     return;
   }
-  BankFile file(localPath(suitePath), ReplaceFile(), PrivateFile());
+  BankFile file(localPath(path), replaceFile(), privateFile());
   if (collected.payments.empty()) {
-    Finished(file, false);
+    finished(file, false);
     SetResponse(ui::RequestCompleted);
     return;
   }
-  GLO::ARCHIVOBANCO = suitePath;
+  GLO::ARCHIVOBANCO = path;
   PayeeRefusals refusals;
-  WriteRecords(collected.payments, file, refusals);
+  writeRecords(collected.payments, file, refusals);
   GLO::TREG = 0;
   if (!refusals.empty()) {
     refusals.tell();
@@ -154,11 +154,11 @@ void BankFileWindow::Transfer() {
     SetResponse(ui::RequestCancelled);
     return;
   }
-  if (UsesPayingAccount() && !advanceFileCounter(paying_.bank, paying_.branch, paying_.account)) {
+  if (usesPayingAccount() && !advanceFileCounter(paying_.bank, paying_.branch, paying_.account)) {
     SetResponse(ui::RequestCancelled);
     return;
   }
-  Finished(file, true);
+  finished(file, true);
   SetResponse(ui::RequestCompleted);
 }
 

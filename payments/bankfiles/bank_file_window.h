@@ -52,33 +52,33 @@ class BankFileWindow : public core::Procedure {
   ui::Level TakeAccepted() override;
 
   // The layout's own: settings and defaults when the window opens; its required fields.
-  virtual void LoadSettings() = 0;
-  virtual bool RequiredFilled() const = 0;
-  virtual std::string RequiredFocus() const { return "?LOC:CDGACH"; }
-  virtual std::string RequiredText() const { return kRequiredMessage; }
-  virtual ui::Icon RequiredIcon() const { return ui::Icon::Question; }
-  virtual std::string TransferButton() const { return kTransferButton; }
+  virtual void loadSettings() = 0;
+  virtual bool requiredFilled() const = 0;
+  virtual std::string requiredFocus() const { return "?LOC:CDGACH"; }
+  virtual std::string requiredText() const { return kRequiredMessage; }
+  virtual ui::Icon requiredIcon() const { return ui::Icon::Question; }
+  virtual std::string transferButton() const { return kTransferButton; }
   // Writes the payments' records; a payment it cannot write goes to the refusals.
-  virtual void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
+  virtual void writeRecords(const std::vector<OrderPayment>& payments, BankFile& file,
                             PayeeRefusals& refusals) = 0;
   // The file's path as the settings write it (GLO:OUPUT unless the layout says otherwise).
-  virtual std::string SuitePath() const;
-  virtual std::size_t MaxPathLength() const { return 254; }
-  virtual bool PrivateFile() const { return false; }
-  virtual bool ReplaceFile() const;
+  virtual std::string suitePath() const;
+  virtual std::size_t maxPathLength() const { return 254; }
+  virtual bool privateFile() const { return false; }
+  virtual bool replaceFile() const;
   // Conavi pays from its own fields, counts no files and tells its result itself.
-  virtual bool UsesPayingAccount() const { return true; }
-  virtual std::string NothingPaidText() const { return "Enlace de ACH no generado"; }
-  virtual void Finished(const BankFile& file, bool paid);
+  virtual bool usesPayingAccount() const { return true; }
+  virtual std::string nothingPaidText() const { return "Enlace de ACH no generado"; }
+  virtual void finished(const BankFile& file, bool paid);
   // The other controls a layout reacts to.
-  virtual void TakeControl(const std::string&) {}
+  virtual void takeControl(const std::string&) {}
 
   Progress progress();
   const PayingAccount& payingAccount() const { return paying_; }
 
  private:
-  void Transfer();
-  void ResetBankFields();
+  void transfer();
+  void resetBankFields();
 
   PayingAccount paying_;       // the BCT row the caller left current
   std::string payingAchCode_;  // the BCO row's ACH code

@@ -131,14 +131,14 @@ class WinACHs : public AchWindow {
 
  protected:
   // Between the NIT and the transaction class: the account type of the paying account.
-  void LoadSettings() override {
-    AchWindow::LoadSettings();
+  void loadSettings() override {
+    AchWindow::loadSettings();
     ACH.TP_CUENTA = zunel::BCT.TIPO_CTA.blank() ? std::string("D") : zunel::BCT.TIPO_CTA.clip();
     extraLines_ = core::readText(kOtherLines, 1) == "S";
     branchCodes_ = upper(core::readText(kBranchCodes, 1)) == "S";
   }
 
-  void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
+  void writeRecords(const std::vector<OrderPayment>& payments, BankFile& file,
                     PayeeRefusals& refusals) override {
     const AchHeader header{
         ACH.NIT.clip(),       ACH.EMPRESA.clip(), ACH.CLASE_TRAN.clip(), ACH.DESCRIPCION.clip(),

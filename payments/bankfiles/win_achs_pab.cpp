@@ -106,12 +106,12 @@ class WinACHsPAB : public AchWindow {
   WinACHsPAB() : AchWindow("Kerv:WinACHsPAB", "Transferencia ACHs", true) {}
 
  protected:
-  void LoadSettings() override {
-    AchWindow::LoadSettings();
+  void loadSettings() override {
+    AchWindow::loadSettings();
     ACH.TP_CUENTA = "D";
   }
 
-  void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
+  void writeRecords(const std::vector<OrderPayment>& payments, BankFile& file,
                     PayeeRefusals& refusals) override {
     const PabHeader header{ACH.NIT.clip(),
                            ACH.APLICACION.clip(),

@@ -191,7 +191,7 @@ class WinBancoBBVA : public BankFileWindow {
   }
 
  protected:
-  void LoadSettings() override {
+  void loadSettings() override {
     COMENTARIO = core::readText(kComment, 1);
     GLO::OUPUT = core::readText(kOutput, 1);
     if (GLO::OUPUT.blank()) GLO::OUPUT = "C:\\Ach.txt";
@@ -199,10 +199,10 @@ class WinBancoBBVA : public BankFileWindow {
     trace_ = core::readNumber({"BBVA:Debug", "debug BBVA", core::kNumericVariable, "0"}) != 0;
   }
 
-  bool RequiredFilled() const override { return !GLO::OUPUT.blank() && LOC.FECHA > 0; }
-  std::string NothingPaidText() const override { return "Enlace de BBVA no generado"; }
+  bool requiredFilled() const override { return !GLO::OUPUT.blank() && LOC.FECHA > 0; }
+  std::string nothingPaidText() const override { return "Enlace de BBVA no generado"; }
 
-  void TakeControl(const std::string& control) override {
+  void takeControl(const std::string& control) override {
     if (control != "?LOOKUPFILE") return;
     Update();
     ui::FileDialog dialog{.title = "Buscar Directorio",
@@ -214,7 +214,7 @@ class WinBancoBBVA : public BankFileWindow {
     window().display();
   }
 
-  void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
+  void writeRecords(const std::vector<OrderPayment>& payments, BankFile& file,
                     PayeeRefusals& refusals) override {
     zunel::EMP.clear();
     zunel::EMP.COMPANIA = GLO::CIAUSR;
@@ -224,8 +224,8 @@ class WinBancoBBVA : public BankFileWindow {
                   payments, file, refusals, progress());
   }
 
-  void Finished(const BankFile& file, bool paid) override {
-    BankFileWindow::Finished(file, paid);
+  void finished(const BankFile& file, bool paid) override {
+    BankFileWindow::finished(file, paid);
     if (!paid || !trace_) return;
     const PayingAccount& account = payingAccount();
     zunel::BCT.clear();

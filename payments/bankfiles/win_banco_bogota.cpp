@@ -199,7 +199,7 @@ class WinBancoBogota : public BankFileWindow {
   }
 
  protected:
-  void LoadSettings() override {
+  void loadSettings() override {
     GLO::OUPUT = core::readText(kOutput, 1);
     if (GLO::OUPUT.blank()) GLO::OUPUT = "C:\\Ach.txt";
     BOG.EMPRESA =
@@ -219,15 +219,15 @@ class WinBancoBogota : public BankFileWindow {
         core::readText({"FDU:OtroDet", "Otro Detalle", core::kTextVariable, "N"}, 1) == "S";
   }
 
-  bool RequiredFilled() const override {
+  bool requiredFilled() const override {
     return !GLO::OUPUT.blank() && LOC.FECHA > 0 && LOC.F_APLICA > 0 && !LOC.CDGACH.blank() &&
            !LOC.CUENTA.blank() && !BOG.EMPRESA.blank() && !BOG.NIT.blank();
   }
-  std::size_t MaxPathLength() const override { return 155; }
+  std::size_t maxPathLength() const override { return 155; }
 
-  void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
+  void writeRecords(const std::vector<OrderPayment>& payments, BankFile& file,
                     PayeeRefusals& refusals) override {
-    GLO::ARCHIVOBOGOTA = SuitePath();
+    GLO::ARCHIVOBOGOTA = suitePath();
     const BogotaHeader header{LOC.F_APLICA,
                               LOC.FECHA,
                               BOG.TP_AHORRO.clip().substr(0, 1),

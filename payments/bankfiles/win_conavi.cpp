@@ -158,7 +158,7 @@ class WinConavi : public BankFileWindow {
   }
 
  protected:
-  void LoadSettings() override {
+  void loadSettings() override {
     AVI.REGIONAL = setting("AVI:Regional", "Regional");
     AVI.INSTALACION = setting("AVI:Instalacion", "Instalacion");
     AVI.NIT = setting("AVI:CodEmpresa", "Nit");
@@ -174,20 +174,20 @@ class WinConavi : public BankFileWindow {
     GLO::CONAVI = kDefaultFile;
   }
 
-  bool RequiredFilled() const override {
+  bool requiredFilled() const override {
     return !AVI.REGIONAL.blank() && !AVI.INSTALACION.blank() && !AVI.NIT.blank() &&
            !AVI.ENTIDAD_ORIG.blank() && !AVI.OFICINA_ORIG.blank() && !AVI.CTA_ORIG.blank() &&
            !AVI.ENTIDADG.blank() && !AVI.TIPCTA_ORIG.blank();
   }
-  std::string RequiredFocus() const override { return "?LOC:REGIONAL"; }
-  std::string RequiredText() const override { return "Diligencie Campos de Pantalla"; }
-  ui::Icon RequiredIcon() const override { return ui::Icon::Information; }
-  std::string TransferButton() const override { return "?BUTTON2"; }
-  std::string SuitePath() const override { return GLO::CONAVI.clip(); }
-  bool ReplaceFile() const override { return true; }
-  bool UsesPayingAccount() const override { return false; }
+  std::string requiredFocus() const override { return "?LOC:REGIONAL"; }
+  std::string requiredText() const override { return "Diligencie Campos de Pantalla"; }
+  ui::Icon requiredIcon() const override { return ui::Icon::Information; }
+  std::string transferButton() const override { return "?BUTTON2"; }
+  std::string suitePath() const override { return GLO::CONAVI.clip(); }
+  bool replaceFile() const override { return true; }
+  bool usesPayingAccount() const override { return false; }
 
-  void Finished(const BankFile&, bool paid) override {
+  void finished(const BankFile&, bool paid) override {
     if (paid)
       ui::message("Proceso Realizado, Archivo " + GLO::CONAVI.clip(), kCaption,
                   ui::Icon::Information);
@@ -195,7 +195,7 @@ class WinConavi : public BankFileWindow {
       ui::message("Proceso No Realizado " + GLO::CONAVI.clip(), kCaption, ui::Icon::Question);
   }
 
-  void WriteRecords(const std::vector<OrderPayment>& payments, BankFile& file,
+  void writeRecords(const std::vector<OrderPayment>& payments, BankFile& file,
                     PayeeRefusals& refusals) override {
     const ConaviControl control{AVI.REGIONAL.clip(),     AVI.INSTALACION.clip(),
                                 AVI.NIT.clip(),          AVI.DESCRIPCION.clip(),
