@@ -47,5 +47,7 @@ std::vector<DemoTable> systemTables();
 // The demo user kUser: an administrator of the demo company (every right on every procedure).
 UserRow demoUser();
 std::vector<DemoTable> documentTables(const DemoCalendar& calendar);
+// Authorized transfer orders of the accounts whose banks have files of their own.
+std::vector<DemoTable> bankFileTables(const DemoCalendar& calendar);
 
 }  // namespace kerv::host::demo

@@ -46,7 +46,7 @@ std::vector<DemoTable> demoCompanyTables(kerv::Date today) {
   for (auto part :
        {demo::ledgerTables(calendar), demo::bankTables(), demo::policyTables(),
         demo::systemTables(), demo::documentTables(calendar), demo::postingFailureTables(calendar),
-        demo::commitmentPostingFailureTables(calendar)})
+        demo::commitmentPostingFailureTables(calendar), demo::bankFileTables(calendar)})
     for (DemoTable& t : part) all.push_back(std::move(t));
   return all;
 }

@@ -37,6 +37,20 @@ DemoTable variables() {
       {"BctAch:Empresa", "Nombre de la Empresa", "Alfanumerica", kCompanyName},
       {"BctAch:Nit", "Nit de la Empresa", "Alfanumerica", kCompanyNit},
       {"BctAch:Clasetran", "Clase de Transaccion", "Alfanumerica", "225"},
+      {"GanN:ouput", "Archivo salido Banco Ganadero", "Alfanumerica", "a:\\Bbva.txt"},
+      {"Cod:Ofi", "Código de la Oficina", "Alfanumerica", "0112"},
+      {"FDU:ARCHIVO", "Nombre y ruta del Archivo", "Alfanumerica", "a:\\Bogota.txt"},
+      {"FDU:NITEMP", "Nit", "Alfanumerica", kCompanyNit},
+      {"FDU:NITDV", "Digito de Verificacion", "Alfanumerica", "7"},
+      {"FDU:CIUDAD", "Ciudad", "Alfanumerica", "1100"},
+      {"AVI:Regional", "Regional", "Alfanumerica", "11"},
+      {"AVI:Instalacion", "Instalacion", "Alfanumerica", "PAGOS01"},
+      {"AVI:CodEmpresa", "Nit", "Alfanumerica", kCompanyNit},
+      {"AVI:Entidad", "Entidad", "Alfanumerica", "49"},
+      {"AVI:Entidad_Orig", "Entidad de Origen", "Alfanumerica", "49"},
+      {"AVI:Oficina", "Oficina de Origen", "Alfanumerica", "205"},
+      {"AVI:Cuenta", "Cuenta de Origen", "Alfanumerica", "00490205100200"},
+      {"AVI:Tipo_Cuenta", "Tipo Cuenta de origen", "", "2"},
   };
   std::vector<DemoRow> rows;
   int serial = 0;

@@ -90,7 +90,7 @@ TEST_P(DemoDataTest, SystemVariablesCarryTheirDescriptionTypeAndDefault) {
     EXPECT_EQ(zunel::VSV.DATO_DF.clip(), c.value);
     EXPECT_EQ(zunel::VSV.DATO.clip(), c.value);
   }
-  EXPECT_EQ(rowCount("VSV"), 21);
+  EXPECT_EQ(rowCount("VSV"), 35);
 }
 
 // The lists of the posting windows, as their statements select.

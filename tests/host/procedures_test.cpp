@@ -15,9 +15,22 @@ namespace {
 // procedures adds their names here.
 const std::vector<std::string> kBuilt = {
     // 2: posting to the general ledger
-    "KERV:RPTPRECONTABLECIG", "KERV:RPTPRECONTABLEFCT", "KERV:RPTPRECONTABLENDC", "KERV:SLCCIGCONT",
-    "KERV:SLCCIGTCONT",       "KERV:SLCFCTCONT",        "KERV:SLCNDCCONT",        "KERV:WINCONTCIG",
-    "KERV:WINCONTFCT",        "KERV:WINCONTNDC",
+    "KERV:RPTPRECONTABLECIG",
+    "KERV:RPTPRECONTABLEFCT",
+    "KERV:RPTPRECONTABLENDC",
+    "KERV:SLCCIGCONT",
+    "KERV:SLCCIGTCONT",
+    "KERV:SLCFCTCONT",
+    "KERV:SLCNDCCONT",
+    "KERV:WINCONTCIG",
+    "KERV:WINCONTFCT",
+    "KERV:WINCONTNDC",
+    // 6: payments and bank files
+    "KERV:WINACHS",
+    "KERV:WINACHSPAB",
+    "KERV:WINBANCOBBVA",
+    "KERV:WINBANCOBOGOTA",
+    "KERV:WINCONAVI",
 };
 
 TEST(KervProcedures, TheProgramExportsEveryBuiltProcedureAndNoOther) {

@@ -1,0 +1,165 @@
+#include "payments/bankfiles/bank_file_window.h"
+
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/local_path.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::payments {
+
+namespace {
+
+std::string digitsOf(std::string_view text) {
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits;
+}
+
+}  // namespace
+
+std::string companyNitDigits() { return digitsOf(GLO::NIT.clip()); }
+
+std::string companyNit() {
+  const std::string nit = GLO::NIT.clip();
+  return digitsOf(std::string_view(nit).substr(0, nit.find('-')));
+}
+
+BankFileWindow::BankFileWindow(std::string key, std::string title)
+    : Procedure(std::move(key), std::move(title)) {}
+
+void BankFileWindow::declareBank() {
+  window().entry("?GLO:BANCO", GLO::BANCO, "@s12").prompt("Banco :");
+  window().entry("?LOC:CDGACH", LOC.CDGACH, "@s9").prompt("Codigo ACH :");
+}
+
+void BankFileWindow::declareOutput() {
+  window().entry("?GLO:OUPUT", GLO::OUPUT, "@s60").prompt("Archivo a Transferir :");
+}
+
+void BankFileWindow::declareDate(const std::string& control, Date& date, const std::string& prompt,
+                                 const std::string& button) {
+  window().entry(control, date, "@d6.").prompt(prompt);
+  window().button(button, "C");
+  addCalendarButton(button, date);
+}
+
+void BankFileWindow::declareReplaceOption() {
+  window().option("?GLO:BORRA", "Borrar Archivo Anterior", GLO::BORRA);
+  window().radio("?GLO:BORRA:No", "No", "?GLO:BORRA").value(std::string("N"));
+  window().radio("?GLO:BORRA:Si", "Si", "?GLO:BORRA").value(std::string("S"));
+}
+
+void BankFileWindow::declareRunButtons() {
+  window().button(transferButton(), "Realiza Transferencia", "Aceptar.ICO");
+  window().button("?Close", "Salir", "Exits.ico");
+  window().progress("?GLO:TREG").bind(GLO::TREG);
+}
+
+void BankFileWindow::LoadWindow() {
+  GLO::TREG = 0;
+  paying_ = {zunel::BCT.BANCO.clip(), zunel::BCT.SUCURSAL.clip(), zunel::BCT.CTA_BCO.clip()};
+  payingAchCode_ = zunel::BCO.CDGACH.clip();
+  LOC.CDGACH = payingAchCode_;
+  LOC.FECHA = today();
+  LOC.F_APLICA = today();
+  LOC.CUENTA = GLO::CTA_BCO;
+  loadSettings();
+  GLO::BORRA = "S";
+  window().display();
+}
+
+ui::Level BankFileWindow::TakeAccepted() {
+  const ui::Level level = Procedure::TakeAccepted();
+  const std::string control = ui::nameKey(event().control);
+  if (control == transferButton()) {
+    transfer();
+  } else if (control == "?GLO:BANCO") {
+    resetBankFields();
+  } else {
+    takeControl(control);
+  }
+  return level;
+}
+
+void BankFileWindow::resetBankFields() {
+  Update();
+  LOC.CUENTA = paying_.account;
+  LOC.CDGACH = payingAchCode_;
+  window().display();
+}
+
+std::string BankFileWindow::suitePath() const { return GLO::OUPUT.clip(); }
+
+bool BankFileWindow::replaceFile() const { return GLO::BORRA.clip() == "S"; }
+
+Progress BankFileWindow::progress() {
+  shownPercent_ = -1;
+  return [this](std::size_t done, std::size_t total) {
+    const int percent = total ? static_cast<int>(done * 100 / total) : 0;
+    if (percent == shownPercent_) return;
+    shownPercent_ = percent;
+    GLO::TREG = percent;
+    window().display();
+  };
+}
+
+void BankFileWindow::finished(const BankFile&, bool paid) {
+  if (!paid) ui::message(nothingPaidText(), "", ui::Icon::Question);
+}
+
+void BankFileWindow::transfer() {
+  Update();
+  if (!requiredFilled() || suitePath().empty()) {
+    ui::message(requiredText(), "", requiredIcon());
+    window().setFocus(requiredFocus());
+    window().display();
+    return;
+  }
+  const std::string path = suitePath();
+  if (path.size() > maxPathLength()) {
+    ui::message("El nombre del archivo tiene más de " + std::to_string(maxPathLength()) +
+                    " caracteres: " + path,
+                "Transferencia no Realizada", ui::Warning);
+    window().setFocus("?GLO:OUPUT");
+    return;
+  }
+  const CollectedPayments collected =
+      collectPayments(readSelectedOrders(), usesPayingAccount() ? &paying_ : nullptr);
+  GLO::TREG = 0;
+  if (collected.failed) {
+    SetResponse(ui::RequestCancelled);
+    return;
+  }
+  BankFile file(localPath(path), replaceFile(), privateFile());
+  if (collected.payments.empty()) {
+    finished(file, false);
+    SetResponse(ui::RequestCompleted);
+    return;
+  }
+  GLO::ARCHIVOBANCO = path;
+  PayeeRefusals refusals;
+  writeRecords(collected.payments, file, refusals);
+  GLO::TREG = 0;
+  if (!refusals.empty()) {
+    refusals.tell();
+    SetResponse(ui::RequestCancelled);
+    return;
+  }
+  if (!file.commit()) {
+    ui::message("No se pudo escribir el archivo de transferencia|" + file.error(),
+                "Transferencia no Realizada", ui::Warning);
+    SetResponse(ui::RequestCancelled);
+    return;
+  }
+  if (usesPayingAccount() && !advanceFileCounter(paying_.bank, paying_.branch, paying_.account)) {
+    SetResponse(ui::RequestCancelled);
+    return;
+  }
+  finished(file, true);
+  SetResponse(ui::RequestCompleted);
+}
+
+}  // namespace kerv::payments

@@ -1,0 +1,48 @@
+#pragma once
+// What a bank transfer file pays: for each selected order, the lines it pays by transfer or
+// investment (payment form of kind 'T' or 'I'), live (neither the order nor the line annulled
+// or reversed) and, when the run has a paying account, paid from that account; the detail
+// of an order pays the sum of those lines. A global order is paid as one payment of the
+// lines tied to it, to the payee of the global order.
+#include <string>
+#include <vector>
+
+#include "payments/selected_orders.h"
+
+namespace kerv::payments {
+
+struct Payee {
+  std::string id, name, nit, dv, idKind, address, email, bank, branch, account, accountKind;
+};
+
+struct PaidLine {
+  std::string order, commitment, invoice, account;  // account: the beneficiary's (CTA_BCOT)
+  double value = 0;
+  std::string form, kind;  // the payment form and its kind ('T' or 'I')
+};
+
+struct OrderPayment {
+  std::string key;  // the queued key
+  Payee payee;
+  std::vector<PaidLine> lines;  // in CNSCIG, CNSFCT order
+  double amount = 0;            // sum of the lines
+  // The beneficiary account of the payment: the first line's. Empty when the lines name
+  // different accounts (the payment cannot be written).
+  std::string account() const;
+};
+
+struct PayingAccount {
+  std::string bank, branch, account;
+};
+
+struct CollectedPayments {
+  std::vector<OrderPayment> payments;  // in queue order; orders without a counted line left out
+  bool failed = false;                 // a statement was refused (told, logged)
+};
+
+// `paying` null: lines count whatever account pays them. Lines paid from another account
+// are left out with a line in the process log.
+CollectedPayments collectPayments(const std::vector<SelectedOrder>& orders,
+                                  const PayingAccount* paying);
+
+}  // namespace kerv::payments
