@@ -28,7 +28,8 @@ inline void require(bool holds, std::string_view what, std::string_view detail =
 
 // A folder of this process for the files a target writes; in memory when /dev/shm exists.
 inline const std::string& scratchFolder() {
-  static const std::string folder = [] {
+  // Never destroyed, so that the removal at exit still has its name.
+  static const std::string* const folder = [] {
     std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
     pattern += "/kerv-fuzz.XXXXXX";
     if (!mkdtemp(pattern.data())) fail("no scratch folder");
@@ -36,9 +37,9 @@ inline const std::string& scratchFolder() {
       std::error_code ignored;
       std::filesystem::remove_all(scratchFolder(), ignored);
     });
-    return pattern;
+    return new std::string(pattern);
   }();
-  return folder;
+  return *folder;
 }
 
 // Bytes shown as C escapes, for a failure's detail.

@@ -91,8 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: {
       const bool time = in.ConsumeBool();
       const std::string picture = datePicture(in, time);
-      // Days up to 9999-12-31; times up to midnight.
+      // Days from 1801-01-01 to 9999-12-31 (or none); times up to midnight.
       const double value = in.ConsumeIntegralInRange<std::int32_t>(0, time ? 8640000 : 2994626);
+      if (!time && value > 0 && value < 4) return 0;  // 1801-01-01 is the first day
       showsItsReading(kerv::format(value, picture), picture, false);
       kerv::format(kerv::deformat(in.ConsumeRemainingBytesAsString(), picture), picture);
       break;

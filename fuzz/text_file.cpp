@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       same = line[j] == record[j] || (line[j] == ' ' && (record[j] == '\r' || record[j] == '\n'));
     kerv::fuzz::require(same, "a line is its record",
                         kerv::fuzz::shown(record) + " became " + kerv::fuzz::shown(line));
-    kerv::fuzz::require(!validUtf8(record) || validUtf8(line), "a line never cuts a character",
+    kerv::fuzz::require(!kerv::fuzz::validUtf8(record) || kerv::fuzz::validUtf8(line), "a line never cuts a character",
                         kerv::fuzz::shown(record) + " became " + kerv::fuzz::shown(line));
   }
   return 0;

@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libpq-dev postgresql libcairo2-dev libfontconfig-dev fonts-liberation
   qt6-base-dev qt6-qpa-plugins libxlsxwriter-dev libfmt-dev libcli11-dev
-  libsodium-dev libcurl4-openssl-dev libwmf-bin xdg-utils unzip)
+  libsodium-dev libcurl4-openssl-dev libwmf-bin xdg-utils unzip
+  clang libclang-rt-dev llvm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

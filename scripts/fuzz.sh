@@ -23,13 +23,22 @@ mkdir -p "$build/crashes" "$build/logs"
 targets=()
 for src in "$root"/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 
-# One target: its seeds and, in a long run, the corpus it grew; new inputs go to the latter.
+# One target: its seeds and the corpus it grew (new inputs go to the latter). A long run keeps
+# going past a failure (each one saved in crashes/) and runs a copy of the target, so that a
+# rebuild meanwhile does not change it.
 run_target() {
-  local name=$1 seconds=$2 grown="$build/corpus/$1"
+  local name=$1 seconds=$2 long=${3:-} grown="$build/corpus/$1" program="$build/fuzz/fuzz_$1"
+  local extra=(-print_final_stats=1)
   mkdir -p "$grown"
-  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=4096 -print_final_stats=1 -artifact_prefix="$build/crashes/$name-" \
-    "$grown" "$root/fuzz/corpus/$name" >"$build/logs/$name.log" 2>&1
+  if [ -n "$long" ]; then
+    mkdir -p "$build/long"
+    cp "$program" "$build/long/"
+    program="$build/long/fuzz_$name"
+    extra=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
+  fi
+  "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    "${extra[@]}" -artifact_prefix="$build/crashes/$name-" "$grown" "$root/fuzz/corpus/$name" \
+    >"$build/logs/$name.log" 2>&1
 }
 
 failed=()
@@ -51,12 +60,16 @@ case "$mode" in
     pids=() names=()
     for t in "${targets[@]}"; do
       while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 5; done
-      nice -n 19 bash -c "$(declare -f run_target); build='$build' root='$root' run_target '$t' $((minutes * 60))" &
+      nice -n 19 bash -c "$(declare -f run_target); build='$build' root='$root' run_target '$t' $((minutes * 60)) long" &
       pids+=($!) names+=("$t")
     done
-    for i in "${!pids[@]}"; do wait "${pids[$i]}" || failed+=("${names[$i]}"); done
+    for i in "${!pids[@]}"; do wait "${pids[$i]}" || true; done
+    # The last progress line of each: executions, corpus, failures.
     for t in "${targets[@]}"; do
-      echo "$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$') runs, corpus $(ls "$build/corpus/$t" | wc -l) grown + $(ls "$root/fuzz/corpus/$t" | wc -l) seeds"
+      line=$(grep -E '^#[0-9]+: cov:' "$build/logs/$t.log" | tail -n 1)
+      crashes=$(ls "$build/crashes" | grep -c "^$t-" || true)
+      echo "$t: ${line:-no progress line} | inputs saved: $crashes"
+      [ "$crashes" -eq 0 ] || failed+=("$t")
     done
     ;;
   *)

@@ -88,7 +88,11 @@ PostgresDriver::PostgresDriver(const std::string& url) : impl_(std::make_unique<
     return;
   }
   PQsetNoticeProcessor(impl_->conn, ignoreNotice, nullptr);
-  exec("SET DateStyle = ISO, YMD; SET client_encoding = 'UTF8'");
+  // Backslashes in string literals are plain characters whatever the server's default, as the
+  // quoting of values assumes: read as escapes, a value could end its literal early.
+  exec(
+      "SET DateStyle = ISO, YMD; SET client_encoding = 'UTF8'; "
+      "SET standard_conforming_strings = on");
 }
 
 PostgresDriver::~PostgresDriver() { PQfinish(impl_->conn); }

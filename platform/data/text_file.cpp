@@ -10,6 +10,7 @@
 
 #include "platform/data/errors.h"
 #include "platform/types/text.h"
+#include "platform/types/textfuncs.h"
 
 namespace kerv::data {
 
@@ -55,7 +56,7 @@ bool TextFile::exists() const {
 
 int TextFile::add(std::string_view record) {
   if (fd_ < 0) return setError(kFileNotOpen);
-  std::string line(clipView(record.substr(0, std::min(record.size(), width_))));
+  std::string line(clipView(utf8Prefix(record, width_)));
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
   line += '\n';
