@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, ASan+UBSan) into build-fuzz/ (or $KERV_FUZZ_BUILD_DIR) and
 # runs them from their seed corpora in fuzz/corpus/<target>/.
-#   scripts/fuzz.sh smoke [SECONDS]     every target for SECONDS (default 10) each, one after
-#                                       the other: the bounded run of CI
+#   scripts/fuzz.sh smoke [SECONDS]     every target for SECONDS (default 10), all at once:
+#                                       the bounded run of CI
 #   scripts/fuzz.sh long MINUTES [JOBS] every target for MINUTES, JOBS (default 4) at a time,
 #                                       niced, new inputs kept in build-fuzz/corpus/<target>/
 #   scripts/fuzz.sh build               only builds
@@ -45,9 +45,15 @@ failed=()
 case "$mode" in
   smoke)
     seconds=${2:-10}
+    pids=()
     for t in "${targets[@]}"; do
-      if run_target "$t" "$seconds"; then
-        echo "fuzz $t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$') runs, no failure"
+      run_target "$t" "$seconds" &
+      pids+=($!)
+    done
+    for i in "${!pids[@]}"; do
+      t=${targets[$i]}
+      if wait "${pids[$i]}"; then
+        echo "fuzz $t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$') runs, no failure"
       else
         failed+=("$t")
         tail -n 40 "$build/logs/$t.log"
