@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!storable(section, key, value)) return 0;
 
   ini.Update(section, key, value);
-  const std::string detail = "section " + shown(section) + " key " + shown(key) + " value " +
-                             shown(value);
+  const std::string detail =
+      "section " + shown(section) + " key " + shown(key) + " value " + shown(value);
   require(ini.Fetch(section, key, "<none>") == value, "a stored value reads back", detail);
   const bool same = ini.Fetch(otherSection, otherKey, "<none>") == before;
   const bool overwritten = kerv::ui::nameKey(otherSection) == kerv::ui::nameKey(section) &&

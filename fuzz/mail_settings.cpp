@@ -1,12 +1,13 @@
 // The mail settings reader: any settings file reads without harm, and a password in a file
 // that others may read is never taken.
+#include "outside/vekora/mail_settings.h"
+
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "fuzz/fuzz_support.h"
-#include "outside/vekora/mail_settings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (const char* variable : {"KERV_SMTP_URL", "KERV_SMTP_USER", "KERV_SMTP_PASSWORD",

@@ -50,7 +50,8 @@ std::string datePicture(FuzzedDataProvider& in, bool time) {
 std::string patternPicture(FuzzedDataProvider& in) {
   std::string pattern;
   const std::size_t n = in.ConsumeIntegralInRange(1, 20);
-  for (std::size_t i = 0; i < n; ++i) pattern += "###<<.-/ :Pagina"[in.ConsumeIntegralInRange(0, 15)];
+  for (std::size_t i = 0; i < n; ++i)
+    pattern += "###<<.-/ :Pagina"[in.ConsumeIntegralInRange(0, 15)];
   return "@p" + pattern + "p";
 }
 

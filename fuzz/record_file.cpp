@@ -1,5 +1,7 @@
 // The fixed-record file driver: whatever the records hold, the committed file is exactly the
 // records, each cut or filled with blanks to the record width, with CR LF when asked.
+#include "platform/data/record_file.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/data/record_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);

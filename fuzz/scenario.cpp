@@ -1,10 +1,11 @@
 // The scenario parser and its data files: any text parses without harm; steps and mistakes
 // name lines of the text, in order; a data file written back cell by cell reads the same.
+#include "frontends/scenario/scenario.h"
+
 #include <algorithm>
 #include <string>
 
 #include "frontends/scenario/data_file.h"
-#include "frontends/scenario/scenario.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

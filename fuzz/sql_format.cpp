@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string a = in.ConsumeRandomLengthString(size);
   const std::string b = in.ConsumeRemainingBytesAsString();
   const std::string problem = kerv::test::roundTripProblem(database(), a, b);
-  kerv::fuzz::require(problem.empty(), "a value comes back as it went in",
-                      problem + "\n  values " + kerv::fuzz::shown(a) + " and " +
-                          kerv::fuzz::shown(b));
+  kerv::fuzz::require(
+      problem.empty(), "a value comes back as it went in",
+      problem + "\n  values " + kerv::fuzz::shown(a) + " and " + kerv::fuzz::shown(b));
   return 0;
 }

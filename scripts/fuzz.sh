@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh smoke [SECONDS]     every target for SECONDS (default 10), all at once:
 #                                       the bounded run of CI
 #   scripts/fuzz.sh long MINUTES [JOBS] every target for MINUTES, JOBS (default 4) at a time,
-#                                       niced, new inputs kept in build-fuzz/corpus/<target>/
+#                                       niced (KERV_FUZZ_NICE, default 10), new inputs kept in
+#                                       build-fuzz/corpus/<target>/
 #   scripts/fuzz.sh build               only builds
 # A failure leaves the input that caused it in build-fuzz/crashes/; the run fails.
 set -euo pipefail
@@ -66,7 +67,7 @@ case "$mode" in
     pids=() names=()
     for t in "${targets[@]}"; do
       while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 5; done
-      nice -n 19 bash -c "$(declare -f run_target); build='$build' root='$root' run_target '$t' $((minutes * 60)) long" &
+      nice -n "${KERV_FUZZ_NICE:-10}" bash -c "$(declare -f run_target); build='$build' root='$root' run_target '$t' $((minutes * 60)) long" &
       pids+=($!) names+=("$t")
     done
     for i in "${!pids[@]}"; do wait "${pids[$i]}" || true; done

@@ -104,11 +104,11 @@ NumberPicture parse(std::string_view picture) {
 
 // The value in units of its last decimal, rounded half away from zero; the nudge of a few
 // units in the last place keeps amounts such as 2.675 (stored a hair below) rounding up. From
-// 2^49 on a unit in the last place is 1/8 or more, so the nudge would change whole units:
-// such a value is rounded as it is.
+// 2^48 on those few units are a quarter of a unit or more and would change what a whole number
+// of units shows: such a value is rounded as it is.
 double scaledRounded(double value, int decimals) {
   const double scaled = value * std::pow(10.0, decimals);
-  if (std::fabs(scaled) >= 0x1p49) return std::round(scaled);
+  if (std::fabs(scaled) >= 0x1p48) return std::round(scaled);
   return std::round(scaled + std::copysign(std::fabs(scaled) * 4 * DBL_EPSILON, scaled));
 }
 

@@ -21,7 +21,8 @@ class SqlRoundTrip : public DbTest {};
 // The seeds of the fuzz target, each as one value and its halves.
 std::vector<std::string> seedValues() {
   std::vector<std::string> values;
-  const auto folder = std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/corpus/sql_format";
+  const auto folder =
+      std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/corpus/sql_format";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -37,9 +38,13 @@ std::vector<std::string> seedValues() {
 // marks, blanks, control characters, accents and other UTF-8 of up to four bytes.
 std::vector<std::string> generatedValues(std::size_t count) {
   static const char* const pieces[] = {
-      "'", "''", "\\", "\\'", "%", "_", "--", "/*", "*/", ";", " ", "  ", "\t", "\r\n", "\x01",
-      "\x7f", "a", "Z", "0", "$$", "$1", "?", "\"", "E'", "\xc3\xb1", "\xc3\x91", "\xe2\x82\xac",
-      "\xf0\x9f\x92\xb0", "SELECT", " OR 1=1", ") --", "NULL"};
+      "'",    "''", "\\", "\\'",      "\"",       "E'",  // quotes and backslashes
+      "%",    "_",  "?",  "$1",       "$$",              // wildcards and parameters
+      "--",   "/*", "*/", ";",        " OR 1=1",  ") --",         "SELECT",
+      "NULL",                                              // statement marks
+      " ",    "  ", "\t", "\r\n",     "\x01",     "\x7f",  // blanks and controls
+      "a",    "Z",  "0",  "\xc3\xb1", "\xc3\x91", "\xe2\x82\xac", "\xf0\x9f\x92\xb0",  // letters
+  };
   std::mt19937 random(20261227);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 24);
   std::vector<std::string> values;

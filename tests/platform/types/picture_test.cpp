@@ -61,8 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{1234.5, "@n~$~12.2", "   $1,234.50", 1234.5},
         NumberCase{-5, "@n12.2-", "       5.00-", -5},
         NumberCase{12.34, "@n8v2", "    1234", 12.34}, NumberCase{42, "@n*6", "****42", 42},
-        // Amounts past 2^49 units show their own digits.
+        // Amounts of 2^48 units and more show their own digits.
         NumberCase{1e13, "@n25.2", "    10,000,000,000,000.00", 1e13},
+        NumberCase{545005923656008, "@n-20", " 545,005,923,656,008", 545005923656008},
         NumberCase{-9007199254740992, "@n-22", "-9,007,199,254,740,992", -9007199254740992},
         // Decimals marked with the grouping character: the last one marks them.
         NumberCase{1234.5, "@n12`2", "    1,234,50", 1234.5},
