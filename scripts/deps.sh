@@ -14,6 +14,8 @@ packages=(
   postgresql libwmf-bin fonts-urw-base35 unzip python3
   # a comma-decimal locale for the number tests
   locales-all
+  # scripts/fuzz.sh: clang with its fuzzer and sanitizer runtimes
+  clang libclang-rt-dev llvm
   # scripts/screenshot.sh: a display server for the desktop's picture
   xvfb xauth)
 missing=()

@@ -10,6 +10,7 @@
 
 #include "platform/data/errors.h"
 #include "platform/types/text.h"
+#include "platform/types/textfuncs.h"
 
 namespace kerv::data {
 

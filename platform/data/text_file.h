@@ -29,7 +29,8 @@ class TextFile {
   bool isOpen() const { return fd_ >= 0; }
   bool exists() const;
 
-  // Appends the text without trailing blanks, cut to the record width, as one line.
+  // Appends the text without trailing blanks, cut to the record width (bytes, never inside a
+  // UTF-8 character), as one line.
   int add(std::string_view record);
   // Bytes in the file: of the open file (even if its name was deleted meanwhile), else
   // of the file of that name; 0 when there is none.

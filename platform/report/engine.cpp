@@ -166,8 +166,7 @@ void ReportEngine::place(const Band& band, Point origin, const std::vector<Value
     const Font font = c.font.value_or(band.font.value_or(report_.font));
     auto addText = [&](std::string text) {
       if (!text.empty())
-        page.items.emplace_back(std::in_place_type<TextItem>, x, y, c.width, c.height, text, font,
-                                c.align);
+        page.items.emplace_back(TextItem{x, y, c.width, c.height, text, font, c.align});
     };
     switch (c.kind) {
       case ControlKind::Text: {
@@ -186,16 +185,14 @@ void ReportEngine::place(const Band& band, Point origin, const std::vector<Value
         addText(valueText(totalOf(c), c.picture, c.align));
         break;
       case ControlKind::Box:
-        page.items.emplace_back(std::in_place_type<BoxItem>, x, y, c.width, c.height, c.thickness,
-                                c.color, c.filled, c.fill);
+        page.items.emplace_back(
+            BoxItem{x, y, c.width, c.height, c.thickness, c.color, c.filled, c.fill});
         break;
       case ControlKind::Line:
-        page.items.emplace_back(std::in_place_type<LineItem>, x, y, x + c.width, y + c.height,
-                                c.thickness, c.color);
+        page.items.emplace_back(LineItem{x, y, x + c.width, y + c.height, c.thickness, c.color});
         break;
       case ControlKind::Image:
-        if (!c.text.empty())
-          page.items.emplace_back(std::in_place_type<ImageItem>, x, y, c.width, c.height, c.text);
+        if (!c.text.empty()) page.items.emplace_back(ImageItem{x, y, c.width, c.height, c.text});
         break;
     }
   }

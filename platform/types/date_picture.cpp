@@ -117,8 +117,12 @@ Tokens tokenize(std::string_view text) {
 std::vector<std::string> splitByWidths(const std::string& digits,
                                        const std::vector<Field>& fields) {
   std::size_t total = 0;
-  for (const Field& f : fields) total += f.width;
-  const bool shortYear = digits.size() + 2 == total;
+  bool longYear = false;
+  for (const Field& f : fields) {
+    total += f.width;
+    longYear = longYear || (f.kind == 'Y' && f.width == 4);
+  }
+  const bool shortYear = longYear && digits.size() + 2 == total;
   if (digits.size() != total && !shortYear) return {digits};
   std::vector<std::string> parts;
   std::size_t at = 0;

@@ -103,9 +103,12 @@ NumberPicture parse(std::string_view picture) {
 }
 
 // The value in units of its last decimal, rounded half away from zero; the nudge of a few
-// units in the last place keeps amounts such as 2.675 (stored a hair below) rounding up.
+// units in the last place keeps amounts such as 2.675 (stored a hair below) rounding up. From
+// 2^48 on those few units are a quarter of a unit or more and would change what a whole number
+// of units shows: such a value is rounded as it is.
 double scaledRounded(double value, int decimals) {
   const double scaled = value * std::pow(10.0, decimals);
+  if (std::fabs(scaled) >= 0x1p48) return std::round(scaled);
   return std::round(scaled + std::copysign(std::fabs(scaled) * 4 * DBL_EPSILON, scaled));
 }
 
@@ -171,15 +174,21 @@ double readNumber(std::string_view text, std::string_view picture) {
     for (std::size_t at = shown.find(currency); at != std::string::npos; at = shown.find(currency))
       shown.erase(at, currency.size());
   }
+  // Decimals marked with the grouping character itself ("@n12`2" shows "1,234,50"): the last
+  // such character marks them.
+  const std::size_t lastMark = p.decimalPoint == p.grouping && p.decimals > 0 && !p.impliedDecimals
+                                   ? shown.rfind(p.decimalPoint)
+                                   : std::string::npos;
   bool negative = false;
   bool point = false;
   std::string number;
-  for (const char c : shown) {
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const char c = shown[i];
     if (isDigit(c)) {
       number += c;
     } else if (c == '-' || c == '(') {
       negative = true;
-    } else if (c == p.decimalPoint && c != p.grouping && !point) {
+    } else if (c == p.decimalPoint && (c != p.grouping || i == lastMark) && !point) {
       point = true;
       number += '.';
     }

@@ -27,7 +27,9 @@ struct IniFile {
     std::ifstream in(path);
     std::string line, section;
     while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+      // Carriage returns end lines (CR LF, or more CRs from an editor): never part of a value,
+      // or each rewrite of the file would drop one.
+      while (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
         section = line.substr(1, line.size() - 2);
         f.touch(section);

@@ -60,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{1234.5, "@n12.`2", "    1.234,50", 1234.5},
         NumberCase{1234.5, "@n~$~12.2", "   $1,234.50", 1234.5},
         NumberCase{-5, "@n12.2-", "       5.00-", -5},
-        NumberCase{12.34, "@n8v2", "    1234", 12.34}, NumberCase{42, "@n*6", "****42", 42}));
+        NumberCase{12.34, "@n8v2", "    1234", 12.34}, NumberCase{42, "@n*6", "****42", 42},
+        // Amounts of 2^48 units and more show their own digits.
+        NumberCase{1e13, "@n25.2", "    10,000,000,000,000.00", 1e13},
+        NumberCase{545005923656008, "@n-20", " 545,005,923,656,008", 545005923656008},
+        NumberCase{-9007199254740992, "@n-22", "-9,007,199,254,740,992", -9007199254740992},
+        // Decimals marked with the grouping character: the last one marks them.
+        NumberCase{1234.5, "@n12`2", "    1,234,50", 1234.5},
+        NumberCase{-0.5, "@n-8`2", "   -0,50", -0.5}));
 
 struct OverflowCase {
   double value;
@@ -158,6 +165,9 @@ TEST(DatePictures, InvalidOrBlankTextsReadAsNoDate) {
   EXPECT_EQ(deformat("05.01", "@d6."), 0);
   EXPECT_EQ(deformat("          ", "@d6."), 0);
   EXPECT_EQ(deformat("", "@D10"), 0);
+  // Two digits under a picture without a four-digit year are no date (not a short year).
+  EXPECT_EQ(deformat("12", "@d13"), 0);
+  EXPECT_EQ(deformat("26", "@d15."), 0);
 }
 
 struct TimeCase {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "frontends/headless/scripted_user.h"
 #include "platform/types/date_picture.h"
@@ -53,6 +54,17 @@ TEST_F(Ini, AWindowsPlaceIsStoredUnderItsKeyAndRestored) {
   EXPECT_EQ(moved.geometry(), (Geometry{10, 20, 100, 50}));
   EXPECT_EQ(ini.Fetch("Kerv:Frame", "Other"), "x");
   EXPECT_EQ(ini.Fetch("Kerv:Frame", "Missing", "default"), "default");
+}
+
+// A file edited elsewhere may end its lines with several carriage returns: none is part of a
+// value, so rewriting the file for another value changes nothing.
+TEST_F(Ini, ValuesKeepNoCarriageReturnsThroughRewrites) {
+  std::ofstream(dir_ / "Kerv.INI", std::ios::binary) << "[Rutas]\r\nACH=C:\\ach.txt\r\r\n";
+  IniManager ini(dir_ / "Kerv.INI");
+  EXPECT_EQ(ini.Fetch("Rutas", "ACH"), "C:\\ach.txt");
+  ini.Update("Rutas", "Otra", "1");
+  ini.Update("Rutas", "Otra", "2");
+  EXPECT_EQ(ini.Fetch("Rutas", "ACH"), "C:\\ach.txt");
 }
 
 TEST(Process, EveryRowGoesToTheRecordStepWithProgress) {
