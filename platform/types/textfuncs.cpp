@@ -151,14 +151,4 @@ std::string toText(double value) {
   return out;
 }
 
-std::string_view utf8Prefix(std::string_view s, std::size_t bytes) {
-  if (s.size() <= bytes) return s;
-  // A cut before a continuation byte (10xxxxxx) would split its character: back up to the
-  // character's first byte (at most three bytes back; further back the text is not UTF-8).
-  std::size_t n = bytes;
-  for (int k = 0; k < 3 && n > 0 && (static_cast<unsigned char>(s[n]) & 0xc0) == 0x80; ++k) --n;
-  if ((static_cast<unsigned char>(s[n]) & 0xc0) == 0x80) n = bytes;
-  return s.substr(0, n);
-}
-
 }  // namespace kerv

@@ -41,10 +41,6 @@ bool numeric(std::string_view s);
 // The number at the start of the text (after leading blanks), 0 when there is none.
 double val(std::string_view s);
 
-// The longest start of the text that has at most `bytes` bytes and does not cut a UTF-8
-// character in two.
-std::string_view utf8Prefix(std::string_view s, std::size_t bytes);
-
 // A REAL as the platform shows it joined into a text: no trailing zeros, no exponent.
 std::string toText(double value);
 
