@@ -4,6 +4,7 @@
 
 #include "outside/zunel/globals.h"
 #include "platform/data/errors.h"
+#include "platform/data/transaction.h"
 
 namespace kerv::core {
 
@@ -45,6 +46,8 @@ std::string ClockKey(std::string_view prefix, std::size_t width) {
 
 int RetryOnDuplicateKey(const std::function<std::string()>& makeKey,
                         const std::function<int(const std::string&)>& attempt, std::string* used) {
+  // A taken key is an expected failure: inside a unit it must not undo the unit's work.
+  const data::FailuresTolerated retried;
   int code = data::kDuplicateKey;
   for (int i = 0; i < kClockKeyTries && code == data::kDuplicateKey; ++i) {
     const std::string key = makeKey();

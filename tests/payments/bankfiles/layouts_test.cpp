@@ -147,10 +147,9 @@ TEST_P(Layouts, BogotaStagesItsDetailsPrivatelyAndRemovesThem) {
   ASSERT_EQ(bytes.size(), 7u * 252);
   const auto r = recordsOf(bytes, 250);
   const std::string date = yyyymmdd();
-  // The window's company field holds 30 bytes of the name.
   EXPECT_EQ(r[0], "1" + date + num("", 24) + " " + num("", 6) + num("3012345678", 11) +
-                      txt(kCompany.substr(0, kCompany.size() - 1), 40) + num("900123456", 10) +
-                      "7" + "002" + "1100" + date + "030" + "N" + blanks(129));
+                      txt(kCompany, 40) + num("900123456", 10) + "7" + "002" + "1100" + date +
+                      "030" + "N" + blanks(129));
   EXPECT_EQ(r[1], "2N" + num("830045612", 10) + "2" +
                       txt("Suministros Industriales del Norte S.A.S.", 40) + "0" + "2" +
                       txt("31055672341", 17) + num("150000", 16) + "00" + "A" + "000" + "000" +

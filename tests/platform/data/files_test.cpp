@@ -57,10 +57,13 @@ TEST_F(FilesTest, TextFileCutsBetweenCharacters) {
   TextFile log(path("utf8.txt"), 5);
   ASSERT_EQ(log.create(), 0);
   ASSERT_EQ(log.open(), 0);
-  ASSERT_EQ(log.add("a\u00f1o\u00f1e"), 0);  // the fifth byte is inside the second "ñ"
-  ASSERT_EQ(log.add("\u20ac\u20ac"), 0);     // and inside the second "€"
-  ASSERT_EQ(log.add("abcd\U0001F4B0"), 0);   // a four-byte character after four
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"a\u00f1o", "\u20ac", "abcd"}));
+  // The width counts characters, whatever their bytes.
+  ASSERT_EQ(log.add("a\u00f1o\u00f1e\u00f1"), 0);
+  ASSERT_EQ(log.add("\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac"), 0);
+  ASSERT_EQ(log.add("abcd\U0001F4B0x"), 0);
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"a\u00f1o\u00f1e", "\u20ac\u20ac\u20ac\u20ac\u20ac",
+                                      "abcd\U0001F4B0"}));
 }
 
 TEST_F(FilesTest, TextFileLinesFromTwoThreadsStayWhole) {
