@@ -34,7 +34,7 @@
 namespace kerv::siblings {
 
 template <class R>
-struct LookupSpec {
+struct LookupDeclaration {
   std::string_view title;
   std::string_view rightsKey;  // the user's right on the lookup
   std::vector<ui::Column> columns;
@@ -53,15 +53,15 @@ inline constexpr const char* kClose = "?Close";
 template <class R>
 class LookupWindow : public ui::WindowManager {
  public:
-  LookupWindow(data::Table<R>& table, const LookupSpec<R>& spec)
+  LookupWindow(data::Table<R>& table, const LookupDeclaration<R>& declared)
       : WindowManager(window_),
-        spec_(spec),
-        window_(std::string(spec.title)),
-        rows_(*this, kList, table, spec.cells) {
-    window_.list(kList).columns(spec.columns);
+        declared_(declared),
+        window_(std::string(declared.title)),
+        rows_(*this, kList, table, declared.cells) {
+    window_.list(kList).columns(declared.columns);
     window_.button(kSelect, "&Seleccionar");
     window_.button(kClose, "&Cerrar");
-    rows_.AddSortOrder(spec.order);
+    rows_.AddSortOrder(declared.order);
     rows_.SetSelectButton(kSelect);
     rows_.LoadAll(true);
   }
@@ -71,18 +71,18 @@ class LookupWindow : public ui::WindowManager {
     if (const ui::Level parent = WindowManager::Init(); parent != ui::Level::Benign) return parent;
     GLOBALREQUEST = ui::NoRequest;
     GLOBALRESPONSE = ui::NoResponse;
-    if (vekora::O_VERIFI(VEK::USUARIO.view(), VEK::APLICACION.view(), spec_.rightsKey) == 0) {
-      vekora::TellAccessRefused(spec_.rightsKey);
+    if (vekora::O_VERIFI(VEK::USUARIO.view(), VEK::APLICACION.view(), declared_.rightsKey) == 0) {
+      vekora::TellAccessRefused(declared_.rightsKey);
       return ui::Level::Fatal;
     }
     AddItem(kClose, ui::RequestCancelled);
-    if (spec_.filter) rows_.SetFilter(spec_.filter());
+    if (declared_.filter) rows_.SetFilter(declared_.filter());
     Reset(true);
     return ui::Level::Benign;
   }
 
  private:
-  const LookupSpec<R>& spec_;
+  const LookupDeclaration<R>& declared_;
   ui::Window window_;
   ui::BrowseClass<R> rows_;
 };
@@ -90,9 +90,9 @@ class LookupWindow : public ui::WindowManager {
 }  // namespace lookup_detail
 
 template <class R>
-void RunLookup(data::Table<R>& table, const LookupSpec<R>& spec) {
+void RunLookup(data::Table<R>& table, const LookupDeclaration<R>& declared) {
   const R primed = table.record();
-  lookup_detail::LookupWindow<R> lookup(table, spec);
+  lookup_detail::LookupWindow<R> lookup(table, declared);
   const int response = lookup.Run();
   if (response != ui::RequestCompleted) table.record() = primed;
   GLOBALRESPONSE = static_cast<std::uint8_t>(response);
