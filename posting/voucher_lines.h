@@ -91,6 +91,11 @@ int FilterAccountDimensions(std::string_view account, Dimensions& dimensions,
 // which make it unique within its company, stay whole.
 std::string ClockConsecutive(Date day, Time time, std::int64_t counter);
 
+// The voucher key of an instalment: GLO::CIAUSR, "#", GLO::IDSEDE, "###", the day's year,
+// "#", month, "#", day, "#", then the time of day plus the counter, in decimal
+// ("01#1###2024#05#17#5432101"). Cut to 40 as ClockConsecutive is, keeping the unique end.
+std::string InstalmentKey(Date day, Time time, std::int64_t counter);
+
 // FECHA_MDF and FCH_PRG: a date followed by a time in 8 characters, 4 for each, written in
 // the digits '0' to 'o' (base 64), so that stamps sort as the moments they record.
 Text<8> DateTimeStamp(Date day, Time time);
