@@ -67,8 +67,8 @@ class ChargeRun {
       return;
     }
     plimo::EntryVoucher voucher;
-    voucher.work.header.MCPCNS = keys_.next();
-    voucher.lineKey = [this](std::int64_t) { return keys_.next(); };
+    voucher.work.header.MCPCNS = keys_.voucher();
+    voucher.lineKey = [this](std::int64_t) { return keys_.line(); };
     {
       const plimo::PolicyExpansion expansion("DFR", zunel::TRD.POLCONTABLE.clip(),
                                              charge_.V_DIFERIDO);

@@ -33,7 +33,12 @@ RunKeys::RunKeys(posting::VoucherLines::Clock clock) : clock_(std::move(clock)) 
   if (!clock_) clock_ = [] { return posting::VoucherLines::Moment{today(), clockTime()}; };
 }
 
-std::string RunKeys::next() {
+std::string RunKeys::voucher() {
+  const posting::VoucherLines::Moment now = clock_();
+  return posting::InstalmentKey(now.day, now.time, ++counter_);
+}
+
+std::string RunKeys::line() {
   const posting::VoucherLines::Moment now = clock_();
   return posting::ClockConsecutive(now.day, now.time, ++counter_);
 }

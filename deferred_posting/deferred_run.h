@@ -56,11 +56,13 @@ void ShowLine(DeferredRunListener& listener, const zunel::DFR_Record& charge,
 // True when the run numbers its vouchers itself (GLO::MODONUM "Automatico", any letter case).
 bool AutomaticNumbering();
 
-// The run's clock: each call gives a new key of the ClockConsecutive form.
+// The run's clock and counter: voucher keys of the InstalmentKey form, line keys of the
+// ClockConsecutive form.
 class RunKeys {
  public:
   explicit RunKeys(posting::VoucherLines::Clock clock = {});
-  std::string next();
+  std::string voucher();
+  std::string line();
 
  private:
   posting::VoucherLines::Clock clock_;

@@ -20,7 +20,7 @@ namespace {
 class InstalmentRun {
  public:
   InstalmentRun(bool posting, DeferredRunListener& listener, posting::VoucherLines::Clock clock)
-      : posting_(posting), listener_(listener), clock_(std::move(clock)) {
+      : posting_(posting), listener_(listener), clock_(std::move(clock)), keys_(clock_) {
     if (!clock_) clock_ = [] { return posting::VoucherLines::Moment{today(), clockTime()}; };
   }
 
@@ -115,7 +115,7 @@ class InstalmentRun {
     const zunel::CPD_Record& cpd = conceptOf(item);
     const posting::VoucherLines::Moment now = clock_();
     plimo::VoucherWork work;
-    work.header.MCPCNS = posting::InstalmentKey(now.day, now.time, ++counter_);
+    work.header.MCPCNS = keys_.voucher();
     std::map<std::string, std::size_t> netted;
     {
       const plimo::PolicyExpansion expansion("DFRI", cpd.POLCONTABLE.clip(), item.VR_TOTAL);
@@ -140,7 +140,7 @@ class InstalmentRun {
           plimo::NetLineValue(work.lines[at->second], entry.VALOR, entry.NATURALEZA.view());
           continue;
         }
-        line.NROASIENTO = posting::ClockConsecutive(now.day, now.time, ++counter_);
+        line.NROASIENTO = keys_.line();
         line.VALOR = entry.VALOR;
         line.TIPO = entry.NATURALEZA.clip();
         netted.emplace(key, work.lines.size());
@@ -249,8 +249,8 @@ class InstalmentRun {
   bool posting_;
   DeferredRunListener& listener_;
   posting::VoucherLines::Clock clock_;
+  RunKeys keys_;
   posting::VoucherNumbering numbering_{posting::Numbering::PerVoucher};
-  std::int64_t counter_ = 0;
   std::int64_t total_ = 0;
   std::map<std::string, zunel::CPD_Record> concepts_;
   std::map<std::string, std::string> requiredNames_;
