@@ -100,8 +100,19 @@ class DeferredTest : public commitments::PostingTest {
  protected:
   void SetUp() override {
     PostingTest::SetUp();
-    createTables<DFRI_Record, DFRP_Record, TRD_Record, CPD_Record>();
+    createTables<DFRI_Record, DFRP_Record, TRD_Record, CPD_Record, CPC_Record>();
     addDeferredBooks();
+    CPC.clear();
+    CPC.COMPANIA = kCompany;
+    CPC.ANO = "2031";
+    CPC.MES = "03";
+    CPC.F_INICIAL = march(1);
+    CPC.F_FINAL = march(31);
+    ASSERT_EQ(CPC.add(), 0);
+    for (const char* key : {"Kerv:RptContableDFR", "Kerv:RptPreContableDFR",
+                            "Kerv:RptPreContableDFRI", "Kerv:WinContDFR", "Kerv:WinContDFRI"}) {
+      grant(key);
+    }
     GLO::CLASE = "D";
     GLO::COMPROBANTE = "DF";
     GLO::MODONUM = "Automatico";

@@ -7,6 +7,8 @@
 
 #include "deferred_posting/charge_posting.h"
 #include "deferred_posting/instalment_posting.h"
+#include "deferred_posting/rpt_contable_dfr.h"
+#include "deferred_posting/rpt_precontable_dfri.h"
 #include "outside/zunel/globals.h"
 #include "tests/deferred_posting/deferred_books.h"
 
@@ -130,6 +132,26 @@ TEST_P(DeferredPostingTest, AnInstalmentWithoutANumberWritesNothing) {
   for (const char* table : {"MCP", "MCH", "SAC", "CBTN"}) EXPECT_EQ(rows(table), 0) << table;
   EXPECT_EQ(count("SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"), 1);
   ASSERT_EQ(shown.observations.size(), 1u);
+}
+
+TEST_P(DeferredPostingTest, TheReportsPostAndPrintWhatCommitted) {
+  addCharge("D1", "FD-1", "SEGUROS", 1200, {{100, march(31)}});
+  addCharge("D2", "FD-2", "NOEXISTE", 500, {});
+  std::vector<std::string> texts = readPreview(user_.start([] { KERV_RPTCONTABLEDFR(); }));
+  EXPECT_TRUE(commitments::shows(texts, "Contabilizacion de Diferidos"));
+  EXPECT_TRUE(commitments::shows(texts, "FD-1"));
+  EXPECT_TRUE(commitments::shows(texts, "Politicas de Contabilizacion para Diferido FD-2 NO definida"));
+  EXPECT_TRUE(commitments::shows(texts, "Cuenta 513525"));
+  EXPECT_EQ(rows("MCP"), 1);
+
+  GLO::COMPROBANTE = "DI";
+  texts = readPreview(user_.start([] { KERV_RPTPRECONTABLEDFRI("P"); }));
+  EXPECT_TRUE(commitments::shows(texts, "PreContabilización Cuotas de Diferidos"));
+  EXPECT_EQ(rows("MCP"), 1);
+  texts = readPreview(user_.start([] { KERV_RPTPRECONTABLEDFRI("C"); }));
+  EXPECT_TRUE(commitments::shows(texts, "Contabilización Cuotas de Diferidos"));
+  EXPECT_EQ(rows("MCP"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"), 0);
 }
 
 KERV_DB_TEST_SUITE(DeferredPostingTest);
