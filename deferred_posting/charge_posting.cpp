@@ -110,8 +110,7 @@ class ChargeRun {
       update.value(data::formatSqlDate(today())).sql(" WHERE DFR.CNSDFR = ");
       update.value(charge_.CNSDFR).sql(" AND DFR.MCPCNS = ").value("");
       update.sql(" AND DFR.ESTADO = ").value("");
-      unit.mark(update.text(), 1,
-                "ERROR AL ACTUALIZAR DIFERIDO " + charge_.N_FACTURA.clip(),
+      unit.mark(update.text(), 1, "ERROR AL ACTUALIZAR DIFERIDO " + charge_.N_FACTURA.clip(),
                 "DIFERIDO " + charge_.N_FACTURA.clip() + " YA CONTABILIZADO O ANULADO");
     };
     ObservedVoucherListener told(listener_, charge_);
@@ -150,8 +149,7 @@ class ChargeRun {
       case posting::NumberStatus::NoNumber:
         break;
     }
-    unit.fail("CONSECUTIVO PARA COMPROBANTE NO GENERADO PARA DIFERIDO " +
-              charge_.N_FACTURA.clip());
+    unit.fail("CONSECUTIVO PARA COMPROBANTE NO GENERADO PARA DIFERIDO " + charge_.N_FACTURA.clip());
     return false;
   }
 

@@ -18,7 +18,7 @@ core::ReportOptions optionsOf(const DeferredReportStyle& style) {
   core::ReportOptions o;
   o.layoutTemplate = style.layoutTemplate;
   o.progressTitle = style.progressTitle;
-  o.runOnce = core::RunOnceRow::CompanyPeriod;
+  o.runOnce = core::RunOnceRow::Once;
   return o;
 }
 
@@ -46,27 +46,35 @@ void DeferredPostingReport::declareLayout(const DeferredReportStyle& style) {
   r.body = style.body;
   core::addCommonPageHeader(r.pageHeader, {style.key, [this] { return Value(title_); }});
   const int y = core::kCommonHeaderHeight;
-  addHeadings(r.pageHeader, y, {{0, "Factura"}, {1250, "Tercero"}, {5271, "Comprobante"},
-                                {6292, "Documento"}});
+  addHeadings(r.pageHeader, y,
+              {{0, "Factura"}, {1250, "Tercero"}, {5271, "Comprobante"}, {6292, "Documento"}});
   addHeadings(r.pageHeader, y + kReportRowHeight,
               {{0, "Observaciones"}, {900, "Cuenta"}, {1800, "Descripción"}, {4400, "Valor"}});
   addHeadings(r.pageHeader, y + 2 * kReportRowHeight,
-              {{0, "Tercero"}, {700, "Ccosto"}, {1400, "Depto"}, {2100, "Sucursal"},
-               {2800, "Ubicación"}, {3500, "Area"}, {4200, "Seccion"}, {4900, "Grupo"},
-               {5600, "SubGrupo"}, {6300, "Producto"}, {7000, "Proyecto"}});
+              {{0, "Tercero"},
+               {700, "Ccosto"},
+               {1400, "Depto"},
+               {2100, "Sucursal"},
+               {2800, "Ubicación"},
+               {3500, "Area"},
+               {4200, "Seccion"},
+               {4900, "Grupo"},
+               {5600, "SubGrupo"},
+               {6300, "Producto"},
+               {7000, "Proyecto"}});
   r.pageHeader.height = y + 3 * kReportRowHeight;
 
   report::Break& charge =
       r.addBreak("DFR:CNSDFR", [this] { return reportText(charge_.CNSDFR.view()); });
   charge.header.height = 180;
   posting::addReportFields(
-      charge.header,
-      {{"DFR:N_FACTURA", 115, 0, 1100, "@s16", [this] { return reportText(charge_.N_FACTURA.view()); }},
-       {"LOC:TERCERO", 1250, 0, 4000, "@s80", [this] { return Value(thirdParty_); }},
-       {"MCH:COMPROBANTE", 5271, 0, 1000, "@s10",
-        [this] { return reportText(line_.COMPROBANTE.view()); }},
-       {"MCH:DOCUMENTO", 6292, 0, 1000, "@s10",
-        [this] { return reportText(line_.DOCUMENTO.view()); }}});
+      charge.header, {{"DFR:N_FACTURA", 115, 0, 1100, "@s16",
+                       [this] { return reportText(charge_.N_FACTURA.view()); }},
+                      {"LOC:TERCERO", 1250, 0, 4000, "@s80", [this] { return Value(thirdParty_); }},
+                      {"MCH:COMPROBANTE", 5271, 0, 1000, "@s10",
+                       [this] { return reportText(line_.COMPROBANTE.view()); }},
+                      {"MCH:DOCUMENTO", 6292, 0, 1000, "@s10",
+                       [this] { return reportText(line_.DOCUMENTO.view()); }}});
 
   report::Band& observation = r.addDetail("Observacion", kReportRowHeight);
   posting::addReportFields(observation,
@@ -81,17 +89,21 @@ void DeferredPostingReport::declareLayout(const DeferredReportStyle& style) {
        {"MCH:VALOR", 3260, 0, 1400, "@n21.2", [this] { return reportNumber(line_.VALOR); },
         report::Align::Right},
        {"MCH:TIPO", 4719, 0, 300, "@s2", [this] { return reportText(line_.TIPO.view()); }},
-       {"MCH:IDTERCERO", 83, row, 800, "@s12", [this] { return reportText(line_.IDTERCERO.view()); }},
+       {"MCH:IDTERCERO", 83, row, 800, "@s12",
+        [this] { return reportText(line_.IDTERCERO.view()); }},
        {"MCH:CCOSTO", 906, row, 690, "@s10", [this] { return reportText(line_.CCOSTO.view()); }},
        {"MCH:DPTO", 1604, row, 670, "@s10", [this] { return reportText(line_.DPTO.view()); }},
-       {"MCH:SUCURSAL", 2281, row, 690, "@s10", [this] { return reportText(line_.SUCURSAL.view()); }},
+       {"MCH:SUCURSAL", 2281, row, 690, "@s10",
+        [this] { return reportText(line_.SUCURSAL.view()); }},
        {"MCH:UBICACION", 2979, row, 710, "@s10",
         [this] { return reportText(line_.UBICACION.view()); }},
        {"MCH:AREA", 3698, row, 690, "@s10", [this] { return reportText(line_.AREA.view()); }},
        {"MCH:SECCION", 4396, row, 690, "@s10", [this] { return reportText(line_.SECCION.view()); }},
        {"MCH:GRUPO", 5094, row, 690, "@s10", [this] { return reportText(line_.GRUPO.view()); }},
-       {"MCH:SUBGRUPO", 5792, row, 690, "@s10", [this] { return reportText(line_.SUBGRUPO.view()); }},
-       {"MCH:PRODUCTO", 6490, row, 680, "@s10", [this] { return reportText(line_.PRODUCTO.view()); }},
+       {"MCH:SUBGRUPO", 5792, row, 690, "@s10",
+        [this] { return reportText(line_.SUBGRUPO.view()); }},
+       {"MCH:PRODUCTO", 6490, row, 680, "@s10",
+        [this] { return reportText(line_.PRODUCTO.view()); }},
        {"MCH:PROYECTO", 7177, row, 690, "@s10",
         [this] { return reportText(line_.PROYECTO.view()); }}});
 }
@@ -103,10 +115,10 @@ ui::Level DeferredPostingReport::ProcessRow() {
 
 std::vector<std::string> DeferredPostingReport::TextLineFields() {
   const zunel::MCH_Record& l = line_;
-  return {clip(obs_),          l.CUENTA.clip(),   accountName_,         core::amountField(l.VALOR),
-          l.TIPO.clip(),       l.SUCURSAL.clip(), l.UBICACION.clip(),   l.CCOSTO.clip(),
-          l.IDTERCERO.clip(),  l.DPTO.clip(),     l.PROYECTO.clip(),    l.PRODUCTO.clip(),
-          l.SUBGRUPO.clip(),   l.GRUPO.clip(),    l.SECCION.clip(),     l.AREA.clip()};
+  return {clip(obs_),         l.CUENTA.clip(),   accountName_,       core::amountField(l.VALOR),
+          l.TIPO.clip(),      l.SUCURSAL.clip(), l.UBICACION.clip(), l.CCOSTO.clip(),
+          l.IDTERCERO.clip(), l.DPTO.clip(),     l.PROYECTO.clip(),  l.PRODUCTO.clip(),
+          l.SUBGRUPO.clip(),  l.GRUPO.clip(),    l.SECCION.clip(),   l.AREA.clip()};
 }
 
 void DeferredPostingReport::PrintClosingMessage() {
@@ -130,8 +142,8 @@ void DeferredPostingReport::observation(const zunel::DFR_Record& charge, std::st
   engine().print("Observacion");
 }
 
-void DeferredPostingReport::lineShown(const zunel::DFR_Record& charge,
-                                      std::string_view thirdParty, const zunel::MCH_Record& line) {
+void DeferredPostingReport::lineShown(const zunel::DFR_Record& charge, std::string_view thirdParty,
+                                      const zunel::MCH_Record& line) {
   heading(charge);
   thirdParty_ = std::string(thirdParty);
   line_ = line;

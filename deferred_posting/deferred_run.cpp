@@ -1,5 +1,6 @@
 #include "deferred_posting/deferred_run.h"
 
+#include "core/clock_key.h"
 #include "core/transaction_frame.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -7,9 +8,7 @@
 
 namespace kerv::deferred_posting {
 
-void ObservedVoucherListener::busy() {
-  listener_.observation(charge_, core::kProcessBusyText);
-}
+void ObservedVoucherListener::busy() { listener_.observation(charge_, core::kProcessBusyText); }
 
 std::string ChargeThirdParty(const zunel::DFR_Record& charge, std::string_view separator) {
   zunel::PRO.clear();
@@ -35,12 +34,12 @@ RunKeys::RunKeys(posting::VoucherLines::Clock clock) : clock_(std::move(clock)) 
 
 std::string RunKeys::voucher() {
   const posting::VoucherLines::Moment now = clock_();
-  return posting::InstalmentKey(now.day, now.time, ++counter_);
+  return posting::InstalmentKey(now.day, now.time, core::NextKeyCounter());
 }
 
 std::string RunKeys::line() {
   const posting::VoucherLines::Moment now = clock_();
-  return posting::ClockConsecutive(now.day, now.time, ++counter_);
+  return posting::ClockConsecutive(now.day, now.time, core::NextKeyCounter());
 }
 
 }  // namespace kerv::deferred_posting

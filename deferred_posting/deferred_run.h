@@ -56,8 +56,8 @@ void ShowLine(DeferredRunListener& listener, const zunel::DFR_Record& charge,
 // True when the run numbers its vouchers itself (GLO::MODONUM "Automatico", any letter case).
 bool AutomaticNumbering();
 
-// The run's clock and counter: voucher keys of the InstalmentKey form, line keys of the
-// ClockConsecutive form.
+// The run's clock with the process's key counter: voucher keys of the InstalmentKey form, line keys
+// of the ClockConsecutive form.
 class RunKeys {
  public:
   explicit RunKeys(posting::VoucherLines::Clock clock = {});
@@ -66,7 +66,6 @@ class RunKeys {
 
  private:
   posting::VoucherLines::Clock clock_;
-  std::int64_t counter_ = 0;
 };
 
 }  // namespace kerv::deferred_posting

@@ -20,15 +20,18 @@ DeferredReportStyle chargeStyle(bool posting) {
 class RptChargePosting : public DeferredPostingReport {
  public:
   explicit RptChargePosting(bool posting)
-      : DeferredPostingReport(chargeStyle(posting), [posting](::kerv::deferred_posting::DeferredRunListener& listener) {
-          return RunChargePosting(posting, listener);
-        }) {}
+      : DeferredPostingReport(chargeStyle(posting),
+                              [posting](::kerv::deferred_posting::DeferredRunListener& listener) {
+                                return RunChargePosting(posting, listener);
+                              }) {}
 };
 
 }  // namespace
 }  // namespace kerv::deferred_posting
 
-void KERV_RPTCONTABLEDFR() { kerv::core::runProcedure<kerv::deferred_posting::RptChargePosting>(true); }
+void KERV_RPTCONTABLEDFR() {
+  kerv::core::runProcedure<kerv::deferred_posting::RptChargePosting>(true);
+}
 void KERV_RPTPRECONTABLEDFR() {
   kerv::core::runProcedure<kerv::deferred_posting::RptChargePosting>(false);
 }

@@ -9,20 +9,22 @@ namespace kerv::deferred_posting {
 namespace {
 
 DeferredReportStyle instalmentStyle(bool posting) {
-  return {"Kerv:RptPreContableDFRI",
-          posting ? "Contabilización Cuotas de Diferidos" : "PreContabilización Cuotas de Diferidos",
-          "#REPORT,AT(344,2115,7875,8458),PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,,365)",
-          "Generando Reporte...",
-          {344, 2115, 7875, 8458},
-          ""};
+  return {
+      "Kerv:RptPreContableDFRI",
+      posting ? "Contabilización Cuotas de Diferidos" : "PreContabilización Cuotas de Diferidos",
+      "#REPORT,AT(344,2115,7875,8458),PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,,365)",
+      "Generando Reporte...",
+      {344, 2115, 7875, 8458},
+      ""};
 }
 
 class RptPreContableDFRI : public DeferredPostingReport {
  public:
   explicit RptPreContableDFRI(bool posting)
-      : DeferredPostingReport(instalmentStyle(posting), [posting](::kerv::deferred_posting::DeferredRunListener& listener) {
-          return RunInstalmentPosting(posting, listener);
-        }) {}
+      : DeferredPostingReport(instalmentStyle(posting),
+                              [posting](::kerv::deferred_posting::DeferredRunListener& listener) {
+                                return RunInstalmentPosting(posting, listener);
+                              }) {}
 };
 
 }  // namespace

@@ -156,12 +156,11 @@ std::string ClockConsecutive(Date day, Time time, std::int64_t counter) {
 }
 
 std::string InstalmentKey(Date day, Time time, std::int64_t counter) {
-  std::string key = GLO::CIAUSR.clip() + "#" + GLO::IDSEDE.clip() + "###" + digits(year(day), 4) +
-                    "#" + digits(month(day), 2) + "#" + digits(kerv::day(day), 2) + "#" +
-                    std::to_string(static_cast<std::int64_t>(time)) + "#" +
-                    std::to_string(counter);
-  if (key.size() > kLineKeyWidth) key.erase(0, key.size() - kLineKeyWidth);
-  return key;
+  const std::string key =
+      GLO::CIAUSR.clip() + "#" + GLO::IDSEDE.clip() + "###" + digits(year(day), 4) + "#" +
+      digits(month(day), 2) + "#" + digits(kerv::day(day), 2) + "#" +
+      std::to_string(static_cast<std::int64_t>(time)) + "#" + std::to_string(counter);
+  return core::FitKeyTail(key, core::kClockKeyWidth);
 }
 
 Text<8> DateTimeStamp(Date day, Time time) {

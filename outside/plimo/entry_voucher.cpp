@@ -16,8 +16,9 @@ constexpr std::int32_t kDriverError = 90;
 // The charge's first item, read once per voucher.
 bool readFirstItem(EntryVoucher& voucher) {
   if (voucher.firstItem) return true;
-  if (zunel::DFRI.sql("SELECT * FROM DFRI WHERE DFRI.CNSDFR = " + FNSQLFMT(zunel::DFR.CNSDFR.view()) +
-                      " ORDER BY DFRI.CNSDFRP, DFRI.N_CUOTA") != 0) {
+  if (zunel::DFRI.sql(
+          "SELECT * FROM DFRI WHERE DFRI.CNSDFR = " + FNSQLFMT(zunel::DFR.CNSDFR.view()) +
+          " ORDER BY DFRI.CNSDFRP, DFRI.N_CUOTA") != 0) {
     return false;
   }
   voucher.firstItem = zunel::DFRI_Record{};

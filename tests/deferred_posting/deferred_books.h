@@ -36,7 +36,9 @@ inline void addDeferredBooks() {
   VCF.NUM_X_CBTE = "1";
   ASSERT_EQ(VCF.add(), 0);
   commitments::policy("DIFSEG", "DFR",
-                      {{"CON", "513525", "DB"}, {"CON", "513525", "DB", 0}, {"CON", "220505", "CR"},
+                      {{"CON", "513525", "DB"},
+                       {"CON", "513525", "DB", 0},
+                       {"CON", "220505", "CR"},
                        {"CXP", "220505", "CR"}});
   commitments::policy("DIFMALA", "DFR", {{"CON", "513525", "DB"}, {"CON", "220505", "CR", 90}});
   commitments::policy("AMORTIZA", "DFRI", {{"CON", "513525", "DB"}, {"CON", "111005", "CR"}});

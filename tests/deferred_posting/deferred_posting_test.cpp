@@ -41,9 +41,9 @@ TEST_P(DeferredPostingTest, ChargePreviewShowsTheNettedLinesAndWritesNothing) {
   Shown shown;
   const DeferredOutcome outcome = deferred_posting::RunChargePosting(false, shown);
   EXPECT_EQ(outcome.inconsistencies, 2);
-  EXPECT_EQ(shown.observations,
-            (std::vector<std::string>{"Politicas de Contabilizacion para Diferido FD-2 NO definida ",
-                                      "Cuenta de Contabilizacion FD-3 No Ubicada "}));
+  EXPECT_EQ(shown.observations, (std::vector<std::string>{
+                                    "Politicas de Contabilizacion para Diferido FD-2 NO definida ",
+                                    "Cuenta de Contabilizacion FD-3 No Ubicada "}));
   ASSERT_EQ(shown.lines.size(), 2u);  // the 0 % entry netted into the first line
   EXPECT_EQ(shown.lines[0].CUENTA.clip(), "513525");
   EXPECT_DOUBLE_EQ(shown.lines[0].VALOR, 1200);
@@ -140,7 +140,8 @@ TEST_P(DeferredPostingTest, TheReportsPostAndPrintWhatCommitted) {
   std::vector<std::string> texts = readPreview(user_.start([] { KERV_RPTCONTABLEDFR(); }));
   EXPECT_TRUE(commitments::shows(texts, "Contabilizacion de Diferidos"));
   EXPECT_TRUE(commitments::shows(texts, "FD-1"));
-  EXPECT_TRUE(commitments::shows(texts, "Politicas de Contabilizacion para Diferido FD-2 NO definida"));
+  EXPECT_TRUE(
+      commitments::shows(texts, "Politicas de Contabilizacion para Diferido FD-2 NO definida"));
   EXPECT_TRUE(commitments::shows(texts, "Cuenta 513525"));
   EXPECT_EQ(rows("MCP"), 1);
 

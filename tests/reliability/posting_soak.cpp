@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "deferred_posting/charge_posting.h"
+#include "deferred_posting/instalment_posting.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/ddl.h"
-#include "deferred_posting/charge_posting.h"
-#include "deferred_posting/instalment_posting.h"
 #include "posting/commitment_posting.h"
 #include "posting/note_posting.h"
 #include "posting/order_posting.h"
@@ -287,10 +287,10 @@ void seedDeferred(int documents, bool posted) {
   test::deferred::addDeferredBooks();
   for (int i = 1; i <= documents; ++i) {
     std::vector<test::deferred::Instalment> items;
-    for (int k = 1; k <= 1 + i % 3; ++k) items.push_back({40.0 * k + i + 0.25, makeDate(3, 31, 2031)});
+    for (int k = 1; k <= 1 + i % 3; ++k)
+      items.push_back({40.0 * k + i + 0.25, makeDate(3, 31, 2031)});
     const std::string n = std::to_string(i);
-    test::deferred::addCharge("D" + n, "FD-" + n, "SEGUROS", 1000.0 + i, items,
-                              posted ? "V" : "");
+    test::deferred::addCharge("D" + n, "FD-" + n, "SEGUROS", 1000.0 + i, items, posted ? "V" : "");
   }
 }
 
@@ -319,7 +319,8 @@ std::vector<Invariant> chargeInvariants(bool complete) {
        "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(V_DIFERIDO) FROM DFR WHERE DFR.MCPCNS "
        "= MCP.MCPCNS)) > 0.005"},
   };
-  if (complete) checks.push_back({"every charge posted", "SELECT COUNT(*) FROM DFR WHERE MCPCNS = ''"});
+  if (complete)
+    checks.push_back({"every charge posted", "SELECT COUNT(*) FROM DFR WHERE MCPCNS = ''"});
   return checks;
 }
 
@@ -333,7 +334,8 @@ std::vector<Invariant> instalmentInvariants(bool complete) {
        "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VR_TOTAL) FROM DFRI WHERE DFRI.MCPCNS "
        "= MCP.MCPCNS)) > 0.005"},
   };
-  if (complete) checks.push_back({"every item posted", "SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"});
+  if (complete)
+    checks.push_back({"every item posted", "SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"});
   return checks;
 }
 
