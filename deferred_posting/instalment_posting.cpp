@@ -168,16 +168,7 @@ class InstalmentRun {
     line.FECHACTABLE = item.F_CONTAB;
     line.CUENTA = account;
     line.IDTERCERO = charge_.IDTERCERO;
-    line.UBICACION = item.UBICACION;
-    line.CCOSTO = item.CCOSTO;
-    line.AREA = item.AREA;
-    line.DPTO = item.DPTO;
-    line.GRUPO = item.GRUPO;
-    line.SUBGRUPO = item.SUBGRUPO;
-    line.PRODUCTO = item.PRODUCTO;
-    line.SECCION = item.SECCION;
-    line.SUCURSAL = item.SUCURSAL;
-    line.PROYECTO = item.PROYECTO.clip();
+    plimo::TakeItemDimensions(item, line);
     line.DETALLE = cpd.DESCRIPCION;
     line.CANTIDAD = 1;
     line.MONEDA = charge_.MONEDA;

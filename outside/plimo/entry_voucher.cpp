@@ -65,16 +65,7 @@ std::int32_t OASIENTOSCON(std::string_view sourceTag, std::string_view voucherTy
   line.MCPCNS = voucher.work.header.MCPCNS;
   line.CUENTA = account;
   line.IDTERCERO = zunel::DFR.IDTERCERO;
-  line.UBICACION = item.UBICACION;
-  line.CCOSTO = item.CCOSTO;
-  line.AREA = item.AREA;
-  line.DPTO = item.DPTO;
-  line.GRUPO = item.GRUPO;
-  line.SUBGRUPO = item.SUBGRUPO;
-  line.PRODUCTO = item.PRODUCTO;
-  line.SECCION = item.SECCION;
-  line.SUCURSAL = item.SUCURSAL;
-  line.PROYECTO = item.PROYECTO.clip();
+  TakeItemDimensions(item, line);
   KeepLineDimensions(names->second, line);
   const std::string netKey = LineNettingKey(line);
   if (const auto at = voucher.netted.find(netKey); at != voucher.netted.end()) {

@@ -50,6 +50,19 @@ void KeepLineDimensions(std::string_view requiredNames, MCH_Record& line) {
   }
 }
 
+void TakeItemDimensions(const zunel::DFRI_Record& item, MCH_Record& line) {
+  line.UBICACION = item.UBICACION;
+  line.CCOSTO = item.CCOSTO;
+  line.AREA = item.AREA;
+  line.DPTO = item.DPTO;
+  line.GRUPO = item.GRUPO;
+  line.SUBGRUPO = item.SUBGRUPO;
+  line.PRODUCTO = item.PRODUCTO;
+  line.SECCION = item.SECCION;
+  line.SUCURSAL = item.SUCURSAL;
+  line.PROYECTO = item.PROYECTO.clip();
+}
+
 std::string LineNettingKey(const MCH_Record& line) {
   std::string key = line.MCPCNS.clip() + '\x1f' + line.CUENTA.clip();
   for (const LineDimension& d : kLineDimensions) key += '\x1f' + (line.*(d.field)).clip();

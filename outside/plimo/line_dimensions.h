@@ -34,6 +34,9 @@ bool AccountDimensionNames(std::string_view account, std::string& names);
 // also keeps GRUPO.
 void KeepLineDimensions(std::string_view requiredNames, zunel::MCH_Record& line);
 
+// The dimensions of a deferred charge's item on a line (all but the third party).
+void TakeItemDimensions(const zunel::DFRI_Record& item, zunel::MCH_Record& line);
+
 // Lines of one voucher are equal when their voucher key, account and dimensions (after the
 // dimension rule) are equal: the key that says so.
 std::string LineNettingKey(const zunel::MCH_Record& line);
