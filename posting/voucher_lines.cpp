@@ -155,6 +155,14 @@ std::string ClockConsecutive(Date day, Time time, std::int64_t counter) {
                           core::kClockKeyWidth);
 }
 
+std::string InstalmentKey(Date day, Time time, std::int64_t counter) {
+  const std::string key =
+      GLO::CIAUSR.clip() + "#" + GLO::IDSEDE.clip() + "###" + digits(year(day), 4) + "#" +
+      digits(month(day), 2) + "#" + digits(kerv::day(day), 2) + "#" +
+      std::to_string(static_cast<std::int64_t>(time)) + "#" + std::to_string(counter);
+  return core::FitKeyTail(key, core::kClockKeyWidth);
+}
+
 Text<8> DateTimeStamp(Date day, Time time) {
   char text[8];
   base64Digits(day, text);

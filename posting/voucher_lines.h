@@ -91,6 +91,13 @@ int FilterAccountDimensions(std::string_view account, Dimensions& dimensions,
 // which make it unique within its company, stay whole.
 std::string ClockConsecutive(Date day, Time time, std::int64_t counter);
 
+// The voucher key of a deferred charge or instalment: GLO::CIAUSR, "#", GLO::IDSEDE, "###",
+// the day's year, "#", month, "#", day, "#", the time of day, "#" and the run's counter
+// ("01#1###2024#05#17#5432100#1"). The counter stands on its own, not added to the time, so
+// a later run never draws a key an earlier one used. Cut to 40 as ClockConsecutive is,
+// keeping the unique end.
+std::string InstalmentKey(Date day, Time time, std::int64_t counter);
+
 // FECHA_MDF and FCH_PRG: a date followed by a time in 8 characters, 4 for each, written in
 // the digits '0' to 'o' (base 64), so that stamps sort as the moments they record.
 Text<8> DateTimeStamp(Date day, Time time);

@@ -1,7 +1,5 @@
 #include "outside/plimo/cont_fct.h"
 
-#include <array>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "outside/oskov/account_balances.h"
+#include "outside/plimo/line_dimensions.h"
 #include "outside/plimo/policy_expansion.h"
 #include "outside/plimo/sql_format.h"
 #include "outside/plimo/voucher_numbering.h"
@@ -27,24 +26,6 @@ using kerv::CText;
 using kerv::upper;
 
 constexpr std::size_t kLineKeyWidth = 40;
-
-struct DimensionName {
-  CText<21> zunel::MCH_Record::*field;
-  const char* name;
-};
-constexpr std::array<DimensionName, 11> kDimensions{{
-    {&zunel::MCH_Record::UBICACION, "UBICACION"},
-    {&zunel::MCH_Record::IDTERCERO, "TERCERO"},
-    {&zunel::MCH_Record::CCOSTO, "CCOSTO"},
-    {&zunel::MCH_Record::AREA, "AREA"},
-    {&zunel::MCH_Record::DPTO, "DEPTO"},
-    {&zunel::MCH_Record::GRUPO, "GRUPO"},
-    {&zunel::MCH_Record::SUBGRUPO, "SUBGRUPO"},
-    {&zunel::MCH_Record::PRODUCTO, "PRODUCTO"},
-    {&zunel::MCH_Record::SECCION, "SECCION"},
-    {&zunel::MCH_Record::SUCURSAL, "SUCURSAL"},
-    {&zunel::MCH_Record::PROYECTO, "PROYECTO"},
-}};
 
 std::string digits(long long value, int width) {
   char text[24];
@@ -105,20 +86,9 @@ class CommitmentPosting {
     return zunel::PRO.get(zunel::PRO.PROLLAVE) == 0 ? zunel::PRO.NIT.clip() : "";
   }
 
-  // The names of the dimensions the account requires, upper case, joined.
   bool requiredDimensions(const std::string& account, std::string& names) {
-    names.clear();
-    if (zunel::TRC.sql("SELECT * FROM TRC WHERE TRC.COMPANIA = " + FNSQLFMT(GLO::CIAUSR.view())) !=
-        0) {
+    if (!AccountDimensionNames(account, names)) {
       return failed("ERROR EN SENTENCIA SQL TRC " + kerv::data::lastError().driverMessage);
-    }
-    std::vector<std::string> indices;
-    while (zunel::TRC.next() == 0) indices.push_back(zunel::TRC.INDICE.clip());
-    for (const std::string& index : indices) {
-      zunel::CUI.COMPANIA = GLO::CIAUSR;
-      zunel::CUI.CUENTA = account;
-      zunel::CUI.INDICE = index;
-      if (zunel::CUI.get(zunel::CUI.CUILLAVE) == 0) names += upper(index);
     }
     return true;
   }
@@ -172,19 +142,13 @@ class CommitmentPosting {
     line.PROYECTO = item.PROYECTO;
     std::string required;
     if (!requiredDimensions(entry.CUENTA.clip(), required)) return false;
-    std::string netKey = entry.CUENTA.clip();
-    for (const DimensionName& d : kDimensions) {
-      CText<21>& value = line.*(d.field);
-      if (required.find(d.name) == std::string::npos) value.clear();
-      netKey += '\x1f' + value.clip();
-    }
-
-    const double signedValue = (oskov::isDebit(entry.NATURALEZA.view()) ? 1 : -1) * entry.VALOR;
+    KeepLineDimensions(required, line);
+    line.MCPCNS = key_;
+    line.CUENTA = entry.CUENTA.clip();
+    const std::string netKey = LineNettingKey(line);
     if (const auto at = netted_.find(netKey); at != netted_.end()) {
-      lines_.get(at->second.position);
-      at->second.sum += signedValue;
-      if (at->second.sum != 0) lines_.TIPO = at->second.sum > 0 ? "DB" : "CR";
-      lines_.VALOR = std::fabs(at->second.sum);
+      lines_.get(at->second);
+      NetLineValue(lines_.buffer(), entry.VALOR, entry.NATURALEZA.view());
       lines_.put();
       return true;
     }
@@ -218,7 +182,7 @@ class CommitmentPosting {
     line.CNSFCT = key_;
     lines_.buffer() = line;
     lines_.add();
-    netted_.emplace(netKey, Netted{lines_.records(), signedValue});
+    netted_.emplace(netKey, lines_.records());
     return true;
   }
 
@@ -345,18 +309,13 @@ class CommitmentPosting {
     unit.mark(update, 1, "ERROR AL ACTUALIZAR ESTADO DE LA FACTURA " + key_);
   }
 
-  struct Netted {
-    std::size_t position = 0;
-    double sum = 0;  // debits positive
-  };
-
   DTO1_Group& dto1_;
   kerv::Queue<ContFctLine>& lines_;
   std::string key_;
   zunel::FCT_Record commitment_;
   zunel::MCP_Record header_;
   bool headerExists_ = false;
-  std::map<std::string, Netted> netted_;
+  std::map<std::string, std::size_t> netted_;
   std::vector<std::int16_t> itemNumbers_;
   long long counter_ = 0;
 };

@@ -25,6 +25,10 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINCONTCIG",
     "KERV:WINCONTFCT",
     "KERV:WINCONTNDC",
+    // 5: deferred charges posting
+    "KERV:RPTCONTABLEDFR",
+    "KERV:RPTPRECONTABLEDFR",
+    "KERV:RPTPRECONTABLEDFRI",
     // 6: payments and bank files
     "KERV:WINACHS",
     "KERV:WINACHSPAB",

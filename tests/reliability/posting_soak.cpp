@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "deferred_posting/charge_posting.h"
+#include "deferred_posting/instalment_posting.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
@@ -21,6 +23,7 @@
 #include "posting/commitment_posting.h"
 #include "posting/note_posting.h"
 #include "posting/order_posting.h"
+#include "tests/deferred_posting/deferred_books.h"
 #include "tests/posting/commitments/commitment_books.h"
 #include "tests/posting/orders/order_books.h"
 
@@ -277,6 +280,65 @@ std::vector<Invariant> noteInvariants(bool complete) {
   return checks;
 }
 
+// ---- deferred charges, each posted by the policy of its template, and their instalments ----
+
+void seedDeferred(int documents, bool posted) {
+  test::commitments::addBooks();
+  test::deferred::addDeferredBooks();
+  for (int i = 1; i <= documents; ++i) {
+    std::vector<test::deferred::Instalment> items;
+    for (int k = 1; k <= 1 + i % 3; ++k)
+      items.push_back({40.0 * k + i + 0.25, makeDate(3, 31, 2031)});
+    const std::string n = std::to_string(i);
+    test::deferred::addCharge("D" + n, "FD-" + n, "SEGUROS", 1000.0 + i, items, posted ? "V" : "");
+  }
+}
+
+int postDeferred(bool instalments) {
+  globalsForCommitments();
+  GLO::CLASE = "D";
+  GLO::COMPROBANTE = instalments ? "DI" : "DF";
+  GLO::MODONUM = "Automatico";
+  GLO::NRODOCTO = "Automatico";
+  deferred_posting::DeferredRunListener quiet;
+  if (instalments) {
+    deferred_posting::RunInstalmentPosting(true, quiet);
+  } else {
+    deferred_posting::RunChargePosting(true, quiet);
+  }
+  return 0;
+}
+
+std::vector<Invariant> chargeInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"no charge key without its voucher",
+       "SELECT COUNT(*) FROM DFR WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
+       "MCP.MCPCNS = DFR.MCPCNS)"},
+      {"each voucher posts what it marks",
+       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(V_DIFERIDO) FROM DFR WHERE DFR.MCPCNS "
+       "= MCP.MCPCNS)) > 0.005"},
+  };
+  if (complete)
+    checks.push_back({"every charge posted", "SELECT COUNT(*) FROM DFR WHERE MCPCNS = ''"});
+  return checks;
+}
+
+std::vector<Invariant> instalmentInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"no item key without its voucher",
+       "SELECT COUNT(*) FROM DFRI WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
+       "MCP.MCPCNS = DFRI.MCPCNS)"},
+      {"each voucher posts what it marks",
+       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VR_TOTAL) FROM DFRI WHERE DFRI.MCPCNS "
+       "= MCP.MCPCNS)) > 0.005"},
+  };
+  if (complete)
+    checks.push_back({"every item posted", "SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"});
+  return checks;
+}
+
 // ---- the engines ----
 
 struct Engine {
@@ -298,6 +360,15 @@ std::vector<const data::TableDef*> commitmentTables() {
           &PLSEL_Record::def()};
 }
 
+std::vector<const data::TableDef*> deferredTables() {
+  std::vector<const data::TableDef*> tables = commitmentTables();
+  for (const data::TableDef* def :
+       {&DFRI_Record::def(), &DFRP_Record::def(), &TRD_Record::def(), &CPD_Record::def()}) {
+    tables.push_back(def);
+  }
+  return tables;
+}
+
 const std::vector<Engine>& engines() {
   static const std::vector<Engine> table{
       {"orders", test::orders::postingTables, [](int n) { seedOrders(n, true); }, postOrders,
@@ -307,6 +378,10 @@ const std::vector<Engine>& engines() {
       {"commitments", commitmentTables, seedCommitments, postCommitments, commitmentInvariants,
        true},
       {"notes", commitmentTables, seedNotes, postNotes, noteInvariants, true},
+      {"deferred-charges", deferredTables, [](int n) { seedDeferred(n, false); },
+       [] { return postDeferred(false); }, chargeInvariants, true},
+      {"deferred-instalments", deferredTables, [](int n) { seedDeferred(n, true); },
+       [] { return postDeferred(true); }, instalmentInvariants, true},
   };
   return table;
 }

@@ -1,0 +1,260 @@
+#include "deferred_posting/instalment_posting.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/sql_statement.h"
+#include "outside/plimo/line_dimensions.h"
+#include "outside/plimo/policy_expansion.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/database.h"
+#include "platform/types/textfuncs.h"
+#include "posting/voucher_lines.h"
+#include "posting/voucher_number.h"
+
+namespace kerv::deferred_posting {
+namespace {
+
+class InstalmentRun {
+ public:
+  InstalmentRun(bool posting, DeferredRunListener& listener, posting::VoucherLines::Clock clock)
+      : posting_(posting), listener_(listener), clock_(std::move(clock)), keys_(clock_) {
+    if (!clock_) clock_ = [] { return posting::VoucherLines::Moment{today(), clockTime()}; };
+  }
+
+  DeferredOutcome run() {
+    const std::vector<std::string> charges = pendingCharges();
+    listener_.restart(total_);
+    for (const std::string& key : charges) {
+      if (outcome_.busy) break;
+      zunel::DFR.clear();
+      zunel::DFR.CNSDFR = key;
+      if (zunel::DFR.get(zunel::DFR.DFRLLAVE0) != 0) continue;
+      charge_ = zunel::DFR.record();
+      thirdParty_ = ChargeThirdParty(charge_, "  ");
+      for (const zunel::DFRI_Record& item : pendingItems()) {
+        if (outcome_.busy) break;
+        takeItem(item);
+      }
+    }
+    return outcome_;
+  }
+
+ private:
+  // The conditions of a pending item of the period of a posted live charge of the company.
+  void pendingConditions(core::SqlStatement& q) {
+    q.sql(" FROM DFRI INNER JOIN DFR ON DFRI.CNSDFR = DFR.CNSDFR AND DFR.COMPANIA = ");
+    q.value(GLO::CIAUSR).sql(" AND DFR.ESTADO = ").value("").sql(" AND DFR.MCPCNS <> ");
+    q.value("").sql(" AND DFRI.MCPCNS = ").value("").sql(" AND YEAR(DFRI.F_CONTAB) = ");
+    q.value(GLO::ANO).sql(" AND MONTH(DFRI.F_CONTAB) = ").value(GLO::MES);
+  }
+
+  std::vector<std::string> pendingCharges() {
+    core::SqlStatement count("SELECT COUNT(*)");
+    pendingConditions(count);
+    if (core::send(zunel::WDUM, count) == 0 && zunel::WDUM.next() == 0) {
+      total_ = static_cast<std::int64_t>(val(zunel::WDUM.C1.view()));
+    }
+    core::SqlStatement query("SELECT DFR.CNSDFR");
+    pendingConditions(query);
+    query.sql(" GROUP BY DFR.CNSDFR ORDER BY DFR.CNSDFR");
+    std::vector<std::string> keys;
+    if (core::send(zunel::WQBS, query) != 0) return keys;
+    while (zunel::WQBS.next() == 0) keys.push_back(zunel::WQBS.C1.clip());
+    return keys;
+  }
+
+  std::vector<zunel::DFRI_Record> pendingItems() {
+    core::SqlStatement query("SELECT * FROM DFRI WHERE DFRI.CNSDFR = ");
+    query.value(charge_.CNSDFR).sql(" AND DFRI.MCPCNS = ").value("");
+    query.sql(" AND YEAR(DFRI.F_CONTAB) = ").value(GLO::ANO);
+    query.sql(" AND MONTH(DFRI.F_CONTAB) = ").value(GLO::MES);
+    query.sql(" ORDER BY DFRI.CNSDFRP, DFRI.N_CUOTA");
+    std::vector<zunel::DFRI_Record> items;
+    if (core::send(zunel::DFRI, query) != 0) return items;
+    while (zunel::DFRI.next() == 0) items.push_back(zunel::DFRI.record());
+    return items;
+  }
+
+  void observe(const std::string& text) {
+    ++outcome_.inconsistencies;
+    listener_.observation(charge_, text);
+  }
+
+  // The item's concept; a missing one is told and read as blank.
+  const zunel::CPD_Record& conceptOf(const zunel::DFRI_Record& item) {
+    const std::string code = item.CPTODFR.clip();
+    auto found = concepts_.find(code);
+    if (found == concepts_.end()) {
+      zunel::CPD.clear();
+      zunel::CPD.COMPANIA = GLO::CIAUSR;
+      zunel::CPD.CONCEPTO = code;
+      if (zunel::CPD.get(zunel::CPD.CPDLLAVE) != 0) zunel::CPD.clear();
+      found = concepts_.emplace(code, zunel::CPD.record()).first;
+    }
+    if (found->second.CONCEPTO.blank()) {
+      observe("Politicas de Contabilizacion para cuota del Diferido " + charge_.N_FACTURA.clip() +
+              " NO definida ");
+    }
+    return found->second;
+  }
+
+  const std::string* requiredNames(const std::string& account) {
+    auto found = requiredNames_.find(account);
+    if (found == requiredNames_.end()) {
+      std::string names;
+      if (!plimo::AccountDimensionNames(account, names)) return nullptr;
+      found = requiredNames_.emplace(account, names).first;
+    }
+    return &found->second;
+  }
+
+  void takeItem(const zunel::DFRI_Record& item) {
+    const zunel::CPD_Record& cpd = conceptOf(item);
+    const posting::VoucherLines::Moment now = clock_();
+    plimo::VoucherWork work;
+    work.header.MCPCNS = keys_.voucher();
+    std::map<std::string, std::size_t> netted;
+    {
+      const plimo::PolicyExpansion expansion("DFRI", cpd.POLCONTABLE.clip(), item.VR_TOTAL);
+      if (expansion.count() == 0) {
+        observe("Cuenta de Contabilizacion para Item " + std::to_string(item.N_CUOTA) +
+                " No Ubicada " + item.CPTODFR.clip());
+        return;
+      }
+      listener_.row(cpd.DESCRIPCION.clip());
+      for (const GLO::QCUED_Record& entry : expansion.entries()) {
+        if (!posting::isLedgerEntry(entry)) continue;
+        const std::string account = entry.CUENTA.clip();
+        const std::string* names = requiredNames(account);
+        if (names == nullptr) {
+          observe("ERROR EN SENTENCIA SQL TRC " + data::lastError().driverMessage);
+          return;
+        }
+        zunel::MCH_Record line = newLine(item, cpd, work.header, now, account);
+        plimo::KeepLineDimensions(*names, line);
+        const std::string key = plimo::LineNettingKey(line);
+        if (const auto at = netted.find(key); at != netted.end()) {
+          plimo::NetLineValue(work.lines[at->second], entry.VALOR, entry.NATURALEZA.view());
+          continue;
+        }
+        line.NROASIENTO = keys_.line();
+        line.VALOR = entry.VALOR;
+        line.TIPO = entry.NATURALEZA.clip();
+        netted.emplace(key, work.lines.size());
+        work.lines.push_back(line);
+      }
+    }
+    if (work.lines.empty()) return;  // no ledger entry: no voucher
+    fillHeader(item, now, work.header);
+    if (posting_ && !post(item, work)) return;
+    for (const zunel::MCH_Record& line : work.lines) {
+      ShowLine(listener_, charge_, thirdParty_, line);
+    }
+  }
+
+  zunel::MCH_Record newLine(const zunel::DFRI_Record& item, const zunel::CPD_Record& cpd,
+                            const zunel::MCP_Record& header, posting::VoucherLines::Moment now,
+                            const std::string& account) const {
+    zunel::MCH_Record line;
+    line.COMPANIA = GLO::CIAUSR;
+    line.ANO = GLO::ANO;
+    line.MES = GLO::MES;
+    line.MCPCNS = header.MCPCNS;
+    line.COMPROBANTE = GLO::COMPROBANTE;
+    line.DOCUMENTO = GLO::NRODOCTO;
+    line.FECHACTABLE = item.F_CONTAB;
+    line.CUENTA = account;
+    line.IDTERCERO = charge_.IDTERCERO;
+    plimo::TakeItemDimensions(item, line);
+    line.DETALLE = cpd.DESCRIPCION;
+    line.CANTIDAD = 1;
+    line.MONEDA = charge_.MONEDA;
+    line.REFERENCIA1 = charge_.N_FACTURA;
+    line.USUARIO = GLO::USUARIO;
+    line.FECHA_MDF = posting::DateTimeStamp(now.day, now.time);
+    line.PROGRAMA = "Kerv:RptContableDFR";
+    line.TABLA = "DFR";
+    line.CNSTABLA = charge_.CNSDFR;
+    line.N_CUOTA = static_cast<std::uint16_t>(item.N_CUOTA);
+    return line;
+  }
+
+  void fillHeader(const zunel::DFRI_Record& item, posting::VoucherLines::Moment now,
+                  zunel::MCP_Record& header) const {
+    header.COMPANIA = GLO::CIAUSR;
+    header.COMPROBANTE = GLO::COMPROBANTE;
+    header.DOCUMENTO = GLO::NRODOCTO;
+    header.ANO = GLO::ANO;
+    header.MES = GLO::MES;
+    header.FECHACTABLE = item.F_CONTAB;
+    header.REFERENCIA1 = charge_.N_FACTURA;
+    header.USUARIO = GLO::USUARIO;
+    header.FECHA_MDF = posting::DateTimeStamp(now.day, now.time);
+    header.LOTE = "DIFERIDOS";
+    header.DETALLE = "AUTOMATICO CUOTAS DE DIFERIDOS";
+    header.GRUPOUS = GLO::GRUPO;
+  }
+
+  bool post(const zunel::DFRI_Record& item, plimo::VoucherWork& work) {
+    const std::string name = charge_.N_FACTURA.clip() + " CUOTA " + std::to_string(item.N_CUOTA);
+    work.tables = {"DFRI"};
+    work.kind = "DIFERIDO";
+    work.document = name;
+    work.number = [this, &name](plimo::VoucherUnit& unit, zunel::MCP_Record& header) {
+      if (!AutomaticNumbering()) {
+        if (!GLO::NRODOCTO.blank()) return true;
+        unit.fail("DOCUMENTO NO DEFINIDO PARA DIFERIDO " + name);
+        return false;
+      }
+      const posting::VoucherNumber number = numbering_.NewVoucherNumber(GLO::COMPROBANTE.clip());
+      if (number.status == posting::NumberStatus::Numbered) {
+        GLO::NRODOCTO = number.document;
+        header.DOCUMENTO = number.document;
+        return true;
+      }
+      unit.fail(number.status == posting::NumberStatus::NoVoucherType
+                    ? "COMPROBANTE CONTABLE " + GLO::COMPROBANTE.clip() + " NO DEFINIDO"
+                    : "CONSECUTIVO PARA COMPROBANTE NO GENERADO PARA DIFERIDO " + name);
+      return false;
+    };
+    work.marks = [this, &item, &work, &name](plimo::VoucherUnit& unit) {
+      core::SqlStatement update("UPDATE DFRI SET MCPCNS = ");
+      update.value(work.header.MCPCNS).sql(" WHERE DFRI.CNSDFR = ").value(item.CNSDFR);
+      update.sql(" AND DFRI.CNSDFRP = ").value(item.CNSDFRP).sql(" AND DFRI.N_CUOTA = ");
+      update.number(item.N_CUOTA).sql(" AND DFRI.MCPCNS = ").value("");
+      unit.mark(update.text(), 1, "ERROR AL ACTUALIZAR CUOTA DEL DIFERIDO " + name,
+                "CUOTA DEL DIFERIDO " + name + " YA CONTABILIZADA");
+    };
+    ObservedVoucherListener told(listener_, charge_);
+    const plimo::VoucherResult result = plimo::PostVoucher(work, told);
+    numbering_.voucherEnded(result == plimo::VoucherResult::Committed);
+    outcome_.count(result);
+    if (result == plimo::VoucherResult::Committed) return true;
+    ++outcome_.inconsistencies;
+    return false;
+  }
+
+  bool posting_;
+  DeferredRunListener& listener_;
+  posting::VoucherLines::Clock clock_;
+  RunKeys keys_;
+  posting::VoucherNumbering numbering_{posting::Numbering::PerVoucher};
+  std::int64_t total_ = 0;
+  std::map<std::string, zunel::CPD_Record> concepts_;
+  std::map<std::string, std::string> requiredNames_;
+  zunel::DFR_Record charge_;
+  std::string thirdParty_;
+  DeferredOutcome outcome_;
+};
+
+}  // namespace
+
+DeferredOutcome RunInstalmentPosting(bool posting, DeferredRunListener& listener,
+                                     posting::VoucherLines::Clock clock) {
+  return InstalmentRun(posting, listener, std::move(clock)).run();
+}
+
+}  // namespace kerv::deferred_posting

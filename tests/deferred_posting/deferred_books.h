@@ -1,0 +1,125 @@
+#pragma once
+// The books of the deferred posting tests: the commitment books (period March 2031, accounts
+// 513525 requiring the subgroup, 220505 the third party, 111005 none) with the deferred
+// voucher types, templates, concepts and their policies, and charges with their items.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "tests/posting/commitments/commitment_books.h"
+
+namespace kerv::test::deferred {
+
+using namespace zunel;
+using commitments::kCompany;
+using commitments::march;
+
+// Voucher types "DF" (charges) and "DI" (instalments, per month) for class 'D' numbered per
+// voucher; template "SEGUROS" (balanced policy), "MALA" (debits 100, credits 90) and "VACIA"
+// (no entry); concepts "AMORT" (balanced) and "SINPOL" (a policy that does not exist).
+inline void addDeferredBooks() {
+  for (auto [type, monthly] : {std::pair{"DF", "0"}, std::pair{"DI", "1"}}) {
+    CBT.clear();
+    CBT.COMPANIA = kCompany;
+    CBT.COMPROBANTE = type;
+    CBT.DESCRIPCION = std::string("Comprobante ") + type;
+    CBT.POR_MES = monthly;
+    ASSERT_EQ(CBT.add(), 0);
+  }
+  VCF.clear();
+  VCF.CLASE = "D";
+  VCF.COMPROBANTE = "DF";
+  VCF.CBTE_CUOTA = "DI";
+  VCF.NUM_X_CBTE = "1";
+  ASSERT_EQ(VCF.add(), 0);
+  commitments::policy("DIFSEG", "DFR",
+                      {{"CON", "513525", "DB"},
+                       {"CON", "513525", "DB", 0},
+                       {"CON", "220505", "CR"},
+                       {"CXP", "220505", "CR"}});
+  commitments::policy("DIFMALA", "DFR", {{"CON", "513525", "DB"}, {"CON", "220505", "CR", 90}});
+  commitments::policy("AMORTIZA", "DFRI", {{"CON", "513525", "DB"}, {"CON", "111005", "CR"}});
+  for (auto [transaction, code] :
+       {std::pair{"SEGUROS", "DIFSEG"}, std::pair{"MALA", "DIFMALA"}, std::pair{"VACIA", "NADA"}}) {
+    TRD.clear();
+    TRD.COMPANIA = kCompany;
+    TRD.TRANSACCION = transaction;
+    TRD.POLCONTABLE = code;
+    ASSERT_EQ(TRD.add(), 0);
+  }
+  for (auto [concept_, code] : {std::pair{"AMORT", "AMORTIZA"}, std::pair{"SINPOL", "NOEXISTE"}}) {
+    CPD.clear();
+    CPD.COMPANIA = kCompany;
+    CPD.CONCEPTO = concept_;
+    CPD.DESCRIPCION = std::string("Concepto ") + concept_;
+    CPD.POLCONTABLE = code;
+    ASSERT_EQ(CPD.add(), 0);
+  }
+}
+
+struct Instalment {
+  double value;
+  Date date;
+  const char* concept_ = "AMORT";
+};
+
+// A live charge of P1 (posted when `voucher` is not blank) with its items numbered from 1.
+inline void addCharge(const std::string& key, const std::string& invoice, const char* transaction,
+                      double value, const std::vector<Instalment>& items,
+                      const char* voucher = "") {
+  DFR.clear();
+  DFR.CNSDFR = key;
+  DFR.COMPANIA = kCompany;
+  DFR.IDTERCERO = "P1";
+  DFR.N_FACTURA = invoice;
+  DFR.TRANSACCION = transaction;
+  DFR.F_INICIAL = march(1);
+  DFR.F_FINAL = march(31);
+  DFR.V_DIFERIDO = value;
+  DFR.MONEDA = "COP";
+  DFR.MCPCNS = voucher;
+  ASSERT_EQ(DFR.add(), 0);
+  std::int16_t n = 0;
+  for (const Instalment& i : items) {
+    DFRI.clear();
+    DFRI.CNSDFR = key;
+    DFRI.N_CUOTA = ++n;
+    DFRI.CPTODFR = i.concept_;
+    DFRI.VR_TOTAL = i.value;
+    DFRI.F_CONTAB = i.date;
+    DFRI.CCOSTO = "ADM";
+    DFRI.SUBGRUPO = "S1";
+    ASSERT_EQ(DFRI.add(), 0);
+  }
+}
+
+// The deferred posting tests: the commitment books and the deferred ones, with the globals a
+// deferred posting window leaves.
+class DeferredTest : public commitments::PostingTest {
+ protected:
+  void SetUp() override {
+    PostingTest::SetUp();
+    createTables<DFRI_Record, DFRP_Record, TRD_Record, CPD_Record, CPC_Record>();
+    addDeferredBooks();
+    CPC.clear();
+    CPC.COMPANIA = kCompany;
+    CPC.ANO = "2031";
+    CPC.MES = "03";
+    CPC.F_INICIAL = march(1);
+    CPC.F_FINAL = march(31);
+    ASSERT_EQ(CPC.add(), 0);
+    for (const char* key : {"Kerv:RptContableDFR", "Kerv:RptPreContableDFR",
+                            "Kerv:RptPreContableDFRI", "Kerv:WinContDFR", "Kerv:WinContDFRI"}) {
+      grant(key);
+    }
+    GLO::CLASE = "D";
+    GLO::COMPROBANTE = "DF";
+    GLO::MODONUM = "Automatico";
+    GLO::NRODOCTO = "Automatico";
+  }
+};
+
+}  // namespace kerv::test::deferred
