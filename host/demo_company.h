@@ -49,5 +49,6 @@ UserRow demoUser();
 std::vector<DemoTable> documentTables(const DemoCalendar& calendar);
 // Authorized transfer orders of the accounts whose banks have files of their own.
 std::vector<DemoTable> bankFileTables(const DemoCalendar& calendar);
+std::vector<DemoTable> deferredTables(const DemoCalendar& calendar);
 
 }  // namespace kerv::host::demo

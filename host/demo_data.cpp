@@ -46,7 +46,8 @@ std::vector<DemoTable> demoCompanyTables(kerv::Date today) {
   for (auto part :
        {demo::ledgerTables(calendar), demo::bankTables(), demo::policyTables(),
         demo::systemTables(), demo::documentTables(calendar), demo::postingFailureTables(calendar),
-        demo::commitmentPostingFailureTables(calendar), demo::bankFileTables(calendar)})
+        demo::commitmentPostingFailureTables(calendar), demo::bankFileTables(calendar),
+        demo::deferredTables(calendar)})
     for (DemoTable& t : part) all.push_back(std::move(t));
   return all;
 }

@@ -89,7 +89,7 @@ std::vector<DemoTable> ledgerTables(const DemoCalendar& calendar) {
                              {kCompany, "PRODUCTO", "Producto", "0"},
                              {kCompany, "SECCION", "Sección", "0"},
                              {kCompany, "SUCURSAL", "Sucursal", "0"},
-                             {kCompany, "PROYECTO", "Proyecto", "0"},
+                             {kCompany, "PROYECTO", "Proyecto", "1"},
                          }),
       // Third party on receivables, payables and taxes; cost centre on income and expenses.
       rowsOf<CUI_Record>({"COMPANIA", "CUENTA", "INDICE"},

@@ -6,3 +6,5 @@
 #include "outside/plimo/dimension_selection.h"
 #include "outside/plimo/policy_expansion.h"
 #include "outside/plimo/voucher_numbering.h"
+#include "outside/plimo/deferral_days.h"
+#include "outside/plimo/dimension_check.h"

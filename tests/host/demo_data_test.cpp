@@ -8,6 +8,7 @@
 #include <map>
 
 #include "host/init_db.h"
+#include "outside/plimo/deferral_days.h"
 #include "tests/host/host_db_test.h"
 
 namespace {
@@ -181,6 +182,41 @@ TEST_P(DemoDataTest, KeysJoin) {
       "SELECT COUNT(*) FROM BCU WHERE BCU.BANCO NOT IN(SELECT BANCO FROM BCO)",
   };
   for (const char* sql : orphans) EXPECT_EQ(scalar(sql), "0") << sql;
+}
+
+// The demo's deferred charge is what the register would have generated: one period per month
+// of its day count, each with a debit and a credit item of the month's value.
+TEST_P(DemoDataTest, TheDeferredChargeFollowsItsScheduleAndBalancesEachMonth) {
+  zunel::DFR.set(zunel::DFR.DFRLLAVE0);
+  ASSERT_EQ(zunel::DFR.next(), 0);
+  const std::string charge = zunel::DFR.CNSDFR.clip();
+  plimo::QDIAS_Queue QDIAS;
+  QDIAS.clear();
+  QDIAS.TIPO_CAL = zunel::DFR.TIPO_CAL;
+  QDIAS.F_INICIAL = zunel::DFR.F_INICIAL;
+  QDIAS.AMORTIZA = static_cast<std::int32_t>(zunel::DFR.AMORTIZACION);
+  QDIAS.add();
+  plimo::DIAS_DFR(QDIAS);
+  EXPECT_EQ(QDIAS.row(1).F_FINAL, zunel::DFR.F_FINAL);
+  ASSERT_EQ(QDIAS.records(), 3u);
+
+  for (std::size_t i = 1; i <= QDIAS.records(); ++i) {
+    const kerv::Date date = QDIAS.row(i).FECHA;
+    const std::string period =
+        charge + fmt::format("{:04}{:02}", kerv::year(date), kerv::month(date));
+    SCOPED_TRACE(period);
+    zunel::DFRP.CNSDFR = charge;
+    zunel::DFRP.CNSDFRP = period;
+    ASSERT_EQ(zunel::DFRP.get(zunel::DFRP.DFRPLLAVE), 0);
+    EXPECT_EQ(zunel::DFRP.FECHA, date);
+    const std::string items =
+        "FROM DFRI WHERE CNSDFRP = '" + period + "' AND F_CONTAB = '" +
+        fmt::format("{:04}-{:02}-{:02}", kerv::year(date), kerv::month(date), kerv::day(date)) +
+        "'";
+    EXPECT_EQ(scalar("SELECT SUM(VR_TOTAL) " + items + " AND DB_CR = 'DB'"),
+              scalar("SELECT SUM(VR_TOTAL) " + items + " AND DB_CR = 'CR'"));
+    EXPECT_EQ(count("SELECT COUNT(*) " + items), 2);
+  }
 }
 
 KERV_DB_TEST_SUITE(DemoDataTest);

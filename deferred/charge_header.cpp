@@ -1,0 +1,37 @@
+#include "deferred/charge_header.h"
+
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/field_value.h"
+
+namespace deferred {
+
+void PrimeChargeDefaults(zunel::DFR_Record& charge) {
+  charge.COMPANIA = GLO::CIAUSR;
+  charge.TIPO_CAL = "C";
+  charge.IND_TASA = "0";
+  charge.IND_CONVENIO = "N";
+  charge.USUARIO = GLO::USUARIO;
+  charge.GRUPOUS = GLO::GRUPO;
+  zunel::VCF.clear();
+  zunel::VCF.CLASE = "D";
+  charge.MONEDA = zunel::VCF.get(zunel::VCF.VCFLLAVE) == 0 ? zunel::VCF.MONEDA.clip() : "";
+}
+
+bool FrozenHeaderChanged(const zunel::DFR_Record& now, const zunel::DFR_Record& opening,
+                         bool hasPostedItems) {
+  if (!opening.MCPCNS.blank()) {
+    zunel::DFR_Record a = now;
+    zunel::DFR_Record b = opening;
+    for (const kerv::data::FieldDef& f : zunel::DFR_Record::def().fields) {
+      if (kerv::data::fieldParam(f, &a) != kerv::data::fieldParam(f, &b)) return true;
+    }
+    return false;
+  }
+  if (!hasPostedItems) return false;
+  return now.V_DIFERIDO != opening.V_DIFERIDO || now.F_INICIAL != opening.F_INICIAL ||
+         now.F_FINAL != opening.F_FINAL || now.AMORTIZACION != opening.AMORTIZACION ||
+         now.TIPO_CAL != opening.TIPO_CAL || now.TRANSACCION != opening.TRANSACCION;
+}
+
+}  // namespace deferred
