@@ -1,5 +1,6 @@
 #include "tools/inflation_adjustment.h"
 
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct AccountBalance {
   std::string CUENTA, NOMCUENTA;
   double SALDOINICIAL = 0;
 };
+
+// Tries of a voucher key before the run gives up.
+constexpr int kKeyTries = 1000;
 
 int percentOf(std::size_t done, std::size_t total) {
   return total == 0 ? 0 : static_cast<int>(done * 100 / total);
@@ -68,6 +72,21 @@ class Adjustment {
     if (run_.progress) run_.progress(status, percent);
   }
   std::string clockKey() { return posting::ClockConsecutive(day_, time_, counter_++); }
+  // The new voucher's key: a clock consecutive no voucher of the company has. The unit holds
+  // MCP, so no other run can take it before the commit; the counter goes on across the runs
+  // of the process, so two runs in one hundredth of a second never try the same key.
+  bool freshVoucherKey() {
+    static std::atomic<std::int64_t> runs{0};
+    for (int tries = 0; tries < kKeyTries; ++tries) {
+      run_.newKey = posting::ClockConsecutive(day_, time_, runs.fetch_add(1));
+      MCP.clear();
+      MCP.COMPANIA = company_;
+      MCP.MCPCNS = run_.newKey;
+      if (MCP.get(MCP.MCPLLAVE) != 0) return true;
+    }
+    fail("ERROR NO HAY LLAVE LIBRE PARA EL COMPROBANTE DE AJUSTES");
+    return false;
+  }
 
   // The voucher to regenerate, of the company, the period and the voucher type, taken out of
   // the balances line by line and deleted with its header.
@@ -163,7 +182,7 @@ class Adjustment {
       fail("ERROR NO EXISTEN REGISTROS PARA PROCESAR");
       return;
     }
-    run_.newKey = clockKey();
+    if (!freshVoucherKey()) return;
     std::size_t done = 0;
     for (const AccountBalance& b : balances_) {
       progress(b.CUENTA + " " + b.NOMCUENTA, percentOf(++done, balances_.size()));
