@@ -1,10 +1,10 @@
 #include "tools/inflation_adjustment.h"
 
-#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/clock_key.h"
 #include "core/process_log.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
@@ -32,9 +32,6 @@ struct AccountBalance {
   std::string CUENTA, NOMCUENTA;
   double SALDOINICIAL = 0;
 };
-
-// Tries of a voucher key before the run gives up.
-constexpr int kKeyTries = 1000;
 
 int percentOf(std::size_t done, std::size_t total) {
   return total == 0 ? 0 : static_cast<int>(done * 100 / total);
@@ -71,14 +68,12 @@ class Adjustment {
   void progress(std::string_view status, int percent) {
     if (run_.progress) run_.progress(status, percent);
   }
-  std::string clockKey() { return posting::ClockConsecutive(day_, time_, counter_++); }
+  static std::string clockKey() { return core::ClockKey(core::CompanySitePrefix()); }
   // The new voucher's key: a clock consecutive no voucher of the company has. The unit holds
-  // MCP, so no other run can take it before the commit; the counter goes on across the runs
-  // of the process, so two runs in one hundredth of a second never try the same key.
+  // MCP, so no other run can take it before the commit.
   bool freshVoucherKey() {
-    static std::atomic<std::int64_t> runs{0};
-    for (int tries = 0; tries < kKeyTries; ++tries) {
-      run_.newKey = posting::ClockConsecutive(day_, time_, runs.fetch_add(1));
+    for (int tries = 0; tries < core::kClockKeyTries; ++tries) {
+      run_.newKey = clockKey();
       MCP.clear();
       MCP.COMPANIA = company_;
       MCP.MCPCNS = run_.newKey;
@@ -337,7 +332,6 @@ class Adjustment {
   std::string company_, year_, month_;
   Date day_;
   Time time_;
-  std::int64_t counter_ = 0;
   double percentage_ = 0;
   std::vector<AccountBalance> balances_;
   std::vector<MCH_Record> lines_;
