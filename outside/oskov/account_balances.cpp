@@ -132,7 +132,7 @@ void describe(const zunel::MCH_Record& line, bool debit, double amount, PCTO_Gro
 bool isDebit(std::string_view nature) { return kerv::upper(kerv::clip(nature)) == "DB"; }
 
 int CONTROLCUENTAS(std::uint8_t mode, PCTO_Group& group) {
-  if (mode != kLineAdded && mode != kLineReversed) return kUnknownMode;
+  if (mode != kLineAdded && mode != kLineReversed && mode != kLineTakenBack) return kUnknownMode;
   const zunel::MCH_Record& line = zunel::MCH;
   const zunel::MCP_Record& header = zunel::MCP;
   if (!kerv::textEqual(line.COMPANIA.view(), header.COMPANIA.view()) ||

@@ -34,8 +34,9 @@ struct PCTO_Group {
 };
 
 // Modes of CONTROLCUENTAS.
-inline constexpr std::uint8_t kLineAdded = 1;     // the line's value is added to its balance
-inline constexpr std::uint8_t kLineReversed = 2;  // the line's value is taken off again
+inline constexpr std::uint8_t kLineAdded = 1;      // the line's value is added to its balance
+inline constexpr std::uint8_t kLineReversed = 2;   // the line's value is taken off again
+inline constexpr std::uint8_t kLineTakenBack = 3;  // as 2: a line about to be deleted
 
 // Results besides the platform's error codes of a failed read or write (90, ...).
 inline constexpr int kBalanceUpdated = 0;

@@ -35,6 +35,8 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINBANCOBBVA",
     "KERV:WINBANCOBOGOTA",
     "KERV:WINCONAVI",
+    // 7: ledger tools and account reports
+    "KERV:WINPOLCONTABLE",
 };
 
 TEST(KervProcedures, TheProgramExportsEveryBuiltProcedureAndNoOther) {

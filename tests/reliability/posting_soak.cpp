@@ -26,6 +26,7 @@
 #include "tests/deferred_posting/deferred_books.h"
 #include "tests/posting/commitments/commitment_books.h"
 #include "tests/posting/orders/order_books.h"
+#include "tools/inflation_adjustment.h"
 
 namespace kerv::soak {
 namespace {
@@ -305,6 +306,85 @@ int postDeferred(bool instalments) {
     deferred_posting::RunInstalmentPosting(true, quiet);
   } else {
     deferred_posting::RunChargePosting(true, quiet);
+// ---- inflation adjustments: one period of a year each, all numbered in one year ----
+
+std::vector<const data::TableDef*> adjustmentTables() {
+  return {&MCP_Record::def(),  &MCH_Record::def(),  &SAC_Record::def(), &CBT_Record::def(),
+          &CBTN_Record::def(), &CPC_Record::def(),  &CUE_Record::def(), &CUAC_Record::def(),
+          &CUAD_Record::def(), &WDUM_Record::def(), &WQBS_Record::def()};
+}
+
+void globalsForAdjustments() {
+  GLO::CIAUSR = "01";
+  GLO::IDSEDE = "S1";
+  GLO::USUARIO = "SOAK";
+  GLO::GRUPO = "CONT";
+  GLO::MES = "03";
+  GLO::ANOCNT = "2031";
+  GLO::COMPROBANTE = "AI";
+  GLO::MODONUM = "Automatico";
+}
+
+void seedAdjustments(int documents) {
+  CBT.clear();
+  CBT.COMPANIA = "01";
+  CBT.COMPROBANTE = "AI";
+  CBT.POR_MES = "0";
+  CBT.add();
+  for (auto [account, adjustable] :
+       {std::pair{"1105", 1}, std::pair{"1520", 1}, std::pair{"4705", 0}, std::pair{"4710", 0}}) {
+    CUE.clear();
+    CUE.COMPANIA = "01";
+    CUE.CUENTA = account;
+    CUE.AJUSTE = static_cast<std::int16_t>(adjustable);
+    CUE.add();
+  }
+  for (const char* account : {"1105", "1520"}) {
+    CUAD.clear();
+    CUAD.COMPANIA = "01";
+    CUAD.CUENTA = account;
+    CUAD.CUENTADB = "4705";
+    CUAD.add();
+    CUAC.clear();
+    CUAC.COMPANIA = "01";
+    CUAC.CUENTA = account;
+    CUAC.CUENTACR = "4710";
+    CUAC.add();
+  }
+  for (int i = 1; i <= documents; ++i) {
+    const std::string year = std::to_string(2100 + i);
+    for (const char* month : {"02", "03"}) {
+      CPC.clear();
+      CPC.COMPANIA = "01";
+      CPC.ANO = year;
+      CPC.MES = month;
+      CPC.PAAG = 2.5;
+      CPC.add();
+    }
+    for (auto [account, opening] : {std::pair{"1105", 1000.0 + i}, std::pair{"1520", -400.5 - i}}) {
+      SAC.clear();
+      SAC.COMPANIA = "01";
+      SAC.ANO = year;
+      SAC.MES = "03";
+      SAC.CUENTA = account;
+      SAC.SALDOINICIAL = opening;
+      SAC.add();
+    }
+  }
+}
+
+int postAdjustments() {
+  globalsForAdjustments();
+  std::vector<std::string> years;
+  if (WQBS.sql("SELECT ANO FROM CPC WHERE MES = '03' AND AJUSTADO = 0 ORDER BY ANO") != 0) return 1;
+  while (WQBS.next() == 0) years.push_back(WQBS.C1.clip());
+  tools::AdjustmentAccounts accounts;
+  tools::LoadAdjustmentAccounts(accounts);
+  for (const std::string& year : years) {
+    GLO::ANO = year;
+    GLO::F_I = makeDate(3, 31, std::stoi(year));
+    tools::AdjustmentRun run;
+    tools::RunAdjustment(accounts, run);
   }
   return 0;
 }
@@ -336,6 +416,24 @@ std::vector<Invariant> instalmentInvariants(bool complete) {
   };
   if (complete)
     checks.push_back({"every item posted", "SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"});
+std::vector<Invariant> adjustmentInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"each adjusted period has one voucher",
+       "SELECT COUNT(*) FROM CPC WHERE MES = '03' AND AJUSTADO = 1 AND (SELECT COUNT(*) FROM MCP "
+       "WHERE MCP.COMPANIA = CPC.COMPANIA AND MCP.ANO = CPC.ANO AND MCP.MES = CPC.MES) <> 1"},
+      {"no voucher of a period not adjusted",
+       "SELECT COUNT(*) FROM MCP WHERE NOT EXISTS (SELECT 1 FROM CPC WHERE CPC.COMPANIA = "
+       "MCP.COMPANIA AND CPC.ANO = MCP.ANO AND CPC.MES = MCP.MES AND CPC.AJUSTADO = 1)"},
+      {"each voucher adjusts its period's balances",
+       "SELECT COUNT(*) FROM MCP WHERE ABS(MCP.TOTALDEBITO - 0.025 * (SELECT "
+       "SUM(ABS(SALDOINICIAL)) "
+       "FROM SAC WHERE SAC.COMPANIA = MCP.COMPANIA AND SAC.ANO = MCP.ANO AND SAC.MES = MCP.MES AND "
+       "SAC.CUENTA IN ('1105', '1520'))) > 0.005"},
+  };
+  if (complete) {
+    checks.push_back(
+        {"every period adjusted", "SELECT COUNT(*) FROM CPC WHERE MES = '03' AND AJUSTADO <> 1"});
+  }
   return checks;
 }
 
@@ -382,6 +480,8 @@ const std::vector<Engine>& engines() {
        [] { return postDeferred(false); }, chargeInvariants, true},
       {"deferred-instalments", deferredTables, [](int n) { seedDeferred(n, true); },
        [] { return postDeferred(true); }, instalmentInvariants, true},
+      {"adjustments", adjustmentTables, seedAdjustments, postAdjustments, adjustmentInvariants,
+       true},
   };
   return table;
 }
