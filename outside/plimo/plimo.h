@@ -6,3 +6,4 @@
 #include "outside/plimo/dimension_selection.h"
 #include "outside/plimo/policy_expansion.h"
 #include "outside/plimo/voucher_numbering.h"
+#include "outside/plimo/bank_movements.h"
