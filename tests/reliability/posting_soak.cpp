@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "orders/order_authorization.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
@@ -21,6 +22,7 @@
 #include "posting/commitment_posting.h"
 #include "posting/note_posting.h"
 #include "posting/order_posting.h"
+#include "tests/orders/authorization_books.h"
 #include "tests/posting/commitments/commitment_books.h"
 #include "tests/posting/orders/order_books.h"
 
@@ -277,6 +279,67 @@ std::vector<Invariant> noteInvariants(bool complete) {
   return checks;
 }
 
+// ---- payment orders: several lines each, authorized with their bank movements ----
+
+std::vector<const data::TableDef*> authorizationTables() {
+  std::vector<const data::TableDef*> tables = test::authorization::authorizationTables();
+  for (const data::TableDef* t : {&MCP_Record::def(), &MCH_Record::def(), &CUE_Record::def(),
+                                  &SAC_Record::def(), &CBTN_Record::def()}) {
+    tables.push_back(t);
+  }
+  return tables;
+}
+
+void seedAuthorizations(int documents) {
+  test::authorization::addBooks();
+  for (int i = 1; i <= documents; ++i) {
+    std::vector<test::authorization::Line> lines;
+    for (int k = 1; k <= 1 + i % 3; ++k) lines.push_back({k % 2 ? "TRF" : "CHQ", 40.0 * k + i});
+    test::authorization::order("AUT" + std::to_string(i), "P", "01", lines);
+  }
+}
+
+int authorizeOrders() {
+  GLO::CIAUSR = test::authorization::kCompany;
+  GLO::CLASE_NOM = "P";
+  orders::AuthorizationQueue pending;
+  if (WQBS.sql("SELECT DISTINCT CIG.CNSCIG, CIG.N_ORDEN FROM CIG, CIGD WHERE CIG.CNSCIG = "
+               "CIGD.CNSCIG AND CIGD.ESTADO = ''") != 0) {
+    return 1;
+  }
+  while (WQBS.next() == 0) {
+    pending.clear();
+    pending.buffer().CNSCIG = WQBS.C1.clip();
+    pending.buffer().N_ORDEN = WQBS.C2.clip();
+    pending.add();
+  }
+  orders::AuthorizeMarkedOrders(pending, "N");
+  return 0;
+}
+
+std::vector<Invariant> authorizationInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"an authorized line has its movement",
+       "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO = '1' AND NOT EXISTS (SELECT 1 FROM MBC WHERE "
+       "MBC.CNSMBC = CIGD.TABLACNS AND CIGD.TABLA = 'MBC')"},
+      {"a pending line has no movement",
+       "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO = '' AND CIGD.TABLA <> ''"},
+      {"one movement per order",
+       "SELECT COUNT(*) FROM (SELECT TABLACNS FROM MBC GROUP BY TABLACNS HAVING COUNT(*) > 1) X"},
+      {"a movement holds its order's lines",
+       "SELECT COUNT(*) FROM MBC WHERE ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM CIGD WHERE "
+       "CIGD.TABLACNS = MBC.CNSMBC)) > 0.005 OR ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM MBCD "
+       "WHERE MBCD.CNSMBC = MBC.CNSMBC)) > 0.005"},
+      {"the bank balance is the sum of the movements",
+       "SELECT COUNT(*) FROM SBC WHERE ABS(SBC.CREDITOS - (SELECT SUM(VALOR) FROM MBC WHERE "
+       "MBC.BANCO = SBC.BANCO AND MBC.CTA_BCO = SBC.CTA_BCO)) > 0.005"},
+  };
+  if (complete) {
+    checks.push_back({"every line authorized", "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO = ''"});
+  }
+  return checks;
+}
+
 // ---- the engines ----
 
 struct Engine {
@@ -307,6 +370,8 @@ const std::vector<Engine>& engines() {
       {"commitments", commitmentTables, seedCommitments, postCommitments, commitmentInvariants,
        true},
       {"notes", commitmentTables, seedNotes, postNotes, noteInvariants, true},
+      {"authorizations", authorizationTables, seedAuthorizations, authorizeOrders,
+       authorizationInvariants, true},
   };
   return table;
 }
