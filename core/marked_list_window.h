@@ -3,9 +3,9 @@
 // reversal, annulment, payment, reprint, period posting. The base owns the list (a queue of
 // rows declared with KERV_LIST_ROW, core/list_row.h), its marks and their buttons, its
 // export, its loader, its locators and its order by tab; the run button: the window's check
-// (StartRun), the question, the marked rows handed over once per key, the refusal when none is
-// marked or the run is cancelled, and what the run hands back taken off the list. A window
-// states its columns, its statement, its texts and its run:
+// (StartRun), the question (ConfirmRun), the marked rows handed over once per key, the refusal
+// when none is marked (none without its text) or the run is cancelled, and what the run hands back
+// taken off the list. A window states its columns, its statement, its texts and its run:
 //
 //   class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::PostingWindow> {
 //    public:
@@ -107,6 +107,16 @@ class MarkedListWindow : public Base {
   virtual void StartRun(const std::function<void()>& run) { run(); }
   // The list ordered by the tab shown.
   virtual void SortByTab() {}
+  // The question before the run; false, with the refusal shown, when it was declined.
+  virtual bool ConfirmRun() {
+    const MarkedRunTexts& texts = options_.texts;
+    if (ui::message(texts.question, texts.questionCaption, ui::Icon::Question, ui::OK | ui::No,
+                    ui::OK) == ui::OK) {
+      return true;
+    }
+    Refuse(texts.declined);
+    return false;
+  }
 
   // The list control, declared where the window's layout puts it.
   ui::Control& DeclareList() {
@@ -173,11 +183,7 @@ class MarkedListWindow : public Base {
 
   void RunMarked() {
     const MarkedRunTexts& texts = options_.texts;
-    if (ui::message(texts.question, texts.questionCaption, ui::Icon::Question, ui::OK | ui::No,
-                    ui::OK) != ui::OK) {
-      Refuse(texts.declined);
-      return;
-    }
+    if (!ConfirmRun()) return;
     Handed entries;
     std::unordered_set<std::string> keys;
     for (const Row& r : LIST) {
@@ -187,7 +193,7 @@ class MarkedListWindow : public Base {
       entries.add();
     }
     if (entries.records() == 0) {
-      Refuse(texts.noneMarked);
+      if (!texts.noneMarked.empty()) Refuse(texts.noneMarked);
       return;
     }
     const AfterRun after = RunHanded(entries);

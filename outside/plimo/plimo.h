@@ -6,5 +6,6 @@
 #include "outside/plimo/dimension_selection.h"
 #include "outside/plimo/policy_expansion.h"
 #include "outside/plimo/voucher_numbering.h"
+#include "outside/plimo/bank_movements.h"
 #include "outside/plimo/deferral_days.h"
 #include "outside/plimo/dimension_check.h"

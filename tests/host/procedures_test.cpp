@@ -25,6 +25,9 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINCONTCIG",
     "KERV:WINCONTFCT",
     "KERV:WINCONTNDC",
+    // 3: order lifecycle
+    "KERV:WINTAGCIG",
+    "KERV:WINTAGCIGXXX",
     // 5: deferred charges posting
     "KERV:RPTCONTABLEDFR",
     "KERV:RPTPRECONTABLEDFR",

@@ -1,0 +1,268 @@
+#include "orders/win_tag_cig.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/exports.h"
+#include "core/list_row.h"
+#include "core/marked_list_window.h"
+#include "core/procedure.h"
+#include "core/process_log.h"
+#include "core/sql_statement.h"
+#include "core/system_variables.h"
+#include "orders/order_authorization.h"
+#include "orders/order_states.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/queues.h"
+#include "outside/zunel/selected_orders.h"
+#include "outside/zunel/tables.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::orders {
+namespace {
+
+constexpr const char* kTitle = "Autorización de Ordenes";
+constexpr const char* kList = "?LIST1";
+constexpr const char* kCommitmentsButton = "?BUTTON8";
+
+inline constexpr core::SystemVariable GenInConsg{
+    "Kerv:GenInConsg", "Generar a Bancos Sin Indicador de Consignacion", core::kTextVariable, "N"};
+
+// One row per order and payment destination of its pending lines.
+// clang-format off
+#define KERV_AUTHORIZATION_ROW(COLUMN, MARK, FIELD)                             \
+  FIELD(CNSCIG, CSTRING, 51, 1)                                                 \
+  MARK()                                                                        \
+  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 0, "@s20", Left, 2)                 \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 0, "@s50", Left, 11)         \
+  COLUMN(N_ORDEN, CSTRING, 21, "Nro Orden", 0, "@s20", Left, 3)                 \
+  COLUMN(VALOR, REAL, 0, "Valor", 0, "@n-18.2", Right, 5)                       \
+  COLUMN(FECHA, DATE, 0, "Fecha", 0, "@d6.", Right, 6)                          \
+  COLUMN(PAGO, CSTRING, 21, "Pago", 0, "@s20", Left, 10)                        \
+  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 0, "@s30", Left, 12)          \
+  COLUMN(BANCO, CSTRING, 11, "Banco", 0, "@s10", Left, 7)                       \
+  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 0, "@s20", Left, 8)                 \
+  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 0, "@s20", Left, 9)
+// clang-format on
+KERV_LIST_ROW(AuthorizationRow, KERV_AUTHORIZATION_ROW, CNSCIG)
+
+constexpr const char* kColumns =
+    "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_ORDEN,CIG.N_CBTE,CIG.VALOR,CIG.FECHA,CIGD.BANCO,"
+    "CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,PRO.RAZONSOCIAL,FPF.DESCRIPCION";
+
+core::SqlStatement LoadStatement() {
+  core::SqlStatement q("SELECT ");
+  q.sql(kColumns).sql(
+      " FROM CIG,CIGD,PRO,FPF WHERE CIG.IDTERCERO = PRO.IDTERCERO AND CIG.CNSCIG = CIGD.CNSCIG "
+      "AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND CIG.VALOR > 0 AND CIG.COMPANIA = ");
+  q.value(GLO::CIAUSR.view());
+  q.sql(" AND ").sql("CIG.CLASE = ").value(GLO::CLASE_NOM.view());
+  q.sql(" AND ").sql("CIG.ESTADO = ").value(kOrderLive);
+  q.sql(" AND ").sql("CIGD.MCPCNS = ").value(" ");
+  q.sql(" AND ").sql("CIGD.ESTADO = ").value(kLinePending);
+  q.sql(" AND ").sql("CIGD.TABLA  = ").value("");
+  q.sql(" AND ").sql("CIG.ORIGEN  = ").value(kCommitmentOrigin);
+  q.sql(" AND ").sql("CIGD.TABLACNS = ").value(" ");
+  q.sql(" GROUP BY ").sql(kColumns);
+  q.sql(
+      " ORDER BY CIG.IDTERCERO,CIG.CNSCIG,CIG.N_ORDEN,CIG.N_CBTE,CIG.VALOR,CIG.FECHA,CIGD.BANCO,"
+      "CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,PRO.RAZONSOCIAL,FPF.DESCRIPCION");
+  return q;
+}
+
+class WinTagCIG
+    : public core::MarkedListWindow<AuthorizationRow, AuthorizationQueue, core::Procedure> {
+ public:
+  explicit WinTagCIG(const char* key) : MarkedListWindow(listOptions(), key, kTitle) {
+    declareWindow();
+    setSecuredControls({"?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:COMPROBANTE", "?Button8",
+                        "?Button9", "?Button10", "?OkButton", "?Close"});
+  }
+
+ protected:
+  void LoadWindow() override {
+    {
+      // Nothing of another run is left in the shared queue.
+      zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{});
+    }
+    consignment_ = core::readText(GenInConsg);
+    LoadList();
+  }
+
+  void CleanUp() override { zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{}); }
+
+  ui::Level TakeAccepted() override {
+    const ui::Level level = MarkedListWindow::TakeAccepted();
+    const std::string control = event().control;
+    if (ui::nameKey(control) == ui::nameKey("?LOC:IDTERCERO")) {
+      LocateTyped(control, &AuthorizationRow::IDTERCERO, 20);
+    } else if (ui::nameKey(control) == ui::nameKey("?LOC:RAZONSOCIAL")) {
+      LocateTyped(control, &AuthorizationRow::RAZONSOCIAL, 20);
+    } else if (ui::nameKey(control) == ui::nameKey("?LOC:COMPROBANTE")) {
+      LocateTyped(control, &AuthorizationRow::N_ORDEN, 20);
+    } else if (ui::nameKey(control) == ui::nameKey(kCommitmentsButton)) {
+      Update();
+      ShowOrderCommitments();
+    }
+    SumMarkedOrders();
+    return level;
+  }
+
+ private:
+  static Options listOptions() {
+    Options o;
+    o.sheet = "?CURRENTTAB";
+    o.clearButton = "?BUTTON9";
+    o.invertButton = "?BUTTON10";
+    o.exportButton = "";
+    o.texts.question =
+        "Se va a Iniciar el proceso de Autorizacion.|Si continua no lo puede Cancelar en el "
+        "Informe| Desea Continuar ?";
+    o.texts.questionCaption = "Confirme";
+    o.handedKey = [](const AuthorizationEntry& e) { return e.CNSCIG.clip(); };
+    return o;
+  }
+
+  void declareWindow() {
+    ui::Window& w = window();
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :").inside("?TAB1");
+    w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
+    w.tab("?TAB4", "Por Nro Orden", "?CURRENTTAB");
+    w.entry("?LOC:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Nro Orden :").inside("?TAB4");
+    DeclareList();
+    w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@S10").prompt("Nro Ordenes :");
+    w.button(kCommitmentsButton, "Consultar Facturas");
+    w.button("?BUTTON9", "Desmarcar");
+    w.button("?BUTTON10", "Invertir Marcas");
+    w.button("?OKBUTTON", "Autorizar");
+    w.button("?CLOSE", "Salir");
+  }
+
+  void LoadList() override {
+    ClearRows();
+    LoadRows(LoadStatement());
+    // An order whose value rounds to no whole unit is not listed.
+    for (std::size_t i = LIST.records(); i >= 1; --i) {
+      if (std::round(LIST.row(i).VALOR) <= 0 && LIST.get(i) == 0) LIST.del();
+    }
+    rowCount_ = static_cast<std::int32_t>(LIST.records());
+    SortByTab();
+    if (LIST.records() > 0) selectRow(1);
+    SumMarkedOrders();
+  }
+
+  void SortByTab() override {
+    const int selected = selectedRow();
+    std::string party;
+    if (selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records()) {
+      party = LIST.row(static_cast<std::size_t>(selected)).IDTERCERO.clip();
+    }
+    switch (window().control("?CURRENTTAB").selected()) {
+      case 2:
+        LIST.sort(&AuthorizationRow::RAZONSOCIAL, &AuthorizationRow::IDTERCERO,
+                  &AuthorizationRow::N_ORDEN);
+        break;
+      case 3:
+        LIST.sort(&AuthorizationRow::N_ORDEN, &AuthorizationRow::IDTERCERO,
+                  &AuthorizationRow::RAZONSOCIAL);
+        break;
+      default:
+        LIST.sort(&AuthorizationRow::IDTERCERO, &AuthorizationRow::RAZONSOCIAL,
+                  &AuthorizationRow::N_ORDEN);
+        break;
+    }
+    if (!party.empty()) LocateRow(&AuthorizationRow::IDTERCERO, party, 20);
+    Reset(true);
+  }
+
+  // Rows, not orders: an order marked on two rows counts twice.
+  void SumMarkedOrders() {
+    LOC.TOTAL1 = 0;
+    LOC.REG_QCIG1 = 0;
+    for (const AuthorizationRow& r : LIST) {
+      if (r.MARCA == 0) continue;
+      LOC.TOTAL1 += r.VALOR;
+      ++LOC.REG_QCIG1;
+    }
+    core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
+    window().display();
+  }
+
+  // The order under the cursor in the order buffer and its date in GLO::FECHAORDEN, for the
+  // commitments viewer.
+  void ShowOrderCommitments() {
+    const int selected = selectedRow();
+    if (selected < 1 || static_cast<std::size_t>(selected) > LIST.records()) {
+      ui::message("Marque el Comprobante que Desea Consultar Facturas", "Consultar Facturas",
+                  ui::Icon::Information, ui::OK);
+      return;
+    }
+    zunel::CIG.clear();
+    zunel::CIG.CNSCIG = LIST.row(static_cast<std::size_t>(selected)).CNSCIG;
+    zunel::CIG.get(zunel::CIG.CIGLLAVE0);
+    GLO::FECHAORDEN = zunel::CIG.FECHA;
+    if (const core::ExportedProcedure* viewer = core::findExport("KERV:SLCFCTCIGD");
+        viewer != nullptr && viewer->entry) {
+      viewer->entry();
+    }
+  }
+
+  bool ConfirmRun() override {
+    core::ResetProcessLog();
+    if (ui::message(
+            "Se va a Iniciar el proceso de Autorizacion.|Si continua no lo puede Cancelar en el "
+            "Informe| Desea Continuar ?",
+            "Confirme", ui::Warning, ui::Yes | ui::No, ui::No) == ui::Yes) {
+      return true;
+    }
+    ui::message("Para el proceso de Autorizacion", "Proceso No continuado", ui::Icon::Question,
+                ui::OK);
+    std::uint8_t flag = 0;
+    core::writeProcessLog("El proceso de Autorizacion No SE continuo", flag);
+    core::ShowProcessLog();
+    LoadList();
+    return false;
+  }
+
+  void HandOver(const AuthorizationRow& row, AuthorizationEntry& entry) override {
+    entry.CNSCIG = row.CNSCIG.clip();
+    entry.N_ORDEN = row.N_ORDEN.clip();
+  }
+
+  AfterRun RunHanded(AuthorizationQueue& orders) override {
+    const AuthorizationOutcome outcome = AuthorizeMarkedOrders(orders, consignment_);
+    if (outcome.committed > 0) {
+      ui::message("Autorizaciones de Ordenes Realizadas ", "Proceso", ui::Icon::Information,
+                  ui::OK);
+    }
+    core::ShowProcessLog();
+    GLOBALRESPONSE = ui::RequestCompleted;
+    return AfterRun::Reload;
+  }
+
+  struct Locals {
+    CText<21> IDTERCERO;
+    CText<51> RAZONSOCIAL;
+    CText<21> COMPROBANTE;
+    double TOTAL1 = 0;
+    std::int32_t REG_QCIG1 = 0;
+  } LOC;
+  std::string consignment_;
+};
+
+}  // namespace
+}  // namespace kerv::orders
+
+void KERV_WINTAGCIG() { kerv::core::runProcedure<kerv::orders::WinTagCIG>("Kerv:WinTagCIG"); }
+void KERV_WINTAGCIGXXX() { kerv::core::runProcedure<kerv::orders::WinTagCIG>("Kerv:WinTagCIGXXX"); }
+
+KERV_EXPORT(KERV_WINTAGCIG, "Kerv:WinTagCIG", "Autorización de Ordenes", 3,
+            [] { KERV_WINTAGCIG(); })
+KERV_EXPORT(KERV_WINTAGCIGXXX, "Kerv:WinTagCIGXXX", "Autorización de Ordenes", 3,
+            [] { KERV_WINTAGCIGXXX(); })

@@ -1,0 +1,60 @@
+#include "outside/formats/format_library.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+
+#include "outside/zunel/globals.h"
+#include "platform/types/text.h"
+#include "platform/types/textfuncs.h"
+
+namespace formats {
+
+bool bareFormatName(std::string_view name) {
+  const std::string_view clipped = kerv::clipView(name);
+  if (clipped.empty()) return false;
+  for (const char c : clipped) {
+    const bool letterOrDigit =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && c != '_' && c != '-') return false;
+  }
+  return true;
+}
+
+std::string formatLibraryFile(std::string_view name) {
+  return GLO::PATHDLL.clip() + kerv::clip(name) + std::string(kLibrarySuffix);
+}
+
+std::string formatEntryName(std::string_view name) { return kerv::upper(kerv::clip(name)) + "_F"; }
+
+FormatCall callFormatLibrary(std::string_view name) {
+  FormatCall call;
+  if (!bareFormatName(name)) return call;
+  call.file = formatLibraryFile(name);
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(call.file, ignored)) {
+    call.outcome = FormatOutcome::MissingFile;
+    return call;
+  }
+  // RTLD_LOCAL: a format's own symbols never replace the program's.
+  void* library = dlopen(call.file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    call.outcome = FormatOutcome::NotLoadable;
+    call.detail = dlerror();
+    return call;
+  }
+  using Entry = void (*)();
+  auto entry = reinterpret_cast<Entry>(dlsym(library, formatEntryName(name).c_str()));
+  if (entry == nullptr) {
+    call.outcome = FormatOutcome::NotLoadable;
+    call.detail = "sin " + formatEntryName(name);
+  } else {
+    entry();
+    call.outcome = FormatOutcome::Called;
+  }
+  dlclose(library);
+  return call;
+}
+
+}  // namespace formats

@@ -1,0 +1,139 @@
+#include "outside/plimo/bank_movements.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "outside/plimo/sql_format.h"
+#include "outside/plimo/system_variables.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/database.h"
+#include "platform/types/date.h"
+#include "platform/types/textfuncs.h"
+
+namespace plimo {
+namespace {
+
+using namespace zunel;
+using kerv::clip;
+using kerv::upper;
+
+bool roundsToUnits() {
+  const std::string value =
+      LEERVSV("CIG:RoundCIG", 0, "Redondear Valores de Ordenes", "Numerica", "0");
+  return clip(value) == "1";
+}
+
+std::string twoDigits(int n) { return fmt::format("{:02d}", n); }
+
+// The order's authorized lines that have no bank document and are not posted.
+bool readMovementLines(std::vector<CIGD_Record>& lines) {
+  const std::string query =
+      "SELECT * FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(CIG.CNSCIG.view()) +
+      " AND CIGD.ESTADO = " + FNSQLFMT("1") + " AND CIGD.TABLA = " + FNSQLFMT("") +
+      " AND CIGD.MCPCNS = " + FNSQLFMT("") + " ORDER BY CIGD.IDFILA";
+  if (CIGD.sql(query) != 0) return false;
+  while (CIGD.next() == 0) lines.push_back(CIGD.record());
+  return true;
+}
+
+void fillHeader(const CIGD_Record& first, double value, kerv::Date day) {
+  MBC.clear();
+  MBC.COMPANIA = GLO::CIAUSR;
+  MBC.ANO = std::to_string(kerv::year(day));
+  MBC.MES = twoDigits(kerv::month(day));
+  MBC.DIA = twoDigits(kerv::day(day));
+  MBC.BANCO = first.BANCO;
+  MBC.SUCURSAL = first.SUCURSAL;
+  MBC.CTA_BCO = first.CTA_BCO;
+  MBC.BANCOT = first.BANCOT;
+  MBC.SUCURSALT = first.SUCURSALT;
+  MBC.CTA_BCOT = first.CTA_BCOT;
+  MBC.FORMAPAGO = first.FORMAPAGO;
+  MBC.CPTBCO = FPF.CPTBCO;
+  MBC.DB_CR = FPF.DB_CR;
+  MBC.BENEFICIARIO = CIG.IDTERCERO;
+  MBC.FECHA = day;
+  MBC.VALOR = value;
+  MBC.ESTADO_C = "1";
+  MBC.TABLA = "CIGD";
+  MBC.TABLACNS = CIG.CNSCIG;
+  MBC.USUARIO = GLO::USUARIO;
+  MBC.GRUPOUS = GLO::GRUPO;
+  FCT.clear();
+  FCT.CNSFCT = first.CNSFCT;
+  if (FCT.get(FCT.FCTLLAVE0) == 0) MBC.MONEDA = FCT.MONEDA;
+}
+
+bool addLine(const std::string& key, int item, const CIGD_Record& line, bool roundToUnits) {
+  MBCD.clear();
+  MBCD.CNSMBC = key;
+  MBCD.ITEM = std::to_string(item);
+  MBCD.CONCEPTO = FPF.CPTBCO;
+  MBCD.VALOR = movementValue(line.VALOR, roundToUnits);
+  MBCD.DB_CR = FPF.DB_CR;
+  MBCD.DOCUMENTO = line.N_FACTURA;
+  MBCD.IDTERCERO = CIG.IDTERCERO;
+  return MBCD.add() == 0;
+}
+
+// The line points to the movement; it must still have no bank document.
+bool linkLine(const std::string& key, const CIGD_Record& line) {
+  const std::string update =
+      "UPDATE CIGD SET TABLA = " + FNSQLFMT("MBC") + ", TABLACNS = " + FNSQLFMT(key) +
+      " WHERE CIGD.IDFILA = " + std::to_string(line.IDFILA) + " AND CIGD.TABLA = " + FNSQLFMT("");
+  return WDUM.sql(update) == 0 && kerv::data::connection().changes() == 1;
+}
+
+// The account's balance of the month takes the movement on its side.
+bool moveBalance(double value, kerv::Date day) {
+  const bool debit = upper(clip(FPF.DB_CR.view())) == "DB";
+  SBC.clear();
+  SBC.BANCO = MBC.BANCO;
+  SBC.SUCURSAL = MBC.SUCURSAL;
+  SBC.CTA_BCO = MBC.CTA_BCO;
+  SBC.ANO = std::to_string(kerv::year(day));
+  SBC.MES = twoDigits(kerv::month(day));
+  const bool found = SBC.get(SBC.SBCLLAVE) == 0;
+  if (debit) {
+    SBC.DEBITOS = SBC.DEBITOS + value;
+  } else {
+    SBC.CREDITOS = SBC.CREDITOS + value;
+  }
+  return (found ? SBC.put() : SBC.add()) == 0;
+}
+
+}  // namespace
+
+double movementValue(double value, bool roundToUnits) {
+  return roundToUnits ? std::round(value) : value;
+}
+
+std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd& keyedAdd) {
+  if (clip(mode) != "1" || flag != 0) return 1;
+  std::vector<CIGD_Record> lines;
+  if (!readMovementLines(lines) || lines.empty()) return 1;
+  const bool roundToUnits = roundsToUnits();
+  double total = 0;
+  for (const CIGD_Record& line : lines) total += line.VALOR;
+  const kerv::Date day = kerv::today();
+  fillHeader(lines.front(), movementValue(total, roundToUnits), day);
+  std::string key;
+  const int added = keyedAdd(
+      [](const std::string& k) {
+        MBC.CNSMBC = k;
+        return MBC.add();
+      },
+      &key);
+  if (added != 0 || key.empty()) return 1;
+  int item = 0;
+  for (const CIGD_Record& line : lines) {
+    if (!addLine(key, ++item, line, roundToUnits) || !linkLine(key, line)) return 1;
+  }
+  return moveBalance(MBC.VALOR, day) ? 0 : 1;
+}
+
+}  // namespace plimo

@@ -1,0 +1,34 @@
+#pragma once
+// Bank movements (MBC, MBCD) of authorized orders, and the bank balances (SBC) they move.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace plimo {
+
+// Adds a row under a new unique key: calls add with fresh keys until it answers anything but a
+// duplicate key (40); returns its last answer and leaves the key it used in *key. The caller
+// gives the key builder of the system (keys from the clock with a process-wide counter).
+using KeyedAdd =
+    std::function<int(const std::function<int(const std::string&)>& add, std::string* key)>;
+
+// The value of a movement or of its line: whole units when "CIG:RoundCIG" is 1.
+double movementValue(double value, bool roundToUnits);
+
+// Creates the bank movement of the payment order in the CIG buffer, whose lines the caller has
+// just set to authorized ('1'), with the payment form in the FPF buffer; joins the caller's
+// transaction over CIG, CIGD, CIGH, MBC, MBCD and SBC.
+//
+// One MBC (TABLA "CIGD", TABLACNS the order's key) from the order's authorized lines without a
+// bank document and not posted: the paying and the beneficiary's account and the payment form
+// of the first such line, VALOR their sum; one MBCD per line; each line then points to the
+// movement (TABLA "MBC", TABLACNS its key), a change that must find the line still without a
+// bank document; the SBC row of the account and month takes the value on the payment form's
+// DB_CR side. mode "1" and flag 0 are the only call there is.
+//
+// 0 when done; 1 otherwise (no such line, a failed write, a line linked meanwhile): the caller
+// rolls back.
+std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd& keyedAdd);
+
+}  // namespace plimo

@@ -1,0 +1,78 @@
+#include "outside/formats/format_library.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "outside/zunel/globals.h"
+#include "outside/zunel/queues.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using formats::FormatOutcome;
+
+class FormatLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kerv-formats-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder_);
+    fs::copy_file(fs::path(KERV_FORMATS_DIR) / "CIGCOBRO.so", folder_ / "CIGCOBRO.so",
+                  fs::copy_options::overwrite_existing);
+    GLO::PATHDLL = folder_.string() + "/";
+  }
+  void TearDown() override {
+    GLO::QGCIG.free();
+    fs::remove_all(folder_);
+  }
+  std::string printed() const {
+    std::ifstream in(folder_ / "CIGCOBRO.txt");
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  fs::path folder_;
+};
+
+TEST_F(FormatLibraryTest, TheSampleFormatPrintsTheQueuedOrdersInTheirMode) {
+  for (const char* key : {"ORD-1", "ORD-2"}) {
+    GLO::QGCIG.clear();
+    GLO::QGCIG.buffer().CNSCIG = key;
+    GLO::QGCIG.add();
+  }
+  GLO::STRING99 = "0";
+  const formats::FormatCall call = formats::callFormatLibrary("CIGCOBRO  ");
+  EXPECT_EQ(call.outcome, FormatOutcome::Called) << call.detail;
+  EXPECT_EQ(call.file, folder_.string() + "/CIGCOBRO.so");
+  EXPECT_EQ(printed(), "0|ORD-1|ORD-2\n");
+}
+
+TEST_F(FormatLibraryTest, ANameThatIsNotBareOrAMissingFileLoadsNothing) {
+  fs::create_directories(folder_ / "sub");
+  fs::copy_file(folder_ / "CIGCOBRO.so", folder_ / "sub" / "CIGCOBRO.so");
+  struct Case {
+    const char* name;
+    FormatOutcome outcome;
+  };
+  for (const Case& c :
+       {Case{"../CIGCOBRO", FormatOutcome::RefusedName},
+        Case{"sub/CIGCOBRO", FormatOutcome::RefusedName},
+        Case{"/tmp/CIGCOBRO", FormatOutcome::RefusedName},
+        Case{"CIG COBRO", FormatOutcome::RefusedName}, Case{"", FormatOutcome::RefusedName},
+        Case{"NOHAY", FormatOutcome::MissingFile}}) {
+    const formats::FormatCall call = formats::callFormatLibrary(c.name);
+    EXPECT_EQ(call.outcome, c.outcome) << c.name;
+  }
+  EXPECT_EQ(formats::callFormatLibrary("NOHAY").file, folder_.string() + "/NOHAY.so");
+  EXPECT_FALSE(fs::exists(folder_ / "CIGCOBRO.txt"));
+}
+
+TEST_F(FormatLibraryTest, AFileThatIsNoLibraryOrLacksTheEntryIsNotCalled) {
+  std::ofstream(folder_ / "TEXTO.so") << "not a library";
+  EXPECT_EQ(formats::callFormatLibrary("TEXTO").outcome, FormatOutcome::NotLoadable);
+  fs::copy_file(folder_ / "CIGCOBRO.so", folder_ / "OTRO.so");
+  EXPECT_EQ(formats::callFormatLibrary("OTRO").outcome, FormatOutcome::NotLoadable);
+}
+
+}  // namespace
