@@ -199,7 +199,7 @@ class MarkedListWindow : public Base {
     const AfterRun after = RunHanded(entries);
     this->Response = GLOBALRESPONSE;
     if (this->Response != ui::RequestCompleted) {
-      Refuse(texts.cancelled);
+      RefuseCancelled(after, entries);
       return;
     }
     if (after == AfterRun::RemoveHandedBack) RemoveHandedBack(entries);
@@ -215,6 +215,25 @@ class MarkedListWindow : public Base {
     for (std::size_t i = LIST.records(); i >= 1; --i) {
       if (keys.contains(LIST.row(i).key()) && LIST.get(i) == 0) LIST.del();
     }
+  }
+
+  // A cancelled run still hands back what it finished (the documents whose vouchers
+  // committed): those rows leave the list and the user is told how many they were.
+  void RefuseCancelled(AfterRun after, const Handed& entries) {
+    if (after == AfterRun::KeepRows) {
+      Refuse(options_.texts.cancelled);
+      return;
+    }
+    const std::size_t before = LIST.records();
+    std::size_t done = entries.records();
+    if (after == AfterRun::RemoveHandedBack) RemoveHandedBack(entries);
+    if (after == AfterRun::Reload) {
+      LoadList();
+      done = before > LIST.records() ? before - LIST.records() : 0;
+    }
+    rowCount_ = static_cast<std::int32_t>(LIST.records());
+    this->Reset(true);
+    Refuse(options_.texts.cancelled + "- Documentos contabilizados: " + std::to_string(done));
   }
 
   void Refuse(std::string_view text) {

@@ -94,7 +94,8 @@ void ReportProcedure::endReport(bool completed) {
   if (!completed) PrintClosingMessage();
   report::PageList pages = engine_->close();
   ExportReportPages(run_, pages);
-  if (completed && pages.pageCount() > 0 &&
+  const bool shown = pages.pageCount() > 0 || options_.previewEmpty;
+  if (completed && shown && !skipPreview_ &&
       ui::preview(pages, PreviewTitle()) == ui::PreviewAnswer::Print) {
     if (const report::OutputResult printed = report::printPages(pages, report::systemPrinter());
         !printed) {

@@ -64,6 +64,8 @@ struct ReportOptions {
   std::string cancelText = "Cancelar";
   PageExport pageExport = PageExport::Full;
   RunOnceRow runOnce = RunOnceRow::LogoVariable;
+  // The preview shows a completed run even when it printed nothing (the posting reports).
+  bool previewEmpty = false;
 };
 
 class ReportProcedure : public Procedure {
@@ -88,6 +90,8 @@ class ReportProcedure : public Procedure {
   virtual void PrintClosingMessage() {}
   // The rows of the process: the run-once row of the options unless a report reads others.
   virtual void SetupProcess(ui::ProcessClass& process);
+  // A completed run that ends without the preview (a run with nothing to do).
+  void SkipPreview() { skipPreview_ = true; }
   // The preview's title: the procedure's title.
   virtual std::string PreviewTitle() const { return vekora::procedureTitle(key()); }
 
@@ -111,6 +115,7 @@ class ReportProcedure : public Procedure {
   ReportRun run_;
   std::unique_ptr<RowProcess> process_;
   std::unique_ptr<report::ReportEngine> engine_;
+  bool skipPreview_ = false;
 };
 
 }  // namespace kerv::core

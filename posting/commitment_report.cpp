@@ -109,6 +109,7 @@ class RptPreContableFCT : public core::ReportProcedure {
     if (keys.empty()) {
       ui::message("No Existen Compromisos para contabilizar ", "Contabilización de Compromisos",
                   ui::Warning);
+      SkipPreview();
       return;
     }
 

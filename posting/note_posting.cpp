@@ -230,10 +230,15 @@ class RptPreContableNDC : public core::ReportProcedure, private NotePostingListe
         mode_(params.TIPO_CNT.clip()),
         title_(kStyle.title(mode_.empty() ? '\0' : mode_.front())) {
     declareLayout();
+    // Until the run starts nothing went through: a report that ends before it (the output
+    // dialog cancelled, a right missing) hands back no note.
+    given_ = notes_;
+    notes_.free();
   }
 
  protected:
   ui::Level ProcessRow() override {
+    notes_ = given_;
     RunNotePosting(mode_, notes_, *this);
     return ui::Level::Benign;
   }
@@ -351,6 +356,7 @@ class RptPreContableNDC : public core::ReportProcedure, private NotePostingListe
   }
 
   NoteQueue& notes_;
+  NoteQueue given_;
   std::string mode_;
   std::string title_;
   zunel::NDC_Record note_;

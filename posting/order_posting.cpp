@@ -98,6 +98,7 @@ class OrderPosting {
     }
     if (cancelled_) {
       outcome_.cancelled = true;
+      if (posting_) orders_.free();  // no voucher was written: nothing went through
       return outcome_;
     }
     PostOrderVouchers();

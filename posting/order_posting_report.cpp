@@ -28,10 +28,15 @@ class RptPreContableCIG : public core::ReportProcedure, private OrderPostingList
         orders_(orders) {
     if (mode_.size() > 1) title_ = kStyle.otherTitle;
     declareLayout();
+    // Until the run starts nothing went through: a report that ends before it (the output
+    // dialog cancelled, a right missing) hands back no order.
+    given_ = orders_;
+    orders_.free();
   }
 
  protected:
   ui::Level ProcessRow() override {
+    orders_ = given_;
     RunOrderPosting(mode_, orders_, *this);
     return ui::Level::Benign;
   }
@@ -142,6 +147,7 @@ class RptPreContableCIG : public core::ReportProcedure, private OrderPostingList
   std::string mode_;
   std::string title_;
   OrderQueue& orders_;
+  OrderQueue given_;
   QCIG_Record order_;
   QMCH_Record line_;
   std::string thirdParty_;

@@ -41,6 +41,7 @@ struct PostingReportStyle {
     core::ReportOptions o;
     o.layoutTemplate = std::string(layoutTemplate);
     o.cancelText = std::string(cancelText);
+    o.previewEmpty = true;
     return o;
   }
   core::PageHeaderOptions header(report::Binding title) const {

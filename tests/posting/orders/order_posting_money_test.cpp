@@ -67,7 +67,9 @@ TEST_P(MoneyPosting, ADocumentThatMovedAfterItWasListedIsLeftAloneAndLogged) {
     ASSERT_EQ(user_.rowCount(kList), 1u);
     exec(c.change);
     user_.press("?BUTTON7");
-    run("Contabilización", false);  // nothing committed, nothing printed
+    run("Contabilización");  // nothing committed, nothing printed: an empty preview
+    EXPECT_EQ(pages_, 0);    // the preview appeared, with no page
+    EXPECT_FALSE(previewShows("1,000.00"));
     EXPECT_EQ(rowCount("MCP"), 0);
     EXPECT_EQ(rowCount("MCH"), 0);
     EXPECT_EQ(rowCount("SAC"), 0);

@@ -65,8 +65,8 @@ class OrderWindowTest : public ProcedureTest {
     user_.press("?BUTTON7");
     run(mode);
   }
-  // A run that prints nothing (every document failed while it was read) shows no preview.
-  void run(const char* mode, bool preview = true) {
+  // Every run ends in the preview, one that printed nothing too.
+  void run(const char* mode) {
     user_.set("?LOC:TIPO_CONT", mode);
     user_.press("?OKBUTTON");
     const ui::Message question = user_.expectMessage();
@@ -74,12 +74,8 @@ class OrderWindowTest : public ProcedureTest {
     user_.answer(ui::OK);
     user_.waitWindow("Salida del Reporte");
     user_.press("?Aceptar");
-    if (!preview) {
-      user_.waitWindow(kWindow);
-      return;
-    }
     pages_ = user_.expectPreview(headless::Ms(30000));
-    texts_ = user_.previewTexts(0);
+    texts_ = pages_ > 0 ? user_.previewTexts(0) : std::vector<std::string>{};
     user_.closePreview();
     user_.waitWindow(kWindow);
   }
