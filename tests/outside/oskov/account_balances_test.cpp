@@ -102,7 +102,7 @@ TEST_P(AccountBalancesTest, ARolledBackVoucherLeavesTheBalancesAsTheyWere) {
 
 TEST_P(AccountBalancesTest, RefusesWhatIsNotALineOfTheHeader) {
   line("110505", "DB", 100);
-  EXPECT_EQ(apply(3), oskov::kUnknownMode);
+  EXPECT_EQ(apply(4), oskov::kUnknownMode);  // 3 takes a line back, as 2
   MCP.MCPCNS = "CIG-8";
   EXPECT_EQ(apply(oskov::kLineAdded), oskov::kLineNotOfHeader);
   MCP.MCPCNS = "CIG-7";
