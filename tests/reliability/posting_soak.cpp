@@ -308,309 +308,306 @@ int postDeferred(bool instalments) {
     deferred_posting::RunInstalmentPosting(true, quiet);
   } else {
     deferred_posting::RunChargePosting(true, quiet);
-    // ---- inflation adjustments: one period of a year each, all numbered in one year ----
+  }
+  return 0;
+}
 
-    std::vector<const data::TableDef*> adjustmentTables() {
-      return {&MCP_Record::def(),  &MCH_Record::def(),  &SAC_Record::def(), &CBT_Record::def(),
-              &CBTN_Record::def(), &CPC_Record::def(),  &CUE_Record::def(), &CUAC_Record::def(),
-              &CUAD_Record::def(), &WDUM_Record::def(), &WQBS_Record::def()};
+std::vector<Invariant> chargeInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"no charge key without its voucher",
+       "SELECT COUNT(*) FROM DFR WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
+       "MCP.MCPCNS = DFR.MCPCNS)"},
+      {"each voucher posts what it marks",
+       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(V_DIFERIDO) FROM DFR WHERE DFR.MCPCNS "
+       "= MCP.MCPCNS)) > 0.005"},
+  };
+  if (complete)
+    checks.push_back({"every charge posted", "SELECT COUNT(*) FROM DFR WHERE MCPCNS = ''"});
+  return checks;
+}
+
+std::vector<Invariant> instalmentInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"no item key without its voucher",
+       "SELECT COUNT(*) FROM DFRI WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
+       "MCP.MCPCNS = DFRI.MCPCNS)"},
+      {"each voucher posts what it marks",
+       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VR_TOTAL) FROM DFRI WHERE DFRI.MCPCNS "
+       "= MCP.MCPCNS)) > 0.005"},
+  };
+  if (complete)
+    checks.push_back({"every item posted", "SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"});
+  return checks;
+}
+
+// ---- inflation adjustments: one period of a year each, all numbered in one year ----
+
+std::vector<const data::TableDef*> adjustmentTables() {
+  return {&MCP_Record::def(),  &MCH_Record::def(),  &SAC_Record::def(), &CBT_Record::def(),
+          &CBTN_Record::def(), &CPC_Record::def(),  &CUE_Record::def(), &CUAC_Record::def(),
+          &CUAD_Record::def(), &WDUM_Record::def(), &WQBS_Record::def()};
+}
+
+void globalsForAdjustments() {
+  GLO::CIAUSR = "01";
+  GLO::IDSEDE = "S1";
+  GLO::USUARIO = "SOAK";
+  GLO::GRUPO = "CONT";
+  GLO::MES = "03";
+  GLO::ANOCNT = "2031";
+  GLO::COMPROBANTE = "AI";
+  GLO::MODONUM = "Automatico";
+}
+
+void seedAdjustments(int documents) {
+  CBT.clear();
+  CBT.COMPANIA = "01";
+  CBT.COMPROBANTE = "AI";
+  CBT.POR_MES = "0";
+  CBT.add();
+  for (auto [account, adjustable] :
+       {std::pair{"1105", 1}, std::pair{"1520", 1}, std::pair{"4705", 0}, std::pair{"4710", 0}}) {
+    CUE.clear();
+    CUE.COMPANIA = "01";
+    CUE.CUENTA = account;
+    CUE.AJUSTE = static_cast<std::int16_t>(adjustable);
+    CUE.add();
+  }
+  for (const char* account : {"1105", "1520"}) {
+    CUAD.clear();
+    CUAD.COMPANIA = "01";
+    CUAD.CUENTA = account;
+    CUAD.CUENTADB = "4705";
+    CUAD.add();
+    CUAC.clear();
+    CUAC.COMPANIA = "01";
+    CUAC.CUENTA = account;
+    CUAC.CUENTACR = "4710";
+    CUAC.add();
+  }
+  for (int i = 1; i <= documents; ++i) {
+    const std::string year = std::to_string(2100 + i);
+    for (const char* month : {"02", "03"}) {
+      CPC.clear();
+      CPC.COMPANIA = "01";
+      CPC.ANO = year;
+      CPC.MES = month;
+      CPC.PAAG = 2.5;
+      CPC.add();
     }
-
-    void globalsForAdjustments() {
-      GLO::CIAUSR = "01";
-      GLO::IDSEDE = "S1";
-      GLO::USUARIO = "SOAK";
-      GLO::GRUPO = "CONT";
-      GLO::MES = "03";
-      GLO::ANOCNT = "2031";
-      GLO::COMPROBANTE = "AI";
-      GLO::MODONUM = "Automatico";
+    for (auto [account, opening] : {std::pair{"1105", 1000.0 + i}, std::pair{"1520", -400.5 - i}}) {
+      SAC.clear();
+      SAC.COMPANIA = "01";
+      SAC.ANO = year;
+      SAC.MES = "03";
+      SAC.CUENTA = account;
+      SAC.SALDOINICIAL = opening;
+      SAC.add();
     }
+  }
+}
 
-    void seedAdjustments(int documents) {
-      CBT.clear();
-      CBT.COMPANIA = "01";
-      CBT.COMPROBANTE = "AI";
-      CBT.POR_MES = "0";
-      CBT.add();
-      for (auto [account, adjustable] : {std::pair{"1105", 1}, std::pair{"1520", 1},
-                                         std::pair{"4705", 0}, std::pair{"4710", 0}}) {
-        CUE.clear();
-        CUE.COMPANIA = "01";
-        CUE.CUENTA = account;
-        CUE.AJUSTE = static_cast<std::int16_t>(adjustable);
-        CUE.add();
-      }
-      for (const char* account : {"1105", "1520"}) {
-        CUAD.clear();
-        CUAD.COMPANIA = "01";
-        CUAD.CUENTA = account;
-        CUAD.CUENTADB = "4705";
-        CUAD.add();
-        CUAC.clear();
-        CUAC.COMPANIA = "01";
-        CUAC.CUENTA = account;
-        CUAC.CUENTACR = "4710";
-        CUAC.add();
-      }
-      for (int i = 1; i <= documents; ++i) {
-        const std::string year = std::to_string(2100 + i);
-        for (const char* month : {"02", "03"}) {
-          CPC.clear();
-          CPC.COMPANIA = "01";
-          CPC.ANO = year;
-          CPC.MES = month;
-          CPC.PAAG = 2.5;
-          CPC.add();
-        }
-        for (auto [account, opening] :
-             {std::pair{"1105", 1000.0 + i}, std::pair{"1520", -400.5 - i}}) {
-          SAC.clear();
-          SAC.COMPANIA = "01";
-          SAC.ANO = year;
-          SAC.MES = "03";
-          SAC.CUENTA = account;
-          SAC.SALDOINICIAL = opening;
-          SAC.add();
-        }
-      }
+int postAdjustments() {
+  globalsForAdjustments();
+  std::vector<std::string> years;
+  if (WQBS.sql("SELECT ANO FROM CPC WHERE MES = '03' AND AJUSTADO = 0 ORDER BY ANO") != 0) return 1;
+  while (WQBS.next() == 0) years.push_back(WQBS.C1.clip());
+  tools::AdjustmentAccounts accounts;
+  tools::LoadAdjustmentAccounts(accounts);
+  for (const std::string& year : years) {
+    GLO::ANO = year;
+    GLO::F_I = makeDate(3, 31, std::stoi(year));
+    tools::AdjustmentRun run;
+    tools::RunAdjustment(accounts, run);
+  }
+  return 0;
+}
+
+std::vector<Invariant> adjustmentInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"each adjusted period has one voucher",
+       "SELECT COUNT(*) FROM CPC WHERE MES = '03' AND AJUSTADO = 1 AND (SELECT COUNT(*) FROM MCP "
+       "WHERE MCP.COMPANIA = CPC.COMPANIA AND MCP.ANO = CPC.ANO AND MCP.MES = CPC.MES) <> 1"},
+      {"no voucher of a period not adjusted",
+       "SELECT COUNT(*) FROM MCP WHERE NOT EXISTS (SELECT 1 FROM CPC WHERE CPC.COMPANIA = "
+       "MCP.COMPANIA AND CPC.ANO = MCP.ANO AND CPC.MES = MCP.MES AND CPC.AJUSTADO = 1)"},
+      {"each voucher adjusts its period's balances",
+       "SELECT COUNT(*) FROM MCP WHERE ABS(MCP.TOTALDEBITO - 0.025 * (SELECT "
+       "SUM(ABS(SALDOINICIAL)) "
+       "FROM SAC WHERE SAC.COMPANIA = MCP.COMPANIA AND SAC.ANO = MCP.ANO AND SAC.MES = MCP.MES AND "
+       "SAC.CUENTA IN ('1105', '1520'))) > 0.005"},
+  };
+  if (complete) {
+    checks.push_back(
+        {"every period adjusted", "SELECT COUNT(*) FROM CPC WHERE MES = '03' AND AJUSTADO <> 1"});
+  }
+  return checks;
+}
+
+// ---- payment orders: several lines each, authorized with their bank movements ----
+
+std::vector<const data::TableDef*> authorizationTables() {
+  std::vector<const data::TableDef*> tables = test::authorization::authorizationTables();
+  for (const data::TableDef* t : {&MCP_Record::def(), &MCH_Record::def(), &CUE_Record::def(),
+                                  &SAC_Record::def(), &CBTN_Record::def()}) {
+    tables.push_back(t);
+  }
+  return tables;
+}
+
+void seedAuthorizations(int documents) {
+  test::authorization::addBooks();
+  for (int i = 1; i <= documents; ++i) {
+    std::vector<test::authorization::Line> lines;
+    for (int k = 1; k <= 1 + i % 3; ++k) lines.push_back({k % 2 ? "TRF" : "CHQ", 40.0 * k + i});
+    test::authorization::order("AUT" + std::to_string(i), "P", "01", lines);
+  }
+}
+
+int authorizeOrders() {
+  GLO::CIAUSR = test::authorization::kCompany;
+  GLO::CLASE_NOM = "P";
+  orders::AuthorizationQueue pending;
+  if (WQBS.sql("SELECT DISTINCT CIG.CNSCIG, CIG.N_ORDEN FROM CIG, CIGD WHERE CIG.CNSCIG = "
+               "CIGD.CNSCIG AND CIGD.ESTADO = ''") != 0) {
+    return 1;
+  }
+  while (WQBS.next() == 0) {
+    pending.clear();
+    pending.buffer().CNSCIG = WQBS.C1.clip();
+    pending.buffer().N_ORDEN = WQBS.C2.clip();
+    pending.add();
+  }
+  orders::AuthorizeMarkedOrders(pending, "N");
+  return 0;
+}
+
+std::vector<Invariant> authorizationInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"an authorized line has its movement",
+       "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO = '1' AND NOT EXISTS (SELECT 1 FROM MBC WHERE "
+       "MBC.CNSMBC = CIGD.TABLACNS AND CIGD.TABLA = 'MBC')"},
+      {"a pending line has no movement",
+       "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO = '' AND CIGD.TABLA <> ''"},
+      {"one movement per order",
+       "SELECT COUNT(*) FROM (SELECT TABLACNS FROM MBC GROUP BY TABLACNS HAVING COUNT(*) > 1) X"},
+      {"a movement holds its order's lines",
+       "SELECT COUNT(*) FROM MBC WHERE ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM CIGD WHERE "
+       "CIGD.TABLACNS = MBC.CNSMBC)) > 0.005 OR ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM MBCD "
+       "WHERE MBCD.CNSMBC = MBC.CNSMBC)) > 0.005"},
+      {"the bank balance is the sum of the movements",
+       "SELECT COUNT(*) FROM SBC WHERE ABS(SBC.CREDITOS - (SELECT SUM(VALOR) FROM MBC WHERE "
+       "MBC.BANCO = SBC.BANCO AND MBC.CTA_BCO = SBC.CTA_BCO)) > 0.005"},
+  };
+  if (complete) {
+    checks.push_back({"every line authorized", "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO = ''"});
+  }
+  return checks;
+}
+
+// ---- the engines ----
+
+struct Engine {
+  const char* name;
+  std::function<std::vector<const data::TableDef*>()> tables;
+  std::function<void(int documents)> seed;
+  std::function<int()> post;
+  std::function<std::vector<Invariant>(bool complete)> invariants;
+  bool numbersUnique;
+};
+
+std::vector<const data::TableDef*> commitmentTables() {
+  return {&VSV_Record::def(),  &CBT_Record::def(),  &CBTN_Record::def(), &CFTP_Record::def(),
+          &VCF_Record::def(),  &CUE_Record::def(),  &TRC_Record::def(),  &CUI_Record::def(),
+          &PRO_Record::def(),  &CUPC_Record::def(), &CUTP_Record::def(), &CUMA_Record::def(),
+          &CUED_Record::def(), &IPF_Record::def(),  &FCT_Record::def(),  &FCTI_Record::def(),
+          &DFR_Record::def(),  &NDC_Record::def(),  &NDCH_Record::def(), &MCP_Record::def(),
+          &MCH_Record::def(),  &SAC_Record::def(),  &WDUM_Record::def(), &WQBS_Record::def(),
+          &PLSEL_Record::def()};
+}
+
+std::vector<const data::TableDef*> deferredTables() {
+  std::vector<const data::TableDef*> tables = commitmentTables();
+  for (const data::TableDef* def :
+       {&DFRI_Record::def(), &DFRP_Record::def(), &TRD_Record::def(), &CPD_Record::def()}) {
+    tables.push_back(def);
+  }
+  return tables;
+}
+
+const std::vector<Engine>& engines() {
+  static const std::vector<Engine> table{
+      {"orders", test::orders::postingTables, [](int n) { seedOrders(n, true); }, postOrders,
+       orderInvariants, true},
+      {"orders-one-number", test::orders::postingTables, [](int n) { seedOrders(n, false); },
+       postOrders, orderInvariants, false},
+      {"commitments", commitmentTables, seedCommitments, postCommitments, commitmentInvariants,
+       true},
+      {"notes", commitmentTables, seedNotes, postNotes, noteInvariants, true},
+      {"deferred-charges", deferredTables, [](int n) { seedDeferred(n, false); },
+       [] { return postDeferred(false); }, chargeInvariants, true},
+      {"deferred-instalments", deferredTables, [](int n) { seedDeferred(n, true); },
+       [] { return postDeferred(true); }, instalmentInvariants, true},
+      {"adjustments", adjustmentTables, seedAdjustments, postAdjustments, adjustmentInvariants,
+       true},
+      {"authorizations", authorizationTables, seedAuthorizations, authorizeOrders,
+       authorizationInvariants, true},
+  };
+  return table;
+}
+
+int check(const Engine& engine, bool complete) {
+  std::vector<Invariant> checks = ledgerInvariants(engine.numbersUnique);
+  for (Invariant& i : engine.invariants(complete)) checks.push_back(std::move(i));
+  int broken = 0;
+  for (const Invariant& i : checks) {
+    const double found = number(i.statement);
+    if (found == 0) continue;
+    std::printf("BROKEN %s: %g (%s)\n", i.name, found, data::lastError().driverMessage.c_str());
+    ++broken;
+  }
+  return broken == 0 ? 0 : 1;
+}
+
+// A fresh set of tables: every engine's tables dropped, then the engine's created.
+int freshTables(const Engine& engine) {
+  for (const Engine& e : engines()) {
+    for (const data::TableDef* def : e.tables()) {
+      if (WDUM.sql("DROP TABLE IF EXISTS " + def->name) != 0) return 1;
     }
+  }
+  return data::createSchema(engine.tables());
+}
 
-    int postAdjustments() {
-      globalsForAdjustments();
-      std::vector<std::string> years;
-      if (WQBS.sql("SELECT ANO FROM CPC WHERE MES = '03' AND AJUSTADO = 0 ORDER BY ANO") != 0)
-        return 1;
-      while (WQBS.next() == 0) years.push_back(WQBS.C1.clip());
-      tools::AdjustmentAccounts accounts;
-      tools::LoadAdjustmentAccounts(accounts);
-      for (const std::string& year : years) {
-        GLO::ANO = year;
-        GLO::F_I = makeDate(3, 31, std::stoi(year));
-        tools::AdjustmentRun run;
-        tools::RunAdjustment(accounts, run);
-      }
+int run(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "engines") {
+    for (const Engine& engine : engines()) std::printf("%s\n", engine.name);
+    return 0;
+  }
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s <url> seed|post|check <engine> [documents|complete]\n",
+                 argv[0]);
+    return 2;
+  }
+  data::openDatabase(argv[1]);
+  const std::string command = argv[2];
+  for (const Engine& engine : engines()) {
+    if (engine.name != std::string(argv[3])) continue;
+    if (command == "seed") {
+      if (freshTables(engine) != 0) return 3;
+      engine.seed(argc > 4 ? std::atoi(argv[4]) : 20);
       return 0;
     }
+    if (command == "post") return engine.post();
+    if (command == "check") return check(engine, argc > 4 && std::string(argv[4]) == "complete");
+    return 2;
+  }
+  return 2;
+}
 
-    std::vector<Invariant> chargeInvariants(bool complete) {
-      std::vector<Invariant> checks{
-          {"no charge key without its voucher",
-           "SELECT COUNT(*) FROM DFR WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
-           "MCP.MCPCNS = DFR.MCPCNS)"},
-          {"each voucher posts what it marks",
-           "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
-           "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(V_DIFERIDO) FROM DFR WHERE DFR.MCPCNS "
-           "= MCP.MCPCNS)) > 0.005"},
-      };
-      if (complete)
-        checks.push_back({"every charge posted", "SELECT COUNT(*) FROM DFR WHERE MCPCNS = ''"});
-      return checks;
-    }
+}  // namespace
+}  // namespace kerv::soak
 
-    std::vector<Invariant> instalmentInvariants(bool complete) {
-      std::vector<Invariant> checks{
-          {"no item key without its voucher",
-           "SELECT COUNT(*) FROM DFRI WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
-           "MCP.MCPCNS = DFRI.MCPCNS)"},
-          {"each voucher posts what it marks",
-           "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
-           "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VR_TOTAL) FROM DFRI WHERE DFRI.MCPCNS "
-           "= MCP.MCPCNS)) > 0.005"},
-      };
-      if (complete)
-        checks.push_back({"every item posted", "SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"});
-      std::vector<Invariant> adjustmentInvariants(bool complete) {
-        std::vector<Invariant> checks{
-            {"each adjusted period has one voucher",
-             "SELECT COUNT(*) FROM CPC WHERE MES = '03' AND AJUSTADO = 1 AND (SELECT COUNT(*) FROM "
-             "MCP "
-             "WHERE MCP.COMPANIA = CPC.COMPANIA AND MCP.ANO = CPC.ANO AND MCP.MES = CPC.MES) <> 1"},
-            {"no voucher of a period not adjusted",
-             "SELECT COUNT(*) FROM MCP WHERE NOT EXISTS (SELECT 1 FROM CPC WHERE CPC.COMPANIA = "
-             "MCP.COMPANIA AND CPC.ANO = MCP.ANO AND CPC.MES = MCP.MES AND CPC.AJUSTADO = 1)"},
-            {"each voucher adjusts its period's balances",
-             "SELECT COUNT(*) FROM MCP WHERE ABS(MCP.TOTALDEBITO - 0.025 * (SELECT "
-             "SUM(ABS(SALDOINICIAL)) "
-             "FROM SAC WHERE SAC.COMPANIA = MCP.COMPANIA AND SAC.ANO = MCP.ANO AND SAC.MES = "
-             "MCP.MES AND "
-             "SAC.CUENTA IN ('1105', '1520'))) > 0.005"},
-        };
-        if (complete) {
-          checks.push_back({"every period adjusted",
-                            "SELECT COUNT(*) FROM CPC WHERE MES = '03' AND AJUSTADO <> 1"});
-        }
-        return checks;
-      }
-
-      // ---- payment orders: several lines each, authorized with their bank movements ----
-
-      std::vector<const data::TableDef*> authorizationTables() {
-        std::vector<const data::TableDef*> tables = test::authorization::authorizationTables();
-        for (const data::TableDef* t : {&MCP_Record::def(), &MCH_Record::def(), &CUE_Record::def(),
-                                        &SAC_Record::def(), &CBTN_Record::def()}) {
-          tables.push_back(t);
-        }
-        return tables;
-      }
-
-      void seedAuthorizations(int documents) {
-        test::authorization::addBooks();
-        for (int i = 1; i <= documents; ++i) {
-          std::vector<test::authorization::Line> lines;
-          for (int k = 1; k <= 1 + i % 3; ++k)
-            lines.push_back({k % 2 ? "TRF" : "CHQ", 40.0 * k + i});
-          test::authorization::order("AUT" + std::to_string(i), "P", "01", lines);
-        }
-      }
-
-      int authorizeOrders() {
-        GLO::CIAUSR = test::authorization::kCompany;
-        GLO::CLASE_NOM = "P";
-        orders::AuthorizationQueue pending;
-        if (WQBS.sql("SELECT DISTINCT CIG.CNSCIG, CIG.N_ORDEN FROM CIG, CIGD WHERE CIG.CNSCIG = "
-                     "CIGD.CNSCIG AND CIGD.ESTADO = ''") != 0) {
-          return 1;
-        }
-        while (WQBS.next() == 0) {
-          pending.clear();
-          pending.buffer().CNSCIG = WQBS.C1.clip();
-          pending.buffer().N_ORDEN = WQBS.C2.clip();
-          pending.add();
-        }
-        orders::AuthorizeMarkedOrders(pending, "N");
-        return 0;
-      }
-
-      std::vector<Invariant> authorizationInvariants(bool complete) {
-        std::vector<Invariant> checks{
-            {"an authorized line has its movement",
-             "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO = '1' AND NOT EXISTS (SELECT 1 FROM MBC "
-             "WHERE "
-             "MBC.CNSMBC = CIGD.TABLACNS AND CIGD.TABLA = 'MBC')"},
-            {"a pending line has no movement",
-             "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO = '' AND CIGD.TABLA <> ''"},
-            {"one movement per order",
-             "SELECT COUNT(*) FROM (SELECT TABLACNS FROM MBC GROUP BY TABLACNS HAVING COUNT(*) > "
-             "1) X"},
-            {"a movement holds its order's lines",
-             "SELECT COUNT(*) FROM MBC WHERE ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM CIGD WHERE "
-             "CIGD.TABLACNS = MBC.CNSMBC)) > 0.005 OR ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM MBCD "
-             "WHERE MBCD.CNSMBC = MBC.CNSMBC)) > 0.005"},
-            {"the bank balance is the sum of the movements",
-             "SELECT COUNT(*) FROM SBC WHERE ABS(SBC.CREDITOS - (SELECT SUM(VALOR) FROM MBC WHERE "
-             "MBC.BANCO = SBC.BANCO AND MBC.CTA_BCO = SBC.CTA_BCO)) > 0.005"},
-        };
-        if (complete) {
-          checks.push_back(
-              {"every line authorized", "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO = ''"});
-        }
-        return checks;
-      }
-
-      // ---- the engines ----
-
-      struct Engine {
-        const char* name;
-        std::function<std::vector<const data::TableDef*>()> tables;
-        std::function<void(int documents)> seed;
-        std::function<int()> post;
-        std::function<std::vector<Invariant>(bool complete)> invariants;
-        bool numbersUnique;
-      };
-
-      std::vector<const data::TableDef*> commitmentTables() {
-        return {&VSV_Record::def(),  &CBT_Record::def(),  &CBTN_Record::def(), &CFTP_Record::def(),
-                &VCF_Record::def(),  &CUE_Record::def(),  &TRC_Record::def(),  &CUI_Record::def(),
-                &PRO_Record::def(),  &CUPC_Record::def(), &CUTP_Record::def(), &CUMA_Record::def(),
-                &CUED_Record::def(), &IPF_Record::def(),  &FCT_Record::def(),  &FCTI_Record::def(),
-                &DFR_Record::def(),  &NDC_Record::def(),  &NDCH_Record::def(), &MCP_Record::def(),
-                &MCH_Record::def(),  &SAC_Record::def(),  &WDUM_Record::def(), &WQBS_Record::def(),
-                &PLSEL_Record::def()};
-      }
-
-      std::vector<const data::TableDef*> deferredTables() {
-        std::vector<const data::TableDef*> tables = commitmentTables();
-        for (const data::TableDef* def :
-             {&DFRI_Record::def(), &DFRP_Record::def(), &TRD_Record::def(), &CPD_Record::def()}) {
-          tables.push_back(def);
-        }
-        return tables;
-      }
-
-      const std::vector<Engine>& engines() {
-        static const std::vector<Engine> table{
-            {"orders", test::orders::postingTables, [](int n) { seedOrders(n, true); }, postOrders,
-             orderInvariants, true},
-            {"orders-one-number", test::orders::postingTables, [](int n) { seedOrders(n, false); },
-             postOrders, orderInvariants, false},
-            {"commitments", commitmentTables, seedCommitments, postCommitments,
-             commitmentInvariants, true},
-            {"notes", commitmentTables, seedNotes, postNotes, noteInvariants, true},
-            {"deferred-charges", deferredTables, [](int n) { seedDeferred(n, false); },
-             [] { return postDeferred(false); }, chargeInvariants, true},
-            {"deferred-instalments", deferredTables, [](int n) { seedDeferred(n, true); },
-             [] { return postDeferred(true); }, instalmentInvariants, true},
-            {"adjustments", adjustmentTables, seedAdjustments, postAdjustments,
-             adjustmentInvariants, true},
-            {"authorizations", authorizationTables, seedAuthorizations, authorizeOrders,
-             authorizationInvariants, true},
-        };
-        return table;
-      }
-
-      int check(const Engine& engine, bool complete) {
-        std::vector<Invariant> checks = ledgerInvariants(engine.numbersUnique);
-        for (Invariant& i : engine.invariants(complete)) checks.push_back(std::move(i));
-        int broken = 0;
-        for (const Invariant& i : checks) {
-          const double found = number(i.statement);
-          if (found == 0) continue;
-          std::printf("BROKEN %s: %g (%s)\n", i.name, found,
-                      data::lastError().driverMessage.c_str());
-          ++broken;
-        }
-        return broken == 0 ? 0 : 1;
-      }
-
-      // A fresh set of tables: every engine's tables dropped, then the engine's created.
-      int freshTables(const Engine& engine) {
-        for (const Engine& e : engines()) {
-          for (const data::TableDef* def : e.tables()) {
-            if (WDUM.sql("DROP TABLE IF EXISTS " + def->name) != 0) return 1;
-          }
-        }
-        return data::createSchema(engine.tables());
-      }
-
-      int run(int argc, char** argv) {
-        if (argc == 2 && std::string(argv[1]) == "engines") {
-          for (const Engine& engine : engines()) std::printf("%s\n", engine.name);
-          return 0;
-        }
-        if (argc < 4) {
-          std::fprintf(stderr, "usage: %s <url> seed|post|check <engine> [documents|complete]\n",
-                       argv[0]);
-          return 2;
-        }
-        data::openDatabase(argv[1]);
-        const std::string command = argv[2];
-        for (const Engine& engine : engines()) {
-          if (engine.name != std::string(argv[3])) continue;
-          if (command == "seed") {
-            if (freshTables(engine) != 0) return 3;
-            engine.seed(argc > 4 ? std::atoi(argv[4]) : 20);
-            return 0;
-          }
-          if (command == "post") return engine.post();
-          if (command == "check")
-            return check(engine, argc > 4 && std::string(argv[4]) == "complete");
-          return 2;
-        }
-        return 2;
-      }
-
-    }  // namespace
-  }    // namespace kerv::soak
-
-  int main(int argc, char** argv) { return kerv::soak::run(argc, argv); }
+int main(int argc, char** argv) { return kerv::soak::run(argc, argv); }
