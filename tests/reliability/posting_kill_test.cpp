@@ -123,7 +123,9 @@ TEST_P(PostingKill, KilledAtRandomTheLedgerHoldsAndARerunPostsEachDocumentOnce) 
       if (end == 128 + SIGKILL) ++killedMidRun;
       expectInvariants(url(), engine, false, "after kill " + std::to_string(k + 1));
       // A run that finished before its kill leaves nothing to kill: new documents.
-      if (soak(url(), {"check", engine, "complete"}) == 0) ASSERT_EQ(soak(url(), seed), 0);
+      if (soak(url(), {"check", engine, "complete"}) == 0) {
+        ASSERT_EQ(soak(url(), seed), 0);
+      }
     }
     EXPECT_GT(killedMidRun, 0) << "no kill landed while the run was posting";
     const pid_t rest = spawn({KERV_SOAK, url(), "post", engine});
