@@ -1,5 +1,5 @@
 // The text-file driver: every record added is one line of the file, whatever its bytes, cut
-// to the record width and without trailing blanks.
+// to the record width (in characters) and without trailing blanks.
 #include "platform/data/text_file.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/types/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::to_string(records.size()) + " records, " + std::to_string(lines.size()) + " lines");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    kerv::fuzz::require(line.size() <= width, "a line holds at most the record width",
+    kerv::fuzz::require(kerv::utf8Length(line) <= width,
+                        "a line holds at most the record width in characters",
                         kerv::fuzz::shown(line));
     const std::string& record = records[i];
     bool same = line.size() <= record.size();
