@@ -35,10 +35,10 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-RecordLayout::RecordLayout(std::string_view name, int width, std::vector<FieldSpec> fields)
+RecordLayout::RecordLayout(std::string_view name, int width, std::vector<LayoutField> fields)
     : name_(name), width_(width), fields_(std::move(fields)) {
   int next = 1;
-  for (const FieldSpec& f : fields_) {
+  for (const LayoutField& f : fields_) {
     if (f.start != next || f.width <= 0)
       throw std::logic_error(name_ + ": field " + std::string(f.name) + " out of place");
     if (f.kind == FieldKind::Fixed && !f.source.empty() &&
@@ -49,8 +49,8 @@ RecordLayout::RecordLayout(std::string_view name, int width, std::vector<FieldSp
   if (next != width_ + 1) throw std::logic_error(name_ + ": fields do not cover the record");
 }
 
-const FieldSpec& RecordLayout::field(std::string_view name) const {
-  for (const FieldSpec& f : fields_)
+const LayoutField& RecordLayout::field(std::string_view name) const {
+  for (const LayoutField& f : fields_)
     if (f.name == name) return f;
   throw std::logic_error(name_ + ": no field " + std::string(name));
 }
@@ -59,7 +59,7 @@ std::string RecordLayout::check(std::string_view bytes) const {
   if (static_cast<int>(bytes.size()) != width_)
     return name_ + ": " + std::to_string(bytes.size()) + " bytes in place of " +
            std::to_string(width_);
-  for (const FieldSpec& f : fields_) {
+  for (const LayoutField& f : fields_) {
     const std::string_view value = bytes.substr(f.start - 1, f.width);
     if (f.kind == FieldKind::Fixed) {
       const std::string expected =
@@ -75,50 +75,50 @@ std::string RecordLayout::check(std::string_view bytes) const {
 
 FixedRecord::FixedRecord(const RecordLayout& layout)
     : layout_(&layout), bytes_(layout.width(), ' ') {
-  for (const FieldSpec& f : layout.fields()) {
+  for (const LayoutField& f : layout.fields()) {
     if (f.kind == FieldKind::Fixed) place(f, std::string(f.source));
     if (f.kind == FieldKind::Digits) place(f, std::string(f.width, '0'));
   }
 }
 
 FixedRecord& FixedRecord::set(std::string_view field, std::string_view value) {
-  const FieldSpec& spec = layout_->field(field);
-  if (spec.kind == FieldKind::Fixed) throw std::logic_error("constant field set");
-  if (spec.kind == FieldKind::Digits) {
-    const std::optional<std::string> digits = zeroFilled(value, spec.width);
+  const LayoutField& column = layout_->field(field);
+  if (column.kind == FieldKind::Fixed) throw std::logic_error("constant field set");
+  if (column.kind == FieldKind::Digits) {
+    const std::optional<std::string> digits = zeroFilled(value, column.width);
     if (!digits)
-      refuse(spec, value, "no es un número que quepa en el campo");
+      refuse(column, value, "no es un número que quepa en el campo");
     else
-      place(spec, *digits);
+      place(column, *digits);
     return *this;
   }
   std::string bytes = codePageBytes(clipped(value));
-  if (static_cast<int>(bytes.size()) > spec.width) bytes.resize(spec.width);
-  if (spec.kind == FieldKind::RightText)
-    bytes.insert(0, static_cast<std::size_t>(spec.width) - bytes.size(), ' ');
-  place(spec, bytes);
+  if (static_cast<int>(bytes.size()) > column.width) bytes.resize(column.width);
+  if (column.kind == FieldKind::RightText)
+    bytes.insert(0, static_cast<std::size_t>(column.width) - bytes.size(), ' ');
+  place(column, bytes);
   return *this;
 }
 
 FixedRecord& FixedRecord::set(std::string_view field, std::int64_t value) {
-  const FieldSpec& spec = layout_->field(field);
-  if (spec.kind != FieldKind::Digits) throw std::logic_error("number set in a text field");
+  const LayoutField& column = layout_->field(field);
+  if (column.kind != FieldKind::Digits) throw std::logic_error("number set in a text field");
   if (value < 0) {
-    refuse(spec, std::to_string(value), "es negativo");
+    refuse(column, std::to_string(value), "es negativo");
     return *this;
   }
   return set(field, std::string_view(std::to_string(value)));
 }
 
-void FixedRecord::place(const FieldSpec& spec, const std::string& bytes) {
+void FixedRecord::place(const LayoutField& column, const std::string& bytes) {
   std::string cell = bytes;
-  cell.resize(spec.width, ' ');
-  bytes_.replace(spec.start - 1, spec.width, cell);
+  cell.resize(column.width, ' ');
+  bytes_.replace(column.start - 1, column.width, cell);
 }
 
-void FixedRecord::refuse(const FieldSpec& spec, std::string_view value, std::string_view why) {
+void FixedRecord::refuse(const LayoutField& column, std::string_view value, std::string_view why) {
   if (!error_.empty()) return;
-  error_ = std::string(layout_->name()) + ":" + std::string(spec.name) + " " + clipped(value) +
+  error_ = std::string(layout_->name()) + ":" + std::string(column.name) + " " + clipped(value) +
            " " + std::string(why);
 }
 

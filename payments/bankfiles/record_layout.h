@@ -32,7 +32,7 @@ enum class FieldKind {
   Digits,     // right-aligned, zero-filled
 };
 
-struct FieldSpec {
+struct LayoutField {
   int start = 0;  // first position, counting from 1
   int width = 0;
   std::string_view name;
@@ -44,12 +44,12 @@ class RecordLayout {
  public:
   // The fields must cover positions 1 to width one after the other (a programmer error
   // otherwise: std::logic_error).
-  RecordLayout(std::string_view name, int width, std::vector<FieldSpec> fields);
+  RecordLayout(std::string_view name, int width, std::vector<LayoutField> fields);
 
   std::string_view name() const { return name_; }
   int width() const { return width_; }
-  const std::vector<FieldSpec>& fields() const { return fields_; }
-  const FieldSpec& field(std::string_view name) const;  // std::logic_error when unknown
+  const std::vector<LayoutField>& fields() const { return fields_; }
+  const LayoutField& field(std::string_view name) const;  // std::logic_error when unknown
 
   // Empty when the bytes are a record of this layout: exactly its width, every Fixed field
   // holding its constant and every Digits field only digits; else what is wrong.
@@ -58,7 +58,7 @@ class RecordLayout {
  private:
   std::string name_;
   int width_;
-  std::vector<FieldSpec> fields_;
+  std::vector<LayoutField> fields_;
 };
 
 class FixedRecord {
@@ -80,8 +80,8 @@ class FixedRecord {
   const RecordLayout& layout() const { return *layout_; }
 
  private:
-  void place(const FieldSpec& spec, const std::string& bytes);
-  void refuse(const FieldSpec& spec, std::string_view value, std::string_view why);
+  void place(const LayoutField& column, const std::string& bytes);
+  void refuse(const LayoutField& column, std::string_view value, std::string_view why);
 
   const RecordLayout* layout_;
   std::string bytes_;

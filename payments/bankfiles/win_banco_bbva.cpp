@@ -111,7 +111,7 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
     detail.set("CEDULA", payee.nit + (nitKind ? payee.dv : std::string("0")));
     detail.set("BANCO", payee.bank);
     const auto field = [&detail](std::string_view name) {
-      const FieldSpec& f = detail.layout().field(name);
+      const LayoutField& f = detail.layout().field(name);
       return detail.bytes().substr(f.start - 1, f.width);
     };
     KERV_TRACE(" BANCO ANTES DE SUCURSAL DTI:TipId " + field("TIPID") + " DTI:cedula " +

@@ -350,10 +350,11 @@ bool PostgresDriver::rollback() {
 
 namespace {
 
-// The advisory lock that stands for a table: a class of Kerv's own and the table's name hashed
-// (FNV-1a), so that units holding tables exclude each other without locking the tables
-// themselves, which would keep maintenance (autovacuum) out for as long as a run lasts.
-constexpr std::int32_t kTableLockClass = 0x4B525654;
+// The advisory lock that stands for a table: a class of Kerv's own for the schema the
+// connection works in (advisory locks are shared by every schema of a database) and the table's
+// name hashed (FNV-1a), so that units holding tables exclude each other without locking the
+// tables themselves, which would keep maintenance (autovacuum) out for as long as a run lasts.
+constexpr const char* kTableLockClass = "hashtext('kerv:' || current_schema())";
 
 std::int32_t tableLockKey(std::string_view upperTable) {
   std::uint32_t h = 2166136261u;
@@ -378,7 +379,7 @@ bool PostgresDriver::lockTables(const std::vector<std::string>& tables, int seco
     steps = "SET LOCAL lock_timeout = " + std::to_string(waitMs) + "; SELECT ";
     for (std::size_t i = 0; i < names.size(); ++i) {
       steps += i ? ", " : "";
-      steps += "pg_advisory_xact_lock(" + std::to_string(kTableLockClass) + ", " +
+      steps += std::string("pg_advisory_xact_lock(") + kTableLockClass + ", " +
                std::to_string(tableLockKey(names[i])) + ")";
     }
     steps += "; SET LOCAL lock_timeout = DEFAULT";
