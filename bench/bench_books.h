@@ -3,6 +3,7 @@
 // or the PostgreSQL server of KERV_BENCH_PG_URL), the books a posting reads (voucher type,
 // dimensions, a supplier, a policy), and the fair baseline: the rows a posting writes for one
 // document, written by a bare loop with the same commits.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +20,8 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/ddl.h"
+#include "platform/data/errors.h"
+#include "platform/data/errors.h"
 #include "platform/data/transaction.h"
 
 namespace kerv::bench {
@@ -156,6 +159,12 @@ inline void addPolicy(const char* policy, const char* sourceTag,
     CUED.PORCENTAJE = e.percent;
     CUED.ORIGEN = e.origin;
     check(CUED.add(), "CUED");
+    // Every account a voucher line takes is in the chart; a shared one is there already.
+    CUE.clear();
+    CUE.COMPANIA = kCompany;
+    CUE.CUENTA = e.account;
+    CUE.NOMCUENTA = std::string("Cuenta ") + e.account;
+    if (const int code = CUE.add(); code != kerv::data::kDuplicateKey) check(code, "CUE");
   }
 }
 
@@ -179,6 +188,15 @@ struct BaselineDocument {
   std::vector<BaselineLine> lines;
   std::vector<BaselineMark> marks;
 };
+
+// The engine's and the fair baseline's microseconds per document, and their ratio.
+inline void reportAgainstBaseline(benchmark::State& state, const std::string& document, long n,
+                                  double seconds, double baselineSeconds) {
+  const double per = 1e6 / static_cast<double>(n);
+  state.counters["us_per_" + document] = seconds * per;
+  state.counters["baseline_us_per_" + document] = baselineSeconds * per;
+  state.counters["fair_ratio"] = seconds / baselineSeconds;
+}
 
 // The fair baseline: per document, in one transaction over the engine's tables, its number
 // (CBTN), its voucher header and lines, the balance of every line (an UPDATE of the SAC row,

@@ -121,12 +121,10 @@ void BM_CommitmentPosting(benchmark::State& state) {
   const double per = 1e6 / static_cast<double>(n);
   state.counters["build_us_per_commitment"] = build * per;
   state.counters["write_us_per_commitment"] = write * per;
-  state.counters["us_per_commitment"] = (build + write) * per;
   const double baseline = kerv::bench::fairBaselineSeconds(
       n, {"MCP", "MCH", "SAC", "FCT", "FCTI", "DFR", "CBT", "CBTN"}, "CP",
       kerv::makeDate(3, 5, 2031), baselineCommitment);
-  state.counters["baseline_us_per_commitment"] = baseline * per;
-  state.counters["fair_ratio"] = (build + write) / baseline;
+  kerv::bench::reportAgainstBaseline(state, "commitment", n, build + write, baseline);
 }
 
 BENCHMARK(BM_CommitmentPosting)

@@ -111,9 +111,7 @@ void BM_NotePosting(benchmark::State& state) {
   }
   const double baseline = kerv::bench::fairBaselineSeconds(
       n, {"SAC", "MCP", "MCH", "CBT", "CBTN", "NDC", "NDCH"}, "ND", date, baselineNote);
-  state.counters["us_per_note"] = seconds * 1e6 / static_cast<double>(n);
-  state.counters["baseline_us_per_note"] = baseline * 1e6 / static_cast<double>(n);
-  state.counters["fair_ratio"] = seconds / baseline;
+  kerv::bench::reportAgainstBaseline(state, "note", n, seconds, baseline);
 }
 
 BENCHMARK(BM_NotePosting)

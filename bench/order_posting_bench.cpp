@@ -152,9 +152,7 @@ void BM_OrderPosting(benchmark::State& state) {
   const double baseline = kerv::bench::fairBaselineSeconds(
       n, {"MCP", "MCH", "SAC", "CIG", "CIGT", "CIGD", "CIGH", "FCTI", "CBT", "CBTN"}, "CE", date,
       baselineOrder);
-  state.counters["us_per_order"] = seconds * 1e6 / static_cast<double>(n);
-  state.counters["baseline_us_per_order"] = baseline * 1e6 / static_cast<double>(n);
-  state.counters["fair_ratio"] = seconds / baseline;
+  kerv::bench::reportAgainstBaseline(state, "order", n, seconds, baseline);
 }
 
 BENCHMARK(BM_OrderPosting)
