@@ -12,6 +12,9 @@ namespace {
 
 void show(const PostingMessage& m) { ui::message(m.text, m.caption, m.icon, ui::OK, ui::OK); }
 
+// The books count as closed before every period until the company has a closing date.
+constexpr Date kNoClosingDate = 1;
+
 std::string printed(const char* format, int n) {
   char buf[16];
   std::snprintf(buf, sizeof buf, format, n);
@@ -91,6 +94,17 @@ void SetClass(ui::Window& window, const PostingClass& options,
   }
   show(options.noVoucherType);
   endProcedure();
+}
+
+void ReadClosingDate(const PostingMessage& missing) {
+  zunel::VCT.clear();
+  zunel::VCT.COMPANIA = GLO::CIAUSR;
+  if (zunel::VCT.get(zunel::VCT.VCTLLAVE) != 0) zunel::VCT.clear();
+  GLO::FCIERRE = zunel::VCT.FCIERRE;
+  if (GLO::FCIERRE <= 0) {
+    show(missing);
+    GLO::FCIERRE = kNoClosingDate;
+  }
 }
 
 std::uint8_t ValidatePostingPeriod(ui::Window& window, const PostingPeriodCheck& options,

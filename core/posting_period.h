@@ -54,6 +54,12 @@ struct PostingClass {
 void SetClass(ui::Window& window, const PostingClass& options,
               const std::function<void()>& endProcedure);
 
+// GLO::FCIERRE := the company's closing date (VCT); without one, the message and a date
+// before every period, so that the period check refuses every run until the company has a
+// closing date.
+void ReadClosingDate(const PostingMessage& missing = {"Indique parametros Contables", "",
+                                                      ui::Warning});
+
 // The codes of the period check.
 inline constexpr std::uint8_t kPeriodAccepted = 0;
 inline constexpr std::uint8_t kPeriodFieldBlank = 1;

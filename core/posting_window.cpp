@@ -8,13 +8,6 @@
 #include "platform/ui/message.h"
 
 namespace kerv::core {
-namespace {
-
-// The books count as closed before every period until the company has a closing date.
-constexpr Date kNoClosingDate = 1;
-
-}  // namespace
-
 MarkedRunTexts postingRunTexts(std::string noneMarked, std::string classControl) {
   return {.noneMarked = std::move(noneMarked),
           .cancelled = "Cancelado en Generacion ",
@@ -43,16 +36,7 @@ void PostingWindow::SetPostingClass() {
   SetClass(window(), options_.postingClass, [this] { EndProcedure(); });
 }
 
-void PostingWindow::ReadClosingDate() {
-  zunel::VCT.clear();
-  zunel::VCT.COMPANIA = GLO::CIAUSR;
-  if (zunel::VCT.get(zunel::VCT.VCTLLAVE) != 0) zunel::VCT.clear();
-  GLO::FCIERRE = zunel::VCT.FCIERRE;
-  if (GLO::FCIERRE <= 0) {
-    ui::message("Indique parametros Contables", "", ui::Warning, ui::OK, ui::OK);
-    GLO::FCIERRE = kNoClosingDate;
-  }
-}
+void PostingWindow::ReadClosingDate() { core::ReadClosingDate(); }
 
 bool PostingWindow::TakePostingControl(std::string_view control) {
   const std::string& classList = options_.postingClass.classControl;

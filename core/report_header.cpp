@@ -43,13 +43,15 @@ void addCommonPageHeader(report::Band& header, const PageHeaderOptions& options)
       face);
   add(report::valueString("LOC:TITULO", 0, 740, 7875, 260, "@s100", options.title, Align::Center),
       heading);
-  add(report::fixedText(0, 1020, 700, 200, "Período"), face);
-  add(report::valueString("GLO:ANO", 700, 1020, 500, 200, "@s4",
-                          [] { return textOf(GLO::ANO.view()); }),
-      face);
-  add(report::valueString("GLO:MES", 1200, 1020, 300, 200, "@s2",
-                          [] { return textOf(GLO::MES.view()); }),
-      face);
+  if (options.period) {
+    add(report::fixedText(0, 1020, 700, 200, "Período"), face);
+    add(report::valueString("GLO:ANO", 700, 1020, 500, 200, "@s4",
+                            [] { return textOf(GLO::ANO.view()); }),
+        face);
+    add(report::valueString("GLO:MES", 1200, 1020, 300, 200, "@s2",
+                            [] { return textOf(GLO::MES.view()); }),
+        face);
+  }
   add(report::fixedText(2500, 1020, 3000, 200, "Ref - " + options.procedureKey), face);
   const std::string page = options.pageNumber == PageNumberStyle::Number
                                ? std::string("Pagina : ") + std::string(report::kPageToken)

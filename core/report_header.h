@@ -18,6 +18,7 @@ struct PageHeaderOptions {
   report::Binding title;  // the title, read as each page starts
   PageNumberStyle pageNumber = PageNumberStyle::Number;
   std::string typeface = "Garamond";
+  bool period = true;  // "Período" with GLO::ANO and GLO::MES
 };
 
 // The height the common header takes; a report's column headings go below it.

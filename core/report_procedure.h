@@ -90,6 +90,8 @@ class ReportProcedure : public Procedure {
   virtual void PrintClosingMessage() {}
   // The rows of the process: the run-once row of the options unless a report reads others.
   virtual void SetupProcess(ui::ProcessClass& process);
+  // A report text line now ("Archivo"), for a report that writes one per printed line.
+  void WriteTextLine(const std::vector<std::string>& fields) { WriteReportTextLine(run_, fields); }
   // A completed run that ends without the preview (a run with nothing to do).
   void SkipPreview() { skipPreview_ = true; }
   // The preview's title: the procedure's title.

@@ -39,6 +39,8 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINBANCOBOGOTA",
     "KERV:WINCONAVI",
     // 7: ledger tools and account reports
+    "KERV:RPTAJUSTESGEN",
+    "KERV:WINAJUSTE",
     "KERV:WINPOLCONTABLE",
 };
 

@@ -1,0 +1,293 @@
+#include "tools/win_ajuste.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/exports.h"
+#include "core/list_row.h"
+#include "core/posting_period.h"
+#include "core/procedure.h"
+#include "core/process_log.h"
+#include "core/sql_reaction.h"
+#include "core/sql_statement.h"
+#include "core/system_variables.h"
+#include "core/tagged_list.h"
+#include "outside/siblings/oskan_periods.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/queue/queue.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+#include "tools/inflation_adjustment.h"
+#include "tools/rpt_ajustes_gen.h"
+
+namespace kerv::tools {
+namespace {
+
+using ui::Level;
+using zunel::CBT;
+using zunel::CPC;
+using zunel::VCF;
+
+constexpr const char* kTitle = "Ajustes por Inflación";
+constexpr const char* kList = "?LIST1";
+constexpr const char* kRunButton = "?OKBUTTON";
+constexpr std::size_t kEventEvery = 50;  // rows between two passes of the event loop
+
+// One adjustment voucher of the period (QLMCP).
+// clang-format off
+#define KERV_ADJUSTMENT_VOUCHER_ROW(COLUMN, MARK, FIELD)                   \
+  MARK()                                                                   \
+  COLUMN(COMPANIA, CSTRING, 3, "", 0, "@s2", Left, 1)                      \
+  COLUMN(MCPCNS, CSTRING, 41, "", 0, "@s40", Left, 2)                      \
+  COLUMN(COMPROBANTE, CSTRING, 21, "Comprobante", 49, "@s20", Left, 3)     \
+  COLUMN(DOCUMENTO, CSTRING, 21, "Documento", 43, "@s20", Left, 4)         \
+  COLUMN(ANO, CSTRING, 5, "", 0, "@s4", Left, 5)                           \
+  COLUMN(MES, CSTRING, 3, "", 0, "@s2", Left, 6)                           \
+  COLUMN(FECHACTABLE, DATE, 0, "Fecha", 40, "@d6.", Left, 7)               \
+  COLUMN(TOTALDEBITO, REAL, 0, "Total Debitos", 49, "@n15.2", Right, 8)    \
+  COLUMN(TOTALCREDITO, REAL, 0, "Total Creditos", 49, "@n15.2", Right, 9)  \
+  COLUMN(NROASIENTOS, LONG, 0, "Total Registros", 56, "@n-14", Left, 10)   \
+  FIELD(DETALLE, CSTRING, 81, 11)
+// clang-format on
+KERV_LIST_ROW(AdjustmentVoucherRow, KERV_ADJUSTMENT_VOUCHER_ROW, MCPCNS)
+
+class WinAjuste : public core::Procedure {
+ public:
+  WinAjuste()
+      : Procedure(kAdjustmentKey, kTitle),
+        tagged_(*this, QLMCP, kList, {}, /*toggleOnEveryAccept=*/true) {
+    declareWindow();
+    setSecuredControls({"?CallLookup", "?GLO:ANO", "?GLO:MES", "?GLO:F_I", "?Button3",
+                        "?glo:comprobante", "?glo:nrodocto", "?Button7", "?Cancel", "?OkButton"});
+    setCloseButton("?CANCEL");
+    addLookup(oskan::SLCCPCA);
+    addCalendarButton("?BUTTON3", GLO::F_I);
+    addPart(tagged_);
+  }
+
+ protected:
+  void LoadWindow() override {
+    QLMCP.free();
+    LoadAdjustmentAccounts(accounts_);
+    GLO::ANO.clear();
+    GLO::MES.clear();
+    GLO::ANOCNT.clear();
+    GLO::MODONUM = "Automatico";
+    GLO::F_I = 0;
+    GLO::TREG = 0;
+    ReadAdjustmentVoucherType();
+    core::ReadClosingDate({"Indique parametros Contables", "", ui::Icon::Information});
+    round_ = static_cast<int>(core::readNumber(kRoundSetting)) == 1;
+    window().display();
+  }
+
+  void CleanUp() override { QLMCP.free(); }
+
+  Level TakeAccepted() override {
+    const Level level = Procedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    if (control == "?CALLLOOKUP") {
+      PickPeriod();
+    } else if (control == "?GLO:ANO" || control == "?GLO:MES") {
+      PeriodTyped(control);
+    } else if (control == kRunButton) {
+      Update();
+      RunAdjustmentStep();
+    }
+    return level;
+  }
+
+ private:
+  static constexpr core::SystemVariable kRoundSetting{
+      "MCH:RoundMCH", "Redondear Valor en Contabilidad", core::kNumericVariable, "0"};
+
+  void declareWindow() {
+    ui::Window& w = window();
+    w.region("?PANEL1");
+    w.button("?CALLLOOKUP", "...");
+    w.prompt("?PROMPT1", "Periodo :");
+    w.entry("?GLO:ANO", GLO::ANO, "@s4");
+    w.entry("?GLO:MES", GLO::MES, "@s2");
+    w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
+    w.button("?BUTTON3", "C");
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.string("?CBT:DESCRIPCION", CBT.DESCRIPCION, "@s45");
+    w.entry("?GLO:NRODOCTO", GLO::NRODOCTO, "@s20").prompt("Documento :");
+    w.button("?BUTTON7", "...");
+    w.string("?LOC:CUENTA", LOC.CUENTA, "@s60");
+    w.progress("?GLO:TREG").bind(GLO::TREG);
+    w.button("?CANCEL", "Salir", "Exits.ico");
+    w.sheet("?SHEET1");
+    w.tab("?TAB1", "Documentos Generados", "?SHEET1");
+    w.list(kList)
+        .columns(AdjustmentVoucherRow::columns())
+        .from(ui::queueRows(QLMCP, &AdjustmentVoucherRow::cells))
+        .inside("?TAB1");
+    w.button(kRunButton, "Realizar Ajustes por Inflación", "Aceptar.ICO");
+  }
+
+  // The voucher type of the class "A" of the posting parameters, of the company's voucher
+  // types; without one the window closes.
+  void ReadAdjustmentVoucherType() {
+    VCF.clear();
+    VCF.CLASE = "A";
+    if (VCF.get(VCF.VCFLLAVE) != 0) VCF.clear();
+    CBT.clear();
+    CBT.COMPANIA = GLO::CIAUSR;
+    CBT.COMPROBANTE = VCF.COMPROBANTE;
+    if (VCF.COMPROBANTE.blank() || CBT.get(CBT.CBTLLAVE) != 0) CBT.clear();
+    GLO::COMPROBANTE = CBT.COMPROBANTE;
+    if (GLO::COMPROBANTE.blank()) {
+      ui::message("Indique Comprobante en Parametros", "Revise", ui::Icon::Question, ui::OK,
+                  ui::OK);
+      EndProcedure();
+    }
+    ui::Window& w = window();
+    w.control("?GLO:COMPROBANTE").disable();
+    w.control("?GLO:NRODOCTO").disable();
+    w.control(kRunButton).enable(!GLO::ANOCNT.blank());
+    w.control("?BUTTON7").hide();
+    GLO::NRODOCTO = "Automatico";
+    w.display();
+  }
+
+  void PickPeriod() {
+    runLookupButton(
+        1, [] { CPC.ANO = GLO::ANO; }, [this] { TakePeriod(); });
+    Reset(true);
+    ReadAdjustmentVoucherType();
+    LoadAdjustmentVouchers();
+    window().display();
+  }
+
+  void TakePeriod() {
+    GLO::ANO = CPC.ANO;
+    GLO::MES = CPC.MES;
+    GLO::F_I = CPC.F_FINAL;
+    GLO::ANOCNT = CPC.ANO;
+  }
+
+  // A typed year or month names another period: the list, its marks and the numbering year of
+  // the period shown before are dropped, so that nothing of one period is regenerated or
+  // booked in another. A typed period of the company is taken as the lookup takes it; one
+  // that is not opens the lookup, and leaving it leaves no period to run.
+  void PeriodTyped(const std::string& control) {
+    window().update(control);
+    QLMCP.free();
+    GLO::ANOCNT.clear();
+    CPC.clear();
+    CPC.COMPANIA = GLO::CIAUSR;
+    CPC.ANO = GLO::ANO;
+    CPC.MES = GLO::MES;
+    bool found = CPC.get(CPC.CPCLLAVE) == 0;
+    if (!found) {
+      found = runLookupButton(
+                  1, [] {}, [this] { TakePeriod(); }) == ui::RequestCompleted;
+    }
+    if (found) {
+      TakePeriod();
+      ReadAdjustmentVoucherType();
+      LoadAdjustmentVouchers();
+    } else {
+      ReadAdjustmentVoucherType();
+      window().setFocus(control);
+    }
+    Reset(true);
+    window().display();
+  }
+
+  // The vouchers of the company, period and voucher type whose description holds "AJUSTES".
+  void LoadAdjustmentVouchers() {
+    QLMCP.free();
+    core::SqlStatement q(
+        " SELECT MCP.COMPANIA,MCP.MCPCNS,MCP.COMPROBANTE,MCP.DOCUMENTO,MCP.ANO,MCP.MES,"
+        "MCP.FECHACTABLE,MCP.TOTALDEBITO,MCP.TOTALCREDITO,MCP.NROASIENTOS,MCP.DETALLE FROM MCP "
+        "WHERE  MCP.COMPANIA = ");
+    q.value(GLO::CIAUSR.clip()).sql(" AND  MCP.ANO = ").value(GLO::ANO.clip());
+    q.sql(" AND  MCP.MES = ").value(GLO::MES.clip());
+    q.sql(" AND  MCP.COMPROBANTE = ").value(GLO::COMPROBANTE.clip());
+    if (core::execute(zunel::WQBS, q, core::statementMessage()) == 0) {
+      while (zunel::WQBS.next() == 0) {
+        QLMCP.clear();
+        QLMCP.load(zunel::WQBS.record());
+        if (QLMCP.DETALLE.clip().find("AJUSTES") == std::string::npos) continue;
+        core::addUnmarked(QLMCP);
+      }
+    }
+    QLMCP.sort(&AdjustmentVoucherRow::COMPROBANTE, &AdjustmentVoucherRow::DOCUMENTO);
+    Reset(true);
+  }
+
+  void ClearRunState() {
+    LOC.CUENTA.clear();
+    GLO::TREG = 0;
+    run_ = {};
+    window().display();
+  }
+
+  // The one marked voucher to regenerate when the period has vouchers; false, told, when none
+  // or more than one is marked.
+  bool CheckRegenerationMark() {
+    if (QLMCP.records() == 0) return true;
+    run_.regenerate = true;
+    int marks = 0;
+    for (const AdjustmentVoucherRow& r : QLMCP) {
+      if (!core::marked(r)) continue;
+      run_.regeneratedKey = r.MCPCNS.clip();
+      run_.regeneratedDocument = r.DOCUMENTO.clip();
+      ++marks;
+    }
+    if (marks == 1) return true;
+    ui::message(marks == 0 ? "Debe Seleccionar Documento para Volver a Generar"
+                           : "Solo Puede Seleccionar un Documento para Volver a Generar",
+                kTitle, ui::Icon::Information, ui::OK, ui::OK);
+    return false;
+  }
+
+  void RunAdjustmentStep() {
+    ClearRunState();
+    if (!CheckRegenerationMark()) return;
+    core::PostingPeriodCheck check;
+    check.askWhenNotCurrentMonth = false;
+    check.rewritePeriod = false;
+    check.refusalFocus = "?GLO:F_I";
+    core::ValidatePostingPeriod(window(), check, [this] { Adjust(); });
+    ClearRunState();
+    LoadAdjustmentVouchers();
+    window().display();
+  }
+
+  void Adjust() {
+    run_.round = round_;
+    std::size_t calls = 0;
+    run_.progress = [this, &calls](std::string_view status, int percent) {
+      LOC.CUENTA = status;
+      GLO::TREG = percent;
+      window().display();
+      if (++calls % kEventEvery == 0) ProcessPending();
+    };
+    const bool committed = RunAdjustment(accounts_, run_);
+    window().display();
+    core::ShowProcessLog();
+    if (committed) KERV_RPTAJUSTESGEN(run_.newKey);
+  }
+
+  Queue<AdjustmentVoucherRow> QLMCP;
+  core::TaggedList<AdjustmentVoucherRow> tagged_;
+  AdjustmentAccounts accounts_;
+  AdjustmentRun run_;
+  bool round_ = false;
+  struct Locals {
+    CText<61> CUENTA;
+  } LOC;
+};
+
+}  // namespace
+}  // namespace kerv::tools
+
+void KERV_WINAJUSTE() { kerv::core::runProcedure<kerv::tools::WinAjuste>(); }
+
+KERV_EXPORT(KERV_WINAJUSTE, "Kerv:WinAjuste", "Ajustes por Inflación", 7, [] { KERV_WINAJUSTE(); })
