@@ -50,5 +50,7 @@ std::vector<DemoTable> documentTables(const DemoCalendar& calendar);
 // Authorized transfer orders of the accounts whose banks have files of their own.
 std::vector<DemoTable> bankFileTables(const DemoCalendar& calendar);
 std::vector<DemoTable> deferredTables(const DemoCalendar& calendar);
+// Opening balances of the adjustable accounts and their adjustment accounts.
+std::vector<DemoTable> adjustmentTables(const DemoCalendar& calendar);
 
 }  // namespace kerv::host::demo

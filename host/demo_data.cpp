@@ -47,7 +47,7 @@ std::vector<DemoTable> demoCompanyTables(kerv::Date today) {
        {demo::ledgerTables(calendar), demo::bankTables(), demo::policyTables(),
         demo::systemTables(), demo::documentTables(calendar), demo::postingFailureTables(calendar),
         demo::commitmentPostingFailureTables(calendar), demo::bankFileTables(calendar),
-        demo::deferredTables(calendar)})
+        demo::deferredTables(calendar), demo::adjustmentTables(calendar)})
     for (DemoTable& t : part) all.push_back(std::move(t));
   return all;
 }

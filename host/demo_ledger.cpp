@@ -12,14 +12,14 @@ namespace {
 
 using namespace zunel;
 
-// The twelve months of the current year, all open.
+// The twelve months of the current year, all open, each with an inflation percentage.
 DemoTable periods(const DemoCalendar& calendar) {
   std::vector<DemoRow> rows;
   int y = calendar.yearNumber();
   for (int m = 1; m <= 12; ++m)
     rows.push_back(
         {kCompany, calendar.year(), fmt::format("{:02}", m), fmt::format("{:04}-{:02}-01", y, m),
-         fmt::format("{:04}-{:02}-{:02}", y, m, kerv::daysInMonth(m, y)), "0", "0", "0"});
+         fmt::format("{:04}-{:02}-{:02}", y, m, kerv::daysInMonth(m, y)), "0", "0", "1.5"});
   return rowsOf<CPC_Record>(
       {"COMPANIA", "ANO", "MES", "F_INICIAL", "F_FINAL", "CERRADO", "AJUSTADO", "PAAG"}, rows);
 }
@@ -67,12 +67,16 @@ std::vector<DemoTable> ledgerTables(const DemoCalendar& calendar) {
               {kCompany, "110505", "Caja general", "1", "B", "0"},
               {kCompany, "111005", "Bancos nacionales", "1", "B", "0"},
               {kCompany, "130505", "Clientes nacionales", "1", "B", "0"},
+              {kCompany, "152405", "Equipo de oficina", "1", "B", "1"},
+              {kCompany, "152499", "Ajustes por inflación equipo de oficina", "1", "B", "0"},
               {kCompany, "170505", "Gastos pagados por anticipado", "1", "B", "1"},
+              {kCompany, "170599", "Ajustes por inflación gastos anticipados", "1", "B", "0"},
               {kCompany, "220505", "Proveedores nacionales", "2", "B", "0"},
               {kCompany, "236540", "Retención en la fuente", "2", "B", "0"},
               {kCompany, "240801", "IVA por pagar", "2", "B", "0"},
               {kCompany, "413505", "Ventas al por mayor y al por menor", "4", "R", "0"},
               {kCompany, "417505", "Devoluciones en ventas", "4", "R", "0"},
+              {kCompany, "470505", "Corrección monetaria", "4", "R", "0"},
               {kCompany, "510506", "Sueldos", "5", "R", "0"},
               {kCompany, "513505", "Aseo y vigilancia", "5", "R", "0"},
               {kCompany, "513525", "Servicios", "5", "R", "0"},

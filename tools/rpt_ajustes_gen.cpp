@@ -53,7 +53,7 @@ class RptAjustesGen : public core::ReportProcedure {
         expected = static_cast<std::int64_t>(val(zunel::WDUM.C1.clip()));
     }
     core::SqlStatement lines("SELECT * FROM MCH  WHERE MCH.COMPANIA = ");
-    lines.value(GLO::CIAUSR.clip()).sql(conditions()).sql(" ORDER BY MCH.CUENTA");
+    lines.value(GLO::CIAUSR.clip()).sql(conditions()).sql(" ORDER BY MCH.CUENTA,MCH.NROASIENTO");
     if (core::execute(MCH, lines, core::codedStop()) != 0) return ui::Level::Benign;
     progress().restart(expected);
     while (MCH.next() == 0) {

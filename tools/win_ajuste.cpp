@@ -263,11 +263,18 @@ class WinAjuste : public core::Procedure {
   void Adjust() {
     run_.round = round_;
     std::size_t calls = 0;
+    // The status line and the bar are shown when the percentage moves and every 50 rows, when
+    // the window also takes its pending events.
     run_.progress = [this, &calls](std::string_view status, int percent) {
       LOC.CUENTA = status;
+      const bool moved = GLO::TREG != percent;
       GLO::TREG = percent;
-      window().display();
-      if (++calls % kEventEvery == 0) ProcessPending();
+      if (++calls % kEventEvery == 0) {
+        window().display();
+        ProcessPending();
+      } else if (moved) {
+        window().display();
+      }
     };
     const bool committed = RunAdjustment(accounts_, run_);
     window().display();

@@ -94,4 +94,5 @@ void KERV_WINPOLCONTABLE(std::string_view policyCode) {
 }
 
 // Started by the host with the code of the policy to copy.
-KERV_EXPORT(KERV_WINPOLCONTABLE, "Kerv:WinPolContable", "Duplicación de Politica Contable", 7, {})
+KERV_EXPORT_TEXT(KERV_WINPOLCONTABLE, "Kerv:WinPolContable", "Duplicación de Politica Contable", 7,
+                 [](const std::string& code) { KERV_WINPOLCONTABLE(code); })

@@ -40,8 +40,12 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINCONAVI",
     // 7: ledger tools and account reports
     "KERV:RPTAJUSTESGEN",
+    "KERV:RPTCARTERA",
+    "KERV:RPTCPTO",
     "KERV:WINAJUSTE",
     "KERV:WINPOLCONTABLE",
+    "KERV:WINRPTCARTERA",
+    "KERV:WINRPTCPTO",
 };
 
 TEST(KervProcedures, TheProgramExportsEveryBuiltProcedureAndNoOther) {
