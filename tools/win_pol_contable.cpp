@@ -34,13 +34,12 @@ class WinPolContable : public core::Procedure {
     setSecuredControls({"?LOC:POLCONTABLE", "?LOC:DESCRIPCION", "?Button1", "?Close"});
   }
 
-  // The caller gets the source policy back in the buffer, which the copy changed.
+  // The window shows the source policy, and the caller gets it back in the buffer, which the
+  // copy changed.
   Level Ask() override {
+    readSource();
     const Level level = Procedure::Ask();
-    CUPC.clear();
-    CUPC.COMPANIA = GLO::CIAUSR;
-    CUPC.POLCONTABLE = source_;
-    if (CUPC.get(CUPC.CUPCLLAVE) != 0) CUPC.clear();
+    readSource();
     return level;
   }
 
@@ -55,6 +54,13 @@ class WinPolContable : public core::Procedure {
   }
 
  private:
+  void readSource() {
+    CUPC.clear();
+    CUPC.COMPANIA = GLO::CIAUSR;
+    CUPC.POLCONTABLE = source_;
+    if (CUPC.get(CUPC.CUPCLLAVE) != 0) CUPC.clear();
+  }
+
   void tell(const PolicyCopyResult& result) {
     switch (result.status) {
       case PolicyCopyStatus::Copied:
