@@ -193,6 +193,45 @@ TEST_P(WinAjusteTest, ATypedPeriodDropsTheListOfThePeriodShownBefore) {
   EXPECT_EQ(number("SELECT COUNT(*) FROM MCP WHERE MES = '03'"), 1);
 }
 
+TEST_P(WinAjusteTest, OnlyOneMarkedAdjustmentVoucherOfThePeriodIsRegenerated) {
+  struct Voucher {
+    const char *key, *document, *detail;
+  };
+  for (const Voucher& v :
+       {Voucher{"M1", "000001", "AUTOMATICO DE AJUSTES POR INFLACION"},
+        Voucher{"M2", "000002", "OTROS AJUSTES"}, Voucher{"M3", "000003", "MANUAL"}}) {
+    MCP.clear();
+    MCP.COMPANIA = kCompany;
+    MCP.MCPCNS = v.key;
+    MCP.COMPROBANTE = "AI";
+    MCP.DOCUMENTO = v.document;
+    MCP.ANO = "2031";
+    MCP.MES = "03";
+    MCP.DETALLE = v.detail;
+    ASSERT_EQ(MCP.add(), 0);
+  }
+  auto window = open();
+  pickMarch();
+  // A voucher whose description lacks "AJUSTES" is not listed.
+  ASSERT_EQ(user_.rowCount(kList), 2u);
+  user_.clickRow(kList, 1);
+  user_.clickRow(kList, 2);
+  user_.press("?OKBUTTON");
+  const ui::Message m = user_.expectMessage();
+  EXPECT_EQ(m.text, "Solo Puede Seleccionar un Documento para Volver a Generar");
+  EXPECT_EQ(m.caption, kWindow);
+  user_.answer(ui::OK);
+  EXPECT_EQ(number("SELECT COUNT(*) FROM MCP"), 3);
+
+  // With the first unmarked the second is regenerated and keeps its number.
+  user_.clickRow(kList, 1);
+  runAndPreview();
+  EXPECT_EQ(number("SELECT COUNT(*) FROM MCP WHERE MCPCNS = 'M2'"), 0);
+  EXPECT_EQ(number("SELECT COUNT(*) FROM MCP WHERE DOCUMENTO = '000002' AND NROASIENTOS = 4"), 1);
+  EXPECT_EQ(number("SELECT COUNT(*) FROM MCP"), 3);
+  close(window);
+}
+
 KERV_DB_TEST_SUITE(WinAjusteTest);
 
 }  // namespace
