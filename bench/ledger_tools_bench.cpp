@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "bench/bench_books.h"
 #include "core/process_log.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/data/database.h"
 #include "platform/data/transaction.h"
 #include "platform/types/date.h"
 #include "tools/inflation_adjustment.h"
@@ -23,6 +25,13 @@ using namespace zunel;
 using kerv::bench::check;
 
 std::string code(const char* prefix, long i) { return prefix + std::to_string(1000000 + i); }
+
+// A database in use has statistics of its tables; right after the load PostgreSQL has none
+// until autovacuum comes by, and plans the joins of the statement for empty tables.
+void analyze() {
+  if (!kerv::data::connection().exec("ANALYZE"))
+    throw std::runtime_error("ANALYZE: " + kerv::data::connection().lastMessage());
+}
 
 void addAccount(const std::string& account, std::int16_t adjustable) {
   CUE.clear();
@@ -72,6 +81,7 @@ void addAdjustmentBooks(long accounts) {
     check(SAC.add(), "SAC");
   }
   check(kerv::data::commit(), "commit");
+  analyze();
 }
 
 void BM_InflationAdjustment(benchmark::State& state) {
@@ -163,6 +173,7 @@ void addStatementBooks(long documents) {
     }
   }
   check(kerv::data::commit(), "commit");
+  analyze();
 }
 
 void BM_StatementOfAccount(benchmark::State& state) {

@@ -4,6 +4,14 @@
 
 namespace kerv::tools {
 
+void declarePage(report::Report& report, ReportPage page) {
+  report.font = page.font;
+  report.headerAt = report::Point{344, 281};
+  report.body = page.body;
+  page.header.typeface = page.font.face;
+  core::addCommonPageHeader(report.pageHeader, page.header);
+}
+
 void addColumnHeadings(report::Report& report, const posting::ReportHeadings& headings) {
   report::Font bold = report.font;
   bold.style = report::kBold;

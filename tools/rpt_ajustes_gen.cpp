@@ -79,12 +79,11 @@ class RptAjustesGen : public core::ReportProcedure {
 
   void declareLayout() {
     report::Report& r = layout();
-    r.font = {.face = "Garamond", .points = 10};
-    r.headerAt = report::Point{344, 281};
-    r.body = report::Rect{344, 1792, 7875, 8781};
-    core::addCommonPageHeader(r.pageHeader, {.procedureKey = kKey,
-                                             .title = [] { return Value(std::string(kTitle)); },
-                                             .pageNumber = core::PageNumberStyle::Placeholder});
+    declarePage(r, {.font = {.face = "Garamond", .points = 10},
+                    .body = {344, 1792, 7875, 8781},
+                    .header = {.procedureKey = kKey,
+                               .title = [] { return Value(std::string(kTitle)); },
+                               .pageNumber = core::PageNumberStyle::Placeholder}});
     r.pageHeader.add(report::box(115, kHeadingsY - 80, 7427, 427));
     addColumnHeadings(r, {{250, "Cuenta"},
                           {813, "Descripción"},

@@ -103,14 +103,12 @@ class RptCartera : public core::ReportProcedure {
 
   void declareLayout() {
     report::Report& r = layout();
-    r.font = {.face = "MS Sans Serif", .points = 8};
-    r.headerAt = report::Point{344, 281};
-    r.body = report::Rect{344, 1573, 7875, 9000};
-    core::addCommonPageHeader(r.pageHeader, {.procedureKey = kKey,
-                                             .title = [this] { return Value(LOC.TITULO); },
-                                             .pageNumber = core::PageNumberStyle::Placeholder,
-                                             .typeface = "MS Sans Serif",
-                                             .period = false});
+    declarePage(r, {.font = {.face = "MS Sans Serif", .points = 8},
+                    .body = {344, 1573, 7875, 9000},
+                    .header = {.procedureKey = kKey,
+                               .title = [this] { return Value(LOC.TITULO); },
+                               .pageNumber = core::PageNumberStyle::Placeholder,
+                               .period = false}});
     report::Band& h = r.pageHeader;
     h.add(report::fixedText(0, 1020, 300, 110, "Del"));
     h.add(report::valueString("IN:F_D", 300, 1020, 800, 110, "@d6.",

@@ -127,14 +127,11 @@ class RptCpto : public core::ReportProcedure {
 
   void declareLayout() {
     report::Report& r = layout();
-    r.font = {.face = "MS Sans Serif", .points = 8};
-    r.headerAt = report::Point{344, 281};
-    r.body = report::Rect{344, 1792, 7875, 8781};
-    core::addCommonPageHeader(r.pageHeader,
-                              {.procedureKey = kKey,
+    declarePage(r, {.font = {.face = "MS Sans Serif", .points = 8},
+                    .body = {344, 1792, 7875, 8781},
+                    .header = {.procedureKey = kKey,
                                .title = [] { return Value(std::string("Conceptos")); },
-                               .typeface = "MS Sans Serif",
-                               .period = false});
+                               .period = false}});
     declareRanges(r.pageHeader);
     addColumnHeadings(r, {{83, "Codigo"}, {1240, "Descripción"}, {5417, "Valor"}, {5938, "Tipo"}});
 
