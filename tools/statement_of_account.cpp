@@ -119,12 +119,14 @@ class Statement {
       before(q, "CIG.FECHA");
     }
     partyRange(q, "CIG.IDTERCERO");
+    // Looked up through the order's own lines: a list of every such invoice's orders, probed
+    // for each order, grows with the square of the documents.
     q.sql(
-        " AND CIG.CNSCIG IN(SELECT CIGD.CNSCIG FROM CIGD WHERE CIGD.CNSFCT IN(SELECT "
-        "FCT.CNSFCT FROM FCT,PRO WHERE FCT.IDTERCERO = PRO.IDTERCERO");
+        " AND EXISTS(SELECT 1 FROM CIGD,FCT,PRO P WHERE CIGD.CNSCIG = CIG.CNSCIG AND "
+        "FCT.CNSFCT = CIGD.CNSFCT AND FCT.IDTERCERO = P.IDTERCERO");
     liveInvoices(q).sql(" AND FCT.F_FACTURA < ");
     core::dateValue(q, range_.to);
-    partyRange(q, "PRO.IDTERCERO").sql("))");
+    partyRange(q, "P.IDTERCERO").sql(")");
     return q;
   }
 

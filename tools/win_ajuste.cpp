@@ -63,7 +63,7 @@ class WinAjuste : public core::Procedure {
                         "?glo:comprobante", "?glo:nrodocto", "?Button7", "?Cancel", "?OkButton"});
     setCloseButton("?CANCEL");
     addLookup(oskan::SLCCPCA);
-    addCalendarButton("?BUTTON3", GLO::F_I);
+    addCalendarButton("?BUTTON3", LOC.F_I);
     addPart(tagged_);
   }
 
@@ -71,14 +71,15 @@ class WinAjuste : public core::Procedure {
   void LoadWindow() override {
     QLMCP.free();
     LoadAdjustmentAccounts(accounts_);
-    GLO::ANO.clear();
-    GLO::MES.clear();
-    GLO::ANOCNT.clear();
-    GLO::MODONUM = "Automatico";
-    GLO::F_I = 0;
-    GLO::TREG = 0;
+    LOC.ANO.clear();
+    LOC.MES.clear();
+    LOC.ANOCNT.clear();
+    LOC.MODONUM = "Automatico";
+    LOC.F_I = 0;
+    LOC.TREG = 0;
     ReadAdjustmentVoucherType();
     core::ReadClosingDate({"Indique parametros Contables", "", ui::Icon::Information});
+    LOC.FCIERRE = GLO::FCIERRE;
     round_ = static_cast<int>(core::readNumber(kRoundSetting)) == 1;
     window().display();
   }
@@ -108,17 +109,17 @@ class WinAjuste : public core::Procedure {
     w.region("?PANEL1");
     w.button("?CALLLOOKUP", "...");
     w.prompt("?PROMPT1", "Periodo :");
-    w.entry("?GLO:ANO", GLO::ANO, "@s4");
-    w.entry("?GLO:MES", GLO::MES, "@s2");
-    w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
+    w.entry("?GLO:ANO", LOC.ANO, "@s4");
+    w.entry("?GLO:MES", LOC.MES, "@s2");
+    w.string("?GLO:FCIERRE", LOC.FCIERRE, "@d6.");
+    w.entry("?GLO:F_I", LOC.F_I, "@d6.").prompt("Fecha Contable :");
     w.button("?BUTTON3", "C");
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.entry("?GLO:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :");
     w.string("?CBT:DESCRIPCION", CBT.DESCRIPCION, "@s45");
-    w.entry("?GLO:NRODOCTO", GLO::NRODOCTO, "@s20").prompt("Documento :");
+    w.entry("?GLO:NRODOCTO", LOC.NRODOCTO, "@s20").prompt("Documento :");
     w.button("?BUTTON7", "...");
     w.string("?LOC:CUENTA", LOC.CUENTA, "@s60");
-    w.progress("?GLO:TREG").bind(GLO::TREG);
+    w.progress("?GLO:TREG").bind(LOC.TREG);
     w.button("?CANCEL", "Salir", "Exits.ico");
     w.sheet("?SHEET1");
     w.tab("?TAB1", "Documentos Generados", "?SHEET1");
@@ -139,8 +140,8 @@ class WinAjuste : public core::Procedure {
     CBT.COMPANIA = GLO::CIAUSR;
     CBT.COMPROBANTE = VCF.COMPROBANTE;
     if (VCF.COMPROBANTE.blank() || CBT.get(CBT.CBTLLAVE) != 0) CBT.clear();
-    GLO::COMPROBANTE = CBT.COMPROBANTE;
-    if (GLO::COMPROBANTE.blank()) {
+    LOC.COMPROBANTE = CBT.COMPROBANTE;
+    if (LOC.COMPROBANTE.blank()) {
       ui::message("Indique Comprobante en Parametros", "Revise", ui::Icon::Question, ui::OK,
                   ui::OK);
       EndProcedure();
@@ -148,15 +149,15 @@ class WinAjuste : public core::Procedure {
     ui::Window& w = window();
     w.control("?GLO:COMPROBANTE").disable();
     w.control("?GLO:NRODOCTO").disable();
-    w.control(kRunButton).enable(!GLO::ANOCNT.blank());
+    w.control(kRunButton).enable(!LOC.ANOCNT.blank());
     w.control("?BUTTON7").hide();
-    GLO::NRODOCTO = "Automatico";
+    LOC.NRODOCTO = "Automatico";
     w.display();
   }
 
   void PickPeriod() {
     runLookupButton(
-        1, [] { CPC.ANO = GLO::ANO; }, [this] { TakePeriod(); });
+        1, [this] { CPC.ANO = LOC.ANO; }, [this] { TakePeriod(); });
     Reset(true);
     ReadAdjustmentVoucherType();
     LoadAdjustmentVouchers();
@@ -164,10 +165,10 @@ class WinAjuste : public core::Procedure {
   }
 
   void TakePeriod() {
-    GLO::ANO = CPC.ANO;
-    GLO::MES = CPC.MES;
-    GLO::F_I = CPC.F_FINAL;
-    GLO::ANOCNT = CPC.ANO;
+    LOC.ANO = CPC.ANO;
+    LOC.MES = CPC.MES;
+    LOC.F_I = CPC.F_FINAL;
+    LOC.ANOCNT = CPC.ANO;
   }
 
   // A typed year or month names another period: the list, its marks and the numbering year of
@@ -177,11 +178,11 @@ class WinAjuste : public core::Procedure {
   void PeriodTyped(const std::string& control) {
     window().update(control);
     QLMCP.free();
-    GLO::ANOCNT.clear();
+    LOC.ANOCNT.clear();
     CPC.clear();
     CPC.COMPANIA = GLO::CIAUSR;
-    CPC.ANO = GLO::ANO;
-    CPC.MES = GLO::MES;
+    CPC.ANO = LOC.ANO;
+    CPC.MES = LOC.MES;
     bool found = CPC.get(CPC.CPCLLAVE) == 0;
     if (!found) {
       found = runLookupButton(
@@ -206,9 +207,9 @@ class WinAjuste : public core::Procedure {
         " SELECT MCP.COMPANIA,MCP.MCPCNS,MCP.COMPROBANTE,MCP.DOCUMENTO,MCP.ANO,MCP.MES,"
         "MCP.FECHACTABLE,MCP.TOTALDEBITO,MCP.TOTALCREDITO,MCP.NROASIENTOS,MCP.DETALLE FROM MCP "
         "WHERE  MCP.COMPANIA = ");
-    q.value(GLO::CIAUSR.clip()).sql(" AND  MCP.ANO = ").value(GLO::ANO.clip());
-    q.sql(" AND  MCP.MES = ").value(GLO::MES.clip());
-    q.sql(" AND  MCP.COMPROBANTE = ").value(GLO::COMPROBANTE.clip());
+    q.value(GLO::CIAUSR.clip()).sql(" AND  MCP.ANO = ").value(LOC.ANO.clip());
+    q.sql(" AND  MCP.MES = ").value(LOC.MES.clip());
+    q.sql(" AND  MCP.COMPROBANTE = ").value(LOC.COMPROBANTE.clip());
     if (core::execute(zunel::WQBS, q, core::statementMessage()) == 0) {
       while (zunel::WQBS.next() == 0) {
         QLMCP.clear();
@@ -223,7 +224,7 @@ class WinAjuste : public core::Procedure {
 
   void ClearRunState() {
     LOC.CUENTA.clear();
-    GLO::TREG = 0;
+    LOC.TREG = 0;
     run_ = {};
     window().display();
   }
@@ -250,6 +251,7 @@ class WinAjuste : public core::Procedure {
   void RunAdjustmentStep() {
     ClearRunState();
     if (!CheckRegenerationMark()) return;
+    HandOver();
     core::PostingPeriodCheck check;
     check.askWhenNotCurrentMonth = false;
     check.rewritePeriod = false;
@@ -260,6 +262,17 @@ class WinAjuste : public core::Procedure {
     window().display();
   }
 
+  void HandOver() {
+    GLO::ANO = LOC.ANO;
+    GLO::MES = LOC.MES;
+    GLO::ANOCNT = LOC.ANOCNT;
+    GLO::F_I = LOC.F_I;
+    GLO::FCIERRE = LOC.FCIERRE;
+    GLO::COMPROBANTE = LOC.COMPROBANTE;
+    GLO::NRODOCTO = LOC.NRODOCTO;
+    GLO::MODONUM = LOC.MODONUM;
+  }
+
   void Adjust() {
     run_.round = round_;
     std::size_t calls = 0;
@@ -267,8 +280,8 @@ class WinAjuste : public core::Procedure {
     // the window also takes its pending events.
     run_.progress = [this, &calls](std::string_view status, int percent) {
       LOC.CUENTA = status;
-      const bool moved = GLO::TREG != percent;
-      GLO::TREG = percent;
+      const bool moved = LOC.TREG != percent;
+      LOC.TREG = percent;
       if (++calls % kEventEvery == 0) {
         window().display();
         ProcessPending();
@@ -277,6 +290,7 @@ class WinAjuste : public core::Procedure {
       }
     };
     const bool committed = RunAdjustment(accounts_, run_);
+    LOC.NRODOCTO = GLO::NRODOCTO;
     window().display();
     core::ShowProcessLog();
     if (committed) KERV_RPTAJUSTESGEN(run_.newKey);
@@ -287,8 +301,17 @@ class WinAjuste : public core::Procedure {
   AdjustmentAccounts accounts_;
   AdjustmentRun run_;
   bool round_ = false;
+  // The window's own period, date, voucher type and number: the globals the run and the report
+  // read take them right before the run (HandOver), so another window changing those globals
+  // meanwhile never changes what this one books.
   struct Locals {
     CText<61> CUENTA;
+    CText<5> ANO, ANOCNT;
+    CText<3> MES;
+    Date F_I = 0, FCIERRE = 0;
+    CText<21> COMPROBANTE, NRODOCTO;
+    Text<20> MODONUM;
+    std::int32_t TREG = 0;
   } LOC;
 };
 
