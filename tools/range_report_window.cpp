@@ -51,6 +51,8 @@ ui::Level RangeReportWindow::TakeAccepted() {
     Update();
     if (!options_.check || options_.check(LOC.FIRST.clip(), LOC.LAST.clip(), LOC.F_D, LOC.F_H)) {
       options_.report(LOC.FIRST.clip(), LOC.LAST.clip(), LOC.F_D, LOC.F_H);
+    } else {
+      window().setFocus("?Button5");
     }
     window().display();
   }
