@@ -43,8 +43,6 @@ ui::VarRef variableOf(int row) {
   }
 }
 
-std::string promptOf(int row) { return std::string(DimensionRows()[row].entry) + ":PROMPT"; }
-
 // The rule statement failed: the platform's text, its code and the driver's text.
 void tellRuleFailure(int code) {
   ui::message(kerv::data::errorText(code) + "  " + std::to_string(code) +
@@ -63,8 +61,9 @@ void DimensionPage::DeclareRows(const std::string& parent) {
     std::string prompt = kPrompts[row];
     if (row == 0) prompt = layout_.costCentrePrompt;
     if (row == 4) prompt = layout_.departmentPrompt;
-    window_.prompt(promptOf(row), prompt).inside(parent);
-    window_.entry(spec.entry, variableOf(row), "@s" + std::to_string(spec.shown)).inside(parent);
+    window_.entry(spec.entry, variableOf(row), "@s" + std::to_string(spec.shown))
+        .prompt(prompt)
+        .inside(parent);
     window_.button(spec.button, "...").inside(parent);
     window_.string(kDescriptions[row], rows_[row].description, "@s35").inside(parent);
   }
@@ -81,8 +80,8 @@ void DimensionPage::setPage(bool open) {
 
 void DimensionPage::rowControls(int row, bool enabled) {
   const DimensionRowSpec& spec = DimensionRows()[row];
-  for (const std::string& c : {promptOf(row), std::string(spec.entry), std::string(spec.button)})
-    window_.control(c).enable(enabled);
+  // The entry carries its prompt.
+  for (const char* c : {spec.entry, spec.button}) window_.control(c).enable(enabled);
   setRequired_(spec.entry, enabled);
 }
 

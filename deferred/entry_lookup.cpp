@@ -9,7 +9,10 @@ bool CheckEntryLookup(kerv::ui::Window& window, std::string_view entry, bool req
                       const EntryLookup& lookup) {
   window.update(entry);
   const bool blank = kerv::clipView(window.control(entry).text()).empty();
-  if ((blank && !required) || lookup.found()) return true;
+  if ((blank && !required) || lookup.found()) {
+    window.display();  // what the row read shows beside the entry
+    return true;
+  }
   if (lookup.lookup() == kerv::ui::RequestCompleted) {
     lookup.takePicked();
     window.display();
