@@ -138,8 +138,6 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     // A posted item is only shown.
     if (GLOBALREQUEST == ui::ChangeRequest && !DFRI.MCPCNS.blank())
       GLOBALREQUEST = ui::ViewOnlyRequest;
-    const ui::Level level = FormProcedure::Init();
-    if (level != ui::Level::Benign) return level;
     mode_ = DFR.IND_TASA.clip().empty() ? '0' : DFR.IND_TASA.clip()[0];
     descPorcentaje_ = "";
     if ((mode_ == '1' || mode_ == '2') && GLO::PORCENTAJE > 0) {
@@ -147,7 +145,7 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
                                      : "Valor Acumulado : " + amount15(GLO::PORCENTAJE) +
                                            " de " + amount15(GLO::VALORCUOTA);
     }
-    return level;
+    return FormProcedure::Init();
   }
 
   ui::Level PrimeFields() override {
