@@ -61,23 +61,35 @@ std::vector<Column> chargeColumns() {
 }
 
 std::vector<Column> periodColumns() {
-  return {{"Compromiso", 0, "@s16"},     {"Año", 20, "@s4"},
-          {"Mes", 12, "@s2"},            {"Transacción", 64, "@s16"},
-          {"Descripción", 200, "@s60"},  {"Fecha", 44, "@d6."},
+  return {{"Compromiso", 0, "@s16"},
+          {"Año", 20, "@s4"},
+          {"Mes", 12, "@s2"},
+          {"Transacción", 64, "@s16"},
+          {"Descripción", 200, "@s60"},
+          {"Fecha", 44, "@d6."},
           {"Valor del Diferido", 68, "@n17.2", Align::Right},
-          {"Comprobante", 80, "@s20"},   {"Documento", 80, "@s20"},
+          {"Comprobante", 80, "@s20"},
+          {"Documento", 80, "@s20"},
           {"Nro Contable", 160, "@s40"}};
 }
 
 std::vector<Column> itemColumns() {
-  return {{"Item", 28, "@n-7", Align::Right}, {"Concepto", 64, "@s16"},
-          {"Descripcion", 200, "@s60"},       {"Valor", 68, "@n17.4", Align::Right},
-          {"Fecha", 44, "@D10."},             {"Db/Cr", 12, "@s2"},
-          {"CCosto", 80, "@s20"},             {"Dpto", 80, "@s20"},
-          {"Area", 80, "@s20"},               {"Ubicación", 64, "@s16"},
-          {"Sucursal", 16, "@s4"},            {"Sección", 16, "@s4"},
-          {"Proyecto", 80, "@s20"},           {"Producto", 64, "@s16"},
-          {"Grupo", 48, "@s12"},              {"Subgrupo", 48, "@s12"},
+  return {{"Item", 28, "@n-7", Align::Right},
+          {"Concepto", 64, "@s16"},
+          {"Descripcion", 200, "@s60"},
+          {"Valor", 68, "@n17.4", Align::Right},
+          {"Fecha", 44, "@D10."},
+          {"Db/Cr", 12, "@s2"},
+          {"CCosto", 80, "@s20"},
+          {"Dpto", 80, "@s20"},
+          {"Area", 80, "@s20"},
+          {"Ubicación", 64, "@s16"},
+          {"Sucursal", 16, "@s4"},
+          {"Sección", 16, "@s4"},
+          {"Proyecto", 80, "@s20"},
+          {"Producto", 64, "@s16"},
+          {"Grupo", 48, "@s12"},
+          {"Subgrupo", 48, "@s12"},
           {"Nro Contable", 160, "@s40"}};
 }
 
@@ -288,7 +300,7 @@ class BrwDFR : public kerv::core::Procedure {
   void applyButtonRights() {
     if (rightsSum() == 0) return;
     const std::pair<const char*, std::uint8_t> buttons[] = {
-        {"?Insert:3", VEK::A_ADI}, {"?Insert", VEK::A_ADI},  {"?Change:3", VEK::A_MOD},
+        {"?Insert:3", VEK::A_ADI}, {"?Insert", VEK::A_ADI},   {"?Change:3", VEK::A_MOD},
         {"?Change", VEK::A_MOD},   {"?Delete:3", VEK::A_BOR}, {"?Delete", VEK::A_BOR}};
     for (const auto& [button, right] : buttons) window().control(button).hide(right == 0);
   }
@@ -308,9 +320,9 @@ class BrwDFR : public kerv::core::Procedure {
     kerv::core::writeProcessLog("Para el Proceso Kerv:BrwDFR - Creacion de Diferidos " +
                                     kerv::format(static_cast<double>(kerv::today()), "@d6."),
                                 written);
-    kerv::core::writeProcessLog("        El Usuario " + GLO::USUARIO.clip() +
-                                    " De la Empresa " + GLO::EMPRESA.clip(),
-                                written);
+    kerv::core::writeProcessLog(
+        "        El Usuario " + GLO::USUARIO.clip() + " De la Empresa " + GLO::EMPRESA.clip(),
+        written);
     const std::int64_t savedSize = kerv::core::ProcessLogSize();
     GDFR_Group g;
     g.VALOR = DFR.V_DIFERIDO;

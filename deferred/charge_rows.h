@@ -10,8 +10,7 @@ namespace deferred {
 // Posted rows of the charges browse: default text on yellow, black on yellow when selected.
 inline constexpr kerv::ui::CellColors kPostedYellow{kerv::ui::kNoColor, 0xFFFF, 0, 0xFFFF};
 // Posted charges of the selection browse: on pale yellow.
-inline constexpr kerv::ui::CellColors kPostedPaleYellow{kerv::ui::kNoColor, 0x80FFFF, 0,
-                                                        0x80FFFF};
+inline constexpr kerv::ui::CellColors kPostedPaleYellow{kerv::ui::kNoColor, 0x80FFFF, 0, 0x80FFFF};
 
 // The colours of a cell of a row whose voucher key is `mcpcns`: `posted` when it is not blank.
 kerv::ui::CellColors PostedColors(std::string_view mcpcns, const kerv::ui::CellColors& posted);

@@ -17,8 +17,8 @@ double toCents(double value) { return std::round(value * 100) / 100; }
 zunel::DFRP_Record periodOf(const zunel::DFR_Record& charge, const zunel::DFRI_Record& item) {
   zunel::DFRP_Record p{};
   p.CNSDFR = charge.CNSDFR;
-  p.CNSDFRP = PeriodKey(charge.CNSDFR.view(), std::stoi(item.ANO.clip()),
-                        std::stoi(item.MES.clip()));
+  p.CNSDFRP =
+      PeriodKey(charge.CNSDFR.view(), std::stoi(item.ANO.clip()), std::stoi(item.MES.clip()));
   p.COMPANIA = charge.COMPANIA;
   p.IDTERCERO = charge.IDTERCERO;
   p.N_FACTURA = charge.N_FACTURA;

@@ -31,7 +31,7 @@ struct ScheduleInput {
   const std::vector<zunel::TRFI_Record>* lines = nullptr;
   const std::vector<zunel::TRFP_Record>* lineProcesses = nullptr;
   const plimo::QDIAS_Queue* days = nullptr;  // DIAS_DFR's answer
-  bool byFactors = false;                     // "Dfr:GenQDFRI" 1: no periods, no dates
+  bool byFactors = false;                    // "Dfr:GenQDFRI" 1: no periods, no dates
 };
 
 // The rounding of an item's value: to tenths.

@@ -139,9 +139,8 @@ bool ChargeCreation::posted() {
   if (!ChargeIsPosted(g_.CNSDFR.view())) return false;
   zunel::DFR.clear();
   zunel::DFR.CNSDFR = g_.CNSDFR;
-  const std::string invoice = zunel::DFR.get(zunel::DFR.DFRLLAVE0) == 0
-                                  ? zunel::DFR.N_FACTURA.clip()
-                                  : std::string();
+  const std::string invoice =
+      zunel::DFR.get(zunel::DFR.DFRLLAVE0) == 0 ? zunel::DFR.N_FACTURA.clip() : std::string();
   error_ = 1;
   ui::message(kPostedChargeMessage, " No se Regenera " + invoice, ui::Icon::Information);
   return true;
@@ -215,8 +214,7 @@ bool ChargeCreation::buildSchedule() {
   zunel::TRF.COMPANIA = GLO::CIAUSR;
   zunel::TRF.TRANSACCION = haveCharge_ ? charge_.TRANSACCION.clip() : std::string();
   if (!haveCharge_ || zunel::TRF.get(zunel::TRF.TRFLLAVE) != 0)
-    return log("ERROR TRANSACCIÓN DE DIFERIDOS " + zunel::TRF.TRANSACCION.clip() +
-               " NO DEFINIDA");
+    return log("ERROR TRANSACCIÓN DE DIFERIDOS " + zunel::TRF.TRANSACCION.clip() + " NO DEFINIDA");
   plimo::QDIAS_Queue days;
   days.TIPO_CAL = charge_.TIPO_CAL;
   days.F_INICIAL = charge_.F_INICIAL;
@@ -299,7 +297,7 @@ bool ChargeCreation::completeFirstMonth() {
 }
 
 std::vector<zunel::DFRI_Record> ChargeCreation::distribute(const zunel::DFRI_Record& item,
-                                                          const std::string& process) {
+                                                           const std::string& process) {
   std::vector<zunel::DFRI_Record> rows;
   const zunel::PDR_Record* pdr = nullptr;
   for (const zunel::PDR_Record& p : processes_) {
@@ -443,20 +441,21 @@ void ChargeCreation::run() {
     ui::message("Proceso No Realizado", kCaption, ui::Icon::Question);
     return;
   }
-  // Items with a distribution process are replaced by their distributed rows.
-  std::vector<ScheduledItem> items;
-  bool distributed = false;
+  // Items with a distribution process give way to their distributed rows, which follow the
+  // other items and are numbered with them again.
+  std::vector<ScheduledItem> items, distributed;
   for (ScheduledItem& s : schedule_.items) {
     if (s.process.empty()) {
       items.push_back(std::move(s));
       continue;
     }
-    distributed = true;
     for (zunel::DFRI_Record& row : distribute(s.item, s.process))
-      items.push_back({row, "", false});
+      distributed.push_back({row, "", s.shownInForm});
   }
+  const bool anyDistributed = !distributed.empty();
+  for (ScheduledItem& s : distributed) items.push_back(std::move(s));
   schedule_.items = std::move(items);
-  if (distributed) NumberByPeriod(schedule_);
+  if (anyDistributed) NumberByPeriod(schedule_);
   fillBlankDimensions();
   if (error_ != 0 || !write()) {
     ui::message("Proceso No Realizado", kCaption, ui::Icon::Question);

@@ -19,27 +19,37 @@ using kerv::clip;
 using zunel::DFRI;
 
 const char* const kDescriptions[kDimensionRows] = {
-    "?LOC:DSCCCOSTO",  "?LOC:DSCPROYECTO", "?LOC:DSCUBICACION", "?LOC:DSCAREA",
-    "?LOC:DSCDPTO",    "?LOC:DSCSUCURSAL", "?LOC:DSCSECCION",   "?LOC:DSCPRODUCTO",
-    "?LOC:DSCGRUPO",   "?LOC:DSCSUBGRUPO"};
+    "?LOC:DSCCCOSTO", "?LOC:DSCPROYECTO", "?LOC:DSCUBICACION", "?LOC:DSCAREA",
+    "?LOC:DSCDPTO",   "?LOC:DSCSUCURSAL", "?LOC:DSCSECCION",   "?LOC:DSCPRODUCTO",
+    "?LOC:DSCGRUPO",  "?LOC:DSCSUBGRUPO"};
 const char* const kPrompts[kDimensionRows] = {
-    "",         "Proyecto :", "Ubicación :", "Area :",     "",
+    "",           "Proyecto :", "Ubicación :", "Area :",  "",
     "Sucursal :", "Sección :",  "Producto :",  "Grupo :", "Subgrupo :"};
 
 // The item's field of a row.
 ui::VarRef variableOf(int row) {
   zunel::DFRI_Record& r = DFRI.record();
   switch (row) {
-    case 0: return r.CCOSTO;
-    case 1: return r.PROYECTO;
-    case 2: return r.UBICACION;
-    case 3: return r.AREA;
-    case 4: return r.DPTO;
-    case 5: return r.SUCURSAL;
-    case 6: return r.SECCION;
-    case 7: return r.PRODUCTO;
-    case 8: return r.GRUPO;
-    default: return r.SUBGRUPO;
+    case 0:
+      return r.CCOSTO;
+    case 1:
+      return r.PROYECTO;
+    case 2:
+      return r.UBICACION;
+    case 3:
+      return r.AREA;
+    case 4:
+      return r.DPTO;
+    case 5:
+      return r.SUCURSAL;
+    case 6:
+      return r.SECCION;
+    case 7:
+      return r.PRODUCTO;
+    case 8:
+      return r.GRUPO;
+    default:
+      return r.SUBGRUPO;
   }
 }
 
@@ -118,8 +128,8 @@ void DimensionPage::enableDimension(bool fromRules) {
   Row& r = rows_[row];
   r.name = GLO::INDICE;
   if (fromRules) r.perCompany = zunel::DTR.INDCIA != 0;
-  r.description = DimensionDescription(r.name.view(), DimensionValue(DFRI.record(), row),
-                                       r.perCompany);
+  r.description =
+      DimensionDescription(r.name.view(), DimensionValue(DFRI.record(), row), r.perCompany);
 }
 
 int DimensionPage::lookUp(int row) {

@@ -18,8 +18,8 @@ namespace deferred {
 class DimensionPage {
  public:
   struct Layout {
-    std::string page;        // the sheet disabled, or the tab hidden, while no rule applies
-    bool hidePage = false;   // hide the tab (true) or disable the sheet (false)
+    std::string page;       // the sheet disabled, or the tab hidden, while no rule applies
+    bool hidePage = false;  // hide the tab (true) or disable the sheet (false)
     RuleTable rules = RuleTable::ImputationRules;
     std::array<int, kDimensionRows> order{};  // rows in window order (indexes of DimensionRows)
     std::string costCentrePrompt;

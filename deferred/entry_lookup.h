@@ -11,9 +11,9 @@
 namespace deferred {
 
 struct EntryLookup {
-  std::function<bool()> found;         // reads the row of the entry's value
-  std::function<int()> lookup;         // opens the lookup (select request); its response
-  std::function<void()> takePicked;    // the picked row's value into the record
+  std::function<bool()> found;       // reads the row of the entry's value
+  std::function<int()> lookup;       // opens the lookup (select request); its response
+  std::function<void()> takePicked;  // the picked row's value into the record
 };
 
 // True when the value is a row (or blank and not required) or was picked.

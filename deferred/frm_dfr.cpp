@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "core/clock_key.h"
-#include "platform/data/errors.h"
 #include "core/exports.h"
 #include "core/form_procedure.h"
 #include "core/system_variables.h"
@@ -17,6 +16,7 @@
 #include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/data/errors.h"
 #include "posting/pending_filter.h"
 
 namespace deferred {
@@ -106,11 +106,27 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     w.button("?CANCEL", "Cancelar", "cancelar.ico");
     w.button("?HELP", "Ayuda", "Ayuda.ico");
     setCloseButton("?CANCEL");
-    setSecuredControls({"?DFR:CONVENIO", "?CallLookup:4", "?DFR:CPTCONVENIO", "?CallLookup:5",
-                        "?DFR:N_FACTURA", "?DFR:V_DIFERIDO", "?DFR:IDTERCERO", "?CallLookup",
-                        "?DFR:TRANSACCION", "?CallLookup:2", "?Button9", "?DFR:MONEDA",
-                        "?CallLookup:3", "?DFR:F_INICIAL", "?Button6", "?DFR:AMORTIZACION",
-                        "?DFR:F_FINAL", "?Button7", "?OK", "?Cancel", "?Help"});
+    setSecuredControls({"?DFR:CONVENIO",
+                        "?CallLookup:4",
+                        "?DFR:CPTCONVENIO",
+                        "?CallLookup:5",
+                        "?DFR:N_FACTURA",
+                        "?DFR:V_DIFERIDO",
+                        "?DFR:IDTERCERO",
+                        "?CallLookup",
+                        "?DFR:TRANSACCION",
+                        "?CallLookup:2",
+                        "?Button9",
+                        "?DFR:MONEDA",
+                        "?CallLookup:3",
+                        "?DFR:F_INICIAL",
+                        "?Button6",
+                        "?DFR:AMORTIZACION",
+                        "?DFR:F_FINAL",
+                        "?Button7",
+                        "?OK",
+                        "?Cancel",
+                        "?Help"});
     addLookup(oskim::SLCCNV);
     addLookup(oskim::SLCCPTVCNV);
     addLookup(oskel::SLCPRO);
@@ -266,8 +282,7 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     return nullptr;
   }
   bool required(const std::string& control) const {
-    return agreementsRequired_ &&
-           (control == "?DFR:CONVENIO" || control == "?DFR:CPTCONVENIO");
+    return agreementsRequired_ && (control == "?DFR:CONVENIO" || control == "?DFR:CPTCONVENIO");
   }
 
   // The agreement rows show, and must be filled, only for a charge of an agreement where

@@ -113,14 +113,41 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     w.button("?Cancel", "Cancelar");
     w.button("?Help", "Ayuda");
     setCloseButton("?Cancel");
-    setSecuredControls({"?DFRI:N_CUOTA", "?DFRI:CPTODFR", "?CallLookup", "?DFRI:VR_TOTAL",
-                        "?DFRI:F_CONTAB", "?Button5", "?DFRI:BASE", "?DFRI:TASA",
-                        "?DFRI:CONVENIO", "?CallLookup:2", "?DFRI:CPTCONVENIO", "?CallLookup:3",
-                        "?DFRI:CCOSTO", "?Button13", "?DFRI:PROYECTO", "?Button7",
-                        "?DFRI:UBICACION", "?Button4", "?DFRI:DPTO", "?Button8", "?DFRI:AREA",
-                        "?Button15", "?DFRI:PRODUCTO", "?Button20", "?DFRI:GRUPO", "?Button21",
-                        "?DFRI:SUBGRUPO", "?Button22", "?DFRI:SECCION", "?Button11",
-                        "?DFRI:SUCURSAL", "?Button12", "?OK", "?Cancel", "?Help"});
+    setSecuredControls({"?DFRI:N_CUOTA",
+                        "?DFRI:CPTODFR",
+                        "?CallLookup",
+                        "?DFRI:VR_TOTAL",
+                        "?DFRI:F_CONTAB",
+                        "?Button5",
+                        "?DFRI:BASE",
+                        "?DFRI:TASA",
+                        "?DFRI:CONVENIO",
+                        "?CallLookup:2",
+                        "?DFRI:CPTCONVENIO",
+                        "?CallLookup:3",
+                        "?DFRI:CCOSTO",
+                        "?Button13",
+                        "?DFRI:PROYECTO",
+                        "?Button7",
+                        "?DFRI:UBICACION",
+                        "?Button4",
+                        "?DFRI:DPTO",
+                        "?Button8",
+                        "?DFRI:AREA",
+                        "?Button15",
+                        "?DFRI:PRODUCTO",
+                        "?Button20",
+                        "?DFRI:GRUPO",
+                        "?Button21",
+                        "?DFRI:SUBGRUPO",
+                        "?Button22",
+                        "?DFRI:SECCION",
+                        "?Button11",
+                        "?DFRI:SUCURSAL",
+                        "?Button12",
+                        "?OK",
+                        "?Cancel",
+                        "?Help"});
     addLookup(oskup::SLCIPF);
     addLookup(oskim::SLCCNV);
     addLookup(oskim::SLCCPTVCNV);
@@ -142,8 +169,8 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     descPorcentaje_ = "";
     if ((mode_ == '1' || mode_ == '2') && GLO::PORCENTAJE > 0) {
       descPorcentaje_ = mode_ == '1' ? "Porcentaje Acumulado : " + amount15(GLO::PORCENTAJE) + "%"
-                                     : "Valor Acumulado : " + amount15(GLO::PORCENTAJE) +
-                                           " de " + amount15(GLO::VALORCUOTA);
+                                     : "Valor Acumulado : " + amount15(GLO::PORCENTAJE) + " de " +
+                                           amount15(GLO::VALORCUOTA);
     }
     return FormProcedure::Init();
   }
@@ -216,8 +243,8 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   ui::Level TakeWindowEvent() override {
     const ui::Event& e = event();
     if (e.kind == ui::EventKind::AlertKey && e.keyCode == ui::keys::CtrlF10) {
-      if (ui::message(kUnlockValue, " Continua : ? ", ui::Icon::Information, ui::Yes | ui::Cancel) !=
-          ui::Yes)
+      if (ui::message(kUnlockValue, " Continua : ? ", ui::Icon::Information,
+                      ui::Yes | ui::Cancel) != ui::Yes)
         return ui::Level::Benign;
       window().control("?DFRI:VR_TOTAL").enable();
       window().setFocus("?DFRI:VR_TOTAL");
@@ -308,8 +335,8 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   }
 
   void showAgreementFields() {
-    agreementRequired_ = agreements_ && DFR.IND_CONVENIO.clip() == "F" &&
-                         DFRI.MNJ_CONVENIO.clip() == "F";
+    agreementRequired_ =
+        agreements_ && DFR.IND_CONVENIO.clip() == "F" && DFRI.MNJ_CONVENIO.clip() == "F";
     for (const char* c : {"?DFRI:CONVENIO", "?CallLookup:2", "?DFRI:CPTCONVENIO", "?CallLookup:3"})
       window().control(c).hide(!agreementRequired_);
     SetRequired("?DFRI:CONVENIO", agreementRequired_);

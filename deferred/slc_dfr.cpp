@@ -135,4 +135,5 @@ void KERV_SLCDFR() { kerv::core::runProcedure<SlcDFR>(); }
 
 }  // namespace deferred
 
-KERV_EXPORT(KERV_SLCDFR, "Kerv:SlcDFR", "Seleccion de Diferidos", 4, [] { deferred::KERV_SLCDFR(); })
+KERV_EXPORT(KERV_SLCDFR, "Kerv:SlcDFR", "Seleccion de Diferidos", 4,
+            [] { deferred::KERV_SLCDFR(); })

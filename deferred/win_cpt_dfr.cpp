@@ -31,24 +31,24 @@ class WinCptDFR : public kerv::core::Procedure {
     setCloseButton("?Close");
     setSecuredControls({kEntry, "?CallLookup", "?Close"});
     addLookup(oskim::BRWCPD);
-    addLookupButton("?CallLookup", 1, [this] { prime(); }, [this] { concept_ = CPD.CONCEPTO; });
+    addLookupButton(
+        "?CallLookup", 1, [this] { prime(); }, [this] { concept_ = CPD.CONCEPTO; });
   }
 
  protected:
   ui::Level TakeAccepted() override {
     const ui::Level level = Procedure::TakeAccepted();
     if (ui::nameKey(event().control) != kEntry) return level;
-    const bool found = CheckEntryLookup(
-        window(), kEntry, false,
-        {[this] {
-           prime();
-           return CPD.get(CPD.CPDLLAVE) == 0;
-         },
-         [this] {
-           prime();
-           return Run(1, ui::SelectRequest);
-         },
-         [this] { concept_ = CPD.CONCEPTO; }});
+    const bool found = CheckEntryLookup(window(), kEntry, false,
+                                        {[this] {
+                                           prime();
+                                           return CPD.get(CPD.CPDLLAVE) == 0;
+                                         },
+                                         [this] {
+                                           prime();
+                                           return Run(1, ui::SelectRequest);
+                                         },
+                                         [this] { concept_ = CPD.CONCEPTO; }});
     if (!found) return ui::Level::Notify;
     window().display();
     return level;

@@ -13,9 +13,9 @@
 //   manager.Reset(true);
 //
 // The list holds a page of rows (PageRows) and reads the next page, after the last row read,
-// when the user reaches its last row; LoadAll(true) makes it hold every row of the filter. Selecting a row (the select
-// button, or a double click while selecting) copies it into the table's record buffer and
-// ends the window with the completed response.
+// when the user reaches its last row; LoadAll(true) makes it hold every row of the filter.
+// Selecting a row (the select button, or a double click while selecting) copies it into the table's
+// record buffer and ends the window with the completed response.
 //
 // Insert, change and delete buttons call the window's update procedure through
 // Run(number, request), change and delete with the highlighted row read again by the table's

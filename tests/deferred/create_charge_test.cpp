@@ -130,10 +130,10 @@ class CreateChargeTest : public kerv::test::ProcedureTest {
 
 TEST_P(CreateChargeTest, RebuildsPeriodsAndItemsThatAddUpToTheCharge) {
   EXPECT_EQ(create(group(1000)), std::vector<std::string>{"Diferidos: Proceso Realizado "});
-  EXPECT_EQ(items(), (std::vector<std::string>{
-                         "0101K1202401 1 GASTO 200", "0101K1202401 2 AMORT 133.3",
-                         "0101K1202402 1 GASTO 200", "0101K1202402 2 AMORT 133.3",
-                         "0101K1202403 1 GASTO 200", "0101K1202403 2 AMORT 133.4"}));
+  EXPECT_EQ(items(),
+            (std::vector<std::string>{"0101K1202401 1 GASTO 200", "0101K1202401 2 AMORT 133.3",
+                                      "0101K1202402 1 GASTO 200", "0101K1202402 2 AMORT 133.3",
+                                      "0101K1202403 1 GASTO 200", "0101K1202403 2 AMORT 133.4"}));
   EXPECT_EQ(count("DFRP"), 3);
   zunel::DFR.clear();
   zunel::DFR.CNSDFR = kCharge;

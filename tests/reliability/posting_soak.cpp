@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "deferred/create_charge.h"
@@ -654,8 +654,7 @@ const std::vector<Engine>& engines() {
        true},
       {"authorizations", authorizationTables, seedAuthorizations, authorizeOrders,
        authorizationInvariants, true},
-      {"deferred-creation", creationTables, seedCreation, createCharges, creationInvariants,
-       true},
+      {"deferred-creation", creationTables, seedCreation, createCharges, creationInvariants, true},
   };
   return table;
 }
