@@ -201,8 +201,12 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     if (viewOnly()) {
       Update();
       if (refuseClosedMonths()) return ui::Level::Notify;
+      return FormProcedure::TakeCompleted();
     }
-    return FormProcedure::TakeCompleted();
+    const ui::Level level = FormProcedure::TakeCompleted();
+    // The key of the charge saved, once it is saved.
+    if (Response == ui::RequestCompleted) GLO::CNSDFR = DFR.CNSDFR.clip();
+    return level;
   }
 
   // A charge goes with its periods and items, in one unit that checks again that nothing of
@@ -236,7 +240,6 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
         FrozenHeaderChanged(DFR.record(), openingCopy(), postedItems_))
       return refuse(kPostedChargeMessage, kPostedChargeCaption);
     if (rounding_) DFR.VR_TOTAL = std::round(DFR.VR_TOTAL);
-    GLO::CNSDFR = DFR.CNSDFR.clip();
     return true;
   }
 

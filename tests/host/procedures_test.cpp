@@ -30,9 +30,12 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINTAGCIGXXX",
     // 4: deferred charges register
     "FN_CREARDFR",
+    "KERV:BRWDFR",
     "KERV:BRWDFR1",
     "KERV:FRMDFR",
     "KERV:FRMDFRIC",
+    "KERV:SLCDFR",
+    "KERV:WINCPTDFR",
     // 5: deferred charges posting
     "KERV:RPTCONTABLEDFR",
     "KERV:RPTPRECONTABLEDFR",
