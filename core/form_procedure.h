@@ -9,6 +9,11 @@
 // window open. Opened to view only, the entries are read-only and OK ends it cancelled
 // without writing.
 //
+// A form that a generator opens inside a larger document (an item of a charge being created)
+// edits the row in memory only: with a hand-back set, completion gives the checked record to
+// the hand-back and writes nothing, so that no transaction waits on the user and the
+// generator writes every row in one unit afterwards.
+//
 //   class FrmDfr : public core::FormProcedure<zunel::DFR_Record> {
 //    public:
 //     FrmDfr() : FormProcedure("Kerv:FrmDfr", "Registro de Diferidos", zunel::DFR) {
@@ -22,6 +27,7 @@
 //   };
 //
 // A form that overrides SetupManagers() or Ask() calls the base's first.
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -72,12 +78,28 @@ class FormProcedure : public Procedure {
     }
   }
   bool viewOnly() const { return Request == ui::ViewOnlyRequest; }
+  // Completion hands the record to `handBack` instead of writing it (empty: the row is
+  // written).
+  void SetHandBack(std::function<void(const R&)> handBack) { handBack_ = std::move(handBack); }
+  bool handsBack() const { return static_cast<bool>(handBack_); }
 
   // The insert defaults, with the cleared record in the buffer.
   ui::Level PrimeFields() override { return ui::Level::Benign; }
   // The form's own checks at completion, with the screen values in the record; false keeps
   // the form open (the check has told the user why).
   virtual bool ValidateForm() { return true; }
+  // Writes the row by the request: added, deleted or rewritten. Returns the platform's code;
+  // a negative code is a refusal the form has already told the user of.
+  virtual int WriteRow() {
+    switch (Request) {
+      case ui::InsertRequest:
+        return table_.add();
+      case ui::DeleteRequest:
+        return table_.del();
+      default:
+        return table_.put();
+    }
+  }
 
   void SetupManagers() override {
     AddItem(okButton_, ui::RequestCompleted);
@@ -108,12 +130,18 @@ class FormProcedure : public Procedure {
     }
     Update();
     if (!requiredEntriesGiven() || !ValidateForm()) return ui::Level::Notify;
+    if (handBack_) {
+      handBack_(table_.record());
+      SetResponse(ui::RequestCompleted);
+      return ui::Level::Benign;
+    }
     if (Request == ui::DeleteRequest &&
         ui::message(std::string(kDeleteQuestion), std::string(kDeleteCaption), ui::Icon::Question,
                     ui::Yes | ui::No, ui::No) != ui::Yes) {
       return ui::Level::Notify;
     }
-    if (const int code = write(); code != data::kNoError) {
+    if (const int code = WriteRow(); code != data::kNoError) {
+      if (code < 0) return ui::Level::Notify;
       ui::message(FailedWriteMessage(data::lastError().driverMessage.empty()
                                          ? data::errorText(code)
                                          : data::lastError().driverMessage),
@@ -137,21 +165,12 @@ class FormProcedure : public Procedure {
     }
     return true;
   }
-  int write() {
-    switch (Request) {
-      case ui::InsertRequest:
-        return table_.add();
-      case ui::DeleteRequest:
-        return table_.del();
-      default:
-        return table_.put();
-    }
-  }
 
   data::Table<R>& table_;
   std::string okButton_;
   R opening_{};
   std::set<std::string> required_;
+  std::function<void(const R&)> handBack_;
 };
 
 }  // namespace kerv::core

@@ -62,7 +62,7 @@ class PendingNotes : public ui::ViewBrowse<PendingNotesView> {
 
  protected:
   int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    names_.clear();
+    if (!continuing()) names_.clear();
     std::string ranged(where);
     if (std::string_view(key.name) == NDC.NDCLLAVE2.name) {
       core::SqlStatement range(ranged.empty() ? "" : " AND ");

@@ -21,7 +21,8 @@ int driverError(const Driver& d) {
                   d.lastMessage());
 }
 
-// Whether a filter names its table by the alias "A" ("A.COMPANIA = ..."), outside literals.
+}  // namespace
+
 bool usesAliasA(std::string_view filter) {
   char quote = 0;
   for (std::size_t i = 0; i < filter.size(); ++i) {
@@ -41,8 +42,6 @@ bool usesAliasA(std::string_view filter) {
   }
   return false;
 }
-
-}  // namespace
 
 TableAccess::TableAccess(const TableDef& def, void* record) : def_(def), record_(record) {}
 

@@ -3,6 +3,7 @@
 // each thread and kept: column list, insert, update and delete of a row, reads by key.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,5 +45,8 @@ struct TablePlan {
 };
 
 TablePlan& planFor(const TableDef& def, Dialect dialect);
+
+// Whether a filter names its table by the alias "A" ("A.COMPANIA = ..."), outside literals.
+bool usesAliasA(std::string_view filter);
 
 }  // namespace kerv::data

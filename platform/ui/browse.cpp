@@ -146,7 +146,9 @@ Level BrowseBase::TakeEvent() {
     if (e.kind == EventKind::NewSelection) {
       if (more_ && highlighted() == count_) {
         const int keep = listControl().selected();
-        reload(count_ + PageRows);
+        continuing_ = true;
+        reload(PageRows);
+        continuing_ = false;
         listControl().select(keep);
       }
       resetChildren();

@@ -12,10 +12,10 @@
 //   browse.SetFilter("A.CLASE = 'P'");
 //   manager.Reset(true);
 //
-// The list holds a page of rows (PageRows) and reads the next page when the user reaches its
-// last row; LoadAll(true) makes it hold every row of the filter. Selecting a row (the select
-// button, or a double click while selecting) copies it into the table's record buffer and
-// ends the window with the completed response.
+// The list holds a page of rows (PageRows) and reads the next page, after the last row read,
+// when the user reaches its last row; LoadAll(true) makes it hold every row of the filter.
+// Selecting a row (the select button, or a double click while selecting) copies it into the table's
+// record buffer and ends the window with the completed response.
 //
 // Insert, change and delete buttons call the window's update procedure through
 // Run(number, request), change and delete with the highlighted row read again by the table's
@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/page_query.h"
 #include "platform/data/table.h"
 #include "platform/ui/window_manager.h"
 
@@ -71,8 +72,10 @@ class BrowseBase : public WindowComponent {
   bool selecting() const { return manager_.Request == SelectRequest; }
 
  protected:
-  // Reads up to `limit` rows of the walk (0: all); returns the error code of the walk.
+  // Reads up to `limit` rows of the walk (0: all); returns the error code of the walk. While
+  // continuing() the rows come after those already read, and are added to them.
   virtual int load(std::string_view where, data::KeyRef key, std::size_t limit) = 0;
+  bool continuing() const { return continuing_; }
   virtual std::size_t locate(std::string_view locatorControl, std::string_view text) = 0;
   virtual void takeRow(std::size_t row) = 0;  // the row into the table's record buffer
   // The row read again by the table's primary key, so that it is the row put() and del()
@@ -107,6 +110,7 @@ class BrowseBase : public WindowComponent {
   int updateNumber_ = 0;
   bool loadAll_ = false;
   bool loadedOnce_ = false;  // the list control shows this browse's rows
+  bool continuing_ = false;  // the next page is being read
   std::size_t limit_ = PageRows;
   std::size_t count_ = 0;
   bool more_ = false;
@@ -157,17 +161,28 @@ class BrowseClass : public BrowseBase {
 
  protected:
   int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    rows_.clear();
-    cells_.clear();
-    int rc = table_.setFilter(where, key);
+    if (!continuing()) {
+      rows_.clear();
+      cells_.clear();
+      read_ = 0;
+    }
+    // One row more than the page tells whether another page follows.
+    const data::PageQuery page = data::pageQuery(R::def(), where, key, limit == 0 ? 0 : limit + 1,
+                                                 read_ > 0 ? &lastRead_ : nullptr, read_);
+    int rc = page.sql.empty() ? table_.setFilter(where, key) : table_.sql(page.sql, page.values);
     RowWriter out;
+    std::size_t taken = 0;
+    bool more = false;
     while (rc == 0) {
-      if (limit != 0 && rows_.size() == limit) {
-        loaded(rows_.size(), table_.next() == 0);
-        return 0;
-      }
       rc = table_.next();
       if (rc != 0) break;
+      if (limit != 0 && taken == limit) {
+        more = true;
+        break;
+      }
+      ++taken;
+      ++read_;
+      lastRead_ = table_.record();
       const RowCheck check = ValidateRecord();
       if (check == RowCheck::Stop) {
         rc = data::kNoRecords;
@@ -180,7 +195,7 @@ class BrowseClass : public BrowseBase {
       rows_.push_back(table_.record());
       cells_.push_back(out.items());
     }
-    loaded(rows_.size(), false);
+    loaded(rows_.size(), more);
     return rc == data::kNoRecords ? 0 : rc;
   }
 
@@ -232,6 +247,8 @@ class BrowseClass : public BrowseBase {
   std::vector<R> rows_;
   std::vector<std::vector<RowWriter::Item>> cells_;
   std::vector<Locator> locators_;
+  R lastRead_{};          // the walk's last row read, listed or not
+  std::size_t read_ = 0;  // rows of the walk read so far
 };
 
 }  // namespace kerv::ui

@@ -24,7 +24,7 @@ bool holdsInvalidDate(const Control& c) {
   if (at == std::string_view::npos || picture.size() < at + 2 || picture[at] != '@' ||
       std::tolower(static_cast<unsigned char>(picture[at + 1])) != 'd')
     return false;
-  return !clipView(s.text).empty() && pictures::readDate(s.text, s.picture) == 0;
+  return !clipView(s.text).empty() && pictures::readDate(s.text, picture.substr(at + 2)) == 0;
 }
 
 }  // namespace

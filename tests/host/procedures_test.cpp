@@ -28,6 +28,14 @@ const std::vector<std::string> kBuilt = {
     // 3: order lifecycle
     "KERV:WINTAGCIG",
     "KERV:WINTAGCIGXXX",
+    // 4: deferred charges register
+    "FN_CREARDFR",
+    "KERV:BRWDFR",
+    "KERV:BRWDFR1",
+    "KERV:FRMDFR",
+    "KERV:FRMDFRIC",
+    "KERV:SLCDFR",
+    "KERV:WINCPTDFR",
     // 5: deferred charges posting
     "KERV:RPTCONTABLEDFR",
     "KERV:RPTPRECONTABLEDFR",

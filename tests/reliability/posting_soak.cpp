@@ -12,8 +12,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "deferred/create_charge.h"
 #include "deferred_posting/charge_posting.h"
 #include "deferred_posting/instalment_posting.h"
 #include "orders/order_authorization.h"
@@ -507,6 +509,104 @@ std::vector<Invariant> authorizationInvariants(bool complete) {
   return checks;
 }
 
+// ---- deferred charges created: each charge's old item replaced by three months of items ----
+
+constexpr int kCreatedMonths = 3;
+
+std::vector<const data::TableDef*> creationTables() {
+  return {&DFR_Record::def(),  &DFRP_Record::def(), &DFRI_Record::def(), &FCT_Record::def(),
+          &VCF_Record::def(),  &TRF_Record::def(),  &TRFI_Record::def(), &TRFP_Record::def(),
+          &PDR_Record::def(),  &PDRI_Record::def(), &IPFR_Record::def(), &DTUP_Record::def(),
+          &TRC_Record::def(),  &CUGH_Record::def(), &CUE_Record::def(),  &VSV_Record::def(),
+          &WDUM_Record::def(), &WQBS_Record::def(), &MCP_Record::def(),  &MCH_Record::def(),
+          &SAC_Record::def(),  &CBTN_Record::def()};
+}
+
+void seedCreation(int documents) {
+  TRF.clear();
+  TRF.COMPANIA = "01";
+  TRF.TRANSACCION = "SEGUROS";
+  TRF.add();
+  for (const auto& [imputation, nature, item] :
+       {std::tuple{"GASTO", "DB", 1}, std::tuple{"AMORT", "CR", 2}}) {
+    TRFI.clear();
+    TRFI.COMPANIA = "01";
+    TRFI.TRANSACCION = "SEGUROS";
+    TRFI.IMPUTACION = imputation;
+    TRFI.TP_FACTOR = "N";
+    TRFI.DB_CR = nature;
+    TRFI.ITEM = static_cast<std::int16_t>(item);
+    TRFI.add();
+  }
+  for (int i = 1; i <= documents; ++i) {
+    const std::string key = "0101DFR" + std::to_string(i);
+    DFR.clear();
+    DFR.CNSDFR = key;
+    DFR.COMPANIA = "01";
+    DFR.TRANSACCION = "SEGUROS";
+    DFR.TIPO_CAL = "C";
+    DFR.F_INICIAL = makeDate(1, 1, 2031);
+    DFR.AMORTIZACION = kCreatedMonths;
+    DFR.add();
+    DFRP.clear();
+    DFRP.CNSDFR = key;
+    DFRP.CNSDFRP = key + "203012";
+    DFRP.add();
+    DFRI.clear();
+    DFRI.CNSDFR = key;
+    DFRI.CNSDFRP = key + "203012";
+    DFRI.N_CUOTA = 1;
+    DFRI.VR_TOTAL = 77;
+    DFRI.add();
+  }
+}
+
+// Every charge not regenerated yet (its amount still 0), each for an amount that does not
+// divide evenly by its months.
+int createCharges() {
+  GLO::CIAUSR = "01";
+  GLO::USUARIO = "SOAK";
+  std::vector<std::string> keys;
+  if (WQBS.sql("SELECT CNSDFR FROM DFR WHERE V_DIFERIDO = 0 ORDER BY CNSDFR") != 0) return 1;
+  while (WQBS.next() == 0) keys.push_back(WQBS.C1.clip());
+  for (const std::string& key : keys) {
+    deferred::GDFR_Group g;
+    g.VALOR = 1000 + 0.37 * static_cast<double>(key.size());
+    g.REQUEST = 2;
+    g.TRANSACCION = "SEGUROS";
+    g.CNSDFR = key;
+    g.F_INICIAL = makeDate(1, 1, 2031);
+    g.AMORTIZACION = kCreatedMonths;
+    g.IND_CONVENIO = "N";
+    deferred::FN_CREARDFR(g);
+  }
+  return 0;
+}
+
+std::vector<Invariant> creationInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"a charge has its old item or its whole schedule",
+       "SELECT COUNT(*) FROM DFR WHERE NOT ((DFR.V_DIFERIDO = 0 AND (SELECT COUNT(*) FROM DFRI "
+       "WHERE DFRI.CNSDFR = DFR.CNSDFR AND DFRI.VR_TOTAL = 77) = 1 AND (SELECT COUNT(*) FROM DFRI "
+       "WHERE DFRI.CNSDFR = DFR.CNSDFR) = 1) OR (DFR.V_DIFERIDO > 0 AND (SELECT COUNT(*) FROM "
+       "DFRI WHERE DFRI.CNSDFR = DFR.CNSDFR) = 6 AND (SELECT COUNT(*) FROM DFRP WHERE "
+       "DFRP.CNSDFR = DFR.CNSDFR) = 3))"},
+      {"a regenerated charge's items add up to it on each side",
+       "SELECT COUNT(*) FROM DFR WHERE DFR.V_DIFERIDO > 0 AND (ABS((SELECT SUM(VR_TOTAL) FROM "
+       "DFRI WHERE DFRI.CNSDFR = DFR.CNSDFR AND DFRI.DB_CR = 'DB') - DFR.V_DIFERIDO) > 0.005 OR "
+       "ABS((SELECT SUM(VR_TOTAL) FROM DFRI WHERE DFRI.CNSDFR = DFR.CNSDFR AND DFRI.DB_CR = "
+       "'CR') - DFR.V_DIFERIDO) > 0.005)"},
+      {"every item in a period of its charge",
+       "SELECT COUNT(*) FROM DFRI WHERE NOT EXISTS (SELECT 1 FROM DFRP WHERE DFRP.CNSDFR = "
+       "DFRI.CNSDFR AND DFRP.CNSDFRP = DFRI.CNSDFRP)"},
+  };
+  if (complete) {
+    checks.push_back(
+        {"every charge regenerated", "SELECT COUNT(*) FROM DFR WHERE DFR.V_DIFERIDO = 0"});
+  }
+  return checks;
+}
+
 // ---- the engines ----
 
 struct Engine {
@@ -554,6 +654,7 @@ const std::vector<Engine>& engines() {
        true},
       {"authorizations", authorizationTables, seedAuthorizations, authorizeOrders,
        authorizationInvariants, true},
+      {"deferred-creation", creationTables, seedCreation, createCharges, creationInvariants, true},
   };
   return table;
 }

@@ -20,6 +20,8 @@ constexpr const char* kKey = "Kerv:FrmPrueba";
 constexpr const char* kTitle = "Registro de Prueba";
 
 bool changedAtCompletion = false;
+bool handingBack = false;
+zunel::DFR_Record handedBack;
 
 class FrmPrueba : public FormProcedure<zunel::DFR_Record> {
  public:
@@ -29,6 +31,7 @@ class FrmPrueba : public FormProcedure<zunel::DFR_Record> {
     window().button("?OK", "&Aceptar");
     window().button("?Close", "&Cancelar");
     SetRequired("?DFR:N_FACTURA", true);
+    if (handingBack) SetHandBack([](const zunel::DFR_Record& r) { handedBack = r; });
   }
 
  protected:
@@ -56,6 +59,8 @@ class FormProcedureTest : public test::ProcedureTest {
     DFR.N_FACTURA = "F-1";
     ASSERT_EQ(DFR.add(), 0);
     changedAtCompletion = false;
+    handingBack = false;
+    handedBack = {};
   }
   // Opens the form with the request, with row K1 in the buffer unless inserting.
   headless::Started open(int request) {
@@ -152,6 +157,26 @@ TEST_P(FormProcedureTest, ViewOnlyShowsTheRowReadOnlyAndWritesNothing) {
   EXPECT_TRUE(user_.window().control("?DFR:N_FACTURA")->readOnly);
   user_.press("?OK");
   EXPECT_EQ(user_.waitReturn(run), ui::RequestCancelled);
+  EXPECT_EQ(invoice("K1"), "F-1");
+}
+
+TEST_P(FormProcedureTest, AHandBackTakesTheCheckedRowAndNothingIsWritten) {
+  handingBack = true;
+  auto run = open(ui::InsertRequest);
+  user_.press("?OK");
+  answerMessage("Falta un dato obligatorio: Factura");
+  user_.set("?DFR:N_FACTURA", "F-7");
+  user_.press("?OK");
+  EXPECT_EQ(user_.waitReturn(run), ui::RequestCompleted);
+  EXPECT_EQ(handedBack.CNSDFR.clip(), "K-NEW");
+  EXPECT_EQ(handedBack.N_FACTURA.clip(), "F-7");
+  EXPECT_EQ(invoice("K-NEW"), "(none)");
+
+  run = open(ui::ChangeRequest);
+  user_.set("?DFR:N_FACTURA", "F-8");
+  user_.press("?OK");
+  EXPECT_EQ(user_.waitReturn(run), ui::RequestCompleted);
+  EXPECT_EQ(handedBack.N_FACTURA.clip(), "F-8");
   EXPECT_EQ(invoice("K1"), "F-1");
 }
 

@@ -256,6 +256,60 @@ TEST_P(BrowseTest, HoldsAPageOfRowsUntilTheLastIsReachedOrAllAreAsked) {
   user.waitReturn(run);
 }
 
+// Page after page in an order with ties (many orders of one third party), under a filter and a
+// row check that leaves rows out: the pages read on end to end hold every row once, in order.
+TEST_P(BrowseTest, ReadsEachPageAfterTheLastRowReadWithoutGapsOrRepeats) {
+  std::vector<std::string> expected;
+  for (int i = 100; i < 100 + 2 * static_cast<int>(BrowseBase::PageRows) + 50; ++i) {
+    TBORD.clear();
+    TBORD.CNS = "Q" + std::to_string(i);
+    TBORD.TERCERO = "T" + std::to_string(i % 3);
+    TBORD.CLASE = i % 5 == 0 ? "X" : "C";
+    TBORD.VALOR = i;
+    ASSERT_EQ(TBORD.add(), 0);
+  }
+  ASSERT_EQ(TBORD.setFilter("A.CLASE = 'C' AND A.CNS LIKE 'Q%'", TBORD.ORDTERCERO), 0);
+  while (TBORD.next() == 0) {
+    if (static_cast<int>(TBORD.VALOR) % 7 != 0) expected.push_back(TBORD.CNS.clip());
+  }
+  ScriptedUser user;
+  struct Paged : WindowManager {
+    Window w{"Paginas"};
+    struct Rows : BrowseClass<TBORD_Record> {
+      explicit Rows(WindowManager& m)
+          : BrowseClass(m, "?LIST", TBORD,
+                        [](const TBORD_Record& r, RowWriter& out) { out.cell(r.CNS); }) {}
+      RowCheck ValidateRecord() override {
+        return static_cast<int>(TBORD.VALOR) % 7 == 0 ? RowCheck::Skip : RowCheck::Keep;
+      }
+    } rows{*this};
+    Paged() : WindowManager(w) {
+      w.list("?LIST").columns({{"Orden", 40, "@s10"}});
+      rows.AddSortOrder(TBORD.ORDTERCERO);
+      rows.SetFilter("A.CLASE = 'C' AND A.CNS LIKE 'Q%'");
+    }
+    Level Init() override {
+      WindowManager::Init();
+      Reset(true);
+      return Level::Benign;
+    }
+  };
+  auto run = user.start([&] {
+    Paged window;
+    return window.Run();
+  });
+  user.waitWindow("Paginas");
+  for (std::size_t shown = 0; user.rowCount("?LIST") != shown;) {
+    shown = user.rowCount("?LIST");
+    user.selectRow("?LIST", shown);
+  }
+  std::vector<std::string> listed;
+  for (const auto& row : user.rows("?LIST")) listed.push_back(row[0]);
+  EXPECT_EQ(listed, expected);
+  user.close();
+  user.waitReturn(run);
+}
+
 // Orders of every class but those of T9, with a positional locator and update buttons that run
 // the window's update procedure.
 struct OrderMaintenance : WindowManager {

@@ -157,10 +157,12 @@ TEST(DateEntry, ADateThatDoesNotExistIsSaidSoAndKeepsTheFocus) {
     Window w{"Fechas"};
     Dated() : WindowManager(w) {
       w.entry("?FECHA", date, "@d6.");
+      w.entry("?DESDE", from, "@D10.");
       w.entry("?OTRA", other);
       w.button("?Close", "Salir");
     }
     std::string other;
+    Date from = 0;
   } win;
   auto run = user.start([&] { return win.Run(); });
   user.waitWindow("Fechas");
@@ -173,9 +175,17 @@ TEST(DateEntry, ADateThatDoesNotExistIsSaidSoAndKeepsTheFocus) {
   EXPECT_EQ(user.focus(), "?FECHA");
   user.set("?FECHA", "29.02.2024");
   EXPECT_FALSE(user.messagePending());
+  // Year first: the entry's own layout decides.
+  user.set("?DESDE", "2024.02.29");
+  EXPECT_FALSE(user.messagePending());
+  user.set("?DESDE", "2024.02.30");
+  EXPECT_EQ(user.expectMessage().text, "La fecha 2024.02.30 no es válida");
+  user.answer(OK);
+  user.set("?DESDE", "2024.02.28");
   user.close();
   user.waitReturn(run);
-  EXPECT_EQ(win.date, pictures::readDate("29.02.2024", "@d6."));
+  EXPECT_EQ(win.date, makeDate(2, 29, 2024));
+  EXPECT_EQ(win.from, makeDate(2, 28, 2024));
 }
 
 struct TwoPages : report::PageSource {

@@ -1,0 +1,241 @@
+#include "deferred/dimension_page.h"
+
+#include <fmt/format.h>
+
+#include "outside/plimo/dimension_check.h"
+#include "outside/siblings/deferral_lookups.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/errors.h"
+#include "platform/ui/front_end.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace deferred {
+namespace {
+
+namespace ui = kerv::ui;
+using kerv::clip;
+using zunel::DFRI;
+
+const char* const kDescriptions[kDimensionRows] = {
+    "?LOC:DSCCCOSTO", "?LOC:DSCPROYECTO", "?LOC:DSCUBICACION", "?LOC:DSCAREA",
+    "?LOC:DSCDPTO",   "?LOC:DSCSUCURSAL", "?LOC:DSCSECCION",   "?LOC:DSCPRODUCTO",
+    "?LOC:DSCGRUPO",  "?LOC:DSCSUBGRUPO"};
+const char* const kPrompts[kDimensionRows] = {
+    "",           "Proyecto :", "Ubicación :", "Area :",  "",
+    "Sucursal :", "Sección :",  "Producto :",  "Grupo :", "Subgrupo :"};
+
+// The item's field of a row.
+ui::VarRef variableOf(int row) {
+  zunel::DFRI_Record& r = DFRI.record();
+  switch (row) {
+    case 0:
+      return r.CCOSTO;
+    case 1:
+      return r.PROYECTO;
+    case 2:
+      return r.UBICACION;
+    case 3:
+      return r.AREA;
+    case 4:
+      return r.DPTO;
+    case 5:
+      return r.SUCURSAL;
+    case 6:
+      return r.SECCION;
+    case 7:
+      return r.PRODUCTO;
+    case 8:
+      return r.GRUPO;
+    default:
+      return r.SUBGRUPO;
+  }
+}
+
+// The rule statement failed: the platform's text, its code and the driver's text.
+void tellRuleFailure(int code) {
+  ui::message(kerv::data::errorText(code) + "  " + std::to_string(code) +
+              kerv::data::lastError().driverMessage);
+}
+
+}  // namespace
+
+DimensionPage::DimensionPage(ui::Window& window, Layout layout,
+                             std::function<void(std::string_view, bool)> setRequired)
+    : window_(window), layout_(std::move(layout)), setRequired_(std::move(setRequired)) {}
+
+void DimensionPage::DeclareRows(const std::string& parent) {
+  for (int row : layout_.order) {
+    const DimensionRowSpec& spec = DimensionRows()[row];
+    std::string prompt = kPrompts[row];
+    if (row == 0) prompt = layout_.costCentrePrompt;
+    if (row == 4) prompt = layout_.departmentPrompt;
+    window_.entry(spec.entry, variableOf(row), "@s" + std::to_string(spec.shown))
+        .prompt(prompt)
+        .inside(parent);
+    window_.button(spec.button, "...").inside(parent);
+    window_.string(kDescriptions[row], rows_[row].description, "@s35").inside(parent);
+  }
+}
+
+void DimensionPage::setPage(bool open) {
+  ui::Control& page = window_.control(layout_.page);
+  if (layout_.hidePage) {
+    page.hide(!open);
+  } else {
+    page.enable(open);
+  }
+}
+
+void DimensionPage::rowControls(int row, bool enabled) {
+  const DimensionRowSpec& spec = DimensionRows()[row];
+  // The entry carries its prompt.
+  for (const char* c : {spec.entry, spec.button}) window_.control(c).enable(enabled);
+  setRequired_(spec.entry, enabled);
+}
+
+void DimensionPage::closeRow(int row) {
+  rows_[row].name = "";
+  rows_[row].description = "";
+  rowControls(row, false);
+}
+
+void DimensionPage::ApplyDimensionRules() {
+  std::vector<DimensionRule> found;
+  if (const int rc = ReadDimensionRules(layout_.rules, DFRI.CPTODFR.view(), found); rc != 0) {
+    tellRuleFailure(rc);
+    found.clear();
+  }
+  setPage(false);
+  if (found.empty()) return;  // the rows and the rule list stay as they were
+  setPage(true);
+  for (std::size_t row = 0; row < kDimensionRows; ++row) closeRow(static_cast<int>(row));
+  rules_.clear();
+  for (const DimensionRule& rule : found) {
+    GLO::INDICE = rule.index;
+    if (plimo::VERDTR(GLO::INDICE.clip(), 0).blank()) continue;
+    rules_.push_back(rule);
+    enableDimension(true);
+  }
+  window_.display();
+}
+
+void DimensionPage::enableDimension(bool fromRules) {
+  const int row = DimensionRowOf(GLO::INDICE.view());
+  if (row < 0) return;
+  rowControls(row, true);
+  Row& r = rows_[row];
+  r.name = GLO::INDICE;
+  if (fromRules) r.perCompany = zunel::DTR.INDCIA != 0;
+  r.description =
+      DimensionDescription(r.name.view(), DimensionValue(DFRI.record(), row), r.perCompany);
+}
+
+int DimensionPage::lookUp(int row) {
+  GLOBALREQUEST = ui::SelectRequest;
+  if (rows_[row].perCompany) {
+    oskan::BRWDTX();
+  } else {
+    oskan::BRWDTS();
+  }
+  if (GLOBALRESPONSE == ui::RequestCompleted) {
+    SetDimensionValue(DFRI.record(), row,
+                      rows_[row].perCompany ? zunel::DTX.CODIGO.view() : zunel::DTS.CODIGO.view());
+  }
+  return GLOBALRESPONSE;
+}
+
+bool DimensionPage::entryAccepted(int row) {
+  const DimensionRowSpec& spec = DimensionRows()[row];
+  window_.update(spec.entry);
+  Row& r = rows_[row];
+  const std::string value = DimensionValue(DFRI.record(), row);
+  if (r.name.blank() || (value.empty() && !window_.control(spec.entry).enabled())) {
+    window_.display();
+    return true;
+  }
+  GLO::INDICE = r.name;
+  if (!ReadDimensionValue(r.name.view(), value, r.perCompany) &&
+      lookUp(row) != ui::RequestCompleted) {
+    window_.setFocus(spec.entry);
+    return false;
+  }
+  enableDimension(false);
+  fillChildDimensions(DimensionValue(DFRI.record(), row));
+  window_.display();
+  return true;
+}
+
+void DimensionPage::buttonPressed(int row) {
+  window_.update();
+  Row& r = rows_[row];
+  if (r.name.blank()) return;
+  GLO::INDICE = r.name;
+  // The lookup starts at the row's value.
+  ReadDimensionValue(r.name.view(), "", r.perCompany);
+  if (r.perCompany) {
+    zunel::DTX.COMPANIA = GLO::CIAUSR;
+    zunel::DTX.INDICE = r.name;
+    zunel::DTX.CODIGO = DimensionValue(DFRI.record(), row);
+  } else {
+    zunel::DTS.INDICE = r.name;
+    zunel::DTS.CODIGO = DimensionValue(DFRI.record(), row);
+  }
+  lookUp(row);
+  enableDimension(false);
+  fillChildDimensions(DimensionValue(DFRI.record(), row));
+  window_.display();
+}
+
+void DimensionPage::fillChildDimensions(std::string_view parentValue) {
+  if (!IsHierarchical(GLO::INDICE.view())) return;
+  std::vector<ChildDimension> children;
+  std::string statement;
+  if (ReadChildDimensions(GLO::INDICE.view(), parentValue, children, &statement) != 0) {
+    ui::message(kerv::data::lastError().driverMessage);
+    ui::copyToClipboard(clip(statement));
+    ui::message(statement);
+    return;
+  }
+  const std::string concept_ = DFRI.CPTODFR.clip();
+  for (const ChildDimension& child : children) {
+    GLO::INDICE = child.index;
+    if (plimo::VERDTR(GLO::INDICE.clip(), 0).blank()) continue;
+    for (const DimensionRule& rule : rules_) {
+      if (rule.company == GLO::CIAUSR.clip() && rule.code == concept_ &&
+          rule.index == child.index) {
+        if (const int row = DimensionRowOf(child.index); row >= 0) setChildDimension(row, child);
+        break;
+      }
+    }
+  }
+}
+
+void DimensionPage::setChildDimension(int row, const ChildDimension& child) {
+  SetDimensionValue(DFRI.record(), row, child.code);
+  rowControls(row, true);
+  Row& r = rows_[row];
+  r.name = child.index;
+  r.perCompany = zunel::DTR.INDCIA != 0;
+  r.description = DimensionDescription(r.name.view(), child.code, r.perCompany);
+}
+
+bool DimensionPage::Accepted(std::string_view control, bool* refused) {
+  const std::string key = ui::nameKey(control);
+  for (std::size_t i = 0; i < kDimensionRows; ++i) {
+    const int row = static_cast<int>(i);
+    if (key == ui::nameKey(DimensionRows()[i].entry)) {
+      const bool ok = entryAccepted(row);
+      if (refused) *refused = !ok;
+      return true;
+    }
+    if (key == ui::nameKey(DimensionRows()[i].button)) {
+      buttonPressed(row);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace deferred

@@ -1,0 +1,67 @@
+#pragma once
+// The "Referencias" page of an item form: the ten dimension rows of the item (the DFRI
+// buffer), opened and made required by the rules of its concept or imputation, their values
+// checked against the dimension's values with its lookup, described, and filled one level down
+// from a hierarchical parent. The form declares the rows (DeclareRows) and hands the page the
+// events of their entries and buttons.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "deferred/item_dimensions.h"
+#include "platform/ui/window.h"
+
+namespace deferred {
+
+class DimensionPage {
+ public:
+  struct Layout {
+    std::string page;       // the sheet disabled, or the tab hidden, while no rule applies
+    bool hidePage = false;  // hide the tab (true) or disable the sheet (false)
+    RuleTable rules = RuleTable::ImputationRules;
+    std::array<int, kDimensionRows> order{};  // rows in window order (indexes of DimensionRows)
+    std::string costCentrePrompt;
+    std::string departmentPrompt;
+  };
+  // `setRequired` marks an entry required (checked by the form at completion).
+  DimensionPage(kerv::ui::Window& window, Layout layout,
+                std::function<void(std::string_view, bool)> setRequired);
+
+  // The rows' prompts, entries, lookup buttons and descriptions, inside `parent`.
+  void DeclareRows(const std::string& parent);
+
+  // Rebuilds the rules of the item's concept (DFRI.CPTODFR) and opens the rows they name.
+  void ApplyDimensionRules();
+  // The accepted event of a row's entry or button; false when it is none of them. `refused`
+  // tells an entry whose value was neither found nor picked (the focus is back on it).
+  bool Accepted(std::string_view control, bool* refused = nullptr);
+
+  const std::vector<DimensionRule>& rules() const { return rules_; }
+  std::string description(int row) const { return rows_[row].description; }
+
+ private:
+  struct Row {
+    kerv::CText<21> name;  // the dimension the row was opened under; blank: closed
+    bool perCompany = false;
+    kerv::CText<36> description;
+  };
+  void setPage(bool open);
+  void closeRow(int row);
+  void enableDimension(bool fromRules);
+  void fillChildDimensions(std::string_view parentValue);
+  void setChildDimension(int row, const ChildDimension& child);
+  bool entryAccepted(int row);
+  void buttonPressed(int row);
+  int lookUp(int row);
+  void rowControls(int row, bool enabled);
+
+  kerv::ui::Window& window_;
+  Layout layout_;
+  std::function<void(std::string_view, bool)> setRequired_;
+  std::array<Row, kDimensionRows> rows_{};
+  std::vector<DimensionRule> rules_;
+};
+
+}  // namespace deferred

@@ -1,0 +1,341 @@
+#include "deferred/frm_dfr.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/clock_key.h"
+#include "core/exports.h"
+#include "core/form_procedure.h"
+#include "core/system_variables.h"
+#include "deferred/charge_header.h"
+#include "deferred/charge_state.h"
+#include "deferred/closed_months.h"
+#include "deferred/entry_lookup.h"
+#include "deferred/settings.h"
+#include "outside/plimo/deferral_days.h"
+#include "outside/siblings/deferral_lookups.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/errors.h"
+#include "posting/pending_filter.h"
+
+namespace deferred {
+namespace {
+
+namespace ui = kerv::ui;
+using kerv::clip;
+using zunel::DFR;
+
+constexpr const char* kKey = "Kerv:FrmDFR";
+constexpr const char* kTitle = "Registro de Diferidos";
+constexpr const char* kStartBeforeEnd = "Fecha Inicial del Diferido Mayor a la Fecha Final";
+
+// The rows of the lookups, read for an entry's value.
+bool readAgreement() {
+  zunel::CNV.clear();
+  zunel::CNV.CONVENIO = DFR.CONVENIO;
+  return zunel::CNV.get(zunel::CNV.CNVLLAVE) == 0;
+}
+bool readAgreementConcept() {
+  zunel::CPTV.clear();
+  zunel::CPTV.CONVENIO = DFR.CONVENIO;
+  zunel::CPTV.CONCEPTO = DFR.CPTCONVENIO.clip();
+  return zunel::CPTV.get(zunel::CPTV.CPTVLLAVE) == 0;
+}
+bool readThirdParty() {
+  zunel::PRO.clear();
+  zunel::PRO.IDTERCERO = DFR.IDTERCERO.clip();
+  if (zunel::PRO.get(zunel::PRO.PROLLAVE) == 0) return true;
+  zunel::PRO.clear();
+  return false;
+}
+bool readTransaction() {
+  zunel::TRF.clear();
+  zunel::TRF.COMPANIA = GLO::CIAUSR;
+  zunel::TRF.TRANSACCION = DFR.TRANSACCION;
+  if (zunel::TRF.get(zunel::TRF.TRFLLAVE) == 0) return true;
+  zunel::TRF.clear();
+  return false;
+}
+bool readCurrency() {
+  zunel::MND.clear();
+  zunel::MND.MONEDA = DFR.MONEDA;
+  return zunel::MND.get(zunel::MND.MNDLLAVE) == 0;
+}
+// The template's description beside the transaction code.
+void readTemplate() {
+  zunel::TRD.clear();
+  zunel::TRD.COMPANIA = GLO::CIAUSR;
+  zunel::TRD.TRANSACCION = DFR.TRANSACCION;
+  if (zunel::TRD.get(zunel::TRD.TRDLLAVE) != 0) zunel::TRD.clear();
+}
+
+class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
+ public:
+  FrmDFR() : FormProcedure(kKey, kTitle, DFR) {
+    ui::Window& w = window();
+    w.sheet("?CurrentTab");
+    w.tab("?Tab:1", "General", "?CurrentTab");
+    w.group("?GR_CONVENIO", "Convenio");
+    w.check("?DFR:IND_CONVENIO", "Es de Convenio", DFR.IND_CONVENIO).values("F", "N");
+    w.entry("?DFR:CONVENIO", DFR.CONVENIO, "@s20").prompt("Convenio :");
+    w.button("?CALLLOOKUP:4", "...");
+    w.entry("?DFR:CPTCONVENIO", DFR.CPTCONVENIO, "@s30").prompt("Concepto :");
+    w.button("?CALLLOOKUP:5", "...");
+    w.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16").prompt("Compromiso :");
+    w.entry("?DFR:V_DIFERIDO", DFR.V_DIFERIDO, "@n17.2").prompt("Valor :");
+    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :");
+    w.button("?CALLLOOKUP", "...");
+    w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60");
+    w.entry("?DFR:TRANSACCION", DFR.TRANSACCION, "@s16").prompt("Transacción :");
+    w.button("?CALLLOOKUP:2", "...");
+    w.button("?BUTTON9", "...");
+    w.string("?TRD:DESCRIPCION", zunel::TRD.DESCRIPCION, "@s60");
+    w.choice("?DFR:TIPO_CAL", DFR.TIPO_CAL, "Comercial|Juliano").prompt("Calendario :");
+    w.entry("?DFR:MONEDA", DFR.MONEDA, "@s3").prompt("Moneda :");
+    w.button("?CALLLOOKUP:3", "...");
+    w.entry("?DFR:F_INICIAL", DFR.F_INICIAL, "@D10.").prompt("Fecha Inicial :");
+    w.button("?BUTTON6", "...");
+    w.entry("?DFR:AMORTIZACION", DFR.AMORTIZACION, "@n21").prompt("Amortización :");
+    w.entry("?DFR:F_FINAL", DFR.F_FINAL, "@D10.").prompt("Fecha Final :");
+    w.choice("?DFR:IND_TASA", DFR.IND_TASA, "0 - Normal|1 - Porcentajes|2 - Valor Definido")
+        .prompt("Generar por :");
+    w.button("?BUTTON7", "...");
+    w.string("?DFR:CNSDFR", DFR.CNSDFR, "@s40");
+    w.button("?OK", "Aceptar", "Aceptar.ICO");
+    w.button("?CANCEL", "Cancelar", "cancelar.ico");
+    w.button("?HELP", "Ayuda", "Ayuda.ico");
+    setCloseButton("?CANCEL");
+    setSecuredControls({"?DFR:CONVENIO",
+                        "?CallLookup:4",
+                        "?DFR:CPTCONVENIO",
+                        "?CallLookup:5",
+                        "?DFR:N_FACTURA",
+                        "?DFR:V_DIFERIDO",
+                        "?DFR:IDTERCERO",
+                        "?CallLookup",
+                        "?DFR:TRANSACCION",
+                        "?CallLookup:2",
+                        "?Button9",
+                        "?DFR:MONEDA",
+                        "?CallLookup:3",
+                        "?DFR:F_INICIAL",
+                        "?Button6",
+                        "?DFR:AMORTIZACION",
+                        "?DFR:F_FINAL",
+                        "?Button7",
+                        "?OK",
+                        "?Cancel",
+                        "?Help"});
+    addLookup(oskim::SLCCNV);
+    addLookup(oskim::SLCCPTVCNV);
+    addLookup(oskel::SLCPRO);
+    addLookup(oskup::SLCTRF);
+    addLookup(oskel::BRWMND);
+    addLookupButton("?CALLLOOKUP:4", 1, primeAgreement, takeAgreement);
+    addLookupButton("?CALLLOOKUP:5", 2, primeAgreementConcept, takeAgreementConcept);
+    addLookupButton("?CALLLOOKUP", 3, primeThirdParty, takeThirdParty);
+    addLookupButton("?CALLLOOKUP:2", 4, primeTransaction, takeTransaction);
+    addLookupButton("?CALLLOOKUP:3", 5, primeCurrency, takeCurrency);
+    addCalendarButton("?BUTTON6", DFR.F_INICIAL);
+    addCalendarButton("?BUTTON7", DFR.F_FINAL);
+  }
+
+ protected:
+  kerv::ui::Level Init() override {
+    const ui::Level level = FormProcedure::Init();
+    if (level != ui::Level::Benign) return level;
+    // A posted charge, or one with posted items, is not deleted (its vouchers point at it).
+    if (Request == ui::DeleteRequest && ChargeIsPosted(DFR.CNSDFR.view())) {
+      ui::message(kPostedChargeMessage, kPostedChargeCaption, ui::Icon::Information);
+      return ui::Level::Fatal;
+    }
+    return level;
+  }
+
+  ui::Level PrimeFields() override {
+    DFR.CNSDFR = kerv::core::ClockKey(kerv::core::CompanySitePrefix());
+    PrimeChargeDefaults(DFR.record());
+    return ui::Level::Benign;
+  }
+
+  void LoadWindow() override {
+    readThirdParty();
+    readTransaction();
+    readTemplate();
+    postedItems_ = Request != ui::InsertRequest && ChargeIsPosted(DFR.CNSDFR.view());
+    rounding_ = kerv::core::readNumber(RoundDFR) == 1;
+    agreements_ = kerv::core::readNumber(MnjConvenio) == 1;
+    window().control("?GR_CONVENIO").hide(!agreements_);
+    window().control("?DFR:IND_CONVENIO").hide(!agreements_);
+    showAgreementFields();
+  }
+
+  ui::Level TakeAccepted() override {
+    const ui::Level level = FormProcedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    if (control == "?DFR:IND_CONVENIO") {
+      window().update(control);
+      showAgreementFields();
+    } else if (control == "?DFR:F_INICIAL" || control == "?DFR:AMORTIZACION" ||
+               control == "?BUTTON6") {
+      window().update();
+      computeEndDate();
+    } else if (control == "?BUTTON9") {
+      Update();
+      zunel::TRD.clear();
+      zunel::TRD.TRANSACCION = DFR.TRANSACCION;
+      GLOBALREQUEST = ui::SelectRequest;
+      oskim::BRWTRD();
+      if (GLOBALRESPONSE == ui::RequestCompleted) DFR.TRANSACCION = zunel::TRD.TRANSACCION;
+      window().display();
+    } else if (const EntryLookup* lookup = entryLookup(control)) {
+      CheckEntryLookup(window(), control, required(control), *lookup);
+    } else if (control == "?HELP") {
+      kerv::posting::showHelp(kKey);
+    }
+    return level;
+  }
+
+  ui::Level TakeCompleted() override {
+    if (viewOnly()) {
+      Update();
+      if (refuseClosedMonths()) return ui::Level::Notify;
+      return FormProcedure::TakeCompleted();
+    }
+    const ui::Level level = FormProcedure::TakeCompleted();
+    // The key of the charge saved, once it is saved.
+    if (Response == ui::RequestCompleted) GLO::CNSDFR = DFR.CNSDFR.clip();
+    return level;
+  }
+
+  // A charge goes with its periods and items, in one unit that checks again that nothing of
+  // it is posted.
+  int WriteRow() override {
+    if (Request != ui::DeleteRequest) return FormProcedure::WriteRow();
+    switch (DeleteCharge(DFR.CNSDFR.view())) {
+      case ChargeDeletion::Deleted:
+        return 0;
+      case ChargeDeletion::Posted:
+        ui::message(kPostedChargeMessage, kPostedChargeCaption, ui::Icon::Information);
+        return -1;
+      default:
+        return kerv::data::lastError().code == 0 ? kerv::data::kDriverError
+                                                 : kerv::data::lastError().code;
+    }
+  }
+
+  bool ValidateForm() override {
+    if (Request == ui::DeleteRequest) return true;
+    for (const char* entry : {"?DFR:CONVENIO", "?DFR:CPTCONVENIO", "?DFR:IDTERCERO",
+                              "?DFR:TRANSACCION", "?DFR:MONEDA"}) {
+      if (window().control(entry).hidden()) continue;
+      if (!CheckEntryLookup(window(), entry, required(entry), *entryLookup(entry))) return false;
+    }
+    Update();
+    if (refuseClosedMonths()) return false;
+    DFR.VR_TOTAL = DFR.V_DIFERIDO;
+    if (DFR.F_INICIAL > DFR.F_FINAL) return refuse(kStartBeforeEnd, "Revise ");
+    if (Request == ui::ChangeRequest &&
+        FrozenHeaderChanged(DFR.record(), openingCopy(), postedItems_))
+      return refuse(kPostedChargeMessage, kPostedChargeCaption);
+    if (rounding_) DFR.VR_TOTAL = std::round(DFR.VR_TOTAL);
+    return true;
+  }
+
+ private:
+  static void primeAgreement() { zunel::CNV.CONVENIO = DFR.CONVENIO; }
+  static void takeAgreement() { DFR.CONVENIO = zunel::CNV.CONVENIO; }
+  static void primeAgreementConcept() {
+    zunel::CPTV.CONVENIO = DFR.CONVENIO;
+    zunel::CPTV.CONCEPTO = DFR.CPTCONVENIO.clip();
+  }
+  static void takeAgreementConcept() { DFR.CPTCONVENIO = zunel::CPTV.CONCEPTO; }
+  static void primeThirdParty() { zunel::PRO.IDTERCERO = DFR.IDTERCERO; }
+  static void takeThirdParty() { DFR.IDTERCERO = zunel::PRO.IDTERCERO; }
+  static void primeTransaction() {
+    zunel::TRF.COMPANIA = GLO::CIAUSR;
+    zunel::TRF.TRANSACCION = DFR.TRANSACCION;
+  }
+  static void takeTransaction() { DFR.TRANSACCION = zunel::TRF.TRANSACCION; }
+  static void primeCurrency() { zunel::MND.MONEDA = DFR.MONEDA; }
+  static void takeCurrency() { DFR.MONEDA = zunel::MND.MONEDA; }
+
+  EntryLookup lookupOf(int number, bool (*found)(), void (*prime)(), void (*take)()) {
+    return {found,
+            [this, number, prime] {
+              prime();
+              return Run(number, ui::SelectRequest);
+            },
+            take};
+  }
+  const EntryLookup* entryLookup(const std::string& control) {
+    static const char* const kEntries[] = {"?DFR:CONVENIO", "?DFR:CPTCONVENIO", "?DFR:IDTERCERO",
+                                           "?DFR:TRANSACCION", "?DFR:MONEDA"};
+    if (lookups_.empty()) {
+      lookups_ = {lookupOf(1, readAgreement, primeAgreement, takeAgreement),
+                  lookupOf(2, readAgreementConcept, primeAgreementConcept, takeAgreementConcept),
+                  lookupOf(3, readThirdParty, primeThirdParty, takeThirdParty),
+                  lookupOf(4, readTransaction, primeTransaction, takeTransaction),
+                  lookupOf(5, readCurrency, primeCurrency, takeCurrency)};
+    }
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+      if (control == ui::nameKey(kEntries[i])) return &lookups_[i];
+    }
+    return nullptr;
+  }
+  bool required(const std::string& control) const {
+    return agreementsRequired_ && (control == "?DFR:CONVENIO" || control == "?DFR:CPTCONVENIO");
+  }
+
+  // The agreement rows show, and must be filled, only for a charge of an agreement where
+  // agreements are in use.
+  void showAgreementFields() {
+    agreementsRequired_ = agreements_ && DFR.IND_CONVENIO.clip() == "F";
+    for (const char* c : {"?DFR:CONVENIO", "?CALLLOOKUP:4", "?DFR:CPTCONVENIO", "?CALLLOOKUP:5"})
+      window().control(c).hide(!agreementsRequired_);
+    SetRequired("?DFR:CONVENIO", agreementsRequired_);
+    SetRequired("?DFR:CPTCONVENIO", agreementsRequired_);
+    window().display();
+  }
+
+  // The end date of the number of periods from the start (a whole number of periods).
+  void computeEndDate() {
+    if (DFR.AMORTIZACION <= 0) return;
+    plimo::QDIAS_Queue days;
+    days.TIPO_CAL = DFR.TIPO_CAL;
+    days.F_INICIAL = DFR.F_INICIAL;
+    days.AMORTIZA = static_cast<std::int32_t>(std::trunc(DFR.AMORTIZACION));
+    days.add();
+    plimo::DIAS_DFR(days);
+    days.get(1);
+    DFR.F_FINAL = days.F_FINAL;
+    window().display();
+  }
+
+  bool refuseClosedMonths() {
+    if (!SpansClosedMonth(DFR.F_INICIAL, DFR.F_FINAL)) return false;
+    refuse(kClosedMonthsMessage, kClosedMonthsCaption);
+    return true;
+  }
+  bool refuse(const char* text, const char* caption) {
+    ui::message(text, caption, ui::Icon::Information);
+    window().setFocus("?OK");
+    window().display();
+    return false;
+  }
+
+  std::vector<EntryLookup> lookups_;
+  bool postedItems_ = false;
+  bool rounding_ = false;
+  bool agreements_ = false;
+  bool agreementsRequired_ = false;
+};
+
+}  // namespace
+
+void KERV_FRMDFR() { kerv::core::runProcedure<FrmDFR>(); }
+
+}  // namespace deferred
+
+KERV_EXPORT(KERV_FRMDFR, "Kerv:FrmDFR", "Registro de Diferidos", 4, [] { deferred::KERV_FRMDFR(); })

@@ -1,0 +1,386 @@
+#include "deferred/frm_dfric.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/exports.h"
+#include "core/form_procedure.h"
+#include "core/system_variables.h"
+#include "deferred/dimension_page.h"
+#include "deferred/entry_lookup.h"
+#include "deferred/item_limits.h"
+#include "deferred/item_values.h"
+#include "deferred/settings.h"
+#include "outside/siblings/deferral_lookups.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/number_picture.h"
+#include "platform/types/textfuncs.h"
+#include "posting/pending_filter.h"
+
+namespace deferred {
+namespace {
+
+namespace ui = kerv::ui;
+using zunel::DFR;
+using zunel::DFRI;
+
+constexpr const char* kKey = "Kerv:FrmDFRIc";
+constexpr const char* kTitle = "Items de Diferidos";
+constexpr const char* kCaption = "Registro Items de Diferidos";
+constexpr const char* kPostedItem = "Diferido no se Modifican";
+constexpr const char* kPostedItemCaption = "Con Comprobante Contable";
+constexpr const char* kUnlockValue = "Seguro desea modificar el valor del Item del diferido";
+
+std::string amount15(double value) {
+  return kerv::clip(kerv::left(kerv::pictures::formatNumber(value, "15.2")));
+}
+
+bool readImputation() {
+  zunel::IPF.clear();
+  zunel::IPF.COMPANIA = GLO::CIAUSR;
+  zunel::IPF.IMPUTACION = DFRI.CPTODFR.clip();
+  if (zunel::IPF.get(zunel::IPF.IPFLLAVE) == 0) return true;
+  zunel::IPF.clear();
+  return false;
+}
+bool readAgreement() {
+  zunel::CNV.clear();
+  zunel::CNV.CONVENIO = DFRI.CONVENIO;
+  return zunel::CNV.get(zunel::CNV.CNVLLAVE) == 0;
+}
+// The agreement concept's key takes the first four characters of the concept.
+void primeAgreementConcept() {
+  zunel::CPTV.CONVENIO = DFRI.CONVENIO;
+  zunel::CPTV.CONCEPTO = kerv::sub(DFRI.CPTCONVENIO.clip(), 1, 4);
+}
+bool readAgreementConcept() {
+  zunel::CPTV.clear();
+  primeAgreementConcept();
+  return zunel::CPTV.get(zunel::CPTV.CPTVLLAVE) == 0;
+}
+
+DimensionPage::Layout itemPageLayout() {
+  // cost centre, project, location, department, area, product, group, subgroup, section,
+  // branch
+  return {.page = "?SHEET2",
+          .hidePage = false,
+          .rules = RuleTable::ImputationRules,
+          .order = {0, 1, 2, 4, 3, 7, 8, 9, 6, 5},
+          .costCentrePrompt = "CCosto :",
+          .departmentPrompt = "Depto :"};
+}
+
+class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
+ public:
+  explicit FrmDFRIc(QDFRI_Queue* queue)
+      : FormProcedure(kKey, kTitle, DFRI),
+        queue_(queue),
+        page_(window(), itemPageLayout(),
+              [this](std::string_view c, bool on) { SetRequired(c, on); }) {
+    ui::Window& w = window();
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB:1", "General", "?CURRENTTAB");
+    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :");
+    w.string("?LOC:DESC_PROCENTAJE", descPorcentaje_, "@s50");
+    w.prompt("?PROMPT19", "%");
+    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16").prompt("Concepto :");
+    w.button("?CallLookup", "...");
+    w.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", DFRI.IDMANUAL).values("1", "0").disable();
+    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2").prompt("Valor :");
+    w.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60");
+    w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, "@d6.").prompt("Fecha :");
+    w.button("?Button5", "...");
+    w.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR").dropDown(true).prompt("Naturaleza :");
+    w.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0").disable();
+    w.group("?GROUP1", "Factor");
+    w.entry("?DFRI:BASE", DFRI.BASE, "@n15.2").prompt("Base :").inside("?GROUP1");
+    w.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2").prompt("Tasa :").inside("?GROUP1");
+    w.group("?GRPCONVENIO", "Convenio");
+    w.check("?DFRI:MNJ_CONVENIO", "Aplica Convenio", DFRI.MNJ_CONVENIO)
+        .values("F", "N")
+        .inside("?GRPCONVENIO");
+    w.entry("?DFRI:CONVENIO", DFRI.CONVENIO, "@s20").prompt("Convenio :").inside("?GRPCONVENIO");
+    w.button("?CallLookup:2", "...").inside("?GRPCONVENIO");
+    w.entry("?DFRI:CPTCONVENIO", DFRI.CPTCONVENIO, "@s30")
+        .prompt("Concepto :")
+        .inside("?GRPCONVENIO");
+    w.button("?CallLookup:3", "...").inside("?GRPCONVENIO");
+    w.sheet("?SHEET2");
+    w.tab("?TAB3", "Referencias", "?SHEET2");
+    page_.DeclareRows("?TAB3");
+    w.button("?OK", "Aceptar");
+    w.button("?Cancel", "Cancelar");
+    w.button("?Help", "Ayuda");
+    setCloseButton("?Cancel");
+    setSecuredControls({"?DFRI:N_CUOTA",
+                        "?DFRI:CPTODFR",
+                        "?CallLookup",
+                        "?DFRI:VR_TOTAL",
+                        "?DFRI:F_CONTAB",
+                        "?Button5",
+                        "?DFRI:BASE",
+                        "?DFRI:TASA",
+                        "?DFRI:CONVENIO",
+                        "?CallLookup:2",
+                        "?DFRI:CPTCONVENIO",
+                        "?CallLookup:3",
+                        "?DFRI:CCOSTO",
+                        "?Button13",
+                        "?DFRI:PROYECTO",
+                        "?Button7",
+                        "?DFRI:UBICACION",
+                        "?Button4",
+                        "?DFRI:DPTO",
+                        "?Button8",
+                        "?DFRI:AREA",
+                        "?Button15",
+                        "?DFRI:PRODUCTO",
+                        "?Button20",
+                        "?DFRI:GRUPO",
+                        "?Button21",
+                        "?DFRI:SUBGRUPO",
+                        "?Button22",
+                        "?DFRI:SECCION",
+                        "?Button11",
+                        "?DFRI:SUCURSAL",
+                        "?Button12",
+                        "?OK",
+                        "?Cancel",
+                        "?Help"});
+    addLookup(oskup::SLCIPF);
+    addLookup(oskim::SLCCNV);
+    addLookup(oskim::SLCCPTVCNV);
+    addCalendarButton("?Button5", DFRI.F_CONTAB);
+  }
+
+ protected:
+  ui::Level Init() override {
+    if (GLOBALREQUEST == ui::DeleteRequest && !DFRI.MCPCNS.blank()) {
+      ui::message(kPostedItem, kPostedItemCaption, ui::Icon::Question);
+      GLOBALREQUEST = ui::NoRequest;
+      GLOBALRESPONSE = ui::RequestCancelled;
+      return ui::Level::Fatal;
+    }
+    // A posted item is only shown.
+    if (GLOBALREQUEST == ui::ChangeRequest && !DFRI.MCPCNS.blank())
+      GLOBALREQUEST = ui::ViewOnlyRequest;
+    mode_ = DFR.IND_TASA.clip().empty() ? '0' : DFR.IND_TASA.clip()[0];
+    descPorcentaje_ = "";
+    if ((mode_ == '1' || mode_ == '2') && GLO::PORCENTAJE > 0) {
+      descPorcentaje_ = mode_ == '1' ? "Porcentaje Acumulado : " + amount15(GLO::PORCENTAJE) + "%"
+                                     : "Valor Acumulado : " + amount15(GLO::PORCENTAJE) + " de " +
+                                           amount15(GLO::VALORCUOTA);
+    }
+    return FormProcedure::Init();
+  }
+
+  ui::Level PrimeFields() override {
+    agreements_ = kerv::core::readNumber(MnjConvenio) == 1;
+    if (queue_ && queue_->records() > 0) {
+      DFRI.record() = queue_->row(1);
+      SetHandBack([this](const zunel::DFRI_Record& saved) { returnQueueItem(saved); });
+      return ui::Level::Benign;
+    }
+    PrimeNewItem();
+    return ui::Level::Benign;
+  }
+
+  void LoadWindow() override {
+    window().setTitle(kCaption);
+    rounding_ = kerv::core::readNumber(RoundDFR) == 1;
+    if (Request != ui::InsertRequest) agreements_ = kerv::core::readNumber(MnjConvenio) == 1;
+    const bool shown = agreements_ && DFR.IND_CONVENIO.clip() == "F";
+    window().control("?GRPCONVENIO").hide(!shown);
+    window().control("?DFRI:MNJ_CONVENIO").hide(!shown);
+    if (Request == ui::InsertRequest) clearAgreementOfClassFive();
+    showAgreementFields();
+    readImputation();
+    if (Request == ui::ChangeRequest) window().control("?DFRI:N_CUOTA").disable();
+    window().alert(ui::keys::CtrlF10);
+    window().control("?DFRI:VR_TOTAL").disable();
+    page_.ApplyDimensionRules();
+    setValueControls();
+    window().display();
+  }
+
+  ui::Level TakeAccepted() override {
+    const ui::Level level = FormProcedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    bool refused = false;
+    if (page_.Accepted(control, &refused)) return refused ? ui::Level::Notify : level;
+    if (control == "?DFRI:CPTODFR") {
+      if (!CheckEntryLookup(window(), control, false, imputationLookup())) return ui::Level::Notify;
+      afterConceptChange();
+      page_.ApplyDimensionRules();
+    } else if (control == "?CALLLOOKUP") {
+      runLookupButton(1, primeImputation, takeImputation);
+      afterConceptChange();
+      page_.ApplyDimensionRules();
+    } else if (control == "?DFRI:TASA") {
+      window().update(control);
+      ComputeItemValue(DFRI.record(), rounding_);
+      window().display();
+    } else if (control == "?DFRI:MNJ_CONVENIO") {
+      window().update(control);
+      showAgreementFields();
+    } else if (control == "?DFRI:CONVENIO") {
+      if (!CheckEntryLookup(window(), control, agreementRequired_, agreementLookup()))
+        return ui::Level::Notify;
+    } else if (control == "?CALLLOOKUP:2") {
+      runLookupButton(2, primeAgreement, takeAgreement);
+    } else if (control == "?DFRI:CPTCONVENIO") {
+      if (!CheckEntryLookup(window(), control, agreementRequired_, agreementConceptLookup()))
+        return ui::Level::Notify;
+    } else if (control == "?CALLLOOKUP:3") {
+      runLookupButton(3, primeAgreementConcept, takeAgreementConcept);
+    } else if (control == "?HELP") {
+      kerv::posting::showHelp(kKey);
+    }
+    return level;
+  }
+
+  ui::Level TakeWindowEvent() override {
+    const ui::Event& e = event();
+    if (e.kind == ui::EventKind::AlertKey && e.keyCode == ui::keys::CtrlF10) {
+      if (ui::message(kUnlockValue, " Continua : ? ", ui::Icon::Information,
+                      ui::Yes | ui::Cancel) != ui::Yes)
+        return ui::Level::Benign;
+      window().control("?DFRI:VR_TOTAL").enable();
+      window().setFocus("?DFRI:VR_TOTAL");
+      window().display();
+    }
+    return FormProcedure::TakeWindowEvent();
+  }
+
+  bool ValidateForm() override {
+    if (rounding_) DFRI.VR_TOTAL = std::round(DFRI.VR_TOTAL);
+    const std::string refusal = ItemLimitRefusal({.mode = mode_,
+                                                  .taken = GLO::PORCENTAJE,
+                                                  .rate = DFRI.TASA,
+                                                  .value = DFRI.VR_TOTAL,
+                                                  .instalment = GLO::VALORCUOTA,
+                                                  .chargeTotal = DFR.VR_TOTAL});
+    if (!refusal.empty()) {
+      // The typed rate and value stay, so that the user corrects them.
+      ui::message(refusal, kItemLimitCaption, ui::Icon::Information);
+      window().display();
+      return false;
+    }
+    StampItemDate(DFRI.record());
+    if (!handsBack() && queue_ && queue_->records() > 0) returnQueueItem(DFRI.record());
+    return true;
+  }
+
+ private:
+  static void primeImputation() {
+    zunel::IPF.COMPANIA = GLO::CIAUSR;
+    zunel::IPF.IMPUTACION = DFRI.CPTODFR.clip();
+  }
+  static void takeImputation() { DFRI.CPTODFR = zunel::IPF.IMPUTACION; }
+  static void primeAgreement() { zunel::CNV.CONVENIO = DFRI.CONVENIO; }
+  static void takeAgreement() { DFRI.CONVENIO = zunel::CNV.CONVENIO; }
+  static void takeAgreementConcept() { DFRI.CPTCONVENIO = zunel::CPTV.CONCEPTO; }
+
+  EntryLookup lookupThrough(int number, bool (*found)(), void (*prime)(), void (*take)()) {
+    return {found,
+            [this, number, prime] {
+              prime();
+              return Run(number, ui::SelectRequest);
+            },
+            take};
+  }
+  EntryLookup imputationLookup() {
+    return lookupThrough(1, readImputation, primeImputation, takeImputation);
+  }
+  EntryLookup agreementLookup() {
+    return lookupThrough(2, readAgreement, primeAgreement, takeAgreement);
+  }
+  EntryLookup agreementConceptLookup() {
+    return lookupThrough(3, readAgreementConcept, primeAgreementConcept, takeAgreementConcept);
+  }
+
+  // A new item of the period: one more than the period's highest number, debit, the charge's
+  // agreement.
+  void PrimeNewItem() {
+    const std::string period = ItemPeriodOf(DFR.record(), zunel::DFRP.record());
+    const ItemNumber next = NextItemNumber(DFR.CNSDFR.view(), period);
+    if (next.code != 0) ui::message(next.error);
+    DFRI.clear();
+    DFRI.CNSDFR = DFR.CNSDFR;
+    DFRI.CNSDFRP = period;
+    DFRI.N_CUOTA = static_cast<std::int16_t>(next.number);
+    DFRI.DB_CR = "DB";
+    DFRI.MNJ_CONVENIO = DFR.IND_CONVENIO;
+    DFRI.CONVENIO = DFR.CONVENIO;
+    DFRI.CPTCONVENIO = DFR.CPTCONVENIO;
+  }
+
+  // An account of class 5 takes no agreement, from the opening on.
+  void clearAgreementOfClassFive() {
+    zunel::CUE.clear();
+    zunel::CUE.COMPANIA = GLO::CIAUSR;
+    zunel::CUE.CUENTA = DFRI.CPTODFR.clip();
+    if (zunel::CUE.get(zunel::CUE.CUELLAVE) == 0 && zunel::CUE.CLASE.clip() == "5") {
+      DFRI.MNJ_CONVENIO = "N";
+      DFRI.CONVENIO = "";
+      DFRI.CPTCONVENIO = "";
+    }
+  }
+
+  void afterConceptChange() {
+    if (DFRI.DB_CR.blank()) DFRI.DB_CR = zunel::IPF.NATURALEZA;
+    DefaultItemAgreement(DFRI.record(), DFR.record(), agreements_);
+    showAgreementFields();
+  }
+
+  void showAgreementFields() {
+    agreementRequired_ =
+        agreements_ && DFR.IND_CONVENIO.clip() == "F" && DFRI.MNJ_CONVENIO.clip() == "F";
+    for (const char* c : {"?DFRI:CONVENIO", "?CallLookup:2", "?DFRI:CPTCONVENIO", "?CallLookup:3"})
+      window().control(c).hide(!agreementRequired_);
+    SetRequired("?DFRI:CONVENIO", agreementRequired_);
+    SetRequired("?DFRI:CPTCONVENIO", agreementRequired_);
+    window().display();
+  }
+
+  // Rate mode: the rate is typed and the value follows; value mode: the value is typed.
+  void setValueControls() {
+    for (const char* c : {"?DFRI:VR_TOTAL", "?GROUP1", "?DFRI:BASE", "?DFRI:TASA", "?PROMPT19"})
+      window().control(c).disable();
+    SetRequired("?DFRI:TASA", false);
+    SetRequired("?DFRI:VR_TOTAL", false);
+    if (mode_ == '1') {
+      for (const char* c : {"?DFRI:TASA", "?PROMPT19", "?GROUP1"}) window().control(c).enable();
+      SetRequired("?DFRI:TASA", true);
+    } else if (mode_ == '2') {
+      window().control("?DFRI:VR_TOTAL").enable();
+      SetRequired("?DFRI:VR_TOTAL", true);
+    }
+    window().display();
+  }
+
+  void returnQueueItem(const zunel::DFRI_Record& saved) {
+    if (!queue_) return;
+    queue_->free();
+    queue_->buffer() = saved;
+    queue_->add();
+  }
+
+  QDFRI_Queue* queue_;
+  DimensionPage page_;
+  kerv::CText<51> descPorcentaje_;
+  char mode_ = '0';
+  bool agreements_ = false;
+  bool rounding_ = false;
+  bool agreementRequired_ = false;
+};
+
+}  // namespace
+
+void KERV_FRMDFRIC(QDFRI_Queue* queue) { kerv::core::runProcedure<FrmDFRIc>(queue); }
+
+}  // namespace deferred
+
+KERV_EXPORT(KERV_FRMDFRIC, "Kerv:FrmDFRIc", "Items de Diferidos", 4,
+            [] { deferred::KERV_FRMDFRIC(); })

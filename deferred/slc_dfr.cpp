@@ -1,0 +1,139 @@
+#include "deferred/slc_dfr.h"
+
+#include "core/browse_relation.h"
+#include "core/exports.h"
+#include "core/procedure.h"
+#include "core/sql_statement.h"
+#include "deferred/charge_rows.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/ui/list_view.h"
+#include "posting/pending_filter.h"
+
+namespace deferred {
+namespace {
+
+namespace ui = kerv::ui;
+using ui::Align;
+using ui::Column;
+using zunel::DFR;
+using zunel::DFRI;
+
+constexpr const char* kKey = "Kerv:SlcDFR";
+constexpr const char* kTitle = "Seleccion de Diferidos";
+constexpr const char* kCharges = "?BROWSE:1";
+constexpr const char* kItems = "?LIST";
+
+std::vector<Column> chargeColumns() {
+  return {{"Compromiso", 64, "@s16"},
+          {"Tercero", 80, "@s20"},
+          {"Razón Social", 200, "@s60"},
+          {"Transacción", 64, "@s16"},
+          {"Fecha Inicial", 44, "@D10."},
+          {"Fecha Final", 44, "@D10."},
+          {"Valor del Diferido", 68, "@n17.2", Align::Right},
+          {"Valor Total", 68, "@n17.2", Align::Right},
+          {"Valor Acumulado", 68, "@n17.2", Align::Right},
+          {"Tipo de Calendario", 8, "@s1"},
+          {"MCPCNS", 160, "@s40"}};
+}
+
+std::vector<Column> itemColumns() {
+  return {{"Cuota", 28, "@n-7", Align::Right},
+          {"Concepto", 64, "@s16"},
+          {"Descripción", 120, "@s30"},
+          {"Valor", 68, "@n17.4", Align::Right},
+          {"Fecha de Contabilización", 44, "@D10."},
+          {"Naturaleza", 12, "@s2"},
+          {"MCPCNS", 160, "@s40"}};
+}
+
+class Charges : public ui::BrowseClass<zunel::DFR_Record> {
+ public:
+  explicit Charges(ui::WindowManager& manager)
+      : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
+          ui::writeCell(out, r.N_FACTURA);
+          out.colors(PostedColors(r.MCPCNS.view(), kPostedPaleYellow));
+          ui::writeCell(out, r.IDTERCERO);
+          ui::writeCell(out, zunel::PRO.RAZONSOCIAL);
+          ui::writeCell(out, r.TRANSACCION);
+          ui::writeCell(out, r.F_INICIAL);
+          ui::writeCell(out, r.F_FINAL);
+          ui::writeCell(out, r.V_DIFERIDO);
+          ui::writeCell(out, r.VR_TOTAL);
+          ui::writeCell(out, r.ACUM_DIFER);
+          ui::writeCell(out, r.TIPO_CAL);
+          ui::writeCell(out, r.MCPCNS);
+        }) {}
+  void SetQueueRecord() override { kerv::posting::readThirdParty(DFR.IDTERCERO.view()); }
+};
+
+// The highlighted charge's items not posted yet, with their concept's description (blank for
+// a concept that is not a deferral concept of the company, such as an imputation).
+class PendingItems : public ui::BrowseClass<zunel::DFRI_Record> {
+ public:
+  explicit PendingItems(ui::WindowManager& manager)
+      : BrowseClass(manager, kItems, DFRI, [](const zunel::DFRI_Record& r, ui::RowWriter& out) {
+          ui::writeCell(out, r.N_CUOTA);
+          ui::writeCell(out, r.CPTODFR);
+          ui::writeCell(out, zunel::CPD.DESCRIPCION);
+          ui::writeCell(out, r.VR_TOTAL);
+          ui::writeCell(out, r.F_CONTAB);
+          ui::writeCell(out, r.DB_CR);
+          ui::writeCell(out, r.MCPCNS);
+        }) {}
+  RowCheck ValidateRecord() override {
+    return DFRI.MCPCNS.blank() ? RowCheck::Keep : RowCheck::Skip;
+  }
+  void SetQueueRecord() override {
+    zunel::CPD.clear();
+    zunel::CPD.COMPANIA = GLO::CIAUSR;
+    zunel::CPD.CONCEPTO = DFRI.CPTODFR;
+    if (zunel::CPD.get(zunel::CPD.CPDLLAVE) != 0) zunel::CPD.clear();
+  }
+};
+
+class SlcDFR : public kerv::core::Procedure {
+ public:
+  SlcDFR() : Procedure(kKey, kTitle), charges_(*this), items_(*this) {
+    ui::Window& w = window();
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB:4", "Por Compromiso", "?CURRENTTAB");
+    w.list(kCharges).columns(chargeColumns()).inside("?TAB:4");
+    w.button("?SELECT:2", "&Seleccionar", "select.ico");
+    w.button("?CLOSE", "Salir", "Exits.ico");
+    w.button("?HELP", "Ayuda", "Ayuda.ico");
+    w.sheet("?SHEET2");
+    w.tab("?TAB3", "Items", "?SHEET2");
+    w.list(kItems).columns(itemColumns()).inside("?TAB3");
+    setCloseButton("?CLOSE");
+    setSecuredControls({"?Select:2", "?Close", "?Help"});
+  }
+
+ protected:
+  void SetupManagers() override {
+    charges_.AddSortOrder(DFR.DFRLLAVE0);
+    charges_.SetSelectButton("?SELECT:2");
+    items_.AddSortOrder(DFRI.DFRILLAVE);
+    kerv::core::RelateToParent(items_, charges_, "A.CNSDFR", &zunel::DFR_Record::CNSDFR);
+  }
+  void LoadWindow() override { Reset(true); }
+  ui::Level TakeAccepted() override {
+    const ui::Level level = Procedure::TakeAccepted();
+    if (ui::nameKey(event().control) == "?HELP") kerv::posting::showHelp(kKey);
+    return level;
+  }
+
+ private:
+  Charges charges_;
+  PendingItems items_;
+};
+
+}  // namespace
+
+void KERV_SLCDFR() { kerv::core::runProcedure<SlcDFR>(); }
+
+}  // namespace deferred
+
+KERV_EXPORT(KERV_SLCDFR, "Kerv:SlcDFR", "Seleccion de Diferidos", 4,
+            [] { deferred::KERV_SLCDFR(); })

@@ -1,0 +1,73 @@
+#include "deferred/win_cpt_dfr.h"
+
+#include "core/exports.h"
+#include "core/procedure.h"
+#include "deferred/entry_lookup.h"
+#include "outside/siblings/deferral_lookups.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+
+namespace deferred {
+namespace {
+
+namespace ui = kerv::ui;
+using zunel::CPD;
+
+constexpr const char* kKey = "Kerv:WinCptDFR";
+constexpr const char* kTitle = "Concepto a Diferir";
+constexpr const char* kEntry = "?LOC:CPTODFR";
+
+class WinCptDFR : public kerv::core::Procedure {
+ public:
+  WinCptDFR() : Procedure(kKey, kTitle) {
+    ui::Window& w = window();
+    w.sheet("?Sheet1");
+    w.tab("?Tab1", "Concepto de Diferido", "?Sheet1");
+    // The concept holds 30 characters; the entry takes them all.
+    w.entry(kEntry, concept_, "@s30").prompt("Concepto :").inside("?Tab1");
+    w.button("?CallLookup", "...").inside("?Tab1");
+    w.string("?CPD:DESCRIPCION", CPD.DESCRIPCION, "@s30").inside("?Tab1");
+    w.button("?Close", "Salir", "Exits.ico");
+    setCloseButton("?Close");
+    setSecuredControls({kEntry, "?CallLookup", "?Close"});
+    addLookup(oskim::BRWCPD);
+    addLookupButton(
+        "?CallLookup", 1, [this] { prime(); }, [this] { concept_ = CPD.CONCEPTO; });
+  }
+
+ protected:
+  ui::Level TakeAccepted() override {
+    const ui::Level level = Procedure::TakeAccepted();
+    if (ui::nameKey(event().control) != kEntry) return level;
+    const bool found = CheckEntryLookup(window(), kEntry, false,
+                                        {[this] {
+                                           prime();
+                                           return CPD.get(CPD.CPDLLAVE) == 0;
+                                         },
+                                         [this] {
+                                           prime();
+                                           return Run(1, ui::SelectRequest);
+                                         },
+                                         [this] { concept_ = CPD.CONCEPTO; }});
+    if (!found) return ui::Level::Notify;
+    window().display();
+    return level;
+  }
+
+ private:
+  void prime() {
+    CPD.COMPANIA = GLO::CIAUSR.clip();
+    CPD.CONCEPTO = concept_.clip();
+  }
+
+  kerv::CText<31> concept_;
+};
+
+}  // namespace
+
+void KERV_WINCPTDFR() { kerv::core::runProcedure<WinCptDFR>(); }
+
+}  // namespace deferred
+
+KERV_EXPORT(KERV_WINCPTDFR, "Kerv:WinCptDFR", "Concepto a Diferir", 4,
+            [] { deferred::KERV_WINCPTDFR(); })

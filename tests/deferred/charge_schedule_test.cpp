@@ -1,0 +1,119 @@
+// The schedule of a transaction-based charge: the value rules of its lines, its periods and
+// their numbering, and the rule that a line's items add up to its share of the charge.
+#include "deferred/charge_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "outside/zunel/globals.h"
+
+namespace {
+
+using deferred::BuildSchedule;
+using deferred::ChargeSchedule;
+using deferred::LineValue;
+using deferred::ToTenths;
+
+zunel::TRFI_Record line(const char* imputation, const char* rule, double value, int item) {
+  zunel::TRFI_Record l{};
+  l.COMPANIA = "01";
+  l.TRANSACCION = "T";
+  l.IMPUTACION = imputation;
+  l.TP_FACTOR = rule;
+  l.VALOR = value;
+  l.DB_CR = "DB";
+  l.ITEM = static_cast<std::int16_t>(item);
+  return l;
+}
+
+struct Built {
+  ChargeSchedule schedule;
+  std::vector<double> values;
+};
+
+Built build(double amount, int months, std::vector<zunel::TRFI_Record> lines,
+            bool byFactors = false) {
+  zunel::DFR_Record charge{};
+  charge.CNSDFR = "0101K1";
+  charge.V_DIFERIDO = charge.VR_TOTAL = amount;
+  plimo::QDIAS_Queue days;
+  days.TIPO_CAL = "C";
+  days.F_INICIAL = kerv::makeDate(1, 1, 2024);
+  days.AMORTIZA = months;
+  days.add();
+  plimo::DIAS_DFR(days);
+  const std::vector<zunel::TRFP_Record> none;
+  Built b;
+  b.schedule = BuildSchedule({.charge = &charge,
+                              .lines = &lines,
+                              .lineProcesses = &none,
+                              .days = &days,
+                              .byFactors = byFactors});
+  for (const auto& s : b.schedule.items) b.values.push_back(s.item.VR_TOTAL);
+  return b;
+}
+
+TEST(ChargeScheduleTest, TheValueRulesOfALine) {
+  const struct {
+    const char* rule;
+    double value, month;
+    int days, total;
+    double previous, expected;
+  } cases[] = {
+      {"P", 60, 100, 30, 90, 0, 60},     {"p", 40, 100, 30, 90, 0, 40},
+      {"P", 0, 100, 30, 90, 0, 100},     {"V", 1200, 0, 30, 360, 0, 100},
+      {"V", 1200, 0, 31, 360, 0, 103.3}, {"N", 7, 1234.56, 30, 90, 0, 1234.6},
+      {"X", 9, 100, 30, 90, 50, 50},     {"X", 9, 100, 30, 90, 0, 0},
+      {"V", -5, 250, 30, 90, 0, 250},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(
+        ToTenths(LineValue(line("I", c.rule, c.value, 1), c.month, c.days, c.total, c.previous)),
+        c.expected)
+        << c.rule << " " << c.value;
+  }
+}
+
+TEST(ChargeScheduleTest, ALinesItemsAddUpToItsShareTheLastMonthTakingTheRemainder) {
+  const Built whole = build(1000, 3, {line("GASTO", "N", 0, 1)});
+  EXPECT_EQ(whole.values, (std::vector<double>{333.3, 333.3, 333.4}));
+  const Built shared = build(1000, 3, {line("GASTO", "P", 60, 1), line("OTRO", "P", 40, 2)});
+  EXPECT_EQ(shared.values, (std::vector<double>{200, 133.3, 200, 133.3, 200, 133.4}));
+  EXPECT_NEAR(std::accumulate(shared.values.begin(), shared.values.end(), 0.0), 1000, 1e-9);
+  const Built cents = build(1000.05, 1, {line("GASTO", "N", 0, 1)});
+  EXPECT_EQ(cents.values, (std::vector<double>{1000.05}));
+}
+
+TEST(ChargeScheduleTest, OnePeriodPerMonthItsItemsNumberedWithinIt) {
+  const Built b = build(3000, 3, {line("GASTO", "N", 0, 1), line("AMORT", "N", 0, 2)});
+  ASSERT_EQ(b.schedule.periods.size(), 3u);
+  EXPECT_EQ(b.schedule.periods[0].CNSDFRP.clip(), "0101K1202401");
+  EXPECT_EQ(b.schedule.periods[2].CNSDFRP.clip(), "0101K1202403");
+  EXPECT_DOUBLE_EQ(b.schedule.periods[1].VALOR, 1000);
+  EXPECT_EQ(b.schedule.firstYear, "2024");
+  EXPECT_EQ(b.schedule.firstMonth, "01");
+  ASSERT_EQ(b.schedule.items.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    const zunel::DFRI_Record& item = b.schedule.items[i].item;
+    EXPECT_EQ(item.N_CUOTA, static_cast<int>(i % 2) + 1);
+    EXPECT_EQ(item.CNSDFRP.clip(), b.schedule.periods[i / 2].CNSDFRP.clip());
+    EXPECT_EQ(item.ANO.clip(), "2024");
+    EXPECT_DOUBLE_EQ(item.BASE, 3000);
+  }
+}
+
+TEST(ChargeScheduleTest, ByFactorsNoPeriodsAndOneRunningNumber) {
+  const Built b = build(3000, 3, {line("GASTO", "N", 0, 1), line("AMORT", "N", 0, 2)}, true);
+  EXPECT_TRUE(b.schedule.periods.empty());
+  ASSERT_EQ(b.schedule.items.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(b.schedule.items[i].item.N_CUOTA, static_cast<int>(i) + 1);
+    EXPECT_TRUE(b.schedule.items[i].item.CNSDFRP.blank());
+    EXPECT_TRUE(b.schedule.items[i].item.ANO.blank());
+  }
+}
+
+}  // namespace
