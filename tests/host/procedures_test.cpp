@@ -14,6 +14,8 @@ namespace {
 // The exported names of what is built, subsystem by subsystem. A subsystem that builds
 // procedures adds their names here.
 const std::vector<std::string> kBuilt = {
+    // 1: library core
+    "KERV:FRAME",
     // 2: posting to the general ledger
     "KERV:RPTPRECONTABLECIG",
     "KERV:RPTPRECONTABLEFCT",
