@@ -155,6 +155,12 @@ class MarkedListWindow : public Base {
   }
   int selectedRow() { return this->window().control(options_.list).selected(); }
   void selectRow(int row) { this->window().control(options_.list).select(row); }
+  // The key of the row under the cursor; blank when none is.
+  std::string selectedKey() {
+    const int row = selectedRow();
+    if (row < 1 || static_cast<std::size_t>(row) > LIST.records()) return {};
+    return LIST.row(static_cast<std::size_t>(row)).key();
+  }
 
   ui::Level TakeNewSelection() override {
     const ui::Level level = Base::TakeNewSelection();

@@ -88,15 +88,16 @@ bool linkLine(const std::string& key, const CIGD_Record& line) {
   return WDUM.sql(update) == 0 && kerv::data::connection().changes() == 1;
 }
 
-// The account's balance of the month takes the movement on its side.
-bool moveBalance(double value, kerv::Date day) {
-  const bool debit = upper(clip(FPF.DB_CR.view())) == "DB";
+// The account's balance of the month of the movement in the MBC buffer takes `value` on the
+// movement's side (a negative value takes it back).
+bool moveBalance(double value) {
+  const bool debit = upper(clip(MBC.DB_CR.view())) == "DB";
   SBC.clear();
   SBC.BANCO = MBC.BANCO;
   SBC.SUCURSAL = MBC.SUCURSAL;
   SBC.CTA_BCO = MBC.CTA_BCO;
-  SBC.ANO = std::to_string(kerv::year(day));
-  SBC.MES = twoDigits(kerv::month(day));
+  SBC.ANO = MBC.ANO;
+  SBC.MES = MBC.MES;
   const bool found = SBC.get(SBC.SBCLLAVE) == 0;
   if (debit) {
     SBC.DEBITOS = SBC.DEBITOS + value;
@@ -133,7 +134,28 @@ std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd&
   for (const CIGD_Record& line : lines) {
     if (!addLine(key, ++item, line, roundToUnits) || !linkLine(key, line)) return 1;
   }
-  return moveBalance(MBC.VALOR, day) ? 0 : 1;
+  return moveBalance(MBC.VALOR) ? 0 : 1;
+}
+
+}  // namespace plimo
+
+namespace plimo {
+
+std::uint8_t DeleteBankMovement(std::string_view key) {
+  MBC.clear();
+  MBC.CNSMBC = clip(key);
+  if (MBC.get(MBC.MBCLLAVE) != 0 || !clip(MBC.ESTADO.view()).empty()) return 1;
+  const MBC_Record movement = MBC.record();
+  if (MBCD.sql("DELETE FROM MBCD WHERE MBCD.CNSMBC = " + FNSQLFMT(movement.CNSMBC.view())) != 0) {
+    return 1;
+  }
+  const std::string deleteHeader = "DELETE FROM MBC WHERE MBC.CNSMBC = " +
+                                   FNSQLFMT(movement.CNSMBC.view()) +
+                                   " AND MBC.ESTADO = " + FNSQLFMT("");
+  if (WDUM.sql(deleteHeader) != 0 || kerv::data::connection().changes() != 1) return 1;
+  if (upper(clip(movement.TABLA.view())) != "CIGD") return 0;
+  MBC.record() = movement;
+  return moveBalance(-movement.VALOR) ? 0 : 1;
 }
 
 }  // namespace plimo

@@ -31,4 +31,10 @@ double movementValue(double value, bool roundToUnits);
 // rolls back.
 std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd& keyedAdd);
 
+// Deletes the bank movement `key` with its lines, in the caller's transaction, when it is not
+// issued (MBC.ESTADO blank); a single order's movement (TABLA "CIGD", made by CREAR_MBC) also
+// takes its value back out of the SBC row it moved. 0 done; 1 otherwise (no such movement, an
+// issued one, a failed statement): the caller rolls back.
+std::uint8_t DeleteBankMovement(std::string_view key);
+
 }  // namespace plimo

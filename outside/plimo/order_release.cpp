@@ -73,6 +73,7 @@ class Release {
     CIG.CNSCIG = key_;
     if (CIG.get(CIG.CIGLLAVE0) != 0) return fail("ORDEN " + key_ + " NO EXISTE");
     order_ = CIG.record();
+    if (!clip(order_.ESTADO.view()).empty()) return fail("ORDEN " + orderName() + " YA ANULADA O REVERSADA");
     return true;
   }
 

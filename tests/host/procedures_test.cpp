@@ -26,7 +26,12 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINCONTFCT",
     "KERV:WINCONTNDC",
     // 3: order lifecycle
+    "KERV:WINCHGPAG",
+    "KERV:WINGENTGLOCIG",
+    "KERV:WINGLOCIGR",
+    "KERV:WINREVCIG",
     "KERV:WINTAGCIG",
+    "KERV:WINTAGCIGR",
     "KERV:WINTAGCIGXXX",
     // 5: deferred charges posting
     "KERV:RPTCONTABLEDFR",
