@@ -73,6 +73,8 @@ class MarkedListWindow : public Base {
     std::string clearButton = "?BUTTON6";
     std::string invertButton = "?BUTTON7";
     std::string exportButton = "?EVOEXPORTAR";
+    // The run button enabled only while a row is marked (else while the list has rows).
+    bool runWhileMarked = false;
     MarkedRunTexts texts;
     // The key of an entry the run hands back, as Row::key() gives the row's.
     std::function<std::string(const HandedRecord&)> handedKey;
@@ -181,6 +183,13 @@ class MarkedListWindow : public Base {
         owner_.StartRun([this] { owner_.RunMarked(); });
       }
       return ui::Level::Benign;
+    }
+    // After the tagged list's own enabling, which counts rows.
+    void eventTaken() override {
+      if (!owner_.options_.runWhileMarked) return;
+      std::size_t marks = 0;
+      for (const Row& r : owner_.LIST) marks += marked(r) ? 1 : 0;
+      enableWhileRows(owner_.window(), {owner_.options_.runButton}, marks);
     }
 
    private:

@@ -1,6 +1,5 @@
-// "Revision de Ordenes": the hub of global orders. "Autorización" opens the global authorization
-// and then makes the bank movements of the authorized global orders; "Reversion" opens the
-// global reversal; "Anulación" the sibling library's annulment of global orders.
+#include "orders/win_chg_pag.h"
+
 #include <string>
 #include <vector>
 
@@ -11,6 +10,8 @@
 #include "core/system_variables.h"
 #include "orders/global_bank_movements.h"
 #include "orders/order_states.h"
+#include "orders/win_gent_glo_cig.h"
+#include "orders/win_glo_cig_r.h"
 #include "outside/siblings/global_order_annulment.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/selected_orders.h"
@@ -26,12 +27,6 @@ namespace {
 
 inline constexpr core::SystemVariable RoundCIG{
     "CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso", core::kNumericVariable, "0"};
-
-void callExport(const char* name) {
-  if (const core::ExportedProcedure* p = core::findExport(name); p != nullptr && p->entry) {
-    p->entry();
-  }
-}
 
 class WinChgPag : public core::Procedure {
  public:
@@ -71,7 +66,7 @@ class WinChgPag : public core::Procedure {
       Update();
       Authorize();
     } else if (control == ui::nameKey("?BUTTON5")) {
-      callExport("KERV:WINGLOCIGR");
+      KERV_WINGLOCIGR();
     } else if (control == ui::nameKey("?BUTTON6")) {
       jexal::WINTAGCIGTANULA();
       window().display();
@@ -115,7 +110,7 @@ class WinChgPag : public core::Procedure {
       window().setFocus("?GLO:CLASE");
       return;
     }
-    callExport("KERV:WINGENTGLOCIG");
+    KERV_WINGENTGLOCIG();
     core::ResetProcessLog();
     const GlobalMovementsOutcome outcome = CreateGlobalBankMovements(roundToUnits_);
     if (outcome.busy) return;

@@ -1,5 +1,5 @@
-// "Autorización Global de Ordenes": pending orders of one payment-form kind and bank, marked
-// and grouped into one global order for a beneficiary (orders/global_authorization.h).
+#include "orders/win_gent_glo_cig.h"
+
 #include <string>
 #include <vector>
 
@@ -128,6 +128,7 @@ class WinGentGloCIG
     o.clearButton = "?BUTTON7";
     o.invertButton = "?BUTTON6";
     o.exportButton = "";
+    o.runWhileMarked = true;
     o.handedKey = core::keyField(&GlobalCandidate::CNSCIG);
     return o;
   }
@@ -244,7 +245,6 @@ class WinGentGloCIG
       ++LOC.REG_QCIG1;
     }
     core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
-    core::enableWhileRows(window(), {"?OKBUTTON"}, static_cast<std::size_t>(LOC.REG_QCIG1));
     window().display();
   }
 

@@ -1,5 +1,5 @@
-// "Reversión Global de Ordenes": generated global orders with authorized, unposted lines,
-// marked and reversed one unit each (orders/global_reversal.h).
+#include "orders/win_glo_cig_r.h"
+
 #include <string>
 #include <vector>
 
@@ -99,6 +99,7 @@ class WinGloCIGr : public core::MarkedListWindow<GlobalOrderRow, GlobalOrderEntr
     o.clearButton = "?BUTTON7";
     o.invertButton = "?BUTTON6";
     o.exportButton = "";
+    o.runWhileMarked = true;
     o.handedKey = core::keyField(&GlobalOrderEntry::CNSCIG);
     return o;
   }
@@ -169,7 +170,6 @@ class WinGloCIGr : public core::MarkedListWindow<GlobalOrderRow, GlobalOrderEntr
       ++LOC.REG_QCIG1;
     }
     core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
-    core::enableWhileRows(window(), {"?OKBUTTON"}, static_cast<std::size_t>(LOC.REG_QCIG1));
     window().display();
   }
 

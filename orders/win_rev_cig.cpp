@@ -1,5 +1,5 @@
-// "Reversar Autorizaciones": authorized, unposted orders outside global orders moved into the
-// second list and their authorizations reversed, one unit each (orders/authorization_reversal.h).
+#include "orders/win_rev_cig.h"
+
 #include <string>
 #include <vector>
 

@@ -1,6 +1,5 @@
-// "Reversión de Ordenes": live orders all of whose lines are still pending, moved into the
-// second list and reversed one unit each: through REVCIG with the payment register's check
-// when GLO::TP_APLICACION is '1', else by the local reversal (orders/order_release.h).
+#include "orders/win_tag_cig_r.h"
+
 #include <string>
 #include <vector>
 
