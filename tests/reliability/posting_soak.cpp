@@ -514,7 +514,14 @@ std::vector<Invariant> authorizationInvariants(bool complete) {
 
 // ---- order reversals: each order paid one item, reversed by the release engine ----
 
-std::vector<const data::TableDef*> lifecycleTables() { return test::lifecycle::lifecycleTables(); }
+std::vector<const data::TableDef*> lifecycleTables() {
+  std::vector<const data::TableDef*> tables = test::lifecycle::lifecycleTables();
+  for (const data::TableDef* t : {&MCP_Record::def(), &MCH_Record::def(), &CUE_Record::def(),
+                                  &SAC_Record::def(), &CBTN_Record::def()}) {
+    tables.push_back(t);
+  }
+  return tables;
+}
 
 // Order REV<i> of value V paid item 1 of its commitment, which had 10 paid before.
 void seedReversals(int documents) {
