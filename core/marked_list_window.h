@@ -157,6 +157,18 @@ class MarkedListWindow : public Base {
   }
   int selectedRow() { return this->window().control(options_.list).selected(); }
   void selectRow(int row) { this->window().control(options_.list).select(row); }
+  // The number of marked rows, and the sum of their `field` in *total.
+  template <class Field>
+  std::int32_t SumMarked(Field Row::*field, double& total) const {
+    std::int32_t marks = 0;
+    total = 0;
+    for (const Row& r : LIST) {
+      if (!marked(r)) continue;
+      total += r.*field;
+      ++marks;
+    }
+    return marks;
+  }
   // The key of the row under the cursor; blank when none is.
   std::string selectedKey() {
     const int row = selectedRow();

@@ -77,8 +77,8 @@ class TwoListWindow : public Procedure {
   // The statement's rows appended to list 1 in its order.
   void LoadRows(const SqlStatement& statement, std::string_view failureLabel) {
     if (send(zunel::WQBS, statement) != 0) {
-      ui::message(std::string(failureLabel) + data::lastError().driverMessage, "",
-                  ui::Icon::None, ui::OK);
+      ui::message(std::string(failureLabel) + data::lastError().driverMessage, "", ui::Icon::None,
+                  ui::OK);
       return;
     }
     while (zunel::WQBS.next() == 0) {

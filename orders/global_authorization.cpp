@@ -1,23 +1,21 @@
 #include "orders/global_authorization.h"
 
-#include <cstdint>
+#include <string>
 
-#include "core/transaction_frame.h"
 #include "orders/order_keys.h"
+#include "orders/order_unit.h"
 
 namespace kerv::orders {
 
 GlobalAuthorization AuthorizeGlobally(const plimo::GlobalOrderRequest& request) {
   GlobalAuthorization result;
-  std::uint8_t flag = 0;
-  core::UnitOfWork unit(flag);
-  if (!unit.start(plimo::kGlobalOrderTables)) {
-    result.busy = true;
-    return result;
-  }
-  result.order = plimo::CreateGlobalOrder(request, globalOrderKeys());
-  if (!result.order.done) unit.errorFlag() = 1;  // the window shows the failure
-  result.committed = unit.finish();
+  const UnitOutcome unit = RunOrderUnit(plimo::kGlobalOrderTables, [&](std::string& failure) {
+    result.order = plimo::CreateGlobalOrder(request, globalOrderKeys());
+    failure = result.order.failure;
+    return result.order.done;
+  });
+  result.committed = unit.committed;
+  result.busy = unit.busy;
   return result;
 }
 

@@ -13,8 +13,8 @@
 namespace kerv::orders {
 
 struct GlobalMovementsOutcome {
-  bool candidates = false;  // some line of the class was waiting for its movement
-  std::int32_t headers = 0;  // movements committed
+  bool candidates = false;            // some line of the class was waiting for its movement
+  std::int32_t headers = 0;           // movements committed
   std::vector<std::string> failures;  // one text per global order left for the next run
   bool busy = false;
 };

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/sql_statement.h"
-#include "core/transaction_frame.h"
 #include "orders/order_states.h"
+#include "orders/order_unit.h"
 #include "outside/plimo/bank_movements.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
@@ -25,9 +25,8 @@ class Reversal {
   explicit Reversal(std::string_view key) : key_(clip(key)) {}
 
   bool run() {
-    return Check() && Unlink("CIGH") &&
-           UnlinkLines() && Unlink("CIG") &&
-           DeleteMovements() && MarkReversed();
+    return Check() && Unlink("CIGH") && UnlinkLines() && Unlink("CIG") && DeleteMovements() &&
+           MarkReversed();
   }
   const std::string& failure() const { return failure_; }
 
@@ -92,17 +91,9 @@ class Reversal {
 
   // Only the global order's own movements; each must still be unissued as it goes.
   bool DeleteMovements() {
-    core::SqlStatement q("SELECT MBC.CNSMBC FROM MBC WHERE MBC.TABLACNS = ");
-    q.value(key_).sql(" AND MBC.TABLA = ").value("CIGT");
-    if (core::send(WQBS, q) != 0) return failStatement("MBC ");
-    std::vector<std::string> movements;
-    while (WQBS.next() == 0) movements.push_back(WQBS.C1.clip());
-    for (const std::string& movement : movements) {
-      if (plimo::DeleteBankMovement(movement) != 0) {
-        return fail("MOVIMIENTO BANCARIO " + movement + " NO SE PUDO BORRAR");
-      }
-    }
-    return true;
+    std::string movement;
+    if (plimo::DeleteSourceMovements("CIGT", key_, &movement) == 0) return true;
+    return fail("MOVIMIENTO BANCARIO " + movement + " NO SE PUDO BORRAR");
   }
 
   bool MarkReversed() {
@@ -123,20 +114,13 @@ class Reversal {
 }  // namespace
 
 GlobalReversal ReverseGlobalOrder(std::string_view key) {
-  GlobalReversal result;
-  std::uint8_t flag = 0;
-  core::UnitOfWork unit(flag);
-  if (!unit.start(kUnitTables)) {
-    result.busy = true;
-    return result;
-  }
-  Reversal reversal(key);
-  if (!reversal.run()) {
-    result.failure = reversal.failure();
-    unit.errorFlag() = 1;
-  }
-  result.reversed = unit.finish();
-  return result;
+  const UnitOutcome unit = RunOrderUnit(kUnitTables, [&](std::string& failure) {
+    Reversal reversal(key);
+    const bool done = reversal.run();
+    failure = reversal.failure();
+    return done;
+  });
+  return {unit.committed, unit.busy, unit.failure};
 }
 
 }  // namespace kerv::orders

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/process_log.h"
+#include "orders/order_unit.h"
 
 namespace kerv::orders {
 
@@ -18,18 +19,18 @@ bool ReleaseOrderInUnit(core::UnitOfWork& unit, std::string_view key, plimo::Rel
 
 LocalReversal ReverseOrderLocally(std::string_view key) {
   LocalReversal result;
-  std::uint8_t flag = 0;
-  core::UnitOfWork unit(flag);
-  if (!unit.start(plimo::kReleaseTables)) {
-    result.busy = true;
-    return result;
+  const UnitOutcome unit = RunOrderUnit(plimo::kReleaseTables, [&](std::string& failure) {
+    const plimo::ReleaseOutcome outcome = plimo::ReleaseOrder(key, plimo::ReleaseMode::Reverse);
+    result.notices = outcome.notices;
+    failure = outcome.failure;
+    return outcome.done;
+  });
+  result.reversed = unit.committed;
+  result.busy = unit.busy;
+  result.failure = unit.failure;
+  if (!unit.committed && !unit.busy && result.failure.empty()) {
+    result.failure = "ORDEN " + std::string(key) + " NO REVERSADA";
   }
-  const plimo::ReleaseOutcome outcome = plimo::ReleaseOrder(key, plimo::ReleaseMode::Reverse);
-  result.notices = outcome.notices;
-  result.failure = outcome.failure;
-  if (!outcome.done) unit.errorFlag() = 1;  // rolled back, told by the caller, not logged
-  result.reversed = unit.finish();
-  if (outcome.done && !result.reversed) result.failure = "ORDEN " + std::string(key) + " NO REVERSADA";
   return result;
 }
 

@@ -23,8 +23,8 @@ bool ReleaseOrderInUnit(core::UnitOfWork& unit, std::string_view key, plimo::Rel
 
 struct LocalReversal {
   bool reversed = false;
-  bool busy = false;        // the tables could not be had: the user was told, the run ends
-  std::string failure;      // why the order is as it was
+  bool busy = false;    // the tables could not be had: the user was told, the run ends
+  std::string failure;  // why the order is as it was
   std::vector<std::string> notices;
 };
 

@@ -9,6 +9,7 @@
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "orders/global_bank_movements.h"
+#include "orders/order_settings.h"
 #include "orders/order_states.h"
 #include "orders/win_gent_glo_cig.h"
 #include "orders/win_glo_cig_r.h"
@@ -24,9 +25,6 @@
 
 namespace kerv::orders {
 namespace {
-
-inline constexpr core::SystemVariable RoundCIG{
-    "CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso", core::kNumericVariable, "0"};
 
 class WinChgPag : public core::Procedure {
  public:

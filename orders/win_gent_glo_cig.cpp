@@ -11,7 +11,9 @@
 #include "core/system_variables.h"
 #include "core/tagged_list.h"
 #include "orders/global_authorization.h"
+#include "orders/global_pick_row.h"
 #include "orders/order_commitments.h"
+#include "orders/order_settings.h"
 #include "orders/order_states.h"
 #include "outside/siblings/bank_lookups.h"
 #include "outside/siblings/deferral_lookups.h"
@@ -32,46 +34,18 @@ constexpr const char* kBeneficiary = "?LOC:TERCEROFCT";
 constexpr const char* kBank = "?LOC:BANCO";
 constexpr const char* kKind = "?LOC:TIPO_PAGO";
 
-// One row per order and paying account and payment form of its pending lines.
-// clang-format off
-#define KERV_GLOBAL_CANDIDATE_ROW(COLUMN, MARK, FIELD)                          \
-  FIELD(CNSCIG, CSTRING, 51, 1)                                                 \
-  MARK()                                                                        \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 0, "@s20", Left, 2)                 \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 0, "@s50", Left, 11)         \
-  COLUMN(N_ORDEN, CSTRING, 13, "Nro Orden", 0, "@s12", Left, 3)                 \
-  COLUMN(VALOR, REAL, 0, "Valor", 0, "@n17.2", Right, 4)                        \
-  COLUMN(FECHA, DATE, 0, "Fecha", 0, "@d6.", Right, 5)                          \
-  COLUMN(PAGO, CSTRING, 21, "Pago", 0, "@s20", Left, 6)                         \
-  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 0, "@s30", Left, 10)          \
-  COLUMN(FMT_CBTE, CSTRING, 11, "Cbte", 0, "@s10", Left, 12)                    \
-  COLUMN(FMT_CHEQUE, CSTRING, 11, "Cheque", 0, "@s10", Left, 13)                \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 0, "@s10", Left, 7)                       \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 0, "@s20", Left, 8)                 \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 0, "@s20", Left, 9)
-// clang-format on
-KERV_LIST_ROW(GlobalCandidateRow, KERV_GLOBAL_CANDIDATE_ROW, CNSCIG)
-
-struct GlobalCandidate {
-  CText<51> CNSCIG;
-};
-using GlobalCandidates = Queue<GlobalCandidate>;
-
 constexpr const char* kColumns =
     "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_ORDEN,CIG.VALOR,CIG.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
     "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
 
-inline constexpr core::SystemVariable RoundCIG{
-    "CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso", core::kNumericVariable, "0"};
-
 class WinGentGloCIG
-    : public core::MarkedListWindow<GlobalCandidateRow, GlobalCandidates, core::Procedure> {
+    : public core::MarkedListWindow<GlobalPickRow, GlobalPickEntries, core::Procedure> {
  public:
   WinGentGloCIG() : MarkedListWindow(listOptions(), kKey, kTitle) {
     declareWindow();
     setSecuredControls({kBeneficiary, "?CallLookup:2", kKind, kBank, "?CallLookup",
-                        "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button8", "?Button7",
-                        "?Button6", "?OkButton", "?Close"});
+                        "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button8", "?Button7", "?Button6",
+                        "?OkButton", "?Close"});
     addLookup(oskel::SLCPRO);
     addLookup(oskim::BRWBCO);
     addLookupButton(
@@ -110,9 +84,9 @@ class WinGentGloCIG
     } else if (control == ui::nameKey(kBank)) {
       CheckBank();
     } else if (control == ui::nameKey("?LOC:IDTERCERO")) {
-      LocateTyped("?LOC:IDTERCERO", &GlobalCandidateRow::IDTERCERO, 20);
+      LocateTyped("?LOC:IDTERCERO", &GlobalPickRow::IDTERCERO, 20);
     } else if (control == ui::nameKey("?LOC:RAZONSOCIAL")) {
-      LocateTyped("?LOC:RAZONSOCIAL", &GlobalCandidateRow::RAZONSOCIAL, 50);
+      LocateTyped("?LOC:RAZONSOCIAL", &GlobalPickRow::RAZONSOCIAL, 50);
     } else if (control == ui::nameKey(kCommitmentsButton)) {
       Update();
       ShowOrderCommitments(selectedKey());
@@ -129,7 +103,7 @@ class WinGentGloCIG
     o.invertButton = "?BUTTON6";
     o.exportButton = "";
     o.runWhileMarked = true;
-    o.handedKey = core::keyField(&GlobalCandidate::CNSCIG);
+    o.handedKey = core::keyField(&GlobalPickEntry::CNSCIG);
     return o;
   }
 
@@ -228,22 +202,16 @@ class WinGentGloCIG
 
   void SortByTab() override {
     if (window().control("?CURRENTTAB").selected() == 2) {
-      LIST.sort(&GlobalCandidateRow::RAZONSOCIAL);
+      LIST.sort(&GlobalPickRow::RAZONSOCIAL);
     } else {
-      LIST.sort(&GlobalCandidateRow::IDTERCERO);
+      LIST.sort(&GlobalPickRow::IDTERCERO);
     }
     Reset(true);
   }
 
   // Rows, as the user marked them; the global order itself counts each order once.
   void Refresh() {
-    LOC.TOTAL1 = 0;
-    LOC.REG_QCIG1 = 0;
-    for (const GlobalCandidateRow& r : LIST) {
-      if (r.MARCA == 0) continue;
-      LOC.TOTAL1 += r.VALOR;
-      ++LOC.REG_QCIG1;
-    }
+    LOC.REG_QCIG1 = SumMarked(&GlobalPickRow::VALOR, LOC.TOTAL1);
     core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
     window().display();
   }
@@ -262,18 +230,18 @@ class WinGentGloCIG
                        ui::Yes | ui::No, ui::No) == ui::Yes;
   }
 
-  void HandOver(const GlobalCandidateRow& row, GlobalCandidate& entry) override {
+  void HandOver(const GlobalPickRow& row, GlobalPickEntry& entry) override {
     entry.CNSCIG = row.CNSCIG.clip();
   }
 
-  AfterRun RunHanded(GlobalCandidates& orders) override {
+  AfterRun RunHanded(GlobalPickEntries& orders) override {
     plimo::GlobalOrderRequest request;
     request.beneficiary = LOC.TERCEROFCT.clip();
     request.orderClass = GLO::CLASE_NOM.clip();
     request.roundToUnits = roundToUnits_;
     request.bank = LOC.BANCO.clip();
     request.kind = LOC.TIPO_PAGO.clip();
-    for (const GlobalCandidate& order : orders) request.orders.push_back(order.CNSCIG.clip());
+    for (const GlobalPickEntry& order : orders) request.orders.push_back(order.CNSCIG.clip());
     const GlobalAuthorization done = AuthorizeGlobally(request);
     if (!done.committed && !done.busy) {
       ui::message(done.order.failure, "", ui::Icon::None, ui::OK);

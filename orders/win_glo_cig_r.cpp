@@ -10,6 +10,7 @@
 #include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/tagged_list.h"
+#include "orders/global_pick_row.h"
 #include "orders/global_reversal.h"
 #include "orders/order_commitments.h"
 #include "orders/order_states.h"
@@ -28,35 +29,12 @@ constexpr const char* kKey = "Kerv:WinGloCIGr";
 constexpr const char* kTitle = "Reversión Global de Ordenes";
 constexpr const char* kCommitmentsButton = "?BUTTON8";
 
-// clang-format off
-#define KERV_GLOBAL_ORDER_ROW(COLUMN, MARK, FIELD)                              \
-  FIELD(CNSCIG, CSTRING, 51, 1)                                                 \
-  MARK()                                                                        \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 0, "@s20", Left, 2)                 \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 0, "@s50", Left, 11)         \
-  COLUMN(N_ORDEN, CSTRING, 13, "Nro Orden", 0, "@s12", Left, 3)                 \
-  COLUMN(VALOR, REAL, 0, "Valor", 0, "@n17.2", Right, 4)                        \
-  COLUMN(FECHA, DATE, 0, "Fecha", 0, "@d6.", Right, 5)                          \
-  COLUMN(PAGO, CSTRING, 21, "Pago", 0, "@s20", Left, 6)                         \
-  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 0, "@s30", Left, 10)          \
-  COLUMN(FMT_CBTE, CSTRING, 11, "Cbte", 0, "@s10", Left, 12)                    \
-  COLUMN(FMT_CHEQUE, CSTRING, 11, "Cheque", 0, "@s10", Left, 13)                \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 0, "@s10", Left, 7)                       \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 0, "@s20", Left, 8)                 \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 0, "@s20", Left, 9)
-// clang-format on
-KERV_LIST_ROW(GlobalOrderRow, KERV_GLOBAL_ORDER_ROW, CNSCIG)
-
-struct GlobalOrderEntry {
-  CText<51> CNSCIG;
-};
-using GlobalOrderEntries = Queue<GlobalOrderEntry>;
-
 constexpr const char* kColumns =
     "CIGT.CNSCIGT,CIGT.IDTERCERO,CIGT.N_ORDEN,CIGT.VALOR,CIGT.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
     "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
 
-class WinGloCIGr : public core::MarkedListWindow<GlobalOrderRow, GlobalOrderEntries, core::Procedure> {
+class WinGloCIGr
+    : public core::MarkedListWindow<GlobalPickRow, GlobalPickEntries, core::Procedure> {
  public:
   WinGloCIGr() : MarkedListWindow(listOptions(), kKey, kTitle) {
     declareWindow();
@@ -81,9 +59,9 @@ class WinGloCIGr : public core::MarkedListWindow<GlobalOrderRow, GlobalOrderEntr
     const ui::Level level = MarkedListWindow::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
     if (control == ui::nameKey("?LOC:IDTERCERO")) {
-      LocateTyped("?LOC:IDTERCERO", &GlobalOrderRow::IDTERCERO, 20);
+      LocateTyped("?LOC:IDTERCERO", &GlobalPickRow::IDTERCERO, 20);
     } else if (control == ui::nameKey("?LOC:RAZONSOCIAL")) {
-      LocateTyped("?LOC:RAZONSOCIAL", &GlobalOrderRow::RAZONSOCIAL, 50);
+      LocateTyped("?LOC:RAZONSOCIAL", &GlobalPickRow::RAZONSOCIAL, 50);
     } else if (control == ui::nameKey(kCommitmentsButton)) {
       Update();
       ShowOrderCommitments(selectedKey());
@@ -100,7 +78,7 @@ class WinGloCIGr : public core::MarkedListWindow<GlobalOrderRow, GlobalOrderEntr
     o.invertButton = "?BUTTON6";
     o.exportButton = "";
     o.runWhileMarked = true;
-    o.handedKey = core::keyField(&GlobalOrderEntry::CNSCIG);
+    o.handedKey = core::keyField(&GlobalPickEntry::CNSCIG);
     return o;
   }
 
@@ -154,21 +132,15 @@ class WinGloCIGr : public core::MarkedListWindow<GlobalOrderRow, GlobalOrderEntr
 
   void SortByTab() override {
     if (window().control("?CURRENTTAB").selected() == 2) {
-      LIST.sort(&GlobalOrderRow::RAZONSOCIAL);
+      LIST.sort(&GlobalPickRow::RAZONSOCIAL);
     } else {
-      LIST.sort(&GlobalOrderRow::IDTERCERO);
+      LIST.sort(&GlobalPickRow::IDTERCERO);
     }
     Reset(true);
   }
 
   void Refresh() {
-    LOC.TOTAL1 = 0;
-    LOC.REG_QCIG1 = 0;
-    for (const GlobalOrderRow& r : LIST) {
-      if (r.MARCA == 0) continue;
-      LOC.TOTAL1 += r.VALOR;
-      ++LOC.REG_QCIG1;
-    }
+    LOC.REG_QCIG1 = SumMarked(&GlobalPickRow::VALOR, LOC.TOTAL1);
     core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
     window().display();
   }
@@ -178,15 +150,15 @@ class WinGloCIGr : public core::MarkedListWindow<GlobalOrderRow, GlobalOrderEntr
                        ui::Yes | ui::No, ui::No) == ui::Yes;
   }
 
-  void HandOver(const GlobalOrderRow& row, GlobalOrderEntry& entry) override {
+  void HandOver(const GlobalPickRow& row, GlobalPickEntry& entry) override {
     entry.CNSCIG = row.CNSCIG.clip();
   }
 
   // One unit per global order, each marked global order once; what is refused is logged.
-  AfterRun RunHanded(GlobalOrderEntries& entries) override {
+  AfterRun RunHanded(GlobalPickEntries& entries) override {
     core::ResetProcessLog();
     std::uint8_t flag = 0;
-    for (const GlobalOrderEntry& entry : entries) {
+    for (const GlobalPickEntry& entry : entries) {
       const GlobalReversal reversal = ReverseGlobalOrder(entry.CNSCIG.clip());
       if (reversal.busy) break;
       if (!reversal.reversed) core::writeProcessLog(reversal.failure, flag);

@@ -63,8 +63,8 @@ class WinRevCIG : public core::TwoListWindow<OrderPickRow> {
   void SortList1() override { LIST1.sort(&OrderPickRow::IDTERCERO); }
 
   bool ConfirmRun() override {
-    return ui::message("Desea Reversar los Comprobantes ?", "Reversar Autorizaciones",
-                       ui::Warning, ui::Yes | ui::No, ui::No) == ui::Yes;
+    return ui::message("Desea Reversar los Comprobantes ?", "Reversar Autorizaciones", ui::Warning,
+                       ui::Yes | ui::No, ui::No) == ui::Yes;
   }
 
   // What another user changed meanwhile is refused and logged; the rest is reversed.

@@ -184,13 +184,7 @@ class WinTagCIG
 
   // Rows, not orders: an order marked on two rows counts twice.
   void SumMarkedOrders() {
-    LOC.TOTAL1 = 0;
-    LOC.REG_QCIG1 = 0;
-    for (const AuthorizationRow& r : LIST) {
-      if (r.MARCA == 0) continue;
-      LOC.TOTAL1 += r.VALOR;
-      ++LOC.REG_QCIG1;
-    }
+    LOC.REG_QCIG1 = SumMarked(&AuthorizationRow::VALOR, LOC.TOTAL1);
     core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
     window().display();
   }

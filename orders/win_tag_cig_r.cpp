@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/exports.h"
+#include "core/marked_list_window.h"
 #include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "core/transaction_frame.h"
-#include "core/marked_list_window.h"
 #include "core/two_list_window.h"
 #include "orders/order_commitments.h"
 #include "orders/order_pick_row.h"

@@ -137,9 +137,23 @@ std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd&
   return moveBalance(MBC.VALOR) ? 0 : 1;
 }
 
-}  // namespace plimo
-
-namespace plimo {
+std::uint8_t DeleteSourceMovements(std::string_view table, std::string_view source,
+                                   std::string* failed) {
+  const std::string query = "SELECT * FROM MBC WHERE MBC.TABLA = " + FNSQLFMT(table) +
+                            " AND MBC.TABLACNS = " + FNSQLFMT(source);
+  if (MBC.sql(query) != 0) {
+    if (failed != nullptr) *failed = "MBC";
+    return 1;
+  }
+  std::vector<std::string> movements;
+  while (MBC.next() == 0) movements.push_back(MBC.CNSMBC.clip());
+  for (const std::string& movement : movements) {
+    if (DeleteBankMovement(movement) == 0) continue;
+    if (failed != nullptr) *failed = movement;
+    return 1;
+  }
+  return 0;
+}
 
 std::uint8_t DeleteBankMovement(std::string_view key) {
   MBC.clear();
@@ -149,9 +163,9 @@ std::uint8_t DeleteBankMovement(std::string_view key) {
   if (MBCD.sql("DELETE FROM MBCD WHERE MBCD.CNSMBC = " + FNSQLFMT(movement.CNSMBC.view())) != 0) {
     return 1;
   }
-  const std::string deleteHeader = "DELETE FROM MBC WHERE MBC.CNSMBC = " +
-                                   FNSQLFMT(movement.CNSMBC.view()) +
-                                   " AND MBC.ESTADO = " + FNSQLFMT("");
+  const std::string deleteHeader =
+      "DELETE FROM MBC WHERE MBC.CNSMBC = " + FNSQLFMT(movement.CNSMBC.view()) +
+      " AND MBC.ESTADO = " + FNSQLFMT("");
   if (WDUM.sql(deleteHeader) != 0 || kerv::data::connection().changes() != 1) return 1;
   if (upper(clip(movement.TABLA.view())) != "CIGD") return 0;
   MBC.record() = movement;

@@ -37,4 +37,9 @@ std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd&
 // issued one, a failed statement): the caller rolls back.
 std::uint8_t DeleteBankMovement(std::string_view key);
 
+// Every bank movement of the source document (MBC.TABLA, MBC.TABLACNS) deleted as
+// DeleteBankMovement does. 0 done; 1 otherwise, with the movement that was not in *failed.
+std::uint8_t DeleteSourceMovements(std::string_view table, std::string_view source,
+                                   std::string* failed);
+
 }  // namespace plimo

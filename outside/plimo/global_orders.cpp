@@ -145,8 +145,8 @@ class GlobalOrderWriter {
     const std::string key = FNSQLFMT(outcome_.key);
     const std::string blank = FNSQLFMT("");
     const std::string of = FNSQLFMT(order.key);
-    return update("UPDATE CIGH SET CNSCIGT = " + key + " WHERE CIGH.CNSCIG = " + of,
-                  "UPDATE CIGH ", -1) &&
+    return update("UPDATE CIGH SET CNSCIGT = " + key + " WHERE CIGH.CNSCIG = " + of, "UPDATE CIGH ",
+                  -1) &&
            update("UPDATE CIGD SET CNSCIGT = " + key + ",ESTADO = " + FNSQLFMT("1") +
                       " WHERE CIGD.CNSCIG = " + of + " AND CIGD.ESTADO = " + blank +
                       " AND CIGD.TABLA = " + blank + " AND CIGD.TABLACNS = " + blank +
@@ -155,8 +155,8 @@ class GlobalOrderWriter {
            update("UPDATE CIG SET CNSCIGT = " + key + " WHERE CIG.CNSCIG = " + of +
                       " AND CIG.ESTADO = " + blank + " AND CIG.CNSCIGT = " + blank,
                   "UPDATE CIG ", 1) &&
-           update("UPDATE CIGN SET CNSCIGT = " + key + " WHERE CIGN.CNSCIG = " + of,
-                  "UPDATE CIGN ", -1);
+           update("UPDATE CIGN SET CNSCIGT = " + key + " WHERE CIGN.CNSCIG = " + of, "UPDATE CIGN ",
+                  -1);
   }
 
   const GlobalOrderRequest& request_;

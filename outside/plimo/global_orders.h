@@ -16,8 +16,7 @@
 
 namespace plimo {
 
-inline const std::vector<std::string> kGlobalOrderTables = {"CIGT", "CIG", "CIGD", "CIGH",
-                                                            "CIGN"};
+inline const std::vector<std::string> kGlobalOrderTables = {"CIGT", "CIG", "CIGD", "CIGH", "CIGN"};
 
 struct GlobalOrderRequest {
   std::string beneficiary;          // CIGT.IDTERCERO

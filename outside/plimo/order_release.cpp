@@ -73,18 +73,19 @@ class Release {
     CIG.CNSCIG = key_;
     if (CIG.get(CIG.CIGLLAVE0) != 0) return fail("ORDEN " + key_ + " NO EXISTE");
     order_ = CIG.record();
-    if (!clip(order_.ESTADO.view()).empty()) return fail("ORDEN " + orderName() + " YA ANULADA O REVERSADA");
+    if (!clip(order_.ESTADO.view()).empty())
+      return fail("ORDEN " + orderName() + " YA ANULADA O REVERSADA");
     return true;
   }
 
   // A reversal takes back only an order none of whose lines went further than pending.
   bool CheckLines() {
     if (mode_ != ReleaseMode::Reverse) return true;
-    const std::string query =
-        "SELECT COUNT(*) FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(key_) +
-        " AND (CIGD.ESTADO <> " + FNSQLFMT("") + " OR CIGD.MCPCNS <> " + FNSQLFMT("") +
-        " OR CIGD.TABLA <> " + FNSQLFMT("") + " OR CIGD.TABLACNS <> " + FNSQLFMT("") +
-        " OR CIGD.CNSCIGT <> " + FNSQLFMT("") + ")";
+    const std::string query = "SELECT COUNT(*) FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(key_) +
+                              " AND (CIGD.ESTADO <> " + FNSQLFMT("") + " OR CIGD.MCPCNS <> " +
+                              FNSQLFMT("") + " OR CIGD.TABLA <> " + FNSQLFMT("") +
+                              " OR CIGD.TABLACNS <> " + FNSQLFMT("") + " OR CIGD.CNSCIGT <> " +
+                              FNSQLFMT("") + ")";
     if (WDUM.sql(query) != 0 || WDUM.next() != 0) return failStatement("CIGD ");
     if (std::atoi(WDUM.C1.clip().c_str()) != 0) {
       return fail("ORDEN " + orderName() +
@@ -150,14 +151,14 @@ class Release {
   }
 
   bool MarkLines() {
-    const std::string update = "UPDATE CIGD SET ESTADO = " + FNSQLFMT(state_) +
-                               " WHERE CIGD.CNSCIG = " + FNSQLFMT(key_);
+    const std::string update =
+        "UPDATE CIGD SET ESTADO = " + FNSQLFMT(state_) + " WHERE CIGD.CNSCIG = " + FNSQLFMT(key_);
     return WDUM.sql(update) == 0 || failStatement("CIGD ");
   }
 
   bool MarkImputations() {
-    const std::string query = "SELECT * FROM CIGH WHERE CIGH.CNSCIG = " + FNSQLFMT(key_) +
-                              " ORDER BY CIGH.IDFILA";
+    const std::string query =
+        "SELECT * FROM CIGH WHERE CIGH.CNSCIG = " + FNSQLFMT(key_) + " ORDER BY CIGH.IDFILA";
     if (CIGH.sql(query) != 0) return failStatement("CIGH ");
     std::vector<CIGH_Record> imputations;
     while (CIGH.next() == 0) imputations.push_back(CIGH.record());
@@ -166,8 +167,8 @@ class Release {
         return false;
       }
     }
-    const std::string update = "UPDATE CIGH SET ESTADO = " + FNSQLFMT(state_) +
-                               " WHERE CIGH.CNSCIG = " + FNSQLFMT(key_);
+    const std::string update =
+        "UPDATE CIGH SET ESTADO = " + FNSQLFMT(state_) + " WHERE CIGH.CNSCIG = " + FNSQLFMT(key_);
     return WDUM.sql(update) == 0 || failStatement("CIGH ");
   }
 
@@ -192,8 +193,8 @@ class Release {
   bool ReadPaidImputations(std::vector<CIGH_Record>& imputations) {
     const std::string query =
         "SELECT * FROM CIGH WHERE CIGH.CNSCIG = " + FNSQLFMT(key_) +
-        " AND CIGH.CNSFCT IN (SELECT CIGD.CNSFCT FROM CIGD WHERE CIGD.CNSCIG = " +
-        FNSQLFMT(key_) + ") ORDER BY CIGH.IDFILA";
+        " AND CIGH.CNSFCT IN (SELECT CIGD.CNSFCT FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(key_) +
+        ") ORDER BY CIGH.IDFILA";
     if (CIGH.sql(query) != 0) return failStatement("Act_FCT ");
     while (CIGH.next() == 0) imputations.push_back(CIGH.record());
     return true;
@@ -291,8 +292,8 @@ std::uint8_t REVCIG(std::string_view mode, std::string* failure) {
     if (failure != nullptr) *failure = "REVCIG MODO " + letter + " NO DEFINIDO";
     return 1;
   }
-  const ReleaseOutcome outcome = ReleaseOrder(
-      CIG.CNSCIG.view(), letter == "A" ? ReleaseMode::Annul : ReleaseMode::Reverse);
+  const ReleaseOutcome outcome =
+      ReleaseOrder(CIG.CNSCIG.view(), letter == "A" ? ReleaseMode::Annul : ReleaseMode::Reverse);
   if (failure != nullptr) *failure = outcome.failure;
   return outcome.done ? 0 : 1;
 }

@@ -24,17 +24,16 @@ namespace jexal {
 
 void WINTAGCIGTANULA() {
   kerv::siblings::RunLookup<zunel::CIGT_Record>(
-      zunel::CIGT,
-      {.title = "Anulación de Ordenes Globales",
-       .rightsKey = "Jexal:WinTagCIGTAnula",
-       .columns = CigtView::columns(),
-       .cells = &CigtView::cells,
-       .order = zunel::CIGT.CIGTLLAVE0,
-       .filter = [] {
-         return "A.COMPANIA = " + plimo::FNSQLFMT(GLO::CIAUSR.view()) +
-                " AND A.CLASE = " + plimo::FNSQLFMT(GLO::CLASE.view()) +
-                " AND A.ESTADO = " + plimo::FNSQLFMT("G");
-       }});
+      zunel::CIGT, {.title = "Anulación de Ordenes Globales",
+                    .rightsKey = "Jexal:WinTagCIGTAnula",
+                    .columns = CigtView::columns(),
+                    .cells = &CigtView::cells,
+                    .order = zunel::CIGT.CIGTLLAVE0,
+                    .filter = [] {
+                      return "A.COMPANIA = " + plimo::FNSQLFMT(GLO::CIAUSR.view()) +
+                             " AND A.CLASE = " + plimo::FNSQLFMT(GLO::CLASE.view()) +
+                             " AND A.ESTADO = " + plimo::FNSQLFMT("G");
+                    }});
 }
 
 }  // namespace jexal

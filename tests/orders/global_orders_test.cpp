@@ -76,10 +76,12 @@ TEST_P(GlobalOrdersTest, OneGlobalOrderOverTheDistinctOrdersWithItsMovementAfter
   EXPECT_DOUBLE_EQ(number("SELECT VALOR FROM MBC WHERE TABLACNS = '" + key + "'"), 301);
   EXPECT_EQ(text("SELECT ANO FROM MBC WHERE TABLACNS = '" + key + "'"), "2031");
   EXPECT_EQ(number("SELECT COUNT(*) FROM MBCD, MBC WHERE MBCD.CNSMBC = MBC.CNSMBC AND "
-                   "MBC.TABLACNS = '" + key + "' AND MBCD.ITEM IN ('1','2','3')"),
+                   "MBC.TABLACNS = '" +
+                   key + "' AND MBCD.ITEM IN ('1','2','3')"),
             3);
   EXPECT_EQ(number("SELECT COUNT(*) FROM CIGD, MBC WHERE CIGD.TABLA = 'MBC' AND "
-                   "CIGD.TABLACNS = MBC.CNSMBC AND MBC.TABLACNS = '" + key + "'"),
+                   "CIGD.TABLACNS = MBC.CNSMBC AND MBC.TABLACNS = '" +
+                   key + "'"),
             3);
   // Nothing is left waiting: a second run makes nothing.
   EXPECT_FALSE(CreateGlobalBankMovements(true).candidates);

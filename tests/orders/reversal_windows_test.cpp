@@ -20,7 +20,6 @@
 #include "tests/core/patterns/procedure_fixture.h"
 #include "tests/orders/lifecycle_books.h"
 
-
 namespace {
 
 using namespace kerv::test::lifecycle;
@@ -116,8 +115,7 @@ TEST_P(ReversalWindowsTest, TheReviewWindowAuthorizesGloballyAndMakesTheMovement
   user_.settle();
   EXPECT_EQ(text("SELECT TABLA FROM MBC WHERE TABLACNS = '" + key + "'"), "CIGT");
   EXPECT_EQ(number("SELECT COUNT(*) FROM MBCD"), 2);
-  EXPECT_EQ(number("SELECT COUNT(*) FROM CIGD WHERE TABLA = 'MBC' AND CNSCIGT = '" + key + "'"),
-            2);
+  EXPECT_EQ(number("SELECT COUNT(*) FROM CIGD WHERE TABLA = 'MBC' AND CNSCIGT = '" + key + "'"), 2);
   user_.close();
   user_.waitReturn(run);
 }
