@@ -1,7 +1,5 @@
 #include "orders/global_bank_movements.h"
 
-#include <fmt/format.h>
-
 #include <string>
 #include <vector>
 
@@ -64,8 +62,6 @@ std::vector<GlobalOrder> globalOrders() {
   }
   return found;
 }
-
-std::string twoDigits(int n) { return fmt::format("{:02d}", n); }
 
 class GlobalMovement {
  public:
@@ -149,31 +145,8 @@ class GlobalMovement {
 
   void FillHeader(const CIGD_Record& first) {
     const Date day = GLO::F_I > 0 ? GLO::F_I : today();
-    MBC.clear();
-    MBC.COMPANIA = GLO::CIAUSR;
-    MBC.ANO = std::to_string(year(day));
-    MBC.MES = twoDigits(month(day));
-    MBC.DIA = twoDigits(kerv::day(day));
-    MBC.BANCO = first.BANCO;
-    MBC.SUCURSAL = first.SUCURSAL;
-    MBC.CTA_BCO = first.CTA_BCO;
-    MBC.BANCOT = first.BANCOT;
-    MBC.SUCURSALT = first.SUCURSALT;
-    MBC.CTA_BCOT = first.CTA_BCOT;
-    MBC.FORMAPAGO = first.FORMAPAGO;
-    MBC.CPTBCO = form_.CPTBCO;
-    MBC.DB_CR = form_.DB_CR;
-    MBC.BENEFICIARIO = order_.beneficiary;
-    MBC.FECHA = day;
-    MBC.VALOR = value(order_.value);
-    MBC.ESTADO_C = "1";
-    MBC.TABLA = "CIGT";
-    MBC.TABLACNS = order_.key;
-    MBC.USUARIO = GLO::USUARIO;
-    MBC.GRUPOUS = GLO::GRUPO;
-    FCT.clear();
-    FCT.CNSFCT = first.CNSFCT;
-    if (FCT.get(FCT.FCTLLAVE0) == 0) MBC.MONEDA = FCT.MONEDA;
+    plimo::fillMovementHeader(
+        {first, form_, value(order_.value), day, "CIGT", order_.key, order_.beneficiary});
   }
 
   bool AddLine(core::UnitOfWork& unit, const std::string& key, int item, const CIGD_Record& line) {

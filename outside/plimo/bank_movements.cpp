@@ -40,34 +40,6 @@ bool readMovementLines(std::vector<CIGD_Record>& lines) {
   return true;
 }
 
-void fillHeader(const CIGD_Record& first, double value, kerv::Date day) {
-  MBC.clear();
-  MBC.COMPANIA = GLO::CIAUSR;
-  MBC.ANO = std::to_string(kerv::year(day));
-  MBC.MES = twoDigits(kerv::month(day));
-  MBC.DIA = twoDigits(kerv::day(day));
-  MBC.BANCO = first.BANCO;
-  MBC.SUCURSAL = first.SUCURSAL;
-  MBC.CTA_BCO = first.CTA_BCO;
-  MBC.BANCOT = first.BANCOT;
-  MBC.SUCURSALT = first.SUCURSALT;
-  MBC.CTA_BCOT = first.CTA_BCOT;
-  MBC.FORMAPAGO = first.FORMAPAGO;
-  MBC.CPTBCO = FPF.CPTBCO;
-  MBC.DB_CR = FPF.DB_CR;
-  MBC.BENEFICIARIO = CIG.IDTERCERO;
-  MBC.FECHA = day;
-  MBC.VALOR = value;
-  MBC.ESTADO_C = "1";
-  MBC.TABLA = "CIGD";
-  MBC.TABLACNS = CIG.CNSCIG;
-  MBC.USUARIO = GLO::USUARIO;
-  MBC.GRUPOUS = GLO::GRUPO;
-  FCT.clear();
-  FCT.CNSFCT = first.CNSFCT;
-  if (FCT.get(FCT.FCTLLAVE0) == 0) MBC.MONEDA = FCT.MONEDA;
-}
-
 bool addLine(const std::string& key, int item, const CIGD_Record& line, bool roundToUnits) {
   MBCD.clear();
   MBCD.CNSMBC = key;
@@ -109,6 +81,35 @@ bool moveBalance(double value) {
 
 }  // namespace
 
+void fillMovementHeader(const MovementHeader& header) {
+  const CIGD_Record& first = header.firstLine;
+  MBC.clear();
+  MBC.COMPANIA = GLO::CIAUSR;
+  MBC.ANO = std::to_string(kerv::year(header.day));
+  MBC.MES = twoDigits(kerv::month(header.day));
+  MBC.DIA = twoDigits(kerv::day(header.day));
+  MBC.BANCO = first.BANCO;
+  MBC.SUCURSAL = first.SUCURSAL;
+  MBC.CTA_BCO = first.CTA_BCO;
+  MBC.BANCOT = first.BANCOT;
+  MBC.SUCURSALT = first.SUCURSALT;
+  MBC.CTA_BCOT = first.CTA_BCOT;
+  MBC.FORMAPAGO = first.FORMAPAGO;
+  MBC.CPTBCO = header.form.CPTBCO;
+  MBC.DB_CR = header.form.DB_CR;
+  MBC.BENEFICIARIO = header.beneficiary;
+  MBC.FECHA = header.day;
+  MBC.VALOR = header.value;
+  MBC.ESTADO_C = "1";
+  MBC.TABLA = header.table;
+  MBC.TABLACNS = header.source;
+  MBC.USUARIO = GLO::USUARIO;
+  MBC.GRUPOUS = GLO::GRUPO;
+  FCT.clear();
+  FCT.CNSFCT = first.CNSFCT;
+  if (FCT.get(FCT.FCTLLAVE0) == 0) MBC.MONEDA = FCT.MONEDA;
+}
+
 double movementValue(double value, bool roundToUnits) {
   return roundToUnits ? std::round(value) : value;
 }
@@ -121,7 +122,8 @@ std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd&
   double total = 0;
   for (const CIGD_Record& line : lines) total += line.VALOR;
   const kerv::Date day = kerv::today();
-  fillHeader(lines.front(), movementValue(total, roundToUnits), day);
+  fillMovementHeader({lines.front(), FPF.record(), movementValue(total, roundToUnits), day, "CIGD",
+                      CIG.CNSCIG.clip(), CIG.IDTERCERO.clip()});
   std::string key;
   const int added = keyedAdd(
       [](const std::string& k) {

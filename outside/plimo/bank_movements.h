@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "outside/zunel/tables.h"
+#include "platform/types/date.h"
+
 namespace plimo {
 
 // Adds a row under a new unique key: calls add with fresh keys until it answers anything but a
@@ -12,6 +15,22 @@ namespace plimo {
 // gives the key builder of the system (keys from the clock with a process-wide counter).
 using KeyedAdd =
     std::function<int(const std::function<int(const std::string&)>& add, std::string* key)>;
+
+// What a movement's header is made of: its first line's accounts and payment form, the form
+// (FPF) that gives concept and nature, its value and date, its source document and payee.
+struct MovementHeader {
+  const zunel::CIGD_Record& firstLine;
+  const zunel::FPF_Record& form;
+  double value = 0;
+  kerv::Date day = 0;
+  std::string table;  // MBC.TABLA: "CIGD" single order, "CIGT" global order
+  std::string source;
+  std::string beneficiary;
+};
+
+// The MBC buffer cleared and filled for a new movement (its key left to the caller); the
+// currency from the first line's commitment, blank when that is not found.
+void fillMovementHeader(const MovementHeader& header);
 
 // The value of a movement or of its line: whole units when "CIG:RoundCIG" is 1.
 double movementValue(double value, bool roundToUnits);
