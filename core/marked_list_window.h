@@ -73,6 +73,8 @@ class MarkedListWindow : public Base {
     std::string clearButton = "?BUTTON6";
     std::string invertButton = "?BUTTON7";
     std::string exportButton = "?EVOEXPORTAR";
+    // The run button enabled only while a row is marked (else while the list has rows).
+    bool runWhileMarked = false;
     MarkedRunTexts texts;
     // The key of an entry the run hands back, as Row::key() gives the row's.
     std::function<std::string(const HandedRecord&)> handedKey;
@@ -155,6 +157,24 @@ class MarkedListWindow : public Base {
   }
   int selectedRow() { return this->window().control(options_.list).selected(); }
   void selectRow(int row) { this->window().control(options_.list).select(row); }
+  // The number of marked rows, and the sum of their `field` in *total.
+  template <class Field>
+  std::int32_t SumMarked(Field Row::*field, double& total) const {
+    std::int32_t marks = 0;
+    total = 0;
+    for (const Row& r : LIST) {
+      if (!marked(r)) continue;
+      total += r.*field;
+      ++marks;
+    }
+    return marks;
+  }
+  // The key of the row under the cursor; blank when none is.
+  std::string selectedKey() {
+    const int row = selectedRow();
+    if (row < 1 || static_cast<std::size_t>(row) > LIST.records()) return {};
+    return LIST.row(static_cast<std::size_t>(row)).key();
+  }
 
   ui::Level TakeNewSelection() override {
     const ui::Level level = Base::TakeNewSelection();
@@ -175,6 +195,13 @@ class MarkedListWindow : public Base {
         owner_.StartRun([this] { owner_.RunMarked(); });
       }
       return ui::Level::Benign;
+    }
+    // After the tagged list's own enabling, which counts rows.
+    void eventTaken() override {
+      if (!owner_.options_.runWhileMarked) return;
+      std::size_t marks = 0;
+      for (const Row& r : owner_.LIST) marks += marked(r) ? 1 : 0;
+      enableWhileRows(owner_.window(), {owner_.options_.runButton}, marks);
     }
 
    private:

@@ -1,16 +1,15 @@
 #include "orders/order_authorization.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "core/clock_key.h"
 #include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/transaction_frame.h"
+#include "orders/order_keys.h"
 #include "orders/order_states.h"
 #include "outside/formats/format_library.h"
 #include "outside/plimo/bank_movements.h"
@@ -28,14 +27,6 @@ using namespace zunel;
 const std::vector<std::string> kUnitTables = {"CIG", "CIGD", "CIGH", "MBC", "MBCD", "SBC"};
 
 std::string clipped(std::string_view text) { return upper(clip(text)); }
-
-// MBC.CNSMBC: a key from the clock, tried again when another user took it.
-plimo::KeyedAdd movementKeys() {
-  return [](const std::function<int(const std::string&)>& add, std::string* key) {
-    return core::RetryOnDuplicateKey([] { return core::ClockKey(core::CompanySitePrefix()); }, add,
-                                     key);
-  };
-}
 
 // A committed collection order and its type, for the print after the run.
 struct CommittedOrder {
@@ -176,7 +167,7 @@ class AuthorizationRun {
   void CreateOrderBankMovement(core::UnitOfWork& unit) {
     if (collectionOrder()) return;
     FPF.record() = lastForm_;
-    if (plimo::CREAR_MBC("1", 0, movementKeys()) != 0) {
+    if (plimo::CREAR_MBC("1", 0, bankMovementKeys()) != 0) {
       unit.fail("ERROR AL CREAR EL MOVIMIENTO BANCARIO DE LA ORDEN " + CIG.N_ORDEN.clip());
     }
   }

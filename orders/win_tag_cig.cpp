@@ -12,6 +12,7 @@
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "orders/order_authorization.h"
+#include "orders/order_commitments.h"
 #include "orders/order_states.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/queues.h"
@@ -104,7 +105,7 @@ class WinTagCIG
       LocateTyped(control, &AuthorizationRow::N_ORDEN, 20);
     } else if (ui::nameKey(control) == ui::nameKey(kCommitmentsButton)) {
       Update();
-      ShowOrderCommitments();
+      ShowOrderCommitments(selectedKey());
     }
     SumMarkedOrders();
     return level;
@@ -183,34 +184,9 @@ class WinTagCIG
 
   // Rows, not orders: an order marked on two rows counts twice.
   void SumMarkedOrders() {
-    LOC.TOTAL1 = 0;
-    LOC.REG_QCIG1 = 0;
-    for (const AuthorizationRow& r : LIST) {
-      if (r.MARCA == 0) continue;
-      LOC.TOTAL1 += r.VALOR;
-      ++LOC.REG_QCIG1;
-    }
+    LOC.REG_QCIG1 = SumMarked(&AuthorizationRow::VALOR, LOC.TOTAL1);
     core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
     window().display();
-  }
-
-  // The order under the cursor in the order buffer and its date in GLO::FECHAORDEN, for the
-  // commitments viewer.
-  void ShowOrderCommitments() {
-    const int selected = selectedRow();
-    if (selected < 1 || static_cast<std::size_t>(selected) > LIST.records()) {
-      ui::message("Marque el Comprobante que Desea Consultar Facturas", "Consultar Facturas",
-                  ui::Icon::Information, ui::OK);
-      return;
-    }
-    zunel::CIG.clear();
-    zunel::CIG.CNSCIG = LIST.row(static_cast<std::size_t>(selected)).CNSCIG;
-    zunel::CIG.get(zunel::CIG.CIGLLAVE0);
-    GLO::FECHAORDEN = zunel::CIG.FECHA;
-    if (const core::ExportedProcedure* viewer = core::findExport("KERV:SLCFCTCIGD");
-        viewer != nullptr && viewer->entry) {
-      viewer->entry();
-    }
   }
 
   bool ConfirmRun() override {

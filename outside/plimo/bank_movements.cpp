@@ -40,34 +40,6 @@ bool readMovementLines(std::vector<CIGD_Record>& lines) {
   return true;
 }
 
-void fillHeader(const CIGD_Record& first, double value, kerv::Date day) {
-  MBC.clear();
-  MBC.COMPANIA = GLO::CIAUSR;
-  MBC.ANO = std::to_string(kerv::year(day));
-  MBC.MES = twoDigits(kerv::month(day));
-  MBC.DIA = twoDigits(kerv::day(day));
-  MBC.BANCO = first.BANCO;
-  MBC.SUCURSAL = first.SUCURSAL;
-  MBC.CTA_BCO = first.CTA_BCO;
-  MBC.BANCOT = first.BANCOT;
-  MBC.SUCURSALT = first.SUCURSALT;
-  MBC.CTA_BCOT = first.CTA_BCOT;
-  MBC.FORMAPAGO = first.FORMAPAGO;
-  MBC.CPTBCO = FPF.CPTBCO;
-  MBC.DB_CR = FPF.DB_CR;
-  MBC.BENEFICIARIO = CIG.IDTERCERO;
-  MBC.FECHA = day;
-  MBC.VALOR = value;
-  MBC.ESTADO_C = "1";
-  MBC.TABLA = "CIGD";
-  MBC.TABLACNS = CIG.CNSCIG;
-  MBC.USUARIO = GLO::USUARIO;
-  MBC.GRUPOUS = GLO::GRUPO;
-  FCT.clear();
-  FCT.CNSFCT = first.CNSFCT;
-  if (FCT.get(FCT.FCTLLAVE0) == 0) MBC.MONEDA = FCT.MONEDA;
-}
-
 bool addLine(const std::string& key, int item, const CIGD_Record& line, bool roundToUnits) {
   MBCD.clear();
   MBCD.CNSMBC = key;
@@ -88,15 +60,16 @@ bool linkLine(const std::string& key, const CIGD_Record& line) {
   return WDUM.sql(update) == 0 && kerv::data::connection().changes() == 1;
 }
 
-// The account's balance of the month takes the movement on its side.
-bool moveBalance(double value, kerv::Date day) {
-  const bool debit = upper(clip(FPF.DB_CR.view())) == "DB";
+// The account's balance of the month of the movement in the MBC buffer takes `value` on the
+// movement's side (a negative value takes it back).
+bool moveBalance(double value) {
+  const bool debit = upper(clip(MBC.DB_CR.view())) == "DB";
   SBC.clear();
   SBC.BANCO = MBC.BANCO;
   SBC.SUCURSAL = MBC.SUCURSAL;
   SBC.CTA_BCO = MBC.CTA_BCO;
-  SBC.ANO = std::to_string(kerv::year(day));
-  SBC.MES = twoDigits(kerv::month(day));
+  SBC.ANO = MBC.ANO;
+  SBC.MES = MBC.MES;
   const bool found = SBC.get(SBC.SBCLLAVE) == 0;
   if (debit) {
     SBC.DEBITOS = SBC.DEBITOS + value;
@@ -107,6 +80,35 @@ bool moveBalance(double value, kerv::Date day) {
 }
 
 }  // namespace
+
+void fillMovementHeader(const MovementHeader& header) {
+  const CIGD_Record& first = header.firstLine;
+  MBC.clear();
+  MBC.COMPANIA = GLO::CIAUSR;
+  MBC.ANO = std::to_string(kerv::year(header.day));
+  MBC.MES = twoDigits(kerv::month(header.day));
+  MBC.DIA = twoDigits(kerv::day(header.day));
+  MBC.BANCO = first.BANCO;
+  MBC.SUCURSAL = first.SUCURSAL;
+  MBC.CTA_BCO = first.CTA_BCO;
+  MBC.BANCOT = first.BANCOT;
+  MBC.SUCURSALT = first.SUCURSALT;
+  MBC.CTA_BCOT = first.CTA_BCOT;
+  MBC.FORMAPAGO = first.FORMAPAGO;
+  MBC.CPTBCO = header.form.CPTBCO;
+  MBC.DB_CR = header.form.DB_CR;
+  MBC.BENEFICIARIO = header.beneficiary;
+  MBC.FECHA = header.day;
+  MBC.VALOR = header.value;
+  MBC.ESTADO_C = "1";
+  MBC.TABLA = header.table;
+  MBC.TABLACNS = header.source;
+  MBC.USUARIO = GLO::USUARIO;
+  MBC.GRUPOUS = GLO::GRUPO;
+  FCT.clear();
+  FCT.CNSFCT = first.CNSFCT;
+  if (FCT.get(FCT.FCTLLAVE0) == 0) MBC.MONEDA = FCT.MONEDA;
+}
 
 double movementValue(double value, bool roundToUnits) {
   return roundToUnits ? std::round(value) : value;
@@ -120,7 +122,8 @@ std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd&
   double total = 0;
   for (const CIGD_Record& line : lines) total += line.VALOR;
   const kerv::Date day = kerv::today();
-  fillHeader(lines.front(), movementValue(total, roundToUnits), day);
+  fillMovementHeader({lines.front(), FPF.record(), movementValue(total, roundToUnits), day, "CIGD",
+                      CIG.CNSCIG.clip(), CIG.IDTERCERO.clip()});
   std::string key;
   const int added = keyedAdd(
       [](const std::string& k) {
@@ -133,7 +136,42 @@ std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd&
   for (const CIGD_Record& line : lines) {
     if (!addLine(key, ++item, line, roundToUnits) || !linkLine(key, line)) return 1;
   }
-  return moveBalance(MBC.VALOR, day) ? 0 : 1;
+  return moveBalance(MBC.VALOR) ? 0 : 1;
+}
+
+std::uint8_t DeleteSourceMovements(std::string_view table, std::string_view source,
+                                   std::string* failed) {
+  const std::string query = "SELECT * FROM MBC WHERE MBC.TABLA = " + FNSQLFMT(table) +
+                            " AND MBC.TABLACNS = " + FNSQLFMT(source);
+  if (MBC.sql(query) != 0) {
+    if (failed != nullptr) *failed = "MBC";
+    return 1;
+  }
+  std::vector<std::string> movements;
+  while (MBC.next() == 0) movements.push_back(MBC.CNSMBC.clip());
+  for (const std::string& movement : movements) {
+    if (DeleteBankMovement(movement) == 0) continue;
+    if (failed != nullptr) *failed = movement;
+    return 1;
+  }
+  return 0;
+}
+
+std::uint8_t DeleteBankMovement(std::string_view key) {
+  MBC.clear();
+  MBC.CNSMBC = clip(key);
+  if (MBC.get(MBC.MBCLLAVE) != 0 || !clip(MBC.ESTADO.view()).empty()) return 1;
+  const MBC_Record movement = MBC.record();
+  if (MBCD.sql("DELETE FROM MBCD WHERE MBCD.CNSMBC = " + FNSQLFMT(movement.CNSMBC.view())) != 0) {
+    return 1;
+  }
+  const std::string deleteHeader =
+      "DELETE FROM MBC WHERE MBC.CNSMBC = " + FNSQLFMT(movement.CNSMBC.view()) +
+      " AND MBC.ESTADO = " + FNSQLFMT("");
+  if (WDUM.sql(deleteHeader) != 0 || kerv::data::connection().changes() != 1) return 1;
+  if (upper(clip(movement.TABLA.view())) != "CIGD") return 0;
+  MBC.record() = movement;
+  return moveBalance(-movement.VALOR) ? 0 : 1;
 }
 
 }  // namespace plimo

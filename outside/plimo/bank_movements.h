@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "outside/zunel/tables.h"
+#include "platform/types/date.h"
+
 namespace plimo {
 
 // Adds a row under a new unique key: calls add with fresh keys until it answers anything but a
@@ -12,6 +15,22 @@ namespace plimo {
 // gives the key builder of the system (keys from the clock with a process-wide counter).
 using KeyedAdd =
     std::function<int(const std::function<int(const std::string&)>& add, std::string* key)>;
+
+// What a movement's header is made of: its first line's accounts and payment form, the form
+// (FPF) that gives concept and nature, its value and date, its source document and payee.
+struct MovementHeader {
+  const zunel::CIGD_Record& firstLine;
+  const zunel::FPF_Record& form;
+  double value = 0;
+  kerv::Date day = 0;
+  std::string table;  // MBC.TABLA: "CIGD" single order, "CIGT" global order
+  std::string source;
+  std::string beneficiary;
+};
+
+// The MBC buffer cleared and filled for a new movement (its key left to the caller); the
+// currency from the first line's commitment, blank when that is not found.
+void fillMovementHeader(const MovementHeader& header);
 
 // The value of a movement or of its line: whole units when "CIG:RoundCIG" is 1.
 double movementValue(double value, bool roundToUnits);
@@ -30,5 +49,16 @@ double movementValue(double value, bool roundToUnits);
 // 0 when done; 1 otherwise (no such line, a failed write, a line linked meanwhile): the caller
 // rolls back.
 std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd& keyedAdd);
+
+// Deletes the bank movement `key` with its lines, in the caller's transaction, when it is not
+// issued (MBC.ESTADO blank); a single order's movement (TABLA "CIGD", made by CREAR_MBC) also
+// takes its value back out of the SBC row it moved. 0 done; 1 otherwise (no such movement, an
+// issued one, a failed statement): the caller rolls back.
+std::uint8_t DeleteBankMovement(std::string_view key);
+
+// Every bank movement of the source document (MBC.TABLA, MBC.TABLACNS) deleted as
+// DeleteBankMovement does. 0 done; 1 otherwise, with the movement that was not in *failed.
+std::uint8_t DeleteSourceMovements(std::string_view table, std::string_view source,
+                                   std::string* failed);
 
 }  // namespace plimo

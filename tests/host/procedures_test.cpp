@@ -28,7 +28,12 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINCONTFCT",
     "KERV:WINCONTNDC",
     // 3: order lifecycle
+    "KERV:WINCHGPAG",
+    "KERV:WINGENTGLOCIG",
+    "KERV:WINGLOCIGR",
+    "KERV:WINREVCIG",
     "KERV:WINTAGCIG",
+    "KERV:WINTAGCIGR",
     "KERV:WINTAGCIGXXX",
     // 4: deferred charges register
     "FN_CREARDFR",

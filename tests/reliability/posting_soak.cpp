@@ -6,6 +6,7 @@
 //
 // `check` prints each broken invariant and exits 1; with "complete" it also asks that every
 // document was posted exactly once. The engines are one table: a later engine adds its row.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,10 @@
 #include "deferred/create_charge.h"
 #include "deferred_posting/charge_posting.h"
 #include "deferred_posting/instalment_posting.h"
+#include "orders/global_authorization.h"
+#include "orders/global_bank_movements.h"
 #include "orders/order_authorization.h"
+#include "orders/order_release.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
@@ -28,6 +32,7 @@
 #include "posting/order_posting.h"
 #include "tests/deferred_posting/deferred_books.h"
 #include "tests/orders/authorization_books.h"
+#include "tests/orders/lifecycle_books.h"
 #include "tests/posting/commitments/commitment_books.h"
 #include "tests/posting/orders/order_books.h"
 #include "tools/inflation_adjustment.h"
@@ -607,6 +612,114 @@ std::vector<Invariant> creationInvariants(bool complete) {
   return checks;
 }
 
+// ---- order reversals: each order paid one item, reversed by the release engine ----
+
+std::vector<const data::TableDef*> lifecycleTables() {
+  std::vector<const data::TableDef*> tables = test::lifecycle::lifecycleTables();
+  for (const data::TableDef* t : {&MCP_Record::def(), &MCH_Record::def(), &CUE_Record::def(),
+                                  &SAC_Record::def(), &CBTN_Record::def()}) {
+    tables.push_back(t);
+  }
+  return tables;
+}
+
+// Order REV<i> of value V paid item 1 of its commitment, which had 10 paid before.
+void seedReversals(int documents) {
+  test::authorization::addBooks();
+  for (int i = 1; i <= documents; ++i) {
+    const std::string key = "REV" + std::to_string(i);
+    const double value = 100.0 + i;
+    test::authorization::order(key, "P", "01", {{"TRF", value}});
+    test::lifecycle::commitment(key + "-F1", {{1, 5000, value + 10}});
+    test::lifecycle::imputation(key, key + "-F1", 1, value);
+  }
+}
+
+int reverseOrders() {
+  GLO::CIAUSR = test::authorization::kCompany;
+  std::vector<std::string> live;
+  if (WQBS.sql("SELECT CNSCIG FROM CIG WHERE ESTADO = '' ORDER BY CNSCIG") != 0) return 1;
+  while (WQBS.next() == 0) live.push_back(WQBS.C1.clip());
+  for (const std::string& key : live) orders::ReverseOrderLocally(key);
+  return 0;
+}
+
+std::vector<Invariant> reversalInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"lines and imputations follow their order",
+       "SELECT COUNT(*) FROM CIG, CIGD WHERE CIGD.CNSCIG = CIG.CNSCIG AND CIGD.ESTADO <> "
+       "CIG.ESTADO"},
+      {"a reversed order gave back exactly what it applied, once",
+       "SELECT COUNT(*) FROM CIG, FCTI WHERE FCTI.CNSFCT = CIG.CNSCIG || '-F1' AND CIG.ESTADO = "
+       "'R' AND ABS(FCTI.ACUM_PAG - 10) > 0.005"},
+      {"a live order's item is untouched",
+       "SELECT COUNT(*) FROM CIG, FCTI WHERE FCTI.CNSFCT = CIG.CNSCIG || '-F1' AND CIG.ESTADO = "
+       "'' AND ABS(FCTI.ACUM_PAG - CIG.VALOR - 10) > 0.005"},
+      {"a commitment's paid amount is its items'",
+       "SELECT COUNT(*) FROM FCT WHERE ABS(FCT.ACUM_PAG - (SELECT SUM(ACUM_PAG) FROM FCTI WHERE "
+       "FCTI.CNSFCT = FCT.CNSFCT)) > 0.005"},
+  };
+  if (complete) {
+    checks.push_back({"every order reversed", "SELECT COUNT(*) FROM CIG WHERE ESTADO <> 'R'"});
+  }
+  return checks;
+}
+
+// ---- global authorizations: orders grouped three by three, then their bank movements ----
+
+void seedGlobalOrders(int documents) {
+  test::authorization::addBooks();
+  for (int i = 1; i <= documents; ++i) {
+    std::vector<test::authorization::Line> lines;
+    for (int k = 1; k <= 1 + i % 2; ++k) lines.push_back({"TRF", 30.0 * k + i});
+    test::authorization::order("GLO" + std::to_string(100 + i), "P", "01", lines);
+  }
+}
+
+int authorizeGlobalOrders() {
+  GLO::CIAUSR = test::authorization::kCompany;
+  GLO::CLASE_NOM = "P";
+  GLO::CLASE = "P";
+  std::vector<std::string> pending;
+  if (WQBS.sql("SELECT CNSCIG FROM CIG WHERE CNSCIGT = '' ORDER BY CNSCIG") != 0) return 1;
+  while (WQBS.next() == 0) pending.push_back(WQBS.C1.clip());
+  for (std::size_t i = 0; i < pending.size(); i += 3) {
+    plimo::GlobalOrderRequest request;
+    request.beneficiary = "800200";
+    request.orderClass = "P";
+    for (std::size_t k = i; k < std::min(pending.size(), i + 3); ++k) {
+      request.orders.push_back(pending[k]);
+    }
+    orders::AuthorizeGlobally(request);
+  }
+  orders::CreateGlobalBankMovements(false);
+  return 0;
+}
+
+std::vector<Invariant> globalOrderInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"a global order totals its orders",
+       "SELECT COUNT(*) FROM CIGT WHERE ABS(CIGT.VALOR - (SELECT SUM(VALOR) FROM CIG WHERE "
+       "CIG.CNSCIGT = CIGT.CNSCIGT)) > 0.005 OR NOT EXISTS (SELECT 1 FROM CIG WHERE CIG.CNSCIGT "
+       "= CIGT.CNSCIGT)"},
+      {"an order's lines follow its global order",
+       "SELECT COUNT(*) FROM CIG, CIGD WHERE CIGD.CNSCIG = CIG.CNSCIG AND (CIGD.CNSCIGT <> "
+       "CIG.CNSCIGT OR (CIG.CNSCIGT = '' AND CIGD.ESTADO <> '') OR (CIG.CNSCIGT <> '' AND "
+       "CIGD.ESTADO <> '1'))"},
+      {"one movement per global order",
+       "SELECT COUNT(*) FROM (SELECT TABLACNS FROM MBC GROUP BY TABLACNS HAVING COUNT(*) > 1) X"},
+      {"a movement holds its lines",
+       "SELECT COUNT(*) FROM MBC WHERE ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM MBCD WHERE "
+       "MBCD.CNSMBC = MBC.CNSMBC)) > 0.005 OR ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM CIGD "
+       "WHERE CIGD.TABLACNS = MBC.CNSMBC)) > 0.005"},
+  };
+  if (complete) {
+    checks.push_back({"every order grouped and paid by a movement",
+                      "SELECT COUNT(*) FROM CIGD WHERE CIGD.CNSCIGT = '' OR CIGD.TABLA <> 'MBC'"});
+  }
+  return checks;
+}
+
 // ---- the engines ----
 
 struct Engine {
@@ -655,6 +768,9 @@ const std::vector<Engine>& engines() {
       {"authorizations", authorizationTables, seedAuthorizations, authorizeOrders,
        authorizationInvariants, true},
       {"deferred-creation", creationTables, seedCreation, createCharges, creationInvariants, true},
+      {"order-reversals", lifecycleTables, seedReversals, reverseOrders, reversalInvariants, true},
+      {"global-authorizations", lifecycleTables, seedGlobalOrders, authorizeGlobalOrders,
+       globalOrderInvariants, true},
   };
   return table;
 }

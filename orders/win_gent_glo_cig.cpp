@@ -1,0 +1,271 @@
+#include "orders/win_gent_glo_cig.h"
+
+#include <string>
+#include <vector>
+
+#include "core/exports.h"
+#include "core/list_row.h"
+#include "core/marked_list_window.h"
+#include "core/procedure.h"
+#include "core/sql_statement.h"
+#include "core/system_variables.h"
+#include "core/tagged_list.h"
+#include "orders/global_authorization.h"
+#include "orders/global_pick_row.h"
+#include "orders/order_commitments.h"
+#include "orders/order_settings.h"
+#include "orders/order_states.h"
+#include "outside/siblings/bank_lookups.h"
+#include "outside/siblings/deferral_lookups.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/selected_orders.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::orders {
+namespace {
+
+constexpr const char* kKey = "Kerv:WinGentGloCIG";
+constexpr const char* kTitle = "Autorización Global de Ordenes";
+constexpr const char* kCommitmentsButton = "?BUTTON8";
+constexpr const char* kBeneficiary = "?LOC:TERCEROFCT";
+constexpr const char* kBank = "?LOC:BANCO";
+constexpr const char* kKind = "?LOC:TIPO_PAGO";
+
+constexpr const char* kColumns =
+    "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_ORDEN,CIG.VALOR,CIG.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
+    "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
+
+class WinGentGloCIG
+    : public core::MarkedListWindow<GlobalPickRow, GlobalPickEntries, core::Procedure> {
+ public:
+  WinGentGloCIG() : MarkedListWindow(listOptions(), kKey, kTitle) {
+    declareWindow();
+    setSecuredControls({kBeneficiary, "?CallLookup:2", kKind, kBank, "?CallLookup",
+                        "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button8", "?Button7", "?Button6",
+                        "?OkButton", "?Close"});
+    addLookup(oskel::SLCPRO);
+    addLookup(oskim::BRWBCO);
+    addLookupButton(
+        "?CALLLOOKUP:2", 1, [this] { zunel::PRO.IDTERCERO = LOC.TERCEROFCT; },
+        [this] { LOC.TERCEROFCT = zunel::PRO.IDTERCERO; });
+    addLookupButton(
+        "?CALLLOOKUP", 2, [this] { zunel::BCO.BANCO = LOC.BANCO; },
+        [this] {
+          LOC.BANCO = zunel::BCO.BANCO;
+          LoadList();
+        });
+  }
+
+ protected:
+  void LoadWindow() override {
+    { zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{}); }
+    zunel::PRO.clear();
+    zunel::BCO.clear();
+    LOC.TIPO_PAGO = "C";
+    window().control(kKind).select(1);
+    ApplyClassChoice();
+    roundToUnits_ = core::readNumber(RoundCIG) == 1;
+    Refresh();
+  }
+
+  void CleanUp() override { zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{}); }
+
+  ui::Level TakeAccepted() override {
+    const ui::Level level = MarkedListWindow::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    if (control == ui::nameKey(kBeneficiary)) {
+      CheckBeneficiary();
+    } else if (control == ui::nameKey(kKind)) {
+      Update();
+      LoadList();
+    } else if (control == ui::nameKey(kBank)) {
+      CheckBank();
+    } else if (control == ui::nameKey("?LOC:IDTERCERO")) {
+      LocateTyped("?LOC:IDTERCERO", &GlobalPickRow::IDTERCERO, 20);
+    } else if (control == ui::nameKey("?LOC:RAZONSOCIAL")) {
+      LocateTyped("?LOC:RAZONSOCIAL", &GlobalPickRow::RAZONSOCIAL, 50);
+    } else if (control == ui::nameKey(kCommitmentsButton)) {
+      Update();
+      ShowOrderCommitments(selectedKey());
+    }
+    Refresh();
+    return level;
+  }
+
+ private:
+  static Options listOptions() {
+    Options o;
+    o.sheet = "?CURRENTTAB";
+    o.clearButton = "?BUTTON7";
+    o.invertButton = "?BUTTON6";
+    o.exportButton = "";
+    o.runWhileMarked = true;
+    o.handedKey = core::keyField(&GlobalPickEntry::CNSCIG);
+    return o;
+  }
+
+  void declareWindow() {
+    ui::Window& w = window();
+    w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
+    w.entry(kBeneficiary, LOC.TERCEROFCT, "@s20").prompt("Beneficiario :");
+    w.button("?CALLLOOKUP:2", "...");
+    w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s40");
+    w.choice(kKind, LOC.TIPO_PAGO, "Cheque|Transferencia|Otro|MasterCard|Inversiones")
+        .prompt("Forma de Pago :");
+    w.entry(kBank, LOC.BANCO, "@s10").prompt("Banco :");
+    w.button("?CALLLOOKUP", "...");
+    w.string("?BCO:DESCRIPCION", zunel::BCO.DESCRIPCION, "@s30");
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.tab("?TAB3", "Por Razon Social ", "?CURRENTTAB");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
+    DeclareList();
+    w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
+    w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro de Ordenes :");
+    w.button(kCommitmentsButton, "Consultar Facturas");
+    w.button("?BUTTON7", "Desmarcar");
+    w.button("?BUTTON6", "Invertir Marcas");
+    w.button("?OKBUTTON", "Autorizar");
+    w.button("?CLOSE", "Salir");
+  }
+
+  void CheckBeneficiary() {
+    window().update(kBeneficiary);
+    if (clip(LOC.TERCEROFCT.view()).empty()) return;
+    zunel::PRO.clear();
+    zunel::PRO.IDTERCERO = LOC.TERCEROFCT.clip();
+    if (zunel::PRO.get(zunel::PRO.PROLLAVE) == 0) return;
+    if (runLookupButton(
+            1, [this] { zunel::PRO.IDTERCERO = LOC.TERCEROFCT.clip(); },
+            [this] { LOC.TERCEROFCT = zunel::PRO.IDTERCERO.clip(); }) != ui::RequestCompleted) {
+      window().setFocus(kBeneficiary);
+    }
+  }
+
+  void CheckBank() {
+    window().update(kBank);
+    if (!clip(LOC.BANCO.view()).empty()) {
+      zunel::BCO.clear();
+      zunel::BCO.BANCO = LOC.BANCO.clip();
+      if (zunel::BCO.get(zunel::BCO.BCOLLAVE) != 0 &&
+          runLookupButton(
+              2, [this] { zunel::BCO.BANCO = LOC.BANCO.clip(); },
+              [this] { LOC.BANCO = zunel::BCO.BANCO.clip(); }) != ui::RequestCompleted) {
+        window().setFocus(kBank);
+        return;
+      }
+    }
+    LoadList();
+  }
+
+  core::SqlStatement listStatement() const {
+    core::SqlStatement q("SELECT ");
+    q.sql(kColumns).sql(
+        " FROM CIG,CIGD,FPF,PRO WHERE CIG.CNSCIG = CIGD.CNSCIG AND CIGD.FORMAPAGO = "
+        "FPF.FORMAPAGO AND CIG.IDTERCERO = PRO.IDTERCERO AND FPF.EGRESOBCO = ");
+    q.value(LOC.TIPO_PAGO.view());
+    q.sql(" AND ").sql("CIGD.BANCO = ").value(LOC.BANCO.view());
+    q.sql(" AND ").sql("CIG.COMPANIA = ").value(GLO::CIAUSR.view());
+    q.sql(" AND ").sql("CIG.CLASE = ").value(GLO::CLASE_NOM.view());
+    q.sql(" AND ").sql("CIG.ESTADO = ").value(kOrderLive);
+    q.sql(" AND ").sql("CIGD.MCPCNS = ").value("");
+    q.sql(" AND ").sql("CIGD.ESTADO = ").value(kLinePending);
+    q.sql(" AND ").sql("CIGD.TABLA = ").value("");
+    q.sql(" AND ").sql("CIG.ORIGEN = ").value(kCommitmentOrigin);
+    q.sql(" AND ").sql("CIGD.TABLACNS = ").value("");
+    q.sql(" GROUP BY ").sql(kColumns);
+    q.sql(
+        " ORDER BY CIG.IDTERCERO,CIG.CNSCIG,CIG.N_ORDEN,CIG.VALOR,CIG.FECHA,CIGD.FORMAPAGO,"
+        "CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO");
+    return q;
+  }
+
+  void LoadList() override {
+    ClearRows();
+    if (clip(LOC.TIPO_PAGO.view()).empty() || clip(LOC.BANCO.view()).empty()) {
+      Refresh();
+      return;
+    }
+    const core::SqlStatement q = listStatement();
+    if (core::send(zunel::WQBS, q) != 0) {
+      ui::message("FILTRO " + data::lastError().driverMessage, "", ui::Icon::None, ui::OK);
+    } else {
+      LoadRows(q);
+    }
+    SortByTab();
+    Refresh();
+  }
+
+  void SortByTab() override {
+    if (window().control("?CURRENTTAB").selected() == 2) {
+      LIST.sort(&GlobalPickRow::RAZONSOCIAL);
+    } else {
+      LIST.sort(&GlobalPickRow::IDTERCERO);
+    }
+    Reset(true);
+  }
+
+  // Rows, as the user marked them; the global order itself counts each order once.
+  void Refresh() {
+    LOC.REG_QCIG1 = SumMarked(&GlobalPickRow::VALOR, LOC.TOTAL1);
+    core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
+    window().display();
+  }
+
+  void StartRun(const std::function<void()>& run) override {
+    if (clip(LOC.TERCEROFCT.view()).empty()) {
+      ui::message("Debe Indicar el Beneficiario", "Revise", ui::Icon::Information, ui::OK);
+      window().setFocus(kBeneficiary);
+      return;
+    }
+    run();
+  }
+
+  bool ConfirmRun() override {
+    return ui::message("Desea Autorizar las Ordenes ?", "Autorización de Ordenes", ui::Warning,
+                       ui::Yes | ui::No, ui::No) == ui::Yes;
+  }
+
+  void HandOver(const GlobalPickRow& row, GlobalPickEntry& entry) override {
+    entry.CNSCIG = row.CNSCIG.clip();
+  }
+
+  AfterRun RunHanded(GlobalPickEntries& orders) override {
+    plimo::GlobalOrderRequest request;
+    request.beneficiary = LOC.TERCEROFCT.clip();
+    request.orderClass = GLO::CLASE_NOM.clip();
+    request.roundToUnits = roundToUnits_;
+    request.bank = LOC.BANCO.clip();
+    request.kind = LOC.TIPO_PAGO.clip();
+    for (const GlobalPickEntry& order : orders) request.orders.push_back(order.CNSCIG.clip());
+    const GlobalAuthorization done = AuthorizeGlobally(request);
+    if (!done.committed && !done.busy) {
+      ui::message(done.order.failure, "", ui::Icon::None, ui::OK);
+    }
+    GLOBALRESPONSE = ui::RequestCompleted;
+    return AfterRun::Reload;
+  }
+
+  struct Locals {
+    CText<21> TERCEROFCT;
+    CText<2> TIPO_PAGO;
+    CText<11> BANCO;
+    CText<21> IDTERCERO;
+    CText<51> RAZONSOCIAL;
+    double TOTAL1 = 0;
+    std::int32_t REG_QCIG1 = 0;
+  } LOC;
+  bool roundToUnits_ = false;
+};
+
+}  // namespace
+}  // namespace kerv::orders
+
+void KERV_WINGENTGLOCIG() { kerv::core::runProcedure<kerv::orders::WinGentGloCIG>(); }
+
+KERV_EXPORT(KERV_WINGENTGLOCIG, "Kerv:WinGentGloCIG", "Autorización Global de Ordenes", 3,
+            [] { KERV_WINGENTGLOCIG(); })

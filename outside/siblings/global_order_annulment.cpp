@@ -1,0 +1,39 @@
+#include "outside/siblings/global_order_annulment.h"
+
+#include <string>
+
+#include "outside/plimo/sql_format.h"
+#include "outside/siblings/lookup.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/ui/list_view.h"
+
+namespace {
+
+// clang-format off
+#define KERV_CIGT_VIEW(FIELD, CELL, READ)                \
+  FIELD(CNSCIGT, "Orden Global", 120, "@s40", Left)      \
+  FIELD(IDTERCERO, "Beneficiario", 80, "@s20", Left)     \
+  FIELD(VALOR, "Valor", 68, "@n17.2", Right)
+// clang-format on
+KERV_BROWSE_VIEW(CigtView, zunel::CIGT_Record, KERV_CIGT_VIEW)
+
+}  // namespace
+
+namespace jexal {
+
+void WINTAGCIGTANULA() {
+  kerv::siblings::RunLookup<zunel::CIGT_Record>(
+      zunel::CIGT, {.title = "Anulación de Ordenes Globales",
+                    .rightsKey = "Jexal:WinTagCIGTAnula",
+                    .columns = CigtView::columns(),
+                    .cells = &CigtView::cells,
+                    .order = zunel::CIGT.CIGTLLAVE0,
+                    .filter = [] {
+                      return "A.COMPANIA = " + plimo::FNSQLFMT(GLO::CIAUSR.view()) +
+                             " AND A.CLASE = " + plimo::FNSQLFMT(GLO::CLASE.view()) +
+                             " AND A.ESTADO = " + plimo::FNSQLFMT("G");
+                    }});
+}
+
+}  // namespace jexal
