@@ -12,6 +12,7 @@
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "orders/order_authorization.h"
+#include "orders/order_commitments.h"
 #include "orders/order_states.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/queues.h"
@@ -194,23 +195,11 @@ class WinTagCIG
     window().display();
   }
 
-  // The order under the cursor in the order buffer and its date in GLO::FECHAORDEN, for the
-  // commitments viewer.
   void ShowOrderCommitments() {
     const int selected = selectedRow();
-    if (selected < 1 || static_cast<std::size_t>(selected) > LIST.records()) {
-      ui::message("Marque el Comprobante que Desea Consultar Facturas", "Consultar Facturas",
-                  ui::Icon::Information, ui::OK);
-      return;
-    }
-    zunel::CIG.clear();
-    zunel::CIG.CNSCIG = LIST.row(static_cast<std::size_t>(selected)).CNSCIG;
-    zunel::CIG.get(zunel::CIG.CIGLLAVE0);
-    GLO::FECHAORDEN = zunel::CIG.FECHA;
-    if (const core::ExportedProcedure* viewer = core::findExport("KERV:SLCFCTCIGD");
-        viewer != nullptr && viewer->entry) {
-      viewer->entry();
-    }
+    const bool any = selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records();
+    orders::ShowOrderCommitments(
+        any, any ? LIST.row(static_cast<std::size_t>(selected)).CNSCIG.view() : "");
   }
 
   bool ConfirmRun() override {
