@@ -67,18 +67,19 @@ void ReprintWindow::CleanUp() {
   zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{});
 }
 
-void ReprintWindow::RaiseLastDate() {
-  if (LOC.F_H < LOC.F_D) LOC.F_H = LOC.F_D;
-  window().display();
+bool ReprintWindow::isAccepted(std::string_view control) const {
+  return ui::nameKey(event().control) == ui::nameKey(control);
 }
 
 ui::Level ReprintWindow::TakeAccepted() {
   const ui::Level level = MarkedListWindow::TakeAccepted();
   const std::string control = event().control;
-  const auto is = [&control](const char* name) {
-    return ui::nameKey(control) == ui::nameKey(name);
-  };
-  if (is("?LOC:IDTERCERO")) {
+  const auto is = [this](const char* name) { return isAccepted(name); };
+  if (is("?LOC:F_D") || is("?C1")) {
+    // The last date is raised to the first.
+    if (LOC.F_H < LOC.F_D) LOC.F_H = LOC.F_D;
+    window().display();
+  } else if (is("?LOC:IDTERCERO")) {
     LocateTyped(control, &ReprintRow::IDTERCERO, 20);
   } else if (is("?LOC:RAZONSOCIAL")) {
     LocateTyped(control, &ReprintRow::RAZONSOCIAL, 20);

@@ -6,6 +6,7 @@
 // fields, its statements and its print; nothing here writes a table.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/list_row.h"
 #include "core/marked_list_window.h"
@@ -56,8 +57,8 @@ class ReprintWindow : public core::MarkedListWindow<ReprintRow, ReprintQueue, co
   void HandOver(const ReprintRow& row, GLO::QGCIG_Record& entry) override;
   // The date texts of a statement: year, month and day of the date, eight digits.
   static std::string dateText(Date d);
-  // Raises the last date to the first when it is earlier.
-  void RaiseLastDate();
+  // Whether the event is the accept of that control.
+  bool isAccepted(std::string_view control) const;
 
   struct Locals {
     CText<5> ANO;

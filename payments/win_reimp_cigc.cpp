@@ -39,13 +39,7 @@ class WinReImpCIGc : public ReprintWindow {
  protected:
   ui::Level TakeAccepted() override {
     const ui::Level level = ReprintWindow::TakeAccepted();
-    const std::string control = event().control;
-    const auto is = [&control](const char* name) {
-      return ui::nameKey(control) == ui::nameKey(name);
-    };
-    if (is("?LOC:F_D") || is("?C1")) {
-      RaiseLastDate();
-    } else if (is("?Filtrar")) {
+    if (isAccepted("?Filtrar")) {
       Update();
       LoadIncomeOrders();
     }

@@ -34,7 +34,7 @@ class WinReImpCIGp : public ReprintWindow {
  public:
   WinReImpCIGp() : ReprintWindow(kKey, "ReImpresion de Ordenes de Egreso"), print_({}) {
     ui::Window& w = window();
-    w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|#P|Cobrar|#C").prompt("Ordenes de :");
+    w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
     w.entry("?LOC:PAGO", PAGO, "@s19").prompt("Forma de Pago :");
     w.button("?CallLookup:3", "...");
     w.entry("?LOC:BANCO", BANCO, "@s10").prompt("Banco :");
@@ -61,14 +61,8 @@ class WinReImpCIGp : public ReprintWindow {
 
   ui::Level TakeAccepted() override {
     const ui::Level level = ReprintWindow::TakeAccepted();
-    const std::string control = event().control;
-    const auto is = [&control](const char* name) {
-      return ui::nameKey(control) == ui::nameKey(name);
-    };
-    if (is("?LOC:F_D") || is("?C1")) {
-      RaiseLastDate();
-      LoadList();
-    } else if (is("?LOC:F_H") || is("?C2")) {
+    const auto is = [this](const char* name) { return isAccepted(name); };
+    if (is("?LOC:F_D") || is("?C1") || is("?LOC:F_H") || is("?C2")) {
       LoadList();
     } else if (is("?LOC:PAGO") || is("?CallLookup:3")) {
       if (CheckForm(is("?CallLookup:3"))) LoadList();
@@ -99,10 +93,10 @@ class WinReImpCIGp : public ReprintWindow {
   }
 
  private:
-  // The class the list shows: the host's, else the window's option.
+  // The class the list shows: the host's, else the window's option ("Pagar" or "Cobrar").
   static std::string listClass() {
     const std::string given = clip(GLO::CLASE_NOM.view());
-    return given.empty() ? clip(GLO::CLASE.view()) : given;
+    return (given.empty() ? clip(GLO::CLASE.view()) : given).substr(0, 1);
   }
 
   core::SqlStatement ListStatement(bool global) const {

@@ -304,7 +304,9 @@ class Run {
   }
 
   static void expectMessage(const Step& s, const ui::Message& m) {
-    expectEqual("message text", s.text, m.text);
+    // A text with "*" is a pattern (messages that name a file of the work folder).
+    if (s.text.find('*') == std::string::npos || !matchesPattern(clipped(s.text), clipped(m.text)))
+      expectEqual("message text", s.text, m.text);
     if (s.caption) expectEqual("message caption", *s.caption, m.caption);
     if (s.icon) expectEqual("message icon", ui::iconName(*s.icon), ui::iconName(m.icon));
     if (s.buttons) expectEqual("message buttons", buttonsText(*s.buttons), buttonsText(m.buttons));
