@@ -2,7 +2,7 @@
 // The print of order documents as the reprint and the Word interface make it: the bank-file
 // books (company, payees, banks, orders) with print policies, their merge items and Word
 // templates in a folder of the test's own, the sample format libraries beside them, and the
-// word processor's calls recorded.
+// word processor's calls recorded. Every marker of a template is split across two runs.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,7 +71,13 @@ class PrintBooks : public bankfiles::BankFileTest {
       PLX.CAMPO = i.field;
       PLX.FUNCION = i.function;
       ASSERT_EQ(PLX.add(), 0);
-      body += paragraph(std::string(i.marker) + ": &amp;" + i.marker + "&amp;");
+      // Each marker split across two runs, a spelling mark between them, as Word stores it.
+      const std::string marker = i.marker;
+      const std::string head = marker.substr(0, marker.size() / 2),
+                        tail = marker.substr(head.size());
+      body += "<w:p><w:r><w:t xml:space=\"preserve\">" + marker + ": &amp;" + head +
+              "</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:rPr><w:b/></w:rPr><w:t>" +
+              tail + "&amp;</w:t></w:r></w:p>";
     }
     if (*plantilla && std::string_view(plantilla).find('/') == std::string_view::npos)
       writeDocx(templatePath(plantilla), body, "Documento");

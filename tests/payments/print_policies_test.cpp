@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "outside/plimo/amount_words.h"
-#include "outside/word/docx_document.h"
+#include "outside/word/docx_pdf.h"
+#include "platform/report/program_run.h"
 #include "platform/types/date.h"
 #include "platform/types/picture.h"
 #include "tests/payments/print_books.h"
@@ -75,10 +76,23 @@ TEST_P(PrintPolicies, TheWordRouteMergesTheItemsByMarkerInTheirOrder) {
           "Reemplazar &BANCO& BANCOLOMBIA 0 0", "Reemplazar &CUENTA& 03012345678 0 0",
           "Reemplazar &RAZONSOCIAL& Suministros Industriales del Norte S.A.S. 0 0", "Imprimir 1",
           "Guardar " + path + "bak 0 \"\" \"\" 0", "Cerrar", "Salir"}));
-  word::DocxDocument saved;
+  // The document saved is one LibreOffice reads, every marker filled with the order's values
+  // (the only conversion of the suite: LibreOffice takes seconds to start).
   std::string why;
-  ASSERT_TRUE(saved.open(path + "bak", why)) << why;
-  EXPECT_NE(saved.bodyText().find("NIT: 830045612"), std::string::npos) << saved.bodyText();
+  ASSERT_TRUE(word::convertToPdf(path + "bak", (folder() / "cheque.pdf").string(), why)) << why;
+  const std::string pdftotext = report::findProgram("pdftotext");
+  ASSERT_FALSE(pdftotext.empty()) << "pdftotext (poppler-utils) is not installed";
+  ASSERT_EQ(report::runProgram({pdftotext, "-layout", (folder() / "cheque.pdf").string(),
+                                (folder() / "cheque.txt").string()}),
+            0);
+  const std::string text = bankfiles::bytesOf(folder() / "cheque.txt");
+  for (const char* value : {"BENEFICIARIO: Suministros del Norte", "NIT: 830045612",
+                            "VALORLETRAS: DOS MILLONES QUINIENTOS MIL", "valor: 2500000.75",
+                            "OTRO:", "BANCO: BANCOLOMBIA", "CUENTA: 03012345678",
+                            "RAZONSOCIAL: Suministros Industriales del Norte S.A.S."}) {
+    EXPECT_NE(text.find(value), std::string::npos) << value << " in:\n" << text;
+  }
+  EXPECT_EQ(text.find('&'), std::string::npos) << text;
 }
 
 TEST_P(PrintPolicies, TheModeDecidesWhetherWordRuns) {

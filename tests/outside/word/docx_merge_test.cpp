@@ -1,17 +1,13 @@
 // The document merge over .docx packages: markers found whole or split across runs, in the
-// body, tables and headers; the saved package keeps its entries; LibreOffice reads the result.
+// body, tables and headers; the saved package keeps its entries. (LibreOffice reads a merged
+// order document in tests/payments.)
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "outside/word/docx_document.h"
-#include "outside/word/docx_pdf.h"
-#include "outside/word/msword.h"
-#include "outside/word/recording_word.h"
-#include "platform/report/program_run.h"
 #include "tests/support/docx_template.h"
 
 namespace fs = std::filesystem;
@@ -85,38 +81,4 @@ TEST_F(DocxMerge, AFileThatIsNoDocxIsRefused) {
   EXPECT_FALSE(why.empty());
   EXPECT_FALSE(document.save(file("VIEJO.DOCbak"), why));
   EXPECT_FALSE(fs::exists(file("VIEJO.DOCbak")));
-}
-
-// One conversion only: LibreOffice takes seconds to start.
-TEST_F(DocxMerge, TheMergedDocumentIsValidForLibreOffice) {
-  writeDocx(file("CHEQUE.DOC"), mergeBody(), "Pago por &amp;VALOR&amp;");
-  word::RecordedCalls calls;
-  word::setFactory(word::recordingFactory(calls));
-  {
-    std::unique_ptr<word::MSWORD> msword = word::Construct();
-    msword->Iniciar();
-    msword->Mostrar(1);
-    msword->AbrirArchivo(file("CHEQUE.DOC"));
-    msword->Reemplazar("&RAZONSOCIAL&", "Transportes La Sabana Ltda.", 0, 0);
-    msword->Reemplazar("&NIT&", "860512347", 0, 0);
-    msword->Reemplazar("&VALOR&", "2500000.5", 0, 0);
-    msword->Guardar(file("CHEQUE.DOCbak"), 0, "", "", 0);
-    msword->Cerrar();
-    msword->Salir();
-  }
-  word::setFactory({});
-  EXPECT_EQ(calls.lines().size(), 9u);
-  std::string why;
-  ASSERT_TRUE(word::convertToPdf(file("CHEQUE.DOCbak"), file("cheque.pdf"), why)) << why;
-  const std::string pdftotext = kerv::report::findProgram("pdftotext");
-  ASSERT_FALSE(pdftotext.empty()) << "pdftotext (poppler-utils) is not installed";
-  ASSERT_EQ(
-      kerv::report::runProgram({pdftotext, "-layout", file("cheque.pdf"), file("cheque.txt")}), 0);
-  std::stringstream text;
-  text << std::ifstream(file("cheque.txt")).rdbuf();
-  for (const char* value : {"Transportes La Sabana Ltda.", "NIT 860512347 (860512347)",
-                            "Valor: 2500000.5", "Pago por 2500000.5"}) {
-    EXPECT_NE(text.str().find(value), std::string::npos) << value << " in:\n" << text.str();
-  }
-  EXPECT_EQ(text.str().find("&NIT&"), std::string::npos);
 }
