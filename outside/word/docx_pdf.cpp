@@ -30,7 +30,8 @@ bool convertToPdf(const std::string& docx, const std::string& pdf, std::string& 
   if (ok) {
     const int status = kerv::report::runProgram(
         {office, "--headless", "--norestore", "-env:UserInstallation=file://" + folder + "/perfil",
-         "--convert-to", "pdf", "--outdir", folder, input.string()});
+         "--convert-to", "pdf", "--outdir", folder, input.string()},
+        true);
     const fs::path output = fs::path(folder) / "documento.pdf";
     ok = status == 0 && fs::exists(output);
     if (!ok)

@@ -7,8 +7,8 @@
 namespace kerv::report {
 
 // Runs the program (args[0], an absolute path) and waits for it; returns its exit status, or
-// -1 when it could not be started or did not exit normally.
-int runProgram(const std::vector<std::string>& args);
+// -1 when it could not be started or did not exit normally. `quiet`: what it prints is dropped.
+int runProgram(const std::vector<std::string>& args, bool quiet = false);
 
 // The program of that name found on PATH, or empty when none is installed.
 std::string findProgram(const std::string& name);
