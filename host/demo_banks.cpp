@@ -69,19 +69,23 @@ std::vector<DemoTable> bankTables() {
                              {"CONSIG", "Consignación de clientes"},
                          }),
       // Transfers and cheques pay suppliers; consignments and cash collect from customers.
-      rowsOf<FPF_Record>(
-          {"FORMAPAGO", "DESCRIPCION", "CLASEPAGO", "EGRESOBCO", "CPTBCO", "DB_CR", "POLCONTABLE",
-           "IND_CONSIGNACION"},
-          {
-              {"TRANSF", "Transferencia electrónica", "TR", "T", "PAGOTRF", "CR", "PAGOBCO", ""},
-              {"CHEQUE", "Cheque", "CH", "C", "PAGOCHQ", "CR", "PAGOBCO", ""},
-              {"CONSIG", "Consignación bancaria", "CB", "O", "CONSIG", "DB", "RECAUDO", "1"},
-              {"EFECTIVO", "Efectivo", "CO", "O", "", "DB", "RECCAJA", ""},
-          }),
+      // Payments print through the sample format CBTEPAGO, receipts (order type RC) through
+      // RECIBO.
+      rowsOf<FPF_Record>({"FORMAPAGO", "DESCRIPCION", "CLASEPAGO", "EGRESOBCO", "CPTBCO", "DB_CR",
+                          "POLCONTABLE", "IND_CONSIGNACION", "FMTCBTE", "FMTCHQ"},
+                         {
+                             {"TRANSF", "Transferencia electrónica", "TR", "T", "PAGOTRF", "CR",
+                              "PAGOBCO", "", "CBTEPAGO", ""},
+                             {"CHEQUE", "Cheque", "CH", "C", "PAGOCHQ", "CR", "PAGOBCO", "",
+                              "CBTEPAGO", "CBTEPAGO"},
+                             {"CONSIG", "Consignación bancaria", "CB", "O", "CONSIG", "DB",
+                              "RECAUDO", "1", "", ""},
+                             {"EFECTIVO", "Efectivo", "CO", "O", "", "DB", "RECCAJA", "", "", ""},
+                         }),
       rowsOf<TDR_Record>({"CLASE", "TIPO", "DESCRIPCION", "FMTO_CIG"},
                          {
                              {"P", "PG", "Pago a proveedores", ""},
-                             {"C", "RC", "Recaudo de clientes", ""},
+                             {"C", "RC", "Recaudo de clientes", "RECIBO"},
                          }),
   };
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sodium.h>
 
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -71,6 +72,9 @@ void becomeUser(const zunel::VKUSR_Record& user, const Company& company) {
   GLO::MES = fmt::format("{:02}", kerv::month(today));
   GLO::ANOCNT = GLO::ANO;
   GLO::FCIERRE = company.closing;
+  // Both databases join texts with "||"; the format libraries live where KERV_PATHDLL says.
+  GLO::DRIVERPEGAR = "||";
+  if (const char* formats = std::getenv("KERV_PATHDLL"); formats != nullptr) GLO::PATHDLL = formats;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "orders/order_commitments.h"
 #include "orders/order_settings.h"
 #include "orders/order_states.h"
-#include "outside/siblings/bank_lookups.h"
+#include "outside/siblings/payment_lookups.h"
 #include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/selected_orders.h"

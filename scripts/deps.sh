@@ -7,11 +7,14 @@ packages=(
   cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libpq-dev libcairo2-dev libfontconfig-dev qt6-base-dev libxlsxwriter-dev
   libfmt-dev libcli11-dev libsodium-dev libcurl4-openssl-dev libgmime-3.0-dev libcups2-dev
+  libzip-dev libpugixml-dev
   # run: fonts of the reports, Qt's platform plugins and Spanish translations, opening files
   fonts-liberation qt6-qpa-plugins qt6-translations-l10n xdg-utils
   # tests: the private database server, the metafile reader (wmf2svg needs the URW fonts,
   # which libwmf only recommends), unzip for the sheets, Python's mail parser
   postgresql libwmf-bin fonts-urw-base35 unzip python3
+  # the document merge: LibreOffice reads a merged .docx, pdftotext reads its PDF
+  libreoffice-writer-nogui poppler-utils
   # a comma-decimal locale for the number tests
   locales-all
   # scripts/fuzz.sh: clang with its fuzzer and sanitizer runtimes

@@ -415,6 +415,11 @@ void parseStep(Reader& in, Step& step) {
     step.text = in.text("the data file's path");
     in.keyword("into");
     step.target = in.word("the table's name");
+  } else if (verb == "copy") {
+    step.kind = StepKind::Copy;
+    step.text = in.text("the file's path");
+    in.keyword("to");
+    step.target = in.text("the copy's path");
   } else if (verb == "global") {
     step.kind = StepKind::Global;
     step.target = in.word("the global's name");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iomanip>
@@ -161,6 +162,8 @@ class Run {
         return hostDid(host_.exec(s.target));
       case StepKind::Load:
         return load(s);
+      case StepKind::Copy:
+        return copy(s);
       case StepKind::Global:
         return hostDid(host_.setGlobal(s.target, s.value));
       case StepKind::AddUser:
@@ -290,8 +293,20 @@ class Run {
     hostDid(host_.load(s.target, file.columns, file.rows));
   }
 
+  // A file beside the scenario copied into the work folder.
+  void copy(const Step& s) {
+    const std::filesystem::path target(s.target);
+    std::error_code error;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+    std::filesystem::copy_file(options_.scenarioFolder / s.text, target,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) throw Mismatch{s.text + ": " + error.message()};
+  }
+
   static void expectMessage(const Step& s, const ui::Message& m) {
-    expectEqual("message text", s.text, m.text);
+    // A text with "*" is a pattern (messages that name a file of the work folder).
+    if (s.text.find('*') == std::string::npos || !matchesPattern(clipped(s.text), clipped(m.text)))
+      expectEqual("message text", s.text, m.text);
     if (s.caption) expectEqual("message caption", *s.caption, m.caption);
     if (s.icon) expectEqual("message icon", ui::iconName(*s.icon), ui::iconName(m.icon));
     if (s.buttons) expectEqual("message buttons", buttonsText(*s.buttons), buttonsText(m.buttons));

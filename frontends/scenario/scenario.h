@@ -17,6 +17,7 @@ enum class StepKind {
   // Preparing the data and the session.
   Sql,      // sql "statement"
   Load,     // load "rows.csv" into TABLE
+  Copy,     // copy "data/template.docx" to "plantillas/CHEQUE.DOC"
   Global,   // global GLO:CLASE_NOM = "P"
   AddUser,  // user "ID" group "GROUP" [administrator]
   SignIn,   // sign in "ID"

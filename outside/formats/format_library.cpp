@@ -28,6 +28,20 @@ std::string formatLibraryFile(std::string_view name) {
 
 std::string formatEntryName(std::string_view name) { return kerv::upper(kerv::clip(name)) + "_F"; }
 
+int resultCode(const FormatCall& call) {
+  switch (call.outcome) {
+    case FormatOutcome::Called:
+      return 0;
+    case FormatOutcome::RefusedName:
+      return 123;
+    case FormatOutcome::MissingFile:
+      return 2;
+    case FormatOutcome::NotLoadable:
+      return 126;
+  }
+  return 126;
+}
+
 FormatCall callFormatLibrary(std::string_view name) {
   FormatCall call;
   if (!bareFormatName(name)) return call;

@@ -33,6 +33,11 @@ std::string formatLibraryFile(std::string_view name);
 // The entry's name: the name without trailing blanks in upper case, then "_F".
 std::string formatEntryName(std::string_view name);
 
+// The result of the call as the platform's call by name gives it: 0 when the format ran, else
+// the code of the failure (123 a name that selects no library, 2 no such file, 126 a file that
+// cannot be loaded or has no entry).
+int resultCode(const FormatCall& call);
+
 // Loads the format library and calls its entry.
 FormatCall callFormatLibrary(std::string_view name);
 

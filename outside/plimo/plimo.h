@@ -9,3 +9,5 @@
 #include "outside/plimo/bank_movements.h"
 #include "outside/plimo/deferral_days.h"
 #include "outside/plimo/dimension_check.h"
+#include "outside/plimo/amount_words.h"
+#include "outside/plimo/field_lookup.h"

@@ -16,4 +16,8 @@ inline constexpr std::string_view kPeriodLookupKey = "Oskan:SlcCPCA";
 // window and the cancelled response.
 void SLCCPCA();
 
+// The same window behind its own right ("Oskan:SlcCPCG"), as the reprint windows call it.
+inline constexpr std::string_view kPeriodLookupKeyG = "Oskan:SlcCPCG";
+void SLCCPCG();
+
 }  // namespace oskan

@@ -1,11 +1,8 @@
 #include "platform/report/printer.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -13,8 +10,7 @@
 #include <vector>
 
 #include "platform/report/pdf.h"
-
-extern char** environ;
+#include "platform/report/program_run.h"
 
 namespace kerv::report {
 namespace {
@@ -34,20 +30,6 @@ std::string temporaryPdf() {
   return name;
 }
 
-// Runs the command with its arguments as they are (no shell); returns its exit status, or -1
-// when it could not be started.
-int run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 }  // namespace
 
 PrinterSettings systemPrinter() {
@@ -60,17 +42,18 @@ void setSystemPrinter(PrinterSettings settings) {
   sharedPrinter() = std::move(settings);
 }
 
-std::string findPrintCommand() {
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path ? path : "";
-  while (!dirs.empty()) {
-    const std::size_t end = dirs.find(':');
-    const std::string_view dir = dirs.substr(0, end);
-    dirs = end == std::string_view::npos ? std::string_view{} : dirs.substr(end + 1);
-    if (dir.empty()) continue;
-    const std::string candidate = std::string(dir) + "/lp";
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
+std::string findPrintCommand() { return findProgram("lp"); }
+
+OutputResult printPdfFile(const std::string& file, const PrinterSettings& printer) {
+  const std::string command = findPrintCommand();
+  if (command.empty()) return OutputResult::failure(kNoPrintSystem);
+  std::vector<std::string> args = {command, "-n", std::to_string(std::max(1, printer.copies))};
+  if (!printer.device.empty()) args.insert(args.end(), {"-d", printer.device});
+  args.insert(args.end(), {"--", file});
+  const int status = runProgram(args);
+  if (status != 0)
+    return OutputResult::failure("El sistema de impresión no aceptó el trabajo (código " +
+                                 std::to_string(status) + ")");
   return {};
 }
 
@@ -86,15 +69,7 @@ OutputResult printPages(PageSource& pages, const PrinterSettings& printer) {
   if (file.empty())
     return OutputResult::failure("No se pudo crear el archivo temporal de impresión");
   OutputResult result = renderPdf(pages, file);
-  if (result) {
-    std::vector<std::string> args = {command, "-n", std::to_string(std::max(1, printer.copies))};
-    if (!printer.device.empty()) args.insert(args.end(), {"-d", printer.device});
-    args.insert(args.end(), {"--", file});
-    const int status = run(args);
-    if (status != 0)
-      result = OutputResult::failure("El sistema de impresión no aceptó el trabajo (código " +
-                                     std::to_string(status) + ")");
-  }
+  if (result) result = printPdfFile(file, printer);
   std::remove(file.c_str());
   return result;
 }

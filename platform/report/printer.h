@@ -29,5 +29,8 @@ std::string findPrintCommand();
 // job of the print system; a failure (no print system, a refused job, a file that cannot be
 // written) comes back with its message, never silently.
 OutputResult printPages(PageSource& pages, const PrinterSettings& printer);
+// Hands a PDF file to the print system as a job on the printer's device (its print file plays
+// no part); a failure comes back with its message.
+OutputResult printPdfFile(const std::string& file, const PrinterSettings& printer);
 
 }  // namespace kerv::report

@@ -53,6 +53,9 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINBANCOBBVA",
     "KERV:WINBANCOBOGOTA",
     "KERV:WINCONAVI",
+    "KERV:WINREIMPCIGC",
+    "KERV:WINREIMPCIGP",
+    "KERV:WINWORD",
     // 7: ledger tools and account reports
     "KERV:RPTAJUSTESGEN",
     "KERV:RPTCARTERA",

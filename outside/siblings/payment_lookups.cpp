@@ -1,0 +1,68 @@
+#include "outside/siblings/payment_lookups.h"
+
+#include <string>
+
+#include "outside/plimo/sql_format.h"
+#include "outside/siblings/lookup.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/request.h"
+
+namespace {
+
+using kerv::siblings::RunLookup;
+
+// clang-format off
+#define KERV_FPF_VIEW(FIELD, CELL, READ)                 \
+  FIELD(FORMAPAGO, "Forma de Pago", 70, "@s16", Left)    \
+  FIELD(DESCRIPCION, "Descripción", 140, "@s30", Left)   \
+  FIELD(EGRESOBCO, "Tipo", 25, "@s1", Left)
+#define KERV_BCT_VIEW(FIELD, CELL, READ)                 \
+  FIELD(BANCO, "Banco", 30, "@s4", Left)                 \
+  FIELD(SUCURSAL, "Sucursal", 60, "@s20", Left)          \
+  FIELD(CTA_BCO, "Cuenta", 80, "@s20", Left)             \
+  FIELD(TIPO_CTA, "Tipo", 25, "@s1", Left)
+// clang-format on
+KERV_BROWSE_VIEW(FpfView, zunel::FPF_Record, KERV_FPF_VIEW)
+KERV_BROWSE_VIEW(BctView, zunel::BCT_Record, KERV_BCT_VIEW)
+
+}  // namespace
+
+namespace oskup {
+
+void SLCFPF(std::string_view kind) {
+  const std::string k = kerv::upper(kerv::clip(kind));
+  const std::string side = k == "P" ? "CR" : k == "C" ? "DB" : "";
+  RunLookup<zunel::FPF_Record>(zunel::FPF,
+                               {.title = "Formas de Pago",
+                                .rightsKey = "Oskup:SlcFPF",
+                                .columns = FpfView::columns(),
+                                .cells = &FpfView::cells,
+                                .order = zunel::FPF.FPFLLAVE,
+                                .filter = side.empty() ? std::function<std::string()>{} : [side] {
+                                  return "A.DB_CR = " + plimo::FNSQLFMT(side);
+                                }});
+}
+
+}  // namespace oskup
+
+namespace oskim {
+
+void BRWBCO() {
+  RunLookup<zunel::BCT_Record>(zunel::BCT, {.title = "Cuentas Bancarias",
+                                            .rightsKey = "Oskim:BrwBCO",
+                                            .columns = BctView::columns(),
+                                            .cells = &BctView::cells,
+                                            .order = zunel::BCT.BCTLLAVE});
+  if (GLOBALRESPONSE != kerv::ui::RequestCompleted) return;
+  zunel::BCO.clear();
+  zunel::BCO.BANCO = zunel::BCT.BANCO.clip();
+  if (zunel::BCO.get(zunel::BCO.BCOLLAVE) != 0) {
+    zunel::BCO.clear();
+    zunel::BCO.BANCO = zunel::BCT.BANCO.clip();
+  }
+}
+
+}  // namespace oskim

@@ -1,0 +1,156 @@
+#include "payments/reprint_window.h"
+
+#include <fmt/format.h>
+
+#include "orders/order_commitments.h"
+#include "outside/siblings/oskan_periods.h"
+#include "outside/zunel/selected_orders.h"
+#include "outside/zunel/tables.h"
+#include "platform/ui/window.h"
+
+namespace kerv::payments {
+namespace {
+
+constexpr const char* kCommitments = "?Button8";
+
+core::MarkedListWindow<ReprintRow, ReprintQueue, core::Procedure>::Options listOptions() {
+  core::MarkedListWindow<ReprintRow, ReprintQueue, core::Procedure>::Options o;
+  o.sheet = "?CURRENTTAB";
+  o.clearButton = "?Button9";
+  o.invertButton = "?Button10";
+  o.exportButton = "";
+  o.runButton = "?OkButton";
+  o.texts.noneMarked = "Marque las Ordenes que Desea Reimprimir";
+  o.texts.refusalCaption = "Revise";
+  o.texts.refusalFocus = "?LIST1";
+  o.handedKey = core::keyField(&GLO::QGCIG_Record::CNSCIG);
+  return o;
+}
+
+}  // namespace
+
+ReprintWindow::ReprintWindow(std::string key, std::string title)
+    : MarkedListWindow(listOptions(), std::move(key), std::move(title)) {
+  addLookup(oskan::SLCCPCG);
+  addCalendarButton("?C1", LOC.F_D);
+  addCalendarButton("?C2", LOC.F_H);
+}
+
+void ReprintWindow::DeclareCommonControls() {
+  ui::Window& w = window();
+  w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :");
+  w.entry("?LOC:MES", LOC.MES, "@s2");
+  w.button("?CallLookup:2", "...");
+  w.button("?C1", "C");
+  w.entry("?LOC:F_D", LOC.F_D, "@d6.").prompt("Fechas :");
+  w.entry("?LOC:F_H", LOC.F_H, "@d6.");
+  w.button("?C2", "C");
+  DeclareList();
+  w.sheet("?CURRENTTAB");
+  w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
+  w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+  w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
+  w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
+  w.tab("?TAB4", "Por Comprobante", "?CURRENTTAB");
+  w.entry("?LOC:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :").inside("?TAB4");
+  w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@S10").prompt("Nro Comprobantes :");
+  w.button(kCommitments, "Consultar Facturas", "Consultar.ico");
+}
+
+void ReprintWindow::LoadWindow() {
+  // Nothing of another run is left in the shared queue.
+  zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{});
+  zunel::CPC.COMPANIA = GLO::CIAUSR.view();
+}
+
+void ReprintWindow::CleanUp() {
+  zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{});
+}
+
+bool ReprintWindow::isAccepted(std::string_view control) const {
+  return ui::nameKey(event().control) == ui::nameKey(control);
+}
+
+ui::Level ReprintWindow::TakeAccepted() {
+  const ui::Level level = MarkedListWindow::TakeAccepted();
+  const std::string control = event().control;
+  const auto is = [this](const char* name) { return isAccepted(name); };
+  if (is("?LOC:F_D") || is("?C1")) {
+    // The last date is raised to the first.
+    if (LOC.F_H < LOC.F_D) LOC.F_H = LOC.F_D;
+    window().display();
+  } else if (is("?LOC:IDTERCERO")) {
+    LocateTyped(control, &ReprintRow::IDTERCERO, 20);
+  } else if (is("?LOC:RAZONSOCIAL")) {
+    LocateTyped(control, &ReprintRow::RAZONSOCIAL, 20);
+  } else if (is("?LOC:COMPROBANTE")) {
+    LocateTyped(control, &ReprintRow::N_CBTE, 20);
+  } else if (is(kCommitments)) {
+    Update();
+    const int selected = selectedRow();
+    const bool any = selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records();
+    orders::ShowOrderCommitments(
+        any ? LIST.row(static_cast<std::size_t>(selected)).CNSCIG.view() : std::string_view{});
+  } else if (is("?CallLookup:2")) {
+    Update();
+    zunel::CPC.ANO = LOC.ANO.view();
+    if (Run(1, ui::SelectRequest) == ui::RequestCompleted) LOC.ANO = zunel::CPC.ANO.view();
+    LOC.MES = zunel::CPC.MES.view();
+    window().display();
+    LoadList();
+  } else if (is("?LOC:ANO") && !LOC.ANO.clip().empty()) {
+    zunel::CPC.COMPANIA = GLO::CIAUSR.view();
+    zunel::CPC.ANO = LOC.ANO.view();
+    zunel::CPC.MES = LOC.MES.view();
+    if (zunel::CPC.get(zunel::CPC.CPCLLAVE) != 0) {
+      if (Run(1, ui::SelectRequest) == ui::RequestCompleted) {
+        LOC.ANO = zunel::CPC.ANO.view();
+        LOC.MES = zunel::CPC.MES.view();
+      } else {
+        window().setFocus("?LOC:ANO");
+      }
+    }
+    window().display();
+  }
+  return level;
+}
+
+ui::Level ReprintWindow::TakeEvent() {
+  const ui::Level level = MarkedListWindow::TakeEvent();
+  LOC.REG_QCIG1 = static_cast<std::int32_t>(LIST.records());
+  core::enableWhileRows(window(), {kCommitments}, LIST.records());
+  window().display();
+  return level;
+}
+
+// The voucher selected before is found again after the sort.
+void ReprintWindow::SortByTab() {
+  const int selected = selectedRow();
+  std::string voucher;
+  if (selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records()) {
+    voucher = LIST.row(static_cast<std::size_t>(selected)).N_CBTE.clip();
+  }
+  switch (window().control("?CURRENTTAB").selected()) {
+    case 2:
+      LIST.sort(&ReprintRow::RAZONSOCIAL, &ReprintRow::IDTERCERO, &ReprintRow::N_CBTE);
+      break;
+    case 3:
+      LIST.sort(&ReprintRow::N_CBTE, &ReprintRow::IDTERCERO, &ReprintRow::RAZONSOCIAL);
+      break;
+    default:
+      LIST.sort(&ReprintRow::IDTERCERO, &ReprintRow::RAZONSOCIAL, &ReprintRow::N_CBTE);
+      break;
+  }
+  Reset(true);
+  if (!voucher.empty()) LocateRow(&ReprintRow::N_CBTE, voucher, 20);
+}
+
+void ReprintWindow::HandOver(const ReprintRow& row, GLO::QGCIG_Record& entry) {
+  entry.CNSCIG = row.CNSCIG.clip();
+}
+
+std::string ReprintWindow::dateText(Date d) {
+  return fmt::format("{:04}{:02}{:02}", year(d), month(d), day(d));
+}
+
+}  // namespace kerv::payments

@@ -1,0 +1,288 @@
+#include "payments/win_reimp_cigp.h"
+
+#include "core/exports.h"
+#include "core/sql_reaction.h"
+#include "core/sql_statement.h"
+#include "outside/siblings/payment_lookups.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/selected_orders.h"
+#include "outside/zunel/tables.h"
+#include "payments/bank_routing.h"
+#include "payments/print_policies.h"
+#include "payments/reprint_window.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::payments {
+namespace {
+
+using namespace zunel;
+
+constexpr const char* kKey = "Kerv:WinReImpCIGp";
+constexpr const char* kStopped = "Proceso no Continuado";
+
+// The columns both statements select, in the list row's source order.
+constexpr const char* kOrderColumns =
+    "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_CBTE,CIG.VALOR,CIG.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
+    "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
+constexpr const char* kGlobalColumns =
+    "CIGT.CNSCIGT,CIGT.IDTERCERO,CIGT.N_CBTE,CIGT.VALOR,CIGT.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
+    "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
+
+class WinReImpCIGp : public ReprintWindow {
+ public:
+  WinReImpCIGp() : ReprintWindow(kKey, "ReImpresion de Ordenes de Egreso"), print_({}) {
+    ui::Window& w = window();
+    w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
+    w.entry("?LOC:PAGO", PAGO, "@s19").prompt("Forma de Pago :");
+    w.button("?CallLookup:3", "...");
+    w.entry("?LOC:BANCO", BANCO, "@s10").prompt("Banco :");
+    w.button("?CallLookup", "...");
+    w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
+    DeclareCommonControls();
+    w.button("?OkButton", "Imprimir");
+    w.button("?Close", "Salir", "Exits.ico");
+    setSecuredControls({"?LOC:F_D", "?LOC:F_H", "?C2", "?C1", "?LOC:ANO", "?LOC:MES",
+                        "?CallLookup:2", "?LOC:PAGO", "?CallLookup:3", "?CallLookup", "?LOC:BANCO",
+                        "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:COMPROBANTE", "?Button8",
+                        "?Button9", "?Button10", "?OkButton", "?Close"});
+    addLookup([] { oskup::SLCFPF("P"); });
+    addLookup(oskim::BRWBCO);
+  }
+
+ protected:
+  void LoadWindow() override {
+    ReprintWindow::LoadWindow();
+    ApplyClassChoice("?GLO:CLASE");
+    tipBancolombia_ = readTipBancolombia();
+    GLO::VARIABLEALFA = "P";
+  }
+
+  ui::Level TakeAccepted() override {
+    const ui::Level level = ReprintWindow::TakeAccepted();
+    const auto is = [this](const char* name) { return isAccepted(name); };
+    if (is("?LOC:F_D") || is("?C1") || is("?LOC:F_H") || is("?C2")) {
+      LoadList();
+    } else if (is("?LOC:PAGO") || is("?CallLookup:3")) {
+      if (CheckForm(is("?CallLookup:3"))) LoadList();
+    } else if (is("?LOC:BANCO") || is("?CallLookup")) {
+      if (CheckBank(is("?CallLookup"))) LoadList();
+    }
+    return level;
+  }
+
+  // The paid single orders, then the generated global orders, of the form and bank.
+  void LoadList() override {
+    if (clip(PAGO.view()).empty() || clip(BANCO.view()).empty() || LOC.F_D <= 0 || LOC.F_H <= 0)
+      return;
+    ClearRows();
+    LoadRows(ListStatement(false), [](ReprintRow& r) { r.ESTADO = "N"; });
+    LoadRows(ListStatement(true), [](ReprintRow& r) { r.ESTADO = "G"; });
+    rowCount_ = static_cast<std::int32_t>(LIST.records());
+    SortByTab();
+    if (LIST.records() > 0) selectRow(1);
+    Reset(true);
+  }
+
+  AfterRun RunHanded(ReprintQueue& orders) override {
+    ProcessReprint(orders);
+    GLOBALRESPONSE = ui::RequestCompleted;
+    SortByTab();
+    return AfterRun::KeepRows;
+  }
+
+ private:
+  // The class the list shows: the host's, else the window's option ("Pagar" or "Cobrar").
+  static std::string listClass() {
+    const std::string given = clip(GLO::CLASE_NOM.view());
+    return (given.empty() ? clip(GLO::CLASE.view()) : given).substr(0, 1);
+  }
+
+  core::SqlStatement ListStatement(bool global) const {
+    const std::string t = global ? "CIGT" : "CIG";
+    const std::string key = global ? "CIGT.CNSCIGT" : "CIG.CNSCIG";
+    core::SqlStatement q("SELECT ");
+    q.sql(global ? kGlobalColumns : kOrderColumns)
+        .sql(" FROM " + t + ",CIGD,FPF,PRO WHERE " + key + " = CIGD." +
+             (global ? "CNSCIGT" : "CNSCIG") + " AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND " + t +
+             ".IDTERCERO = PRO.IDTERCERO AND FPF.FORMAPAGO = ")
+        .value(PAGO.view());
+    q.sql(" AND ").sql("CIGD.BANCO = ").value(BANCO.view());
+    q.sql(" AND ").sql(t + ".COMPANIA = ").value(GLO::CIAUSR.view());
+    q.sql(" AND ").sql(t + ".CLASE = ").value(listClass());
+    if (global) {
+      q.sql(" AND ").sql("CIGT.ESTADO = ").value("G");
+    } else {
+      q.sql(" AND ").sql("CIG.CNSCIGT = ").value(" ");
+      q.sql(" AND ").sql("CIG.ESTADO = ").value(" ");
+    }
+    q.sql(" AND ").sql(t + ".ORIGEN  = ").value("CF");
+    q.sql(" AND ").sql("CIGD.ESTADO = ").value("2");
+    // The whole concatenation operator joins the date texts on both databases.
+    const std::string date = t + ".ANO || " + t + ".MES || " + t + ".DIA";
+    q.sql(" AND ").sql(date + " <= ").value(dateText(LOC.F_H));
+    q.sql(" AND ").sql(date + " >= ").value(dateText(LOC.F_D));
+    q.sql(" GROUP BY ").sql(global ? kGlobalColumns : kOrderColumns);
+    q.sql(" ORDER BY ")
+        .sql(t + ".IDTERCERO," + key + "," + t + ".N_CBTE," + t + ".VALOR," + t +
+             ".FECHA,CIGD.FORMAPAGO,CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO");
+    return q;
+  }
+
+  // The field check of a typed key with its lookup; false when the lookup was cancelled.
+  bool CheckForm(bool button) {
+    Update();
+    FPF.clear();
+    FPF.FORMAPAGO = PAGO.view();
+    if (!button && FPF.get(FPF.FPFLLAVE) == 0) return true;
+    if (Run(2, ui::SelectRequest) != ui::RequestCompleted) {
+      if (!button) window().setFocus("?LOC:PAGO");
+      return button;
+    }
+    PAGO = FPF.FORMAPAGO.view();
+    window().display();
+    return true;
+  }
+
+  bool CheckBank(bool button) {
+    Update();
+    BCO.clear();
+    BCO.BANCO = BANCO.view();
+    if (!button && BCO.get(BCO.BCOLLAVE) == 0) {
+      window().display();
+      return true;
+    }
+    if (Run(3, ui::SelectRequest) != ui::RequestCompleted) {
+      if (!button) window().setFocus("?LOC:BANCO");
+      return button;
+    }
+    BANCO = BCO.BANCO.view();
+    window().display();
+    return true;
+  }
+
+  // The run: the queue and its texts, the transfer file when the user wants it written again,
+  // then the print by the form's kind and class. Writes no table.
+  void ProcessReprint(const ReprintQueue& orders) {
+    const ReprintRow* lastMarked = nullptr;
+    for (const ReprintRow& r : LIST)
+      if (r.MARCA != 0) lastMarked = &r;
+    const ReprintRow& first = LIST.row(1);
+    const ReprintRow& last = LIST.row(LIST.records());
+    SelectedOrdersHandOver handOver(orders);
+    GLO::STRING =
+        (first.MARCA != 0 ? first.CNSCIG.clip() : std::string()) + "|" + last.CNSCIG.clip();
+    GLO::STRING99 = "R";
+    GLO::BANCO = lastMarked->BANCO.clip().substr(0, 2);
+    GLO::CTA_BCO = lastMarked->CUENTA.view();
+    const std::string form = last.PAGO.clip();
+    const auto readForm = [&form] {
+      FPF.clear();
+      FPF.FORMAPAGO = form;
+      if (FPF.get(FPF.FPFLLAVE) != 0) FPF.clear();
+    };
+    readForm();
+    const std::string kind = upper(FPF.EGRESOBCO.clip());
+    bool bankFile = false;
+    if (kind == "T" || kind == "I") {
+      if (ui::message("Las ordenes ya tienen archivo de transferencia.|Desea generar el archivo de "
+                      "transferencia de nuevo ?",
+                      "Reimpresion", ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes) {
+        bankFile = true;
+        if (!RouteBankFile({BANCO.clip(), lastMarked->SUCURSAL.clip(), lastMarked->CUENTA.clip(),
+                            tipBancolombia_}))
+          return;
+      }
+    }
+    bool chosen = false;  // the kind or the class chose a format
+    const auto printWith = [&](bool cheque) {
+      chosen = true;
+      readForm();
+      const std::string format = (cheque ? FPF.FMTCHQ : FPF.FMTCBTE).clip();
+      if (format.empty()) {
+        ui::message("Formato No definido en Formas de Pago ", "Revise", ui::Icon::Information);
+        return;
+      }
+      print_.PrintWithFormat(format, [this] { PrintOrder(); });
+    };
+    if (kind == "T" || kind == "I" || kind == "O" || kind == "M") printWith(false);
+    if (kind == "C") printWith(true);
+    readForm();
+    const std::string paymentClass = upper(FPF.CLASEPAGO.clip());
+    if (paymentClass == "CO") {
+      if (bankFile && GLOBALRESPONSE != ui::RequestCompleted) {
+        ui::message("Cancelado en Creacion ", kStopped, ui::Icon::Information);
+        return;
+      }
+      printWith(false);
+    } else if (paymentClass == "CH") {
+      printWith(true);
+    }
+    if (!chosen)
+      ui::message("Formato No definido en Formas de Pago ", "Revise", ui::Icon::Information);
+  }
+
+  // One document per queued order, for orders paid only through forms of kind 'O'.
+  void PrintOrder() {
+    const std::size_t entries = GLO::QGCIG.records();
+    for (std::size_t i = 1; i <= entries; ++i) {
+      if (GLO::QGCIG.get(i) != 0) break;
+      CIG.clear();
+      CIG.CNSCIG = GLO::QGCIG.CNSCIG.clip();
+      if (CIG.get(CIG.CIGLLAVE0) != 0) continue;
+      PRO.clear();
+      PRO.IDTERCERO = CIG.IDTERCERO.clip();
+      if (PRO.get(PRO.PROLLAVE) != 0) {
+        ui::message("Tercero " + CIG.IDTERCERO.clip() + " no Encontrado", "Revise",
+                    ui::Icon::Information);
+        continue;
+      }
+      if (!CheckOrderLines()) continue;
+      print_.LoadPolicySettings(FPF.FMTCBTE.clip());
+      if (print_.settings().error != 0) continue;
+      print_.PrintVoucher();
+    }
+  }
+
+  // True when every line is paid through a form of kind 'O'; the last line's form, bank and
+  // line stay in their buffers.
+  bool CheckOrderLines() {
+    core::SqlStatement lines("SELECT * FROM CIGD  WHERE CIGD.CNSCIG = ");
+    lines.value(CIG.CNSCIG.view()).sql(" ORDER BY CIGD.CNSCIG,CIGD.CNSFCT");
+    if (core::execute(CIGD, lines, core::namedStop("CIGD ")) != 0) return false;
+    bool ok = true, any = false;
+    while (CIGD.next() == 0) {
+      any = true;
+      FPF.clear();
+      FPF.FORMAPAGO = CIGD.FORMAPAGO.clip();
+      if (FPF.get(FPF.FPFLLAVE) != 0) {
+        ui::message("Forma de Pago " + CIGD.FORMAPAGO.clip() + "no Encontrada", "Revise",
+                    ui::Icon::Information);
+        ok = false;
+        continue;
+      }
+      if (upper(FPF.EGRESOBCO.clip()) != "O") {
+        ok = false;
+        continue;
+      }
+      BCO.clear();
+      BCO.BANCO = CIGD.BANCO.clip();
+      if (BCO.get(BCO.BCOLLAVE) != 0) BCO.clear();
+    }
+    return ok && any;
+  }
+
+  CText<20> PAGO;
+  CText<11> BANCO;
+  std::string tipBancolombia_;
+  PolicyPrint print_;
+};
+
+}  // namespace
+}  // namespace kerv::payments
+
+void KERV_WINREIMPCIGP() { kerv::core::runProcedure<kerv::payments::WinReImpCIGp>(); }
+
+KERV_EXPORT(KERV_WINREIMPCIGP, "Kerv:WinReImpCIGp", "ReImpresion de Ordenes de Egreso", 6,
+            [] { KERV_WINREIMPCIGP(); })
