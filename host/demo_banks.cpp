@@ -81,7 +81,7 @@ std::vector<DemoTable> bankTables() {
       rowsOf<TDR_Record>({"CLASE", "TIPO", "DESCRIPCION", "FMTO_CIG"},
                          {
                              {"P", "PG", "Pago a proveedores", ""},
-                             {"C", "RC", "Recaudo de clientes", ""},
+                             {"C", "RC", "Recaudo de clientes", "CIGCOBRO"},
                          }),
   };
 }

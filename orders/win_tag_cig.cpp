@@ -11,6 +11,7 @@
 #include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
+#include "orders/commitments_viewer.h"
 #include "orders/order_authorization.h"
 #include "orders/order_states.h"
 #include "outside/zunel/globals.h"
@@ -104,7 +105,10 @@ class WinTagCIG
       LocateTyped(control, &AuthorizationRow::N_ORDEN, 20);
     } else if (ui::nameKey(control) == ui::nameKey(kCommitmentsButton)) {
       Update();
-      ShowOrderCommitments();
+      const int selected = selectedRow();
+      ShowOrderCommitments(selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records()
+                               ? std::optional(LIST.row(static_cast<std::size_t>(selected)).CNSCIG.str())
+                               : std::nullopt);
     }
     SumMarkedOrders();
     return level;
@@ -192,25 +196,6 @@ class WinTagCIG
     }
     core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
     window().display();
-  }
-
-  // The order under the cursor in the order buffer and its date in GLO::FECHAORDEN, for the
-  // commitments viewer.
-  void ShowOrderCommitments() {
-    const int selected = selectedRow();
-    if (selected < 1 || static_cast<std::size_t>(selected) > LIST.records()) {
-      ui::message("Marque el Comprobante que Desea Consultar Facturas", "Consultar Facturas",
-                  ui::Icon::Information, ui::OK);
-      return;
-    }
-    zunel::CIG.clear();
-    zunel::CIG.CNSCIG = LIST.row(static_cast<std::size_t>(selected)).CNSCIG;
-    zunel::CIG.get(zunel::CIG.CIGLLAVE0);
-    GLO::FECHAORDEN = zunel::CIG.FECHA;
-    if (const core::ExportedProcedure* viewer = core::findExport("KERV:SLCFCTCIGD");
-        viewer != nullptr && viewer->entry) {
-      viewer->entry();
-    }
   }
 
   bool ConfirmRun() override {
