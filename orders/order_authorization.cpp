@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/clock_key.h"
 #include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/transaction_frame.h"
+#include "orders/bank_movement_keys.h"
 #include "orders/order_states.h"
 #include "outside/formats/format_library.h"
 #include "outside/plimo/bank_movements.h"
@@ -28,14 +28,6 @@ using namespace zunel;
 const std::vector<std::string> kUnitTables = {"CIG", "CIGD", "CIGH", "MBC", "MBCD", "SBC"};
 
 std::string clipped(std::string_view text) { return upper(clip(text)); }
-
-// MBC.CNSMBC: a key from the clock, tried again when another user took it.
-plimo::KeyedAdd movementKeys() {
-  return [](const std::function<int(const std::string&)>& add, std::string* key) {
-    return core::RetryOnDuplicateKey([] { return core::ClockKey(core::CompanySitePrefix()); }, add,
-                                     key);
-  };
-}
 
 // A committed collection order and its type, for the print after the run.
 struct CommittedOrder {
