@@ -26,8 +26,16 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINCONTFCT",
     "KERV:WINCONTNDC",
     // 3: order lifecycle
+    "KERV:RPTCONTABLECIGANULA",
+    "KERV:RPTCONTABLENDCANULA",
+    "KERV:SLCFCTCIGD",
+    "KERV:WINANULACIG",
+    "KERV:WINCIGANULA",
+    "KERV:WINNDCANULA",
     "KERV:WINTAGCIG",
+    "KERV:WINTAGCIGANULA",
     "KERV:WINTAGCIGXXX",
+    "KERV:WINTAGNDCANULA",
     // 5: deferred charges posting
     "KERV:RPTCONTABLEDFR",
     "KERV:RPTPRECONTABLEDFR",
