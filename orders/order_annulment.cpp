@@ -12,6 +12,7 @@
 #include "orders/order_states.h"
 #include "orders/reversing_voucher.h"
 #include "outside/plimo/bank_movements.h"
+#include "outside/plimo/order_release.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -60,7 +61,8 @@ class OrderAnnulment {
     style.kind = "ORDEN";
     style.document = order_.N_CBTE.clip();
     plimo::VoucherWork work = ReversingVoucher(posted, style);
-    work.tables = {"CIG", "CIGD", "CIGH", "NDC", "NDCH", "FCT", "FCTI", "MBC", "MBCD", "SBC"};
+    work.tables = plimo::kReleaseTables;
+    for (const char* table : {"MBC", "MBCD", "SBC"}) work.tables.emplace_back(table);
     work.prepare = [this](plimo::VoucherUnit& unit) { return countRows(unit); };
     work.marks = [this, &work](plimo::VoucherUnit& unit) { markAnnulled(unit, work.header); };
 
@@ -108,9 +110,12 @@ class OrderAnnulment {
     agreement.sql(" AND MCH.CNSTABLA = ").value(order_.CNSCIG.view());
     agreement.sql(" AND MCH.LOTE_SUMINISTRO = ").value("");
     if (!unit.run(agreement.text(), "ERROR AL ACTUALIZAR CONVENIO DE LA ORDEN " + number())) return;
-    if (!annulStates(unit)) return;
-    if (!giveBackConsumed(unit)) return;
-    reverseBankMovements(unit, voucher);
+    // The direct annulment of the library's installation sets the states by itself; otherwise
+    // the release sets them (so the direct statements after it would change nothing) and gives
+    // back what the order consumed.
+    const bool released =
+        directAnnulment(order_) && libraryApplication() ? annulStates(unit) : giveBackConsumed(unit);
+    if (released) reverseBankMovements(unit, voucher);
   }
 
   // The order live, every line and imputation not yet annulled: all to 'A'.
@@ -131,13 +136,24 @@ class OrderAnnulment {
     return unit.mark(imputations.text(), imputations_, failLine);
   }
 
-  // What the order consumed: in the direct annulment nothing is given back; otherwise the
-  // notes it applied and the commitment items it paid.
+  // What the order consumed, given back: the notes it applied, the commitment items it paid,
+  // its retention items; by the library (REVCIG) in its installation, else by the release.
   bool giveBackConsumed(plimo::VoucherUnit& unit) {
-    if (directAnnulment(order_) && libraryApplication()) return true;
-    unit.fail(refusalLine("ORDEN", number(),
-                          "NO SE PUEDE ANULAR: LA DEVOLUCION DE COMPROMISOS Y NOTAS NO ESTA "
-                          "DISPONIBLE"));
+    if (libraryApplication()) {
+      CIG.record() = order_;
+      std::string failure;
+      if (plimo::REVCIG("A", &failure) == 0) return true;
+      unit.fail(failure.empty() ? refusalLine("ORDEN", number(), "NO ANULADA (REVCIG)") : failure);
+      return false;
+    }
+    const plimo::ReleaseOutcome release =
+        plimo::ReleaseOrder(order_.CNSCIG.view(), plimo::ReleaseMode::Annul);
+    for (const std::string& notice : release.notices) {
+      std::uint8_t noticeFlag = 0;
+      core::writeProcessLog(notice, noticeFlag);
+    }
+    if (release.done) return true;
+    unit.fail(release.failure);
     return false;
   }
 

@@ -154,6 +154,15 @@ inline void addPostedOrder(const std::string& key, const std::string& number,
   ASSERT_EQ(CIG.get(CIG.CIGLLAVE0), 0);
   CIG.IND_ANULADIRECTA = directAnnulment;
   ASSERT_EQ(CIG.put(), 0);
+  // The items the order paid carry it and its amounts.
+  const std::string paidItems = " WHERE CNSFCT IN (SELECT CNSFCT FROM CIGD WHERE CNSCIG = '" + key + "')";
+  ASSERT_EQ(WDUM.sql("UPDATE FCTI SET ACUM_PAG = VR_TOTAL, DB_CR = 'DB', CNSCIG = '" + key + "'" +
+                     paidItems),
+            0);
+  ASSERT_EQ(WDUM.sql("UPDATE FCT SET ACUM_PAG = (SELECT SUM(FCTI.ACUM_PAG) FROM FCTI WHERE "
+                     "FCTI.CNSFCT = FCT.CNSFCT), VR_TOTAL = (SELECT SUM(FCTI.VR_TOTAL) FROM FCTI "
+                     "WHERE FCTI.CNSFCT = FCT.CNSFCT)" + paidItems),
+            0);
   FPF.clear();
   FPF.FORMAPAGO = "TRANSF";
   ASSERT_EQ(FPF.get(FPF.FPFLLAVE), 0);
@@ -179,6 +188,14 @@ inline double number(const std::string& statement) {
   EXPECT_EQ(WDUM.sql(statement), 0) << statement << " " << data::lastError().driverMessage;
   if (WDUM.next() != 0) return 0;
   return std::atof(WDUM.C1.clip().c_str());
+}
+
+// The paid amounts left on the items and commitments the order paid.
+inline double paidBy(const std::string& key) {
+  return number("SELECT SUM(ACUM_PAG) FROM FCTI WHERE CNSFCT IN (SELECT CNSFCT FROM CIGD WHERE "
+                "CNSCIG = '" + key + "')") +
+         number("SELECT SUM(ACUM_PAG) FROM FCT WHERE CNSFCT IN (SELECT CNSFCT FROM CIGD WHERE "
+                "CNSCIG = '" + key + "')");
 }
 
 // Account balances, by account and dimensions over every period, that are not 0.

@@ -163,21 +163,27 @@ TEST_P(AnnulmentTest, AnnullingWhatWasPostedBringsEveryBalanceBack) {
     addAppliedNote(notes.back(), std::to_string(100 + i), values);
   }
   postNotes();
-  for (int i = 1; i <= 5; ++i) {
+  // In the three ways an order is annulled: given back by the release, by the library, or
+  // directly (nothing to give back).
+  const char* const ways[][2] = {{"", ""}, {"1", ""}, {"1", "1"}};
+  for (int i = 1; i <= 6; ++i) {
     std::vector<kerv::test::orders::Line> lines;
     for (int k = 0; k <= i % 2; ++k) lines.push_back({"F" + std::to_string(k), amount()});
     orders.push_back("O" + std::to_string(i));
-    addPostedOrder(orders.back(), std::to_string(i), lines);
+    addPostedOrder(orders.back(), std::to_string(i), lines, ways[i % 3][1]);
   }
-  GLO::TP_APLICACION = "1";
   ASSERT_GT(balancesLeft(), 0);
   ASSERT_GT(bankBalancesLeft(), 0);
   std::shuffle(notes.begin(), notes.end(), random);
   annulIn("05");
   for (const std::string& note : notes) EXPECT_EQ(annulNote(note).result, AnnulmentResult::Annulled);
   annulIn("05", "CE");
-  for (const std::string& order : orders) {
-    EXPECT_EQ(annulOrder(order).result, AnnulmentResult::Annulled) << order;
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    GLO::TP_APLICACION = ways[(i + 1) % 3][0];
+    EXPECT_EQ(annulOrder(orders[i]).result, AnnulmentResult::Annulled) << orders[i];
+    if ((i + 1) % 3 != 2) {
+      EXPECT_NEAR(paidBy(orders[i]), 0, 0.005) << orders[i];
+    }
   }
   GLO::TP_APLICACION.clear();
   EXPECT_EQ(balancesLeft(), 0);
@@ -198,6 +204,7 @@ TEST_P(AnnulmentTest, AnnullingWhatWasPostedBringsEveryBalanceBack) {
 TEST_P(AnnulmentTest, AnOrderIsAnnulledOnceAndWhatItCannotGiveBackIsRefused) {
   addPostedOrder("O1", "1", {{"FV-1", 70}, {"FV-2", 30}});
   addPostedOrder("O2", "2", {{"FV-3", 55.5}}, "");
+  addPostedOrder("O3", "3", {{"FV-4", 12}}, "");
   annulIn("03", "CE");
   GLO::TP_APLICACION = "1";
   const AnnulmentOutcome outcome = annulOrder("O1");
@@ -211,18 +218,29 @@ TEST_P(AnnulmentTest, AnOrderIsAnnulledOnceAndWhatItCannotGiveBackIsRefused) {
                    "TOTALCREDITO) < 0.005 AND ABS(DEBITOSCTL - TOTALDEBITO) < 0.005 AND "
                    "ASIENTOSCTL = NROASIENTOS AND DETALLE = 'ANULACION DE ORDEN CB-1'"),
             1);
-  const double vouchers = number("SELECT COUNT(*) FROM MCP");
+  EXPECT_NEAR(paidBy("O1"), 200, 0.005) << "a direct annulment gives nothing back";
   EXPECT_EQ(annulOrder("O1").result, AnnulmentResult::Refused);
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"ORDEN 1 YA ANULADA"});
   EXPECT_EQ(annulOrder("NOHAY").result, AnnulmentResult::Refused);
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"ORDEN NOHAY NO ENCONTRADA"});
 
-  // An order whose commitments and notes must be given back is not annulled by half.
-  EXPECT_EQ(annulOrder("O2").result, AnnulmentResult::Failed);
-  EXPECT_EQ(number("SELECT COUNT(*) FROM MCP"), vouchers);
-  EXPECT_EQ(number("SELECT COUNT(*) FROM CIG WHERE CNSCIG = 'O2' AND ESTADO = ''"), 1);
-  EXPECT_EQ(number("SELECT COUNT(*) FROM MBC WHERE TABLA = 'MCP'"), 1);
+  // The library's installation gives back what the order paid.
+  EXPECT_EQ(annulOrder("O2").result, AnnulmentResult::Annulled);
+  EXPECT_NEAR(paidBy("O2"), 0, 0.005);
+
+  // A release that cannot be completed (a note the order applied is gone) annuls nothing.
   GLO::TP_APLICACION.clear();
+  ASSERT_EQ(WDUM.sql("INSERT INTO NDCH (NDCCNS, CNSFCT, N_CUOTA, CNSCIG, IND_FCT, ACUMPAG) VALUES "
+                     "('NOHAY', '', 1, 'O3', '', 5)"),
+            0);
+  const double vouchers = number("SELECT COUNT(*) FROM MCP");
+  const double movements = number("SELECT COUNT(*) FROM MBC");
+  EXPECT_EQ(annulOrder("O3").result, AnnulmentResult::Failed);
+  EXPECT_EQ(number("SELECT COUNT(*) FROM MCP"), vouchers);
+  EXPECT_EQ(number("SELECT COUNT(*) FROM MBC"), movements);
+  EXPECT_EQ(number("SELECT COUNT(*) FROM CIG WHERE CNSCIG = 'O3' AND ESTADO = ''"), 1);
+  EXPECT_NEAR(paidBy("O3"), 24, 0.005);
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{"NDC NOTA NOHAY NO EXISTE"});
 }
 
 KERV_DB_TEST_SUITE(AnnulmentTest);

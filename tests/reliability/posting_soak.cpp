@@ -568,7 +568,7 @@ int annulNotes() {
 }
 
 int annulOrders() {
-  globalsForAnnulments("CE");
+  globalsForAnnulments("AN");
   return annulAll(
       "SELECT CNSCIG FROM CIG WHERE ESTADO = '' AND EXISTS (SELECT 1 FROM CIGD WHERE "
       "CIGD.CNSCIG = CIG.CNSCIG AND CIGD.MCPCNS <> '') ORDER BY CNSCIG",
