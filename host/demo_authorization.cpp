@@ -3,7 +3,8 @@
 // cheque (two rows of the authorization list; the first invoice was due before the order's
 // date, so the commitments viewer shows it overdue); the payment order 210 pays through a
 // transfer form that names no bank concept, so its authorization is refused and logged; the
-// collection order 208 is printed through the format library of its order type.
+// collection order 208 is printed through the format library of its order type. They are of a
+// company account of their own, so that the demo's bank files stay as they are.
 #include <string>
 
 #include "host/demo_company.h"
@@ -41,22 +42,22 @@ const PendingOrder kOrders[] = {
      "C",
      "RC-0003",
      "811023456",
-     {{110, "FV-10240", "CONSIG", {"0007", "0300", "03012345678"}, "", 2380000, 30}},
+     {{110, "FV-10240", "CONSIG", {"0007", "0310", "03100990011"}, "", 2380000, 30}},
      1},
     {209,
      9,
      "P",
      "OP-0006",
      "860512347",
-     {{111, "TS-2320", "TRANSF", {"0007", "0300", "03012345678"}, "", 1200000, 1},
-      {112, "TS-2321", "CHEQUE", {"0001", "0120", "120987654"}, "0045880", 480000, 30}},
+     {{111, "TS-2320", "TRANSF", {"0007", "0310", "03100990011"}, "", 1200000, 1},
+      {112, "TS-2321", "CHEQUE", {"0007", "0310", "03100990011"}, "0045880", 480000, 30}},
      2},
     {210,
      9,
      "P",
      "OP-0007",
      "900876543",
-     {{113, "STC-0950", "TRANSFSC", {"0007", "0300", "03012345678"}, "", 910000, 30}},
+     {{113, "STC-0950", "TRANSFSC", {"0007", "0310", "03100990011"}, "", 910000, 30}},
      1},
 };
 
@@ -77,21 +78,25 @@ std::vector<DemoTable> authorizationTables(const DemoCalendar& calendar) {
       // Commitments posted before, whose one item the order takes.
       commitments.push_back({commitment, kCompany, o.kind, o.party, l.invoice, calendar.date(1),
                              payment ? "FP" : "FV", "C", calendar.year(), calendar.month(),
-                             calendar.year(), calendar.month(), "0", calendar.date(l.dueDay),
-                             "COP", kUser, amount(l.value), amount(l.value)});
+                             calendar.year(), calendar.month(), "0", calendar.date(l.dueDay), "COP",
+                             kUser, amount(l.value), amount(l.value)});
       items.push_back({commitment, "1", payment ? "SERVICIOS" : "VENTAS", amount(l.value),
                        payment ? "ADM" : "VEN", order, commitment, o.party, "0", "DB",
                        calendar.date(l.dueDay)});
-      lines.push_back({order, commitment, l.invoice, l.form, l.paying[0], l.paying[1],
-                       l.paying[2], l.cheque, amount(l.value), ""});
-      imputations.push_back({order, commitment, "1", payment ? "SERVICIOS" : "VENTAS",
-                             amount(l.value)});
+      lines.push_back({order, commitment, l.invoice, l.form, l.paying[0], l.paying[1], l.paying[2],
+                       l.cheque, amount(l.value), ""});
+      imputations.push_back(
+          {order, commitment, "1", payment ? "SERVICIOS" : "VENTAS", amount(l.value)});
     }
     orders.push_back({kCompany, order, o.kind, "", o.party, calendar.date(o.day),
                       payment ? "PG" : "RC", amount(value), o.number, "CF", "", calendar.year(),
                       calendar.month(), calendar.dayOfMonth(o.day), "0", kUser});
   }
   return {
+      // The account these orders pay from, which no bank file of the demo writes.
+      rowsOf<BCT_Record>(
+          {"BANCO", "SUCURSAL", "CTA_BCO", "COMPROBANTE", "IDTERCERO", "TIPO_CTA", "CONSECUTIVOT"},
+          {{"0007", "0310", "03100990011", "CE", "890903938", "D", "0"}}),
       rowsOf<FPF_Record>(
           {"FORMAPAGO", "DESCRIPCION", "CLASEPAGO", "EGRESOBCO", "CPTBCO", "DB_CR", "POLCONTABLE"},
           {{"TRANSFSC", "Transferencia sin concepto", "TR", "T", "", "CR", "PAGOBCO"}}),

@@ -20,10 +20,10 @@ namespace kerv::orders {
 
 enum class AnnulmentResult {
   Annulled,
-  Refused,         // not found, not live, not posted, applied elsewhere: logged, nothing written
-  PeriodRefused,   // no posting period, or a selected period before it: the message shown
-  Failed,          // a step of the unit failed: logged, rolled back
-  Busy,            // the tables could not be had: the user was told
+  Refused,        // not found, not live, not posted, applied elsewhere: logged, nothing written
+  PeriodRefused,  // no posting period, or a selected period before it: the message shown
+  Failed,         // a step of the unit failed: logged, rolled back
+  Busy,           // the tables could not be had: the user was told
 };
 
 // What an annulment hands its report.
@@ -47,8 +47,7 @@ AnnulmentOutcome AnnulNote(std::string_view key, AnnulmentProgress& progress);
 
 // The order CNSCIG `key`, with the reversing voucher dated `accountingDate` (today when not
 // positive).
-AnnulmentOutcome AnnulOrder(std::string_view key, Date accountingDate,
-                            AnnulmentProgress& progress);
+AnnulmentOutcome AnnulOrder(std::string_view key, Date accountingDate, AnnulmentProgress& progress);
 
 // The log line of a refused document: "<kind> <number> <reason>".
 std::string refusalLine(std::string_view kind, std::string_view number, std::string_view reason);

@@ -82,11 +82,12 @@ struct CommitmentNames {
 
 class OrderCommitments : public ui::ViewBrowse<OrderCommitmentsView> {
  public:
-  explicit OrderCommitments(ui::WindowManager& manager)
-      : ViewBrowse(manager, kCommitments, FCT) {}
+  explicit OrderCommitments(ui::WindowManager& manager) : ViewBrowse(manager, kCommitments, FCT) {}
 
   // Annulled commitments are not shown.
-  RowCheck ValidateRecord() override { return FCT.ESTADO.blank() ? RowCheck::Keep : RowCheck::Skip; }
+  RowCheck ValidateRecord() override {
+    return FCT.ESTADO.blank() ? RowCheck::Keep : RowCheck::Skip;
+  }
 
   void SetQueueRecord() override {
     posting::readThirdParty(FCT.IDTERCERO);

@@ -62,13 +62,12 @@ bool appliedByLiveOrders(const NDC_Record& note, std::uint8_t& flag) {
     FPF.clear();
     FPF.FORMAPAGO = line.FORMAPAGO;
     if (FPF.get(FPF.FPFLLAVE) != 0) FPF.clear();
-    core::writeProcessLog(
-        std::string("NOTA ") + (creditNote(note) ? "CREDITO" : "DEBITO") + " " +
-            note.N_NOTA.clip() + " APLICADA EN ORDEN " + CIG.N_ORDEN.clip() +
-            (clip(note.CLASE.view()) == "P" ? " EGRESO " : " INGRESO ") + CIG.N_CBTE.clip() +
-            " " + paymentWord(FPF.EGRESOBCO.view()) + " " + line.N_CHEQUE.clip() +
-            ", DEBE ANULAR ESTA ORDEN PARA ANULAR LA NOTA",
-        flag);
+    core::writeProcessLog(std::string("NOTA ") + (creditNote(note) ? "CREDITO" : "DEBITO") + " " +
+                              note.N_NOTA.clip() + " APLICADA EN ORDEN " + CIG.N_ORDEN.clip() +
+                              (clip(note.CLASE.view()) == "P" ? " EGRESO " : " INGRESO ") +
+                              CIG.N_CBTE.clip() + " " + paymentWord(FPF.EGRESOBCO.view()) + " " +
+                              line.N_CHEQUE.clip() + ", DEBE ANULAR ESTA ORDEN PARA ANULAR LA NOTA",
+                          flag);
     applied = true;
   }
   return applied;
@@ -156,16 +155,8 @@ AnnulmentOutcome AnnulNote(std::string_view key, AnnulmentProgress& progress) {
   }
 
   std::vector<MCH_Record> posted;
-  ReadPostedLines(kNoteTable, note.NDCCNS.view(), posted);
-  if (posted.empty()) {
-    ui::message("Periodo Contable de la Nota " + note.N_NOTA.clip() + " No Encontrado", kCaption,
-                ui::Icon::Information, ui::OK);
-    outcome.result = AnnulmentResult::PeriodRefused;
-    return outcome;
-  }
-  if (SelectedPeriod() < PostedPeriod(posted)) {
-    ui::message("El Periodo Seleccionado es Menor Al Periodo Contabilizacion de la Nota", kCaption,
-                ui::Icon::Information, ui::OK);
+  if (!PostedBeforeSelectedPeriod(kNoteTable, note.NDCCNS.view(), "Nota", note.N_NOTA.view(),
+                                  kCaption, posted)) {
     outcome.result = AnnulmentResult::PeriodRefused;
     return outcome;
   }
@@ -173,9 +164,9 @@ AnnulmentOutcome AnnulNote(std::string_view key, AnnulmentProgress& progress) {
   ReversalStyle style;
   style.table = kNoteTable;
   style.program = "Kerv:RptContableNDCAnula";
-  style.lineDetail = std::string(creditNote(note) ? "Anulación Nota Credito Nro "
-                                                  : "Anulación Nota Debito Nro ") +
-                     note.N_NOTA.clip();
+  style.lineDetail =
+      std::string(creditNote(note) ? "Anulación Nota Credito Nro " : "Anulación Nota Debito Nro ") +
+      note.N_NOTA.clip();
   style.headerDetail = "ANULACIÓN DE NOTAS FINANCIERAS";
   style.batch = "NOTAS";
   style.reference1 = note.N_NOTA.clip();
@@ -184,6 +175,9 @@ AnnulmentOutcome AnnulNote(std::string_view key, AnnulmentProgress& progress) {
   items.value(note.NDCCNS.view()).sql(" ORDER BY NDCH.CNSFCT, NDCH.N_CUOTA");
   if (core::send(NDCH, items) == 0 && NDCH.next() == 0) style.reference2 = NDCH.N_FACTURA.clip();
   style.accountingDate = GLO::F_I > 0 ? GLO::F_I : note.FECHA;
+  style.noVoucherTypeLine = "COMPROBANTE CONTABLE " + GLO::COMPROBANTE.clip() +
+                            " NO DEFINIDO EN REGISTRO DE COMPROBANTES";
+  style.noNumberLine = "DOCUMENTO PARA COMPROBANTE " + GLO::COMPROBANTE.clip() + " NO GENERADO";
   style.kind = "NOTA";
   style.document = note.N_NOTA.clip();
   plimo::VoucherWork work = ReversingVoucher(posted, style);
@@ -203,29 +197,17 @@ AnnulmentOutcome AnnulNote(std::string_view key, AnnulmentProgress& progress) {
     annul.value("A").sql(" WHERE NDC.NDCCNS = ").value(note.NDCCNS.view());
     annul.sql(" AND NDC.COMPANIA = ").value(GLO::CIAUSR.view());
     annul.sql(" AND NDC.ESTADO <> ").value("A");
-    if (!unit.mark(annul.text(),
-                   1, "NO PUDO ACTUALIZAR ESTADO DE ANULADO EN NOTA " + note.N_NOTA.clip(),
+    if (!unit.mark(annul.text(), 1,
+                   "NO PUDO ACTUALIZAR ESTADO DE ANULADO EN NOTA " + note.N_NOTA.clip(),
                    refusalLine("NOTA", note.N_NOTA.view(), "YA ANULADA"))) {
       return;
     }
     returnPaidAmounts(unit, note);
   };
-  posting::LoggedVoucherListener listener(flag,
-                                          [&progress](std::string_view text) { progress.row(text); });
-  const plimo::VoucherResult result = plimo::PostVoucher(work, listener);
-  switch (result) {
-    case plimo::VoucherResult::Committed:
-      outcome.result = AnnulmentResult::Annulled;
-      outcome.lines = work.lines;
-      break;
-    case plimo::VoucherResult::Busy:
-      outcome.result = AnnulmentResult::Busy;
-      break;
-    case plimo::VoucherResult::Moved:
-    case plimo::VoucherResult::Failed:
-      outcome.result = AnnulmentResult::Failed;
-      break;
-  }
+  posting::LoggedVoucherListener listener(
+      flag, [&progress](std::string_view text) { progress.row(text); });
+  outcome.result = resultOf(plimo::PostVoucher(work, listener));
+  if (outcome.result == AnnulmentResult::Annulled) outcome.lines = work.lines;
   core::ShowProcessLog();
   return outcome;
 }

@@ -30,9 +30,7 @@ constexpr const char* kOrderTable = "CIG";
 inline constexpr core::SystemVariable RoundCIG{
     "CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso", core::kNumericVariable, "0"};
 
-bool directAnnulment(const CIG_Record& order) {
-  return clip(order.IND_ANULADIRECTA.view()) == "1";
-}
+bool directAnnulment(const CIG_Record& order) { return clip(order.IND_ANULADIRECTA.view()) == "1"; }
 bool libraryApplication() { return clip(GLO::TP_APLICACION.view()) == "1"; }
 
 // How many rows of the order's table a statement counts.
@@ -58,6 +56,10 @@ class OrderAnnulment {
     style.accountingDate = date_;
     style.roundToUnits = core::readNumber(RoundCIG) == 1;
     style.resetAgreement = true;
+    style.noVoucherTypeLine =
+        "COMPROBANTE " + GLO::COMPROBANTE.clip() + " CONTABLE NO ENCONTRADO (CBT)";
+    style.noNumberLine =
+        "NUMERO DE DOCUMENTO PARA COMPROBANTE " + GLO::COMPROBANTE.clip() + " NO GENERADO (CBTN)";
     style.kind = "ORDEN";
     style.document = order_.N_CBTE.clip();
     plimo::VoucherWork work = ReversingVoucher(posted, style);
@@ -67,22 +69,13 @@ class OrderAnnulment {
     work.marks = [this, &work](plimo::VoucherUnit& unit) { markAnnulled(unit, work.header); };
 
     std::uint8_t flag = 0;
-    posting::LoggedVoucherListener listener(
-        flag, [this](std::string_view text) { progress_.row(text); });
+    posting::LoggedVoucherListener listener(flag,
+                                            [this](std::string_view text) { progress_.row(text); });
     AnnulmentOutcome outcome;
-    switch (plimo::PostVoucher(work, listener)) {
-      case plimo::VoucherResult::Committed:
-        outcome.result = AnnulmentResult::Annulled;
-        outcome.lines = work.lines;
-        outcome.chequeNumber = cheque_;
-        break;
-      case plimo::VoucherResult::Busy:
-        outcome.result = AnnulmentResult::Busy;
-        break;
-      case plimo::VoucherResult::Moved:
-      case plimo::VoucherResult::Failed:
-        outcome.result = AnnulmentResult::Failed;
-        break;
+    outcome.result = resultOf(plimo::PostVoucher(work, listener));
+    if (outcome.result == AnnulmentResult::Annulled) {
+      outcome.lines = work.lines;
+      outcome.chequeNumber = cheque_;
     }
     return outcome;
   }
@@ -113,8 +106,8 @@ class OrderAnnulment {
     // The direct annulment of the library's installation sets the states by itself; otherwise
     // the release sets them (so the direct statements after it would change nothing) and gives
     // back what the order consumed.
-    const bool released =
-        directAnnulment(order_) && libraryApplication() ? annulStates(unit) : giveBackConsumed(unit);
+    const bool released = directAnnulment(order_) && libraryApplication() ? annulStates(unit)
+                                                                          : giveBackConsumed(unit);
     if (released) reverseBankMovements(unit, voucher);
   }
 
@@ -214,8 +207,8 @@ bool annullableOrder(std::string_view key, CIG_Record& order) {
     return false;
   }
   if (!state.empty()) {
-    core::writeProcessLog(refusalLine("ORDEN", order.N_ORDEN.view(), "REVERSADA, NO SE PUEDE ANULAR"),
-                          flag);
+    core::writeProcessLog(
+        refusalLine("ORDEN", order.N_ORDEN.view(), "REVERSADA, NO SE PUEDE ANULAR"), flag);
     return false;
   }
   return true;
@@ -239,16 +232,8 @@ AnnulmentOutcome AnnulOrder(std::string_view key, Date accountingDate,
   outcome.thirdParty = clip(left(order.IDTERCERO.clip() + " " + PRO.RAZONSOCIAL.clip(), 80));
 
   std::vector<MCH_Record> posted;
-  ReadPostedLines(kOrderTable, order.CNSCIG.view(), posted);
-  if (posted.empty()) {
-    ui::message("Periodo Contable de la Orden " + order.N_CBTE.clip() + " No Encontrado", kCaption,
-                ui::Icon::Information, ui::OK);
-    outcome.result = AnnulmentResult::PeriodRefused;
-    return outcome;
-  }
-  if (SelectedPeriod() < PostedPeriod(posted)) {
-    ui::message("El Periodo Seleccionado es Menor Al Periodo Contabilizacion de la Orden",
-                kCaption, ui::Icon::Information, ui::OK);
+  if (!PostedBeforeSelectedPeriod(kOrderTable, order.CNSCIG.view(), "Orden", order.N_CBTE.view(),
+                                  kCaption, posted)) {
     outcome.result = AnnulmentResult::PeriodRefused;
     return outcome;
   }

@@ -11,6 +11,7 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
 #include "posting/voucher_lines.h"
 #include "posting/voucher_number.h"
 
@@ -47,11 +48,49 @@ int ReadPostedLines(std::string_view table, std::string_view key, std::vector<MC
 
 int PostedPeriod(const std::vector<MCH_Record>& lines) {
   int latest = 0;
-  for (const MCH_Record& line : lines) latest = std::max(latest, periodOf(line.ANO.view(), line.MES.view()));
+  for (const MCH_Record& line : lines)
+    latest = std::max(latest, periodOf(line.ANO.view(), line.MES.view()));
   return latest;
 }
 
 int SelectedPeriod() { return periodOf(GLO::ANO.view(), GLO::MES.view()); }
+
+bool PostedBeforeSelectedPeriod(std::string_view table, std::string_view key, std::string_view word,
+                                std::string_view number, std::string_view caption,
+                                std::vector<MCH_Record>& lines) {
+  ReadPostedLines(table, key, lines);
+  std::string refusal;
+  if (lines.empty()) {
+    refusal = "Periodo Contable de la " + std::string(word) + " " + clip(number) + " No Encontrado";
+  } else if (SelectedPeriod() < PostedPeriod(lines)) {
+    refusal =
+        "El Periodo Seleccionado es Menor Al Periodo Contabilizacion de la " + std::string(word);
+  }
+  if (refusal.empty()) return true;
+  ui::message(refusal, caption, ui::Icon::Information, ui::OK);
+  return false;
+}
+
+AnnulmentResult resultOf(plimo::VoucherResult result) {
+  switch (result) {
+    case plimo::VoucherResult::Committed:
+      return AnnulmentResult::Annulled;
+    case plimo::VoucherResult::Busy:
+      return AnnulmentResult::Busy;
+    case plimo::VoucherResult::Moved:
+    case plimo::VoucherResult::Failed:
+      break;
+  }
+  return AnnulmentResult::Failed;
+}
+
+std::string AccountName(std::string_view account) {
+  zunel::CUE.clear();
+  zunel::CUE.COMPANIA = GLO::CIAUSR;
+  zunel::CUE.CUENTA = account;
+  if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) zunel::CUE.clear();
+  return zunel::CUE.NOMCUENTA.clip();
+}
 
 plimo::VoucherWork ReversingVoucher(const std::vector<MCH_Record>& posted,
                                     const ReversalStyle& style) {
@@ -94,7 +133,8 @@ plimo::VoucherWork ReversingVoucher(const std::vector<MCH_Record>& posted,
   header.ANO = GLO::ANO;
   header.MES = GLO::MES;
   header.FECHACTABLE = style.accountingDate;
-  const std::string firstReference = posted.empty() ? std::string() : posted.front().REFERENCIA1.clip();
+  const std::string firstReference =
+      posted.empty() ? std::string() : posted.front().REFERENCIA1.clip();
   header.REFERENCIA1 = style.reference1.empty() ? firstReference : style.reference1;
   header.REFERENCIA2 = style.reference2.empty() ? firstReference : style.reference2;
   header.USUARIO = GLO::USUARIO.clip();
@@ -110,18 +150,19 @@ plimo::VoucherWork ReversingVoucher(const std::vector<MCH_Record>& posted,
   header.CREDITOSCTL = header.TOTALCREDITO;
   header.ASIENTOSCTL = header.NROASIENTOS;
 
-  work.number = [](plimo::VoucherUnit& unit, zunel::MCP_Record& voucher) {
+  work.number = [noType = style.noVoucherTypeLine, noNumber = style.noNumberLine](
+                    plimo::VoucherUnit& unit, zunel::MCP_Record& voucher) {
     const std::string type = GLO::COMPROBANTE.clip();
     GLO::ANOCNT = GLO::ANO.clip();
     GLO::NRODOCTO.clear();
     posting::VoucherNumbering numbering(posting::Numbering::PerVoucher);
     const posting::VoucherNumber number = numbering.NewVoucherNumber(type);
     if (number.status == posting::NumberStatus::NoVoucherType) {
-      unit.fail("COMPROBANTE CONTABLE " + type + " NO DEFINIDO EN REGISTRO DE COMPROBANTES");
+      unit.fail(noType);
       return false;
     }
     if (number.status != posting::NumberStatus::Numbered) {
-      unit.fail("DOCUMENTO PARA COMPROBANTE " + type + " NO GENERADO");
+      unit.fail(noNumber);
       return false;
     }
     GLO::NRODOCTO = number.document;

@@ -10,6 +10,7 @@
 #include "core/report_header.h"
 #include "core/report_procedure.h"
 #include "orders/annulment.h"
+#include "orders/reversing_voucher.h"
 #include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -58,11 +59,7 @@ class RptContableCIGAnula : public core::ReportProcedure, private AnnulmentProgr
         engine().print("?DETAIL3");
         first = false;
       }
-      zunel::CUE.clear();
-      zunel::CUE.COMPANIA = GLO::CIAUSR;
-      zunel::CUE.CUENTA = line.CUENTA;
-      if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) zunel::CUE.clear();
-      accountName_ = zunel::CUE.NOMCUENTA.clip();
+      accountName_ = AccountName(line.CUENTA.view());
       (oskov::isDebit(line.TIPO.view()) ? debits_ : credits_) += line.VALOR;
       engine().print("?DETAIL4");
     }
@@ -106,17 +103,19 @@ class RptContableCIGAnula : public core::ReportProcedure, private AnnulmentProgr
     report::Report& r = layout();
     core::addCommonPageHeader(r.pageHeader, {kKey, [] { return Value("Anulación de Ordenes"); }});
     const int headings = core::kCommonHeaderHeight;
-    const std::pair<int, const char*> captions[] = {
-        {0, "Orden"}, {1000, "Tercero"}, {4700, "Comprobante"}, {5600, "Documento"},
-        {6500, "Cheque/Transf"}};
+    const std::pair<int, const char*> captions[] = {{0, "Orden"},
+                                                    {1000, "Tercero"},
+                                                    {4700, "Comprobante"},
+                                                    {5600, "Documento"},
+                                                    {6500, "Cheque/Transf"}};
     for (const auto& [x, text] : captions) {
       r.pageHeader.add(report::fixedText(x, headings, 900, kRow, text));
     }
     r.pageHeader.height = headings + kRow;
 
-    posting::addReportFields(r.addDetail("?DETAIL1", kRow),
-                             {{"LOC:OBS", 1200, 0, 4400, "@s60",
-                               [this] { return Value(observations_); }}});
+    posting::addReportFields(
+        r.addDetail("?DETAIL1", kRow),
+        {{"LOC:OBS", 1200, 0, 4400, "@s60", [this] { return Value(observations_); }}});
     r.findDetail("?DETAIL1")->add(report::fixedText(0, 0, 1200, kRow, "Observaciones "));
     posting::addReportFields(
         r.addDetail("?DETAIL2", kRow),
@@ -143,13 +142,12 @@ class RptContableCIGAnula : public core::ReportProcedure, private AnnulmentProgr
     report::Band& totals = r.addDetail("Totales", kRow);
     totals.add(report::fixedText(2000, 0, 900, kRow, "Debitos :"));
     totals.add(report::fixedText(4600, 0, 900, kRow, "Creditos :"));
-    posting::addReportFields(
-        totals,
-        {{"LOC:DEBITOS", 2900, 0, 1500, "@N21.2", [this] { return reportNumber(debits_); },
-          report::Align::Right},
-         {"LOC:CREDITOS", 5500, 0, 1500, "@N21.2", [this] { return reportNumber(credits_); },
-          report::Align::Right}},
-        "Arial");
+    posting::addReportFields(totals,
+                             {{"LOC:DEBITOS", 2900, 0, 1500, "@N21.2",
+                               [this] { return reportNumber(debits_); }, report::Align::Right},
+                              {"LOC:CREDITOS", 5500, 0, 1500, "@N21.2",
+                               [this] { return reportNumber(credits_); }, report::Align::Right}},
+                             "Arial");
   }
 
   std::string key_;

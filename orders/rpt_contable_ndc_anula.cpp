@@ -8,7 +8,9 @@
 
 #include "core/exports.h"
 #include "core/report_procedure.h"
+#include "core/system_variables.h"
 #include "orders/annulment.h"
+#include "orders/reversing_voucher.h"
 #include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -51,11 +53,7 @@ class RptContableNDCAnula : public core::ReportProcedure, private AnnulmentProgr
     for (const zunel::MCH_Record& line : outcome.lines) {
       line_ = line;
       progress().row("CUENTA " + line.CUENTA.clip());
-      zunel::CUE.clear();
-      zunel::CUE.COMPANIA = GLO::CIAUSR;
-      zunel::CUE.CUENTA = line.CUENTA;
-      if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) zunel::CUE.clear();
-      accountName_ = zunel::CUE.NOMCUENTA.clip();
+      accountName_ = AccountName(line.CUENTA.view());
       (oskov::isDebit(line.TIPO.view()) ? debits_ : credits_) += line.VALOR;
       engine().print("Linea");
     }
@@ -63,24 +61,7 @@ class RptContableNDCAnula : public core::ReportProcedure, private AnnulmentProgr
   }
 
   std::vector<std::string> TextLineFields() override {
-    const zunel::MCH_Record& l = line_;
-    return {"",
-            l.REFERENCIA2.clip(),
-            l.CUENTA.clip(),
-            accountName_,
-            core::amountField(l.VALOR),
-            l.TIPO.clip(),
-            l.SUCURSAL.clip(),
-            l.UBICACION.clip(),
-            l.CCOSTO.clip(),
-            l.IDTERCERO.clip(),
-            l.DPTO.clip(),
-            l.PROYECTO.clip(),
-            l.PRODUCTO.clip(),
-            l.SUBGRUPO.clip(),
-            l.GRUPO.clip(),
-            l.SECCION.clip(),
-            l.AREA.clip()};
+    return posting::NoteLineTextFields("", line_, accountName_);
   }
 
  private:
@@ -155,6 +136,9 @@ class RptContableNDCAnula : public core::ReportProcedure, private AnnulmentProgr
 }  // namespace kerv::orders
 
 void KERV_RPTCONTABLENDCANULA(const std::string& NDCCNS) {
+  // The run-once row: read (and stored when missing) first, so that a missing row does not
+  // annul nothing without a word.
+  kerv::core::readText({"RPT:Logo", "Logo de los Reportes", kerv::core::kTextVariable, ""});
   kerv::core::runProcedure<kerv::orders::RptContableNDCAnula>(NDCCNS);
 }
 

@@ -34,26 +34,25 @@ using namespace zunel;
 
 // The ten controls only a document that writes a reversing voucher may use.
 const char* const kPeriodControls[] = {
-    "?GLO:ANO:PROMPT", "?GLO:ANO", "?GLO:MES", "?CallLookup", "?PROMPT3",
-    "?GLO:F_I",        "?Button5", "?GLO:COMPROBANTE:PROMPT", "?GLO:COMPROBANTE", "?CallLookup:2"};
+    "?GLO:ANO:PROMPT",  "?GLO:ANO",     "?GLO:MES", "?CallLookup",
+    "?PROMPT3",         "?GLO:F_I",     "?Button5", "?GLO:COMPROBANTE:PROMPT",
+    "?GLO:COMPROBANTE", "?CallLookup:2"};
 
 // What the two windows do differently.
 struct AnnulmentDocument {
   const char* key;
   const char* title;
-  const char* editableText;    // a document whose annulment writes a reversing voucher
-  const char* notPostedText;   // one that is not posted
-  const char* refusal;         // told on OK for a document that cannot be annulled here
+  const char* editableText;   // a document whose annulment writes a reversing voucher
+  const char* notPostedText;  // one that is not posted
+  const char* refusal;        // told on OK for a document that cannot be annulled here
 };
 
-constexpr AnnulmentDocument kOrder{"Kerv:WinCIGAnula", "Anulación de Ordenes",
-                                   "Anulacion de Ordenes Con Reversion Contable",
-                                   "Anulacion de  Ordenes",
-                                   "Solo se anulan aqui las ordenes vigentes y contabilizadas"};
-constexpr AnnulmentDocument kNote{"Kerv:WinNDCAnula", "Anulación de Notas",
-                                  "Anulación de Notas Con Reversion Contable",
-                                  "Anulación de  Notas",
-                                  "Solo se anulan aqui las notas vigentes y contabilizadas"};
+constexpr AnnulmentDocument kOrder{
+    "Kerv:WinCIGAnula", "Anulación de Ordenes", "Anulacion de Ordenes Con Reversion Contable",
+    "Anulacion de  Ordenes", "Solo se anulan aqui las ordenes vigentes y contabilizadas"};
+constexpr AnnulmentDocument kNote{
+    "Kerv:WinNDCAnula", "Anulación de Notas", "Anulación de Notas Con Reversion Contable",
+    "Anulación de  Notas", "Solo se anulan aqui las notas vigentes y contabilizadas"};
 
 class AnnulmentParameters : public core::Procedure {
  public:

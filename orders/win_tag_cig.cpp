@@ -106,9 +106,10 @@ class WinTagCIG
     } else if (ui::nameKey(control) == ui::nameKey(kCommitmentsButton)) {
       Update();
       const int selected = selectedRow();
-      ShowOrderCommitments(selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records()
-                               ? std::optional(LIST.row(static_cast<std::size_t>(selected)).CNSCIG.str())
-                               : std::nullopt);
+      ShowOrderCommitments(
+          selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records()
+              ? std::optional(LIST.row(static_cast<std::size_t>(selected)).CNSCIG.str())
+              : std::nullopt);
     }
     SumMarkedOrders();
     return level;

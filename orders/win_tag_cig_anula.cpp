@@ -72,8 +72,9 @@ class WinTagCIGAnula : public core::Procedure {
     ui::Window& w = window();
     w.button("?CallLookup", "...");
     w.entry("?LOC:MES", LOC.MES, "@s2");
-    w.list(kList).columns(AnnulableOrderRow::columns()).from(
-        ui::queueRows(LIST, &AnnulableOrderRow::cells));
+    w.list(kList)
+        .columns(AnnulableOrderRow::columns())
+        .from(ui::queueRows(LIST, &AnnulableOrderRow::cells));
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
     w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
@@ -85,8 +86,8 @@ class WinTagCIGAnula : public core::Procedure {
     w.button("?Button8", "Consultar Facturas");
     w.button("?OkButton", "Anular");
     w.button("?Close", "Salir");
-    setSecuredControls({"?CallLookup", "?LOC:MES", "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL",
-                        "?LOC:ANO", "?Button8", "?OkButton", "?Close"});
+    setSecuredControls({"?CallLookup", "?LOC:MES", "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:ANO",
+                        "?Button8", "?OkButton", "?Close"});
     addLookup(oskan::SLCCPCA);
   }
 
@@ -96,9 +97,8 @@ class WinTagCIGAnula : public core::Procedure {
                     core::kNumericVariable, "0"});
     core::readText({"CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso",
                     core::kNumericVariable, "0"});
-    voucherType_ = core::readText(
-        {"VCF:ANULACIG" + GLO::CLASE_NOM.clip(), "Comprobante anulacion ND ",
-         core::kTextVariable, ""});
+    voucherType_ = core::readText({"VCF:ANULACIG" + GLO::CLASE_NOM.clip(),
+                                   "Comprobante anulacion ND ", core::kTextVariable, ""});
     showTotals();
   }
 

@@ -60,8 +60,9 @@ class WinTagNDCAnula : public core::Procedure {
     w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :");
     w.button("?CALLLOOKUP", "...");
     w.string("?PRO:RAZONSOCIAL", PRO.RAZONSOCIAL, "@s60");
-    w.list(kList).columns(AnnulableNoteRow::columns()).from(
-        ui::queueRows(LIST, &AnnulableNoteRow::cells));
+    w.list(kList)
+        .columns(AnnulableNoteRow::columns())
+        .from(ui::queueRows(LIST, &AnnulableNoteRow::cells));
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Nro Nota", "?CURRENTTAB");
     w.entry("?LOC:NOTA", LOC.NOTA, "@s16").prompt("Nota :").inside("?TAB1");

@@ -189,12 +189,13 @@ std::uint8_t INVER_MBC(const InverMbcArgs& DTO, const KeyedAdd& keyedAdd) {
     if (MBCD.add() != 0) return 1;
   }
   // The movement names its counter-movement; it must not have one yet.
-  const std::string link = "UPDATE MBC SET CNSMBCC = " + FNSQLFMT(key) + " WHERE MBC.CNSMBC = " +
-                           FNSQLFMT(original.CNSMBC.view()) + " AND MBC.CNSMBCC = " + FNSQLFMT("");
+  const std::string link = "UPDATE MBC SET CNSMBCC = " + FNSQLFMT(key) +
+                           " WHERE MBC.CNSMBC = " + FNSQLFMT(original.CNSMBC.view()) +
+                           " AND MBC.CNSMBCC = " + FNSQLFMT("");
   if (WDUM.sql(link) != 0 || kerv::data::connection().changes() != 1) return 1;
   MBC.record() = counter;
-  const bool moved = moveBalance(counter.VALOR, isDebit(counter.DB_CR.view()),
-                                 DTO.ANOCNT.view(), DTO.MESCNT.view());
+  const bool moved = moveBalance(counter.VALOR, isDebit(counter.DB_CR.view()), DTO.ANOCNT.view(),
+                                 DTO.MESCNT.view());
   MBC.record() = original;
   return moved ? 0 : 1;
 }

@@ -39,7 +39,10 @@ struct Colored {
 // A value as a list cell: texts as they are, numbers and dates as numbers.
 template <class T>
 void writeCell(ui::RowWriter& out, const T& value) {
-  if constexpr (requires { value.colors; value.value; }) {
+  if constexpr (requires {
+                  value.colors;
+                  value.value;
+                }) {
     writeCell(out, value.value);
     out.colors(value.colors);
   } else if constexpr (std::is_arithmetic_v<T>) {

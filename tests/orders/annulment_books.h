@@ -155,13 +155,15 @@ inline void addPostedOrder(const std::string& key, const std::string& number,
   CIG.IND_ANULADIRECTA = directAnnulment;
   ASSERT_EQ(CIG.put(), 0);
   // The items the order paid carry it and its amounts.
-  const std::string paidItems = " WHERE CNSFCT IN (SELECT CNSFCT FROM CIGD WHERE CNSCIG = '" + key + "')";
+  const std::string paidItems =
+      " WHERE CNSFCT IN (SELECT CNSFCT FROM CIGD WHERE CNSCIG = '" + key + "')";
   ASSERT_EQ(WDUM.sql("UPDATE FCTI SET ACUM_PAG = VR_TOTAL, DB_CR = 'DB', CNSCIG = '" + key + "'" +
                      paidItems),
             0);
   ASSERT_EQ(WDUM.sql("UPDATE FCT SET ACUM_PAG = (SELECT SUM(FCTI.ACUM_PAG) FROM FCTI WHERE "
                      "FCTI.CNSFCT = FCT.CNSFCT), VR_TOTAL = (SELECT SUM(FCTI.VR_TOTAL) FROM FCTI "
-                     "WHERE FCTI.CNSFCT = FCT.CNSFCT)" + paidItems),
+                     "WHERE FCTI.CNSFCT = FCT.CNSFCT)" +
+                     paidItems),
             0);
   FPF.clear();
   FPF.FORMAPAGO = "TRANSF";
@@ -192,10 +194,14 @@ inline double number(const std::string& statement) {
 
 // The paid amounts left on the items and commitments the order paid.
 inline double paidBy(const std::string& key) {
-  return number("SELECT SUM(ACUM_PAG) FROM FCTI WHERE CNSFCT IN (SELECT CNSFCT FROM CIGD WHERE "
-                "CNSCIG = '" + key + "')") +
-         number("SELECT SUM(ACUM_PAG) FROM FCT WHERE CNSFCT IN (SELECT CNSFCT FROM CIGD WHERE "
-                "CNSCIG = '" + key + "')");
+  return number(
+             "SELECT SUM(ACUM_PAG) FROM FCTI WHERE CNSFCT IN (SELECT CNSFCT FROM CIGD WHERE "
+             "CNSCIG = '" +
+             key + "')") +
+         number(
+             "SELECT SUM(ACUM_PAG) FROM FCT WHERE CNSFCT IN (SELECT CNSFCT FROM CIGD WHERE "
+             "CNSCIG = '" +
+             key + "')");
 }
 
 // Account balances, by account and dimensions over every period, that are not 0.

@@ -127,7 +127,8 @@ TEST_P(AnnulmentTest, ANoteThatCannotBeAnnulledSaysWhyAndNothingIsWritten) {
     const char* message;
   };
   for (const PeriodCase c :
-       {PeriodCase{"N1", "02", "El Periodo Seleccionado es Menor Al Periodo Contabilizacion de la Nota"},
+       {PeriodCase{"N1", "02",
+                   "El Periodo Seleccionado es Menor Al Periodo Contabilizacion de la Nota"},
         PeriodCase{"N3", "03", "Periodo Contable de la Nota 103 No Encontrado"}}) {
     SCOPED_TRACE(c.message);
     annulIn(c.month);
@@ -176,7 +177,8 @@ TEST_P(AnnulmentTest, AnnullingWhatWasPostedBringsEveryBalanceBack) {
   ASSERT_GT(bankBalancesLeft(), 0);
   std::shuffle(notes.begin(), notes.end(), random);
   annulIn("05");
-  for (const std::string& note : notes) EXPECT_EQ(annulNote(note).result, AnnulmentResult::Annulled);
+  for (const std::string& note : notes)
+    EXPECT_EQ(annulNote(note).result, AnnulmentResult::Annulled);
   annulIn("05", "CE");
   for (std::size_t i = 0; i < orders.size(); ++i) {
     GLO::TP_APLICACION = ways[(i + 1) % 3][0];
@@ -188,7 +190,8 @@ TEST_P(AnnulmentTest, AnnullingWhatWasPostedBringsEveryBalanceBack) {
   GLO::TP_APLICACION.clear();
   EXPECT_EQ(balancesLeft(), 0);
   EXPECT_EQ(bankBalancesLeft(), 0);
-  EXPECT_EQ(number("SELECT COUNT(*) FROM FCT WHERE ABS(ACUM_PAG) > 0.005 AND CNSFCT LIKE 'K-%'"), 0);
+  EXPECT_EQ(number("SELECT COUNT(*) FROM FCT WHERE ABS(ACUM_PAG) > 0.005 AND CNSFCT LIKE 'K-%'"),
+            0);
   EXPECT_EQ(number("SELECT COUNT(*) FROM FCTI WHERE ABS(ACUM_PAG) > 0.005 AND CNSFCT LIKE 'K-%'"),
             0);
   EXPECT_EQ(number("SELECT COUNT(*) FROM CIG WHERE ESTADO <> 'A'"), 0);

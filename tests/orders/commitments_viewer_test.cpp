@@ -91,12 +91,12 @@ class CommitmentsViewerTest : public kerv::test::ProcedureTest {
 };
 
 TEST_P(CommitmentsViewerTest, ShowsTheLiveCommitmentsOfTheOrderWithDaysAndTheOverdueCellColoured) {
-  commitment("F1", kOrderDate - 1);      // one day overdue
-  commitment("F2", kOrderDate);          // due on the order's date
-  commitment("F3", kOrderDate + 5);      // due in five days
-  commitment("F4", kOrderDate, "A");     // annulled: not shown
-  commitment("F5", 0);                   // no due date: no days either way
-  commitment("F6", kOrderDate - 9);      // another order's
+  commitment("F1", kOrderDate - 1);   // one day overdue
+  commitment("F2", kOrderDate);       // due on the order's date
+  commitment("F3", kOrderDate + 5);   // due in five days
+  commitment("F4", kOrderDate, "A");  // annulled: not shown
+  commitment("F5", 0);                // no due date: no days either way
+  commitment("F6", kOrderDate - 9);   // another order's
   for (const char* c : {"F1", "F1", "F2", "F3", "F4", "F5"}) line("O1", c);
   line("O2", "F6");
   auto run = open("O1");

@@ -100,7 +100,8 @@ TEST_P(NoteAnnulmentWindowsTest, TheSelectedNoteIsAnnulledAndLeavesTheList) {
   user_.waitReturn(run);
 }
 
-TEST_P(NoteAnnulmentWindowsTest, AClosedPeriodOrAnUnknownVoucherTypeKeepsTheWindowAndWritesNothing) {
+TEST_P(NoteAnnulmentWindowsTest,
+       AClosedPeriodOrAnUnknownVoucherTypeKeepsTheWindowAndWritesNothing) {
   CPC.clear();
   CPC.COMPANIA = kerv::test::orders::kCompany;
   CPC.ANO = "2031";

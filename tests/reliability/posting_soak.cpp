@@ -542,7 +542,8 @@ void seedOrderAnnulments(int documents) {
   test::annulment::addBooks();
   for (int i = 1; i <= documents; ++i) {
     std::vector<test::orders::Line> lines;
-    for (int k = 1; k <= 1 + i % 2; ++k) lines.push_back({"F" + std::to_string(k), 100.0 * k + i + 0.3});
+    for (int k = 1; k <= 1 + i % 2; ++k)
+      lines.push_back({"F" + std::to_string(k), 100.0 * k + i + 0.3});
     test::annulment::addPostedOrder("O" + std::to_string(i), std::to_string(i), lines);
   }
 }
@@ -589,7 +590,8 @@ std::vector<Invariant> noteAnnulmentInvariants(bool complete) {
   std::vector<Invariant> checks{
       {"an annulled note has one reversing voucher",
        "SELECT COUNT(*) FROM NDC WHERE ESTADO = 'A' AND " + reversed + " <> 1"},
-      {"a live note has none", "SELECT COUNT(*) FROM NDC WHERE ESTADO <> 'A' AND " + reversed + " > 0"},
+      {"a live note has none",
+       "SELECT COUNT(*) FROM NDC WHERE ESTADO <> 'A' AND " + reversed + " > 0"},
       {"an annulled note gave its paid amounts back",
        "SELECT COUNT(*) FROM FCT WHERE EXISTS (SELECT 1 FROM NDC WHERE NDC.CNSFCT = FCT.CNSFCT "
        "AND ESTADO = 'A') AND ABS(ACUM_PAG) > 0.005"},
@@ -608,7 +610,8 @@ std::vector<Invariant> orderAnnulmentInvariants(bool complete) {
   std::vector<Invariant> checks{
       {"an annulled order has one reversing voucher",
        "SELECT COUNT(*) FROM CIG WHERE ESTADO = 'A' AND " + reversed + " <> 1"},
-      {"a live order has none", "SELECT COUNT(*) FROM CIG WHERE ESTADO <> 'A' AND " + reversed + " > 0"},
+      {"a live order has none",
+       "SELECT COUNT(*) FROM CIG WHERE ESTADO <> 'A' AND " + reversed + " > 0"},
       {"an order's lines and imputations share its state",
        "SELECT COUNT(*) FROM CIG WHERE EXISTS (SELECT 1 FROM CIGD WHERE CIGD.CNSCIG = CIG.CNSCIG "
        "AND (CIGD.ESTADO = 'A') <> (CIG.ESTADO = 'A')) OR EXISTS (SELECT 1 FROM CIGH WHERE "
@@ -620,9 +623,10 @@ std::vector<Invariant> orderAnnulmentInvariants(bool complete) {
   };
   if (complete) {
     checks.push_back({"every order annulled", "SELECT COUNT(*) FROM CIG WHERE ESTADO <> 'A'"});
-    checks.push_back({"the bank balances back", "SELECT COUNT(*) FROM (SELECT CTA_BCO FROM SBC "
-                                                "GROUP BY BANCO, SUCURSAL, CTA_BCO HAVING "
-                                                "ABS(SUM(DEBITOS) - SUM(CREDITOS)) > 0.005) X"});
+    checks.push_back({"the bank balances back",
+                      "SELECT COUNT(*) FROM (SELECT CTA_BCO FROM SBC "
+                      "GROUP BY BANCO, SUCURSAL, CTA_BCO HAVING "
+                      "ABS(SUM(DEBITOS) - SUM(CREDITOS)) > 0.005) X"});
   }
   return checks;
 }
