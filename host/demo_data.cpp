@@ -13,6 +13,7 @@ namespace demo {
 
 std::vector<DemoTable> postingFailureTables(const DemoCalendar& calendar);
 std::vector<DemoTable> commitmentPostingFailureTables(const DemoCalendar& calendar);
+std::vector<DemoTable> authorizationTables(const DemoCalendar& calendar);
 
 DemoCalendar::DemoCalendar(kerv::Date today)
     : year_(kerv::year(today)), month_(kerv::month(today)), today_(kerv::day(today)) {}
@@ -46,8 +47,9 @@ std::vector<DemoTable> demoCompanyTables(kerv::Date today) {
   for (auto part :
        {demo::ledgerTables(calendar), demo::bankTables(), demo::policyTables(),
         demo::systemTables(), demo::documentTables(calendar), demo::postingFailureTables(calendar),
-        demo::commitmentPostingFailureTables(calendar), demo::bankFileTables(calendar),
-        demo::deferredTables(calendar), demo::adjustmentTables(calendar)})
+        demo::commitmentPostingFailureTables(calendar), demo::authorizationTables(calendar),
+        demo::bankFileTables(calendar), demo::deferredTables(calendar),
+        demo::adjustmentTables(calendar)})
     for (DemoTable& t : part) all.push_back(std::move(t));
   return all;
 }

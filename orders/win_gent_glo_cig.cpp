@@ -12,7 +12,7 @@
 #include "core/tagged_list.h"
 #include "orders/global_authorization.h"
 #include "orders/global_pick_row.h"
-#include "orders/order_commitments.h"
+#include "orders/commitments_viewer.h"
 #include "orders/order_settings.h"
 #include "orders/order_states.h"
 #include "outside/siblings/payment_lookups.h"

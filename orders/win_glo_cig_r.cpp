@@ -12,7 +12,7 @@
 #include "core/tagged_list.h"
 #include "orders/global_pick_row.h"
 #include "orders/global_reversal.h"
-#include "orders/order_commitments.h"
+#include "orders/commitments_viewer.h"
 #include "orders/order_states.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/selected_orders.h"

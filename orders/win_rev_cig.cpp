@@ -8,7 +8,7 @@
 #include "core/sql_statement.h"
 #include "core/two_list_window.h"
 #include "orders/authorization_reversal.h"
-#include "orders/order_commitments.h"
+#include "orders/commitments_viewer.h"
 #include "orders/order_pick_row.h"
 #include "orders/order_states.h"
 #include "outside/zunel/globals.h"

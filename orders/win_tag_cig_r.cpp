@@ -10,7 +10,7 @@
 #include "core/system_variables.h"
 #include "core/transaction_frame.h"
 #include "core/two_list_window.h"
-#include "orders/order_commitments.h"
+#include "orders/commitments_viewer.h"
 #include "orders/order_pick_row.h"
 #include "orders/order_release.h"
 #include "orders/order_states.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "orders/order_commitments.h"
+#include "orders/commitments_viewer.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"

@@ -244,24 +244,7 @@ class RptPreContableNDC : public core::ReportProcedure, private NotePostingListe
   }
 
   std::vector<std::string> TextLineFields() override {
-    const QMCH_Record& l = line_;
-    return {clip(obs_),
-            l.REFERENCIA2.clip(),
-            l.CUENTA.clip(),
-            accountName_,
-            core::amountField(l.VALOR),
-            l.TIPO.clip(),
-            l.SUCURSAL.clip(),
-            l.UBICACION.clip(),
-            l.CCOSTO.clip(),
-            l.IDTERCERO.clip(),
-            l.DPTO.clip(),
-            l.PROYECTO.clip(),
-            l.PRODUCTO.clip(),
-            l.SUBGRUPO.clip(),
-            l.GRUPO.clip(),
-            l.SECCION.clip(),
-            l.AREA.clip()};
+    return NoteLineTextFields(clip(obs_), line_, accountName_);
   }
 
   void PrintClosingMessage() override {

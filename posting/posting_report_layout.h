@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/report_output.h"
 #include "platform/report/report.h"
 #include "posting/posting_report_styles.h"
 
@@ -41,6 +42,30 @@ struct ReportField {
 // The fields, in order; with a typeface, each field takes the band's font in that typeface.
 void addReportFields(report::Band& band, std::vector<ReportField> fields,
                      std::string_view typeface = {});
+
+// The report text line of a note's voucher line: the first field, then the line's invoice,
+// account and its name, value, nature and dimensions, each without trailing blanks.
+template <class Line>
+std::vector<std::string> NoteLineTextFields(std::string first, const Line& l,
+                                            std::string accountName) {
+  return {std::move(first),
+          l.REFERENCIA2.clip(),
+          l.CUENTA.clip(),
+          std::move(accountName),
+          core::amountField(l.VALOR),
+          l.TIPO.clip(),
+          l.SUCURSAL.clip(),
+          l.UBICACION.clip(),
+          l.CCOSTO.clip(),
+          l.IDTERCERO.clip(),
+          l.DPTO.clip(),
+          l.PROYECTO.clip(),
+          l.PRODUCTO.clip(),
+          l.SUBGRUPO.clip(),
+          l.GRUPO.clip(),
+          l.SECCION.clip(),
+          l.AREA.clip()};
+}
 
 // Column headings of one row: place and text.
 using ReportHeadings = std::vector<std::pair<int, const char*>>;

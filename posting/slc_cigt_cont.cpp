@@ -22,11 +22,6 @@ constexpr const char* kKey = "Kerv:SlcCIGTCont";
 constexpr const char* kTitle = "Ordenes Globales para Contabilizar";
 constexpr const char* kList = "?BROWSE:1";
 
-// A letter or digit typed on a list arrives as its key code (letters upper case).
-bool typedCharacter(int keyCode) {
-  return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
-}
-
 // The global orders of the list. The list's view reads seven columns of CIGT.
 // clang-format off
 #define KERV_PENDING_GLOBAL_ORDERS(FIELD, CELL, READ)                      \
@@ -44,15 +39,6 @@ class PendingGlobalOrders : public ui::ViewBrowse<PendingGlobalOrdersView> {
   explicit PendingGlobalOrders(ui::WindowManager& manager) : ViewBrowse(manager, kList, CIGT) {}
 
   void SetQueueRecord() override { readThirdParty(CIGT.IDTERCERO); }
-
-  // The step locator: the first row whose third party begins with the character.
-  std::size_t rowOfThirdParty(char first) const {
-    for (std::size_t i = 0; i < rows().size(); ++i) {
-      const std::string id = upper(rows()[i].IDTERCERO.clip());
-      if (!id.empty() && id.front() == first) return i + 1;
-    }
-    return 0;
-  }
 };
 
 class SlcCIGTCont : public core::Procedure {
@@ -73,18 +59,14 @@ class SlcCIGTCont : public core::Procedure {
   void SetupManagers() override {
     globalOrders_.AddSortOrder(CIGT.CIGTLLAVE, "?TAB:2");
     globalOrders_.SetSelectButton("?SELECT:2");
+    globalOrders_.SetStepLocator([](const CIGT_Record& r) { return r.IDTERCERO.str(); });
   }
   void LoadWindow() override { ApplyPendingFilter(); }
 
   Level TakeAccepted() override {
     const Level level = Procedure::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    if (control == ui::nameKey(kList) && typedCharacter(event().keyCode)) {
-      const char typed = static_cast<char>(event().keyCode);
-      if (const std::size_t row = globalOrders_.rowOfThirdParty(typed); row != 0) {
-        window().control(kList).select(static_cast<int>(row));
-      }
-    } else if (control == "?HELP") {
+    if (control == "?HELP") {
       showHelp(kKey);
     }
     return level;

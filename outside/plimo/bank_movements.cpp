@@ -60,16 +60,16 @@ bool linkLine(const std::string& key, const CIGD_Record& line) {
   return WDUM.sql(update) == 0 && kerv::data::connection().changes() == 1;
 }
 
-// The account's balance of the month of the movement in the MBC buffer takes `value` on the
-// movement's side (a negative value takes it back).
-bool moveBalance(double value) {
-  const bool debit = upper(clip(MBC.DB_CR.view())) == "DB";
+bool isDebit(std::string_view side) { return upper(clip(side)) == "DB"; }
+
+// The balance of the movement's account in the month takes the value on one side.
+bool moveBalance(double value, bool debit, std::string_view year, std::string_view month) {
   SBC.clear();
   SBC.BANCO = MBC.BANCO;
   SBC.SUCURSAL = MBC.SUCURSAL;
   SBC.CTA_BCO = MBC.CTA_BCO;
-  SBC.ANO = MBC.ANO;
-  SBC.MES = MBC.MES;
+  SBC.ANO = year;
+  SBC.MES = month;
   const bool found = SBC.get(SBC.SBCLLAVE) == 0;
   if (debit) {
     SBC.DEBITOS = SBC.DEBITOS + value;
@@ -136,7 +136,70 @@ std::uint8_t CREAR_MBC(std::string_view mode, std::uint8_t flag, const KeyedAdd&
   for (const CIGD_Record& line : lines) {
     if (!addLine(key, ++item, line, roundToUnits) || !linkLine(key, line)) return 1;
   }
-  return moveBalance(MBC.VALOR) ? 0 : 1;
+  return moveBalance(MBC.VALOR, isDebit(FPF.DB_CR.view()), std::to_string(kerv::year(day)),
+                     twoDigits(kerv::month(day)))
+             ? 0
+             : 1;
+}
+
+std::uint8_t INVER_MBC(const InverMbcArgs& DTO, const KeyedAdd& keyedAdd) {
+  MBC.clear();
+  if (DTO.CNSMBC.blank()) return 0;
+  MBC.CNSMBC = DTO.CNSMBC;
+  if (MBC.get(MBC.MBCLLAVE) != 0) {
+    MBC.clear();
+    return 0;
+  }
+  if (!MBC.CNSMBCC.blank()) return 0;
+  const MBC_Record original = MBC.record();
+  std::vector<MBCD_Record> lines;
+  if (MBCD.sql("SELECT * FROM MBCD WHERE MBCD.CNSMBC = " + FNSQLFMT(original.CNSMBC.view()) +
+               " ORDER BY MBCD.ITEM") != 0) {
+    return 1;
+  }
+  while (MBCD.next() == 0) lines.push_back(MBCD.record());
+  const auto swapped = [](const auto& side) { return isDebit(side.view()) ? "CR" : "DB"; };
+  MBC.record() = original;
+  MBC.DB_CR = swapped(original.DB_CR);
+  MBC.TABLA = "MCP";
+  MBC.TABLACNS = DTO.MCPCNS;
+  MBC.COMPROBANTE = DTO.COMPROBANTE;
+  MBC.DOCUMENTO = DTO.DOCUMENTO;
+  MBC.ANO = DTO.ANOCNT;
+  MBC.MES = DTO.MESCNT;
+  MBC.ANOCNT = DTO.ANOCNT;
+  MBC.MESCNT = DTO.MESCNT;
+  MBC.MCPCNS = DTO.MCPCNS;
+  MBC.FECHA = kerv::today();
+  MBC.CNSMBCC = original.CNSMBC;
+  MBC.USUARIO = GLO::USUARIO;
+  std::string key;
+  if (keyedAdd(
+          [](const std::string& k) {
+            MBC.CNSMBC = k;
+            return MBC.add();
+          },
+          &key) != 0 ||
+      key.empty()) {
+    return 1;
+  }
+  const MBC_Record counter = MBC.record();
+  for (const MBCD_Record& line : lines) {
+    MBCD.record() = line;
+    MBCD.CNSMBC = key;
+    MBCD.DB_CR = swapped(line.DB_CR);
+    if (MBCD.add() != 0) return 1;
+  }
+  // The movement names its counter-movement; it must not have one yet.
+  const std::string link = "UPDATE MBC SET CNSMBCC = " + FNSQLFMT(key) +
+                           " WHERE MBC.CNSMBC = " + FNSQLFMT(original.CNSMBC.view()) +
+                           " AND MBC.CNSMBCC = " + FNSQLFMT("");
+  if (WDUM.sql(link) != 0 || kerv::data::connection().changes() != 1) return 1;
+  MBC.record() = counter;
+  const bool moved = moveBalance(counter.VALOR, isDebit(counter.DB_CR.view()), DTO.ANOCNT.view(),
+                                 DTO.MESCNT.view());
+  MBC.record() = original;
+  return moved ? 0 : 1;
 }
 
 std::uint8_t DeleteSourceMovements(std::string_view table, std::string_view source,
@@ -171,7 +234,10 @@ std::uint8_t DeleteBankMovement(std::string_view key) {
   if (WDUM.sql(deleteHeader) != 0 || kerv::data::connection().changes() != 1) return 1;
   if (upper(clip(movement.TABLA.view())) != "CIGD") return 0;
   MBC.record() = movement;
-  return moveBalance(-movement.VALOR) ? 0 : 1;
+  return moveBalance(-movement.VALOR, isDebit(movement.DB_CR.view()), movement.ANO.view(),
+                     movement.MES.view())
+             ? 0
+             : 1;
 }
 
 }  // namespace plimo

@@ -7,6 +7,7 @@
 
 #include "outside/zunel/tables.h"
 #include "platform/types/date.h"
+#include "platform/types/text.h"
 
 namespace plimo {
 
@@ -60,5 +61,30 @@ std::uint8_t DeleteBankMovement(std::string_view key);
 // DeleteBankMovement does. 0 done; 1 otherwise, with the movement that was not in *failed.
 std::uint8_t DeleteSourceMovements(std::string_view table, std::string_view source,
                                    std::string* failed);
+
+// What INVER_MBC takes: the movement of an order line (the line's TABLACNS) and the reversing
+// voucher of the annulment that reverses it.
+struct InverMbcArgs {
+  kerv::CText<41> CNSMBC;
+  kerv::CText<21> COMPROBANTE;
+  kerv::CText<21> DOCUMENTO;
+  kerv::CText<41> MCPCNS;
+  kerv::CText<5> ANOCNT;
+  kerv::CText<3> MESCNT;
+  kerv::CText<41> DSC_FPF;  // the line's payment form, as the annulment read it
+};
+
+// Reverses the bank movement an order line names, in the caller's transaction over MBC, MBCD
+// and SBC: a counter-movement (a copy with DB_CR swapped under a new key, TABLA "MCP",
+// TABLACNS the reversing voucher's key, its voucher type, number and period), a copy of each
+// of its lines with DB_CR swapped, and the account's balance of the voucher's month taking the
+// value on the swapped side. The two movements name each other in CNSMBCC; a movement that
+// already names one is not reversed again. The MBC buffer is left holding the movement
+// reversed (blank when there is none).
+//
+// 0 when done, or when there is nothing to reverse (a blank key, no such movement, one
+// reversed before); 1 when a write failed or the movement was reversed meanwhile: the caller
+// rolls back.
+std::uint8_t INVER_MBC(const InverMbcArgs& DTO, const KeyedAdd& keyedAdd);
 
 }  // namespace plimo

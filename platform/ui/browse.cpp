@@ -6,6 +6,14 @@
 #include "platform/ui/request.h"
 
 namespace kerv::ui {
+namespace {
+
+// A letter or digit typed on a list arrives as its key code (letters upper case).
+bool typedCharacter(int keyCode) {
+  return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
+}
+
+}  // namespace
 
 BrowseBase::BrowseBase(WindowManager& manager, std::string_view list)
     : manager_(manager), list_(list) {
@@ -158,6 +166,11 @@ Level BrowseBase::TakeEvent() {
       // A double click or Enter on a row of a lookup picks it.
       takeRow(highlighted());
       manager_.SetResponse(RequestCompleted);
+    } else if (e.kind == EventKind::Accepted && typedCharacter(e.keyCode)) {
+      if (const std::size_t row = step(static_cast<char>(e.keyCode)); row != 0) {
+        listControl().select(static_cast<int>(row));
+        resetChildren();
+      }
     }
     return Level::Benign;
   }

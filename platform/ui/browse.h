@@ -77,6 +77,8 @@ class BrowseBase : public WindowComponent {
   virtual int load(std::string_view where, data::KeyRef key, std::size_t limit) = 0;
   bool continuing() const { return continuing_; }
   virtual std::size_t locate(std::string_view locatorControl, std::string_view text) = 0;
+  // The row the step locator goes to for a letter or digit typed on the list; 0 none.
+  virtual std::size_t step(char /*typed*/) { return 0; }
   virtual void takeRow(std::size_t row) = 0;  // the row into the table's record buffer
   // The row read again by the table's primary key, so that it is the row put() and del()
   // write; false when it is no longer there.
@@ -150,6 +152,10 @@ class BrowseClass : public BrowseBase {
     locators_.push_back({nameKey(entry), std::move(field), true});
   }
 
+  // Typing a letter or digit on the list highlights the first row whose field begins with it
+  // (letter case ignored); another key does nothing.
+  void SetStepLocator(std::function<std::string(const R&)> field) { step_ = std::move(field); }
+
   const std::vector<R>& rows() const { return rows_; }
   // The cells the list shows for row i (1-based), as they were when the row was read.
   const std::vector<RowWriter::Item>& cells(std::size_t row) const { return cells_[row - 1]; }
@@ -220,6 +226,15 @@ class BrowseClass : public BrowseBase {
     return 0;
   }
 
+  std::size_t step(char typed) override {
+    if (!step_) return 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const std::string value = nameKey(clipView(step_(rows_[i])));
+      if (!value.empty() && value.front() == typed) return i + 1;
+    }
+    return 0;
+  }
+
   void takeRow(std::size_t row) override { table_.record() = rows_[row - 1]; }
   bool fetchRow(std::size_t row) override {
     takeRow(row);
@@ -249,6 +264,7 @@ class BrowseClass : public BrowseBase {
   std::vector<Locator> locators_;
   R lastRead_{};          // the walk's last row read, listed or not
   std::size_t read_ = 0;  // rows of the walk read so far
+  std::function<std::string(const R&)> step_;
 };
 
 }  // namespace kerv::ui

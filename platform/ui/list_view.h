@@ -28,10 +28,24 @@
 
 namespace kerv::ui {
 
+// A cell value with colours of its own, for a CELL of a browse view:
+//   CELL((ui::Colored<double>{days(r), days(r) > 0 ? kWarning : CellColors{}}), "-", ...)
+template <class T>
+struct Colored {
+  T value;
+  CellColors colors;
+};
+
 // A value as a list cell: texts as they are, numbers and dates as numbers.
 template <class T>
 void writeCell(ui::RowWriter& out, const T& value) {
-  if constexpr (std::is_arithmetic_v<T>) {
+  if constexpr (requires {
+                  value.colors;
+                  value.value;
+                }) {
+    writeCell(out, value.value);
+    out.colors(value.colors);
+  } else if constexpr (std::is_arithmetic_v<T>) {
     out.cell(static_cast<double>(value));
   } else if constexpr (requires { value.view(); }) {
     out.cell(value.view());

@@ -21,6 +21,7 @@
 #include "deferred_posting/instalment_posting.h"
 #include "orders/global_authorization.h"
 #include "orders/global_bank_movements.h"
+#include "orders/annulment.h"
 #include "orders/order_authorization.h"
 #include "orders/order_release.h"
 #include "outside/zunel/globals.h"
@@ -31,6 +32,7 @@
 #include "posting/note_posting.h"
 #include "posting/order_posting.h"
 #include "tests/deferred_posting/deferred_books.h"
+#include "tests/orders/annulment_books.h"
 #include "tests/orders/authorization_books.h"
 #include "tests/orders/lifecycle_books.h"
 #include "tests/posting/commitments/commitment_books.h"
@@ -722,6 +724,126 @@ std::vector<Invariant> globalOrderInvariants(bool complete) {
 
 // ---- the engines ----
 
+// ---- annulments: posted notes and orders (whose lines made a bank movement), annulled ----
+
+void globalsForAnnulments(const char* voucherType) {
+  GLO::CIAUSR = test::orders::kCompany;
+  GLO::IDSEDE = "001";
+  GLO::USUARIO = "SOAK";
+  GLO::GRUPO = "CONT";
+  GLO::CLASE = "P";
+  GLO::CLASE_NOM = "P";
+  GLO::ANO = "2031";
+  GLO::MES = "04";
+  GLO::ANOCNT = "2031";
+  GLO::F_I = makeDate(4, 20, 2031);
+  GLO::COMPROBANTE = voucherType;
+  GLO::TP_APLICACION = "1";
+}
+
+void seedNoteAnnulments(int documents) {
+  test::annulment::addBooks();
+  for (int i = 1; i <= documents; ++i) {
+    std::vector<double> values;
+    for (int k = 1; k <= 1 + i % 3; ++k) values.push_back(30.0 * k + i + 0.45);
+    test::annulment::addAppliedNote("N" + std::to_string(i), std::to_string(100 + i), values);
+  }
+  test::annulment::postNotes();
+}
+
+void seedOrderAnnulments(int documents) {
+  test::annulment::addBooks();
+  for (int i = 1; i <= documents; ++i) {
+    std::vector<test::orders::Line> lines;
+    for (int k = 1; k <= 1 + i % 2; ++k)
+      lines.push_back({"F" + std::to_string(k), 100.0 * k + i + 0.3});
+    test::annulment::addPostedOrder("O" + std::to_string(i), std::to_string(i), lines);
+  }
+}
+
+// Every live, posted document of the kind, annulled one by one.
+int annulAll(const char* query, const std::function<void(const std::string&)>& annul) {
+  std::vector<std::string> keys;
+  if (WDUM.sql(query) != 0) return 1;
+  while (WDUM.next() == 0) keys.push_back(WDUM.C1.clip());
+  for (const std::string& key : keys) annul(key);
+  return 0;
+}
+
+int annulNotes() {
+  globalsForAnnulments("AN");
+  return annulAll(
+      "SELECT NDCCNS FROM NDC WHERE ESTADO <> 'A' AND EXISTS (SELECT 1 FROM NDCH WHERE "
+      "NDCH.NDCCNS = NDC.NDCCNS AND NDCH.MCPCNS <> '') ORDER BY NDCCNS",
+      [](const std::string& key) {
+        orders::AnnulmentProgress quiet;
+        orders::AnnulNote(key, quiet);
+      });
+}
+
+int annulOrders() {
+  globalsForAnnulments("AN");
+  return annulAll(
+      "SELECT CNSCIG FROM CIG WHERE ESTADO = '' AND EXISTS (SELECT 1 FROM CIGD WHERE "
+      "CIGD.CNSCIG = CIG.CNSCIG AND CIGD.MCPCNS <> '') ORDER BY CNSCIG",
+      [](const std::string& key) {
+        orders::AnnulmentProgress quiet;
+        orders::AnnulOrder(key, makeDate(4, 20, 2031), quiet);
+      });
+}
+
+// The reversing vouchers a document of the table has, by the program that writes them.
+std::string reversals(const char* program, const char* keyColumn) {
+  return std::string("(SELECT COUNT(DISTINCT MCH.MCPCNS) FROM MCH WHERE MCH.PROGRAMA = '") +
+         program + "' AND MCH.CNSTABLA = " + keyColumn + ")";
+}
+
+std::vector<Invariant> noteAnnulmentInvariants(bool complete) {
+  const std::string reversed = reversals("Kerv:RptContableNDCA", "NDC.NDCCNS");
+  std::vector<Invariant> checks{
+      {"an annulled note has one reversing voucher",
+       "SELECT COUNT(*) FROM NDC WHERE ESTADO = 'A' AND " + reversed + " <> 1"},
+      {"a live note has none",
+       "SELECT COUNT(*) FROM NDC WHERE ESTADO <> 'A' AND " + reversed + " > 0"},
+      {"an annulled note gave its paid amounts back",
+       "SELECT COUNT(*) FROM FCT WHERE EXISTS (SELECT 1 FROM NDC WHERE NDC.CNSFCT = FCT.CNSFCT "
+       "AND ESTADO = 'A') AND ABS(ACUM_PAG) > 0.005"},
+      {"a live note's paid amounts stand",
+       "SELECT COUNT(*) FROM FCT WHERE EXISTS (SELECT 1 FROM NDC WHERE NDC.CNSFCT = FCT.CNSFCT "
+       "AND ESTADO <> 'A') AND ABS(ACUM_PAG - VR_TOTAL) > 0.005"},
+  };
+  if (complete) {
+    checks.push_back({"every note annulled", "SELECT COUNT(*) FROM NDC WHERE ESTADO <> 'A'"});
+  }
+  return checks;
+}
+
+std::vector<Invariant> orderAnnulmentInvariants(bool complete) {
+  const std::string reversed = reversals("Kerv:RptContableCIGA", "CIG.CNSCIG");
+  std::vector<Invariant> checks{
+      {"an annulled order has one reversing voucher",
+       "SELECT COUNT(*) FROM CIG WHERE ESTADO = 'A' AND " + reversed + " <> 1"},
+      {"a live order has none",
+       "SELECT COUNT(*) FROM CIG WHERE ESTADO <> 'A' AND " + reversed + " > 0"},
+      {"an order's lines and imputations share its state",
+       "SELECT COUNT(*) FROM CIG WHERE EXISTS (SELECT 1 FROM CIGD WHERE CIGD.CNSCIG = CIG.CNSCIG "
+       "AND (CIGD.ESTADO = 'A') <> (CIG.ESTADO = 'A')) OR EXISTS (SELECT 1 FROM CIGH WHERE "
+       "CIGH.CNSCIG = CIG.CNSCIG AND (CIGH.ESTADO = 'A') <> (CIG.ESTADO = 'A'))"},
+      {"an annulled order's movement is reversed once",
+       "SELECT COUNT(*) FROM MBC WHERE MBC.TABLA = 'CIGD' AND (SELECT COUNT(*) FROM MBC R WHERE "
+       "R.CNSMBCC = MBC.CNSMBC) <> (SELECT COUNT(*) FROM CIG WHERE CIG.CNSCIG = MBC.TABLACNS AND "
+       "CIG.ESTADO = 'A')"},
+  };
+  if (complete) {
+    checks.push_back({"every order annulled", "SELECT COUNT(*) FROM CIG WHERE ESTADO <> 'A'"});
+    checks.push_back({"the bank balances back",
+                      "SELECT COUNT(*) FROM (SELECT CTA_BCO FROM SBC "
+                      "GROUP BY BANCO, SUCURSAL, CTA_BCO HAVING "
+                      "ABS(SUM(DEBITOS) - SUM(CREDITOS)) > 0.005) X"});
+  }
+  return checks;
+}
+
 struct Engine {
   const char* name;
   std::function<std::vector<const data::TableDef*>()> tables;
@@ -771,6 +893,10 @@ const std::vector<Engine>& engines() {
       {"order-reversals", lifecycleTables, seedReversals, reverseOrders, reversalInvariants, true},
       {"global-authorizations", lifecycleTables, seedGlobalOrders, authorizeGlobalOrders,
        globalOrderInvariants, true},
+      {"note-annulments", test::annulment::annulmentTables, seedNoteAnnulments, annulNotes,
+       noteAnnulmentInvariants, true},
+      {"order-annulments", test::annulment::annulmentTables, seedOrderAnnulments, annulOrders,
+       orderAnnulmentInvariants, true},
   };
   return table;
 }

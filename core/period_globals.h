@@ -1,0 +1,32 @@
+#pragma once
+// The period globals an annulment window hands its engine (GLO::ANO, MES, F_I, ANOCNT,
+// FCIERRE, COMPROBANTE): cleared while the window is open, and put back as they were when it
+// closes, so that nothing of the window's period outlives it and the caller's period stands.
+//
+//   core::PeriodGlobalsKept kept;   // saved and cleared
+//   ...                             // the window sets them, the engine reads them
+//                                   // destroyed: as they were before
+#include "outside/zunel/globals.h"
+
+namespace kerv::core {
+
+class PeriodGlobalsKept {
+ public:
+  PeriodGlobalsKept();
+  ~PeriodGlobalsKept();
+  PeriodGlobalsKept(const PeriodGlobalsKept&) = delete;
+  PeriodGlobalsKept& operator=(const PeriodGlobalsKept&) = delete;
+
+  // The six globals blank (texts) and 0 (dates).
+  static void clear();
+
+ private:
+  decltype(GLO::ANO) ano_;
+  decltype(GLO::MES) mes_;
+  decltype(GLO::ANOCNT) anocnt_;
+  decltype(GLO::COMPROBANTE) comprobante_;
+  Date fi_;
+  Date fcierre_;
+};
+
+}  // namespace kerv::core

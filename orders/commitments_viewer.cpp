@@ -1,0 +1,251 @@
+#include "orders/commitments_viewer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/browse_relation.h"
+#include "core/exports.h"
+#include "core/procedure.h"
+#include "core/sql_reaction.h"
+#include "core/sql_statement.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/message.h"
+#include "posting/pending_filter.h"
+
+namespace kerv::orders {
+namespace {
+
+using ui::Level;
+using zunel::FCT;
+using zunel::FCT_Record;
+using zunel::FCTI;
+using zunel::FCTI_Record;
+
+constexpr const char* kKey = "Kerv:SlcFCTCIGD";
+constexpr const char* kTitle = "Compromisos Financieros";
+constexpr const char* kCommitments = "?BROWSE:1";
+constexpr const char* kItems = "?LIST";
+
+// Days by which a due date lies before the order's date, and after it. A blank due date
+// counts neither (it would count the days since day 0).
+std::int32_t daysOverdue(Date due) {
+  return due != 0 && due <= GLO::FECHAORDEN ? GLO::FECHAORDEN - due : 0;
+}
+std::int32_t daysToDue(Date due) {
+  return due != 0 && due > GLO::FECHAORDEN ? due - GLO::FECHAORDEN : 0;
+}
+
+// Red on yellow, yellow on red when selected: the overdue days of a commitment.
+ui::Colored<std::int32_t> overdueCell(Date due) {
+  const std::int32_t days = daysOverdue(due);
+  if (days <= 0) return {days, {}};
+  return {days, {0xFF, 0xFFFF, 0xFFFF, 0xFF}};
+}
+
+// A staff member's names, each without trailing blanks, joined by one blank.
+std::string staffName(std::string_view code) {
+  zunel::FUN.clear();
+  zunel::FUN.FUNCIONARIO = code;
+  if (zunel::FUN.get(zunel::FUN.FUNLLAVE) != 0) zunel::FUN.clear();
+  return zunel::FUN.NOMBRES.clip() + " " + zunel::FUN.APELLIDOS.clip();
+}
+
+// clang-format off
+#define KERV_ORDER_COMMITMENTS(FIELD, CELL, READ)                             \
+  FIELD(IDTERCERO, "Tercero", 80, "@s20", Left)                              \
+  FIELD(N_FACTURA, "Factura", 64, "@s16", Left)                              \
+  FIELD(F_FACTURA, "Factura", 36, "@d5.", Left)                              \
+  FIELD(F_VENCE, "Vencimiento :", 36, "@d5.", Left)                          \
+  FIELD(VR_TOTAL, "Valor Total", 60, "@n-15.2", Right)                       \
+  FIELD(VR_FACTURA, "Valor", 60, "@n15.2", Right)                            \
+  CELL((r.VR_TOTAL - r.ACUM_PAG), "Saldo", 64, "@n-16.2", Right)             \
+  CELL(overdueCell(r.F_VENCE), "-", 16, "@n4", Right)                        \
+  CELL(daysToDue(r.F_VENCE), "+", 16, "@n4", Right)                          \
+  FIELD(TRANSACCION, "Transacción", 30, "@s2", Left)                         \
+  FIELD(TIPO_CAL, "Tipo de Calendario", 30, "@s1", Left)                     \
+  FIELD(COBRADOR, "Código del Cobrador :", 48, "@s12", Left)                 \
+  FIELD(VENDEDOR, "Código del Vendedor :", 48, "@s12", Left)                 \
+  FIELD(CONCEPTO, "Concepto", 200, "@s255", Left)                            \
+  FIELD(CNSFCT, "Consecutivo", 160, "@s40", Left)                            \
+  READ(ACUM_PAG) READ(ESTADO)
+// clang-format on
+KERV_BROWSE_VIEW(OrderCommitmentsView, FCT_Record, KERV_ORDER_COMMITMENTS)
+
+// What a commitment row keeps besides its columns, shown while it is highlighted.
+struct CommitmentNames {
+  std::string party, seller, collector;
+};
+
+class OrderCommitments : public ui::ViewBrowse<OrderCommitmentsView> {
+ public:
+  explicit OrderCommitments(ui::WindowManager& manager) : ViewBrowse(manager, kCommitments, FCT) {}
+
+  // Annulled commitments are not shown.
+  RowCheck ValidateRecord() override {
+    return FCT.ESTADO.blank() ? RowCheck::Keep : RowCheck::Skip;
+  }
+
+  void SetQueueRecord() override {
+    posting::readThirdParty(FCT.IDTERCERO);
+    names_.push_back({zunel::PRO.RAZONSOCIAL.str(), staffName(FCT.VENDEDOR.view()),
+                      staffName(FCT.COBRADOR.view())});
+  }
+
+  // The names of the highlighted commitment; blank when none is highlighted.
+  CommitmentNames highlightedNames() {
+    const std::size_t row = highlighted();
+    return row == 0 ? CommitmentNames{} : names_[row - 1];
+  }
+
+ protected:
+  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
+    names_.clear();
+    if (ViewBrowse::load(where, key, limit) == 0) return 0;
+    core::react(core::filterStop(), filter());
+    return 0;
+  }
+
+ private:
+  std::vector<CommitmentNames> names_;  // one per row read
+};
+
+// clang-format off
+#define KERV_COMMITMENT_ITEMS(FIELD, CELL, READ)                              \
+  FIELD(N_CUOTA, "Cuota Número :", 30, "@n2", Right)                         \
+  FIELD(IMPUTACION, "Imputacion", 64, "@s16", Left)                          \
+  FIELD(F_P_C, "Vencimiento", 36, "@d5.", Left)                              \
+  FIELD(VR_TOTAL, "Valor Total", 60, "@n15.2", Right)                        \
+  FIELD(ACUM_PAG, "Acumulado Pagado", 60, "@n15.2", Right)                   \
+  CELL((r.VR_TOTAL - r.ACUM_PAG), "Saldo", 64, "@n-16.2", Right)             \
+  FIELD(DB_CR, "Db/Cr", 20, "@s2", Left)                                     \
+  CELL(daysOverdue(r.F_P_C), "Antes", 16, "@n4", Right)                      \
+  CELL(daysToDue(r.F_P_C), "Despues", 16, "@n4", Right)                      \
+  FIELD(ESTADO, "Estado", 16, "@s1", Left)
+// clang-format on
+KERV_BROWSE_VIEW(CommitmentItemsView, FCTI_Record, KERV_COMMITMENT_ITEMS)
+
+class CommitmentItems : public ui::ViewBrowse<CommitmentItemsView> {
+ public:
+  explicit CommitmentItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, FCTI) {}
+
+  void SetQueueRecord() override {
+    posting::readImputation(FCTI.IMPUTACION);
+    descriptions_.push_back(zunel::IPF.DESCRIPCION.str());
+  }
+
+  // The imputation's description of the highlighted item; blank when none is highlighted.
+  std::string highlightedDescription() {
+    const std::size_t row = highlighted();
+    return row == 0 ? std::string() : descriptions_[row - 1];
+  }
+
+ protected:
+  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
+    descriptions_.clear();
+    return ViewBrowse::load(where, key, limit);
+  }
+
+ private:
+  std::vector<std::string> descriptions_;  // one per row read
+};
+
+class SlcFCTCIGD : public core::Procedure {
+ public:
+  SlcFCTCIGD() : Procedure(kKey, kTitle), commitments_(*this), items_(*this) {
+    ui::Window& w = window();
+    w.string("?CIG:N_ORDEN", zunel::CIG.N_ORDEN, "@s16").prompt("Orden :");
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
+    w.list(kCommitments).columns(OrderCommitmentsView::columns()).inside("?TAB1");
+    w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60").inside("?TAB1");
+    w.string("?LOC:COB", LOC.COB, "@s50").prompt("Cobrador :").inside("?TAB1");
+    w.string("?LOC:ASE", LOC.ASE, "@s50").prompt("Vendedor :").inside("?TAB1");
+    w.button("?SELECT", "&Seleccionar");
+    w.sheet("?SHEET2");
+    w.tab("?TAB2", "Items", "?SHEET2");
+    w.list(kItems).columns(CommitmentItemsView::columns()).inside("?TAB2");
+    w.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60").inside("?TAB2");
+    w.button("?CLOSE", "Sa&lir");
+    w.button("?HELP", "A&yuda");
+    setCloseButton("?CLOSE");
+    setSecuredControls({"?Select", "?Close", "?Help"});
+  }
+
+ protected:
+  void SetupManagers() override {
+    const std::string documentClass = upper(GLO::CLASE.clip());
+    if (documentClass == "P") window().setTitle("Cuentas Por Pagar");
+    if (documentClass == "C") window().setTitle("Cuentas Por Cobrar");
+    commitments_.AddSortOrder(FCT.FCTLLAVE0);
+    commitments_.SetSelectButton("?SELECT");
+    items_.AddSortOrder(FCTI.FCTILLAVE);
+    items_.SetStepLocator([](const FCTI_Record& r) { return std::to_string(r.N_CUOTA); });
+    core::RelateToParent(items_, commitments_, "A.CNSFCT", &FCT_Record::CNSFCT);
+  }
+
+  // The commitments the order's lines name, each once: a subquery, so that an order of any
+  // number of lines fits the statement.
+  void LoadWindow() override {
+    core::SqlStatement filter("A.CNSFCT IN (SELECT CIGD.CNSFCT FROM CIGD WHERE CIGD.CNSCIG = ");
+    filter.value(zunel::CIG.CNSCIG).sql(")");
+    commitments_.SetFilter(filter.text());
+    Reset(true);
+    showHighlighted();
+  }
+
+  // The names shown are those of the rows highlighted, whatever moved the highlight.
+  Level TakeEvent() override {
+    const Level level = Procedure::TakeEvent();
+    showHighlighted();
+    return level;
+  }
+
+  Level TakeAccepted() override {
+    const Level level = Procedure::TakeAccepted();
+    if (ui::nameKey(event().control) == "?HELP") posting::showHelp(kKey);
+    return level;
+  }
+
+ private:
+  void showHighlighted() {
+    const CommitmentNames names = commitments_.highlightedNames();
+    zunel::PRO.RAZONSOCIAL = names.party;
+    LOC.ASE = names.seller;
+    LOC.COB = names.collector;
+    zunel::IPF.DESCRIPCION = items_.highlightedDescription();
+    window().display();
+  }
+
+  struct Locals {
+    CText<51> ASE;
+    CText<51> COB;
+  } LOC;
+  OrderCommitments commitments_;
+  CommitmentItems items_;
+};
+
+}  // namespace
+
+void ShowOrderCommitments(std::string_view orderKey) {
+  if (clip(orderKey).empty()) {
+    ui::message("Marque el Comprobante que Desea Consultar Facturas", "Consultar Facturas",
+                ui::Icon::Information, ui::OK);
+    return;
+  }
+  zunel::CIG.clear();
+  zunel::CIG.CNSCIG = clip(orderKey);
+  if (zunel::CIG.get(zunel::CIG.CIGLLAVE0) != 0) zunel::CIG.clear();
+  GLO::FECHAORDEN = zunel::CIG.FECHA;
+  KERV_SLCFCTCIGD();
+}
+
+}  // namespace kerv::orders
+
+void KERV_SLCFCTCIGD() { kerv::core::runProcedure<kerv::orders::SlcFCTCIGD>(); }
+
+KERV_EXPORT(KERV_SLCFCTCIGD, "Kerv:SlcFCTCIGD", "Compromisos Financieros", 3,
+            [] { KERV_SLCFCTCIGD(); })

@@ -1,0 +1,321 @@
+// KERV:WINCIGANULA and KERV:WINNDCANULA: the period, accounting date and voucher type of the
+// annulment of one order or one financial note, checked before the annulment starts. The
+// period globals they hand the engine are cleared while the window is open and are what they
+// were before once it has closed.
+#include "orders/win_annulment_parameters.h"
+
+#include <string>
+
+#include "core/exports.h"
+#include "core/period_globals.h"
+#include "core/posting_period.h"
+#include "core/procedure.h"
+#include "core/sql_reaction.h"
+#include "core/sql_statement.h"
+#include "core/system_variables.h"
+#include "orders/order_states.h"
+#include "orders/rpt_contable_cig_anula.h"
+#include "orders/rpt_contable_ndc_anula.h"
+#include "outside/siblings/oskan_periods.h"
+#include "outside/siblings/oskup_voucher_types.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/errors.h"
+#include "platform/types/number_text.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::orders {
+namespace {
+
+using ui::Level;
+using namespace zunel;
+
+// The ten controls only a document that writes a reversing voucher may use.
+const char* const kPeriodControls[] = {
+    "?GLO:ANO:PROMPT",  "?GLO:ANO",     "?GLO:MES", "?CallLookup",
+    "?PROMPT3",         "?GLO:F_I",     "?Button5", "?GLO:COMPROBANTE:PROMPT",
+    "?GLO:COMPROBANTE", "?CallLookup:2"};
+
+// What the two windows do differently.
+struct AnnulmentDocument {
+  const char* key;
+  const char* title;
+  const char* editableText;   // a document whose annulment writes a reversing voucher
+  const char* notPostedText;  // one that is not posted
+  const char* refusal;        // told on OK for a document that cannot be annulled here
+};
+
+constexpr AnnulmentDocument kOrder{
+    "Kerv:WinCIGAnula", "Anulación de Ordenes", "Anulacion de Ordenes Con Reversion Contable",
+    "Anulacion de  Ordenes", "Solo se anulan aqui las ordenes vigentes y contabilizadas"};
+constexpr AnnulmentDocument kNote{
+    "Kerv:WinNDCAnula", "Anulación de Notas", "Anulación de Notas Con Reversion Contable",
+    "Anulación de  Notas", "Solo se anulan aqui las notas vigentes y contabilizadas"};
+
+class AnnulmentParameters : public core::Procedure {
+ public:
+  AnnulmentParameters(const AnnulmentDocument& document, std::string key,
+                      std::string_view voucherType)
+      : Procedure(document.key, document.title), document_(document), key_(std::move(key)) {
+    GLO::COMPROBANTE = clip(voucherType);
+    ui::Window& w = window();
+    w.region("?PANEL1");
+    if (isOrder()) {
+      w.string("?CIG:N_CBTE", CIG.N_CBTE, "@s16");
+      w.string("?CIG:IDTERCERO", CIG.IDTERCERO, "@s20");
+    } else {
+      w.prompt("?PROMPT4", "Nro Nota :");
+      w.string("?NDC:N_NOTA", NDC.N_NOTA, "@s16");
+      w.string("?NDC:IDTERCERO", NDC.IDTERCERO, "@s12");
+    }
+    w.string("?PRO:RAZONSOCIAL", PRO.RAZONSOCIAL, "@s60");
+    w.prompt("?GLO:ANO:PROMPT", "Periodo :");
+    w.entry("?GLO:ANO", GLO::ANO, "@s4");
+    w.entry("?GLO:MES", GLO::MES, "@s2");
+    w.button("?CallLookup", "...");
+    w.string("?GLO:FCIERRE", GLO::FCIERRE, isOrder() ? "@d6." : "@d6.b");
+    w.prompt("?PROMPT3", "Fecha Contable :");
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.");
+    w.button("?Button5", "...");
+    w.prompt("?GLO:COMPROBANTE:PROMPT", "Comprobante :");
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20");
+    w.button("?CallLookup:2", "...");
+    w.string("?LOC:MENSAJE", message_, "@s50");
+    w.button("?OkButton", "Aceptar");
+    w.button("?Cancel", "Cancelar");
+    if (!isOrder()) w.prompt("?PROMPT5", "Tercero :");
+    setCloseButton("?Cancel");
+    setSecuredControls({"?GLO:ANO", "?GLO:MES", "?CallLookup", "?GLO:F_I", "?Button5",
+                        "?GLO:COMPROBANTE", "?CallLookup:2", "?OkButton", "?Cancel"});
+    addLookup(oskan::SLCCPCA);
+    addLookup(oskup::SLCCBTS);
+    addCalendarButton("?Button5", GLO::F_I);
+  }
+
+ protected:
+  void LoadWindow() override {
+    if (isOrder()) {
+      core::readText({"FCTI:NoBorrarRET", "No Borrar Retenciones en Reversion de Ordenes",
+                      core::kNumericVariable, "0"});
+      core::readText({"CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso",
+                      core::kNumericVariable, "0"});
+    }
+    posted_ = postedLines();
+    showDocument();
+  }
+
+  Level TakeAccepted() override {
+    const Level level = Procedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    if (control == "?GLO:MES") {
+      periodEntered();
+    } else if (control == "?CALLLOOKUP") {
+      periodPicked();
+    } else if (control == "?GLO:COMPROBANTE") {
+      voucherTypeEntered();
+    } else if (control == "?CALLLOOKUP:2") {
+      runLookupButton(
+          2,
+          [] {
+            CBT.clear();
+            CBT.COMPANIA = GLO::CIAUSR;
+            CBT.COMPROBANTE = GLO::COMPROBANTE;
+          },
+          [] { GLO::COMPROBANTE = CBT.COMPROBANTE; });
+    } else if (control == "?OKBUTTON") {
+      accepted();
+    }
+    return level;
+  }
+
+ private:
+  bool isOrder() const { return &document_ == &kOrder; }
+  // Only a live, posted document writes a reversing voucher.
+  bool annullable() const { return found_ && live_ && posted_; }
+
+  // Whether a line of the document carries the key of a posting voucher.
+  bool postedLines() {
+    core::SqlStatement query(isOrder() ? "SELECT * FROM CIGD WHERE CIGD.CNSCIG = "
+                                       : "SELECT * FROM NDCH WHERE NDCH.NDCCNS = ");
+    query.value(key_);
+    const auto anyPosted = [&](auto& table) {
+      if (core::execute(table, query, core::codedStop()) != 0) return false;
+      while (table.next() == 0) {
+        if (!table.MCPCNS.blank()) return true;
+      }
+      return false;
+    };
+    return isOrder() ? anyPosted(CIGD) : anyPosted(NDCH);
+  }
+
+  void showDocument() {
+    if (isOrder()) {
+      CIG.clear();
+      CIG.CNSCIG = key_;
+      if (CIG.get(CIG.CIGLLAVE0) != 0) {
+        const data::ErrorState& error = data::lastError();
+        ui::stop("GET CIG " + error.message + "  " + std::to_string(error.code));
+        return;
+      }
+      found_ = true;
+      live_ = clip(CIG.ESTADO.view()).empty();
+      readThirdParty(CIG.IDTERCERO.view());
+    } else {
+      NDC.clear();
+      NDC.NDCCNS = key_;
+      if (NDC.get(NDC.NDCLLAVE0) != 0) {
+        NDC.clear();
+        window().display();
+        return;
+      }
+      found_ = true;
+      live_ = clip(NDC.ESTADO.view()) != "A";
+      readThirdParty(NDC.IDTERCERO.view());
+    }
+    for (const char* control : kPeriodControls) window().control(control).disable();
+    if (isOrder() && !live_) {
+      message_ = posted_ ? "Reversion de Anulacion - Contabilizar Normal"
+                         : "Reversion de Anulacion de Ordenes";
+    } else {
+      message_ = posted_ ? document_.editableText : document_.notPostedText;
+    }
+    if (annullable()) {
+      for (const char* control : kPeriodControls) window().control(control).enable();
+    }
+    window().display();
+  }
+
+  static void readThirdParty(std::string_view id) {
+    PRO.clear();
+    PRO.IDTERCERO = id;
+    if (PRO.get(PRO.PROLLAVE) != 0) PRO.clear();
+  }
+
+  void periodEntered() {
+    window().update();
+    CPC.clear();
+    CPC.COMPANIA = GLO::CIAUSR;
+    CPC.ANO = GLO::ANO;
+    if (GLO::MES.blank()) return;
+    CPC.MES = GLO::MES;
+    if (CPC.get(CPC.CPCLLAVE) != 0) {
+      const int picked = runLookupButton(1, {}, [] { GLO::MES = CPC.MES; });
+      if (picked != ui::RequestCompleted) {
+        window().setFocus("?GLO:MES");
+        return;
+      }
+    }
+    takePeriod(false);
+  }
+
+  void periodPicked() {
+    runLookupButton(
+        1,
+        [] {
+          CPC.clear();
+          CPC.COMPANIA = GLO::CIAUSR;
+          CPC.ANO = GLO::ANO;
+          CPC.MES = GLO::MES;
+        },
+        [] { GLO::MES = CPC.MES; });
+    takePeriod(true);
+  }
+
+  // The period in the CPC buffer becomes the annulment's: its year and last day.
+  void takePeriod(bool picked) {
+    GLO::ANO = CPC.ANO;
+    GLO::F_I = CPC.F_FINAL;
+    if (picked) GLO::ANOCNT = CPC.ANO;
+    closingDate();
+    window().display();
+  }
+
+  void closingDate() {
+    if (!annullable()) return;
+    VCT.clear();
+    VCT.COMPANIA = GLO::CIAUSR;
+    if (VCT.get(VCT.VCTLLAVE) != 0) VCT.clear();
+    GLO::FCIERRE = VCT.FCIERRE;
+    if (GLO::FCIERRE > 0) return;
+    ui::message("Indique parametros", "", ui::Icon::Information, ui::OK);
+    const auto year = parseInteger(clip(left(GLO::ANO.view())));
+    GLO::FCIERRE = year ? makeDate(12, 31, static_cast<int>(*year)) : 0;
+  }
+
+  void voucherTypeEntered() {
+    window().update();
+    CBT.clear();
+    CBT.COMPANIA = GLO::CIAUSR;
+    if (GLO::COMPROBANTE.blank()) return;
+    CBT.COMPROBANTE = GLO::COMPROBANTE;
+    if (CBT.get(CBT.CBTLLAVE) == 0) return;
+    if (runLookupButton(2, {}, [] { GLO::COMPROBANTE = CBT.COMPROBANTE; }) !=
+        ui::RequestCompleted) {
+      window().setFocus("?GLO:COMPROBANTE");
+    }
+  }
+
+  void accepted() {
+    window().update();
+    if (!annullable()) {
+      // Nothing of it would be annulled: say so instead of confirming.
+      ui::message(document_.refusal, document_.title, ui::Icon::Information, ui::OK);
+      SetResponse(ui::RequestCancelled);
+      return;
+    }
+    if (GLO::ANO.blank() || GLO::MES.blank() || GLO::COMPROBANTE.blank()) {
+      ui::message("Debe Indicar Campos Solicitados ", "Revise", ui::Icon::Information, ui::OK);
+      window().setFocus("?GLO:MES");
+      return;
+    }
+    core::PostingPeriodCheck check;
+    check.requiredFields = core::kNoRequiredField;
+    check.rewritePeriod = false;
+    check.askWhenNotCurrentMonth = false;
+    check.refusalFocus = "?GLO:MES";
+    for (core::PostingMessage& m : check.messages) m.icon = ui::Icon::Information;
+    bool passed = false;
+    core::ValidatePostingPeriod(window(), check, [&passed] { passed = true; });
+    if (!passed) return;
+    CBT.clear();
+    CBT.COMPANIA = GLO::CIAUSR;
+    CBT.COMPROBANTE = GLO::COMPROBANTE;
+    if (CBT.get(CBT.CBTLLAVE) != 0) {
+      ui::message("COMPROBANTE  no definido ", "Revise", ui::Icon::Information, ui::OK);
+      window().setFocus("?GLO:COMPROBANTE");
+      return;
+    }
+    if (isOrder()) {
+      KERV_RPTCONTABLECIGANULA(key_, GLO::F_I);
+    } else {
+      KERV_RPTCONTABLENDCANULA(NDC.NDCCNS.clip());
+    }
+    SetResponse(ui::RequestCompleted);
+  }
+
+  // First: saved and cleared before anything else, put back after everything else.
+  core::PeriodGlobalsKept kept_;
+  const AnnulmentDocument& document_;
+  std::string key_;
+  CText<51> message_;
+  bool found_ = false, live_ = false, posted_ = false;
+};
+
+}  // namespace
+}  // namespace kerv::orders
+
+void KERV_WINCIGANULA(const std::string& CNSCIG, const std::string& /*number*/,
+                      const std::string& voucherType) {
+  kerv::core::runProcedure<kerv::orders::AnnulmentParameters>(kerv::orders::kOrder, CNSCIG,
+                                                              voucherType);
+}
+
+void KERV_WINNDCANULA(const std::string& NDCCNS, const std::string& voucherType) {
+  kerv::core::runProcedure<kerv::orders::AnnulmentParameters>(kerv::orders::kNote, NDCCNS,
+                                                              voucherType);
+}
+
+KERV_EXPORT(KERV_WINCIGANULA, "Kerv:WinCIGAnula", "Anulación de Ordenes", 3, nullptr)
+KERV_EXPORT(KERV_WINNDCANULA, "Kerv:WinNDCAnula", "Anulación de Notas", 3, nullptr)

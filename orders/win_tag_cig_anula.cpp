@@ -1,0 +1,244 @@
+// KERV:WINTAGCIGANULA: the posted, live orders of a month that belong to no global order;
+// the highlighted one is handed to the annulment parameters, and the list is loaded again
+// after an annulment.
+#include "orders/win_tag_cig_anula.h"
+
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "core/exports.h"
+#include "core/list_row.h"
+#include "core/marked_list_window.h"
+#include "core/procedure.h"
+#include "core/sql_reaction.h"
+#include "core/sql_statement.h"
+#include "core/system_variables.h"
+#include "core/tagged_list.h"
+#include "orders/commitments_viewer.h"
+#include "orders/order_states.h"
+#include "orders/win_annulment_parameters.h"
+#include "outside/siblings/oskan_periods.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/queue/queue.h"
+#include "platform/types/number_text.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::orders {
+namespace {
+
+using ui::Level;
+using namespace zunel;
+
+constexpr const char* kKey = "Kerv:WinTagCIGAnula";
+constexpr const char* kTitle = "Anulación de Ordenes";
+constexpr const char* kList = "?LIST1";
+
+// clang-format off
+#define KERV_ANNULABLE_ORDER_ROW(COLUMN, MARK, FIELD)                         \
+  COLUMN(LLAVE, CSTRING, 51, "Qu FCT 1 : llave", 0, "@s51", Left, 1)          \
+  COLUMN(CNSCIG, CSTRING, 51, "Consecutivo", 0, "@s50", Left, 1)              \
+  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 50, "@s12", Left, 2)              \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 160, "@s50", Left, 12)     \
+  COLUMN(N_ORDEN, CSTRING, 13, "Nro Orden", 50, "@s12", Left, 3)              \
+  COLUMN(N_CBTE, CSTRING, 17, "Comprobante", 64, "@s16", Left, 4)             \
+  COLUMN(CHEQUE, CSTRING, 21, "Cheque", 64, "@s20", Left, 11)                 \
+  COLUMN(VALOR, REAL, 0, "Valor", 68, "@n17.2", Right, 5)                     \
+  COLUMN(FECHA, DATE, 0, "Fecha", 40, "@d6.", Right, 6)                       \
+  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 120, "@s30", Left, 0)       \
+  COLUMN(BANCO, CSTRING, 11, "Banco", 40, "@s10", Left, 7)                    \
+  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 64, "@s20", Left, 8)              \
+  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 64, "@s20", Left, 9)                  \
+  COLUMN(ESTADO, CSTRING, 2, "Estado", 0, "@s1", Left, 0)                     \
+  COLUMN(COMPROBANTE, CSTRING, 21, "Cbte Contable", 64, "@s20", Left, 15)     \
+  COLUMN(DOCUMENTO, CSTRING, 21, "Docto Contable", 64, "@s20", Left, 16)      \
+  FIELD(FORMAPAGO, CSTRING, 17, 10)                                           \
+  FIELD(IND_MANUAL, CSTRING, 2, 13)                                           \
+  FIELD(IND_IMPRESO, CSTRING, 2, 14)
+// clang-format on
+KERV_LIST_ROW(AnnulableOrderRow, KERV_ANNULABLE_ORDER_ROW, CNSCIG)
+
+constexpr const char* kColumns =
+    "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_ORDEN,CIG.N_CBTE,CIG.VALOR,CIG.FECHA,CIGD.BANCO,"
+    "CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,CIGD.N_CHEQUE,PRO.RAZONSOCIAL,CIG.IND_MANUAL,"
+    "CIG.IND_IMPRESO,CIG.COMPROBANTE,CIG.DOCUMENTO";
+
+class WinTagCIGAnula : public core::Procedure {
+ public:
+  WinTagCIGAnula() : Procedure(kKey, kTitle) {
+    ui::Window& w = window();
+    w.button("?CallLookup", "...");
+    w.entry("?LOC:MES", LOC.MES, "@s2");
+    w.list(kList)
+        .columns(AnnulableOrderRow::columns())
+        .from(ui::queueRows(LIST, &AnnulableOrderRow::cells));
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
+    w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :");
+    w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
+    w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro Comprobantes :");
+    w.button("?Button8", "Consultar Facturas");
+    w.button("?OkButton", "Anular");
+    w.button("?Close", "Salir");
+    setSecuredControls({"?CallLookup", "?LOC:MES", "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:ANO",
+                        "?Button8", "?OkButton", "?Close"});
+    addLookup(oskan::SLCCPCA);
+  }
+
+ protected:
+  void LoadWindow() override {
+    core::readText({"FCTI:NoBorrarRET", "No Borrar Retenciones en Reversion de Ordenes",
+                    core::kNumericVariable, "0"});
+    core::readText({"CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso",
+                    core::kNumericVariable, "0"});
+    voucherType_ = core::readText({"VCF:ANULACIG" + GLO::CLASE_NOM.clip(),
+                                   "Comprobante anulacion ND ", core::kTextVariable, ""});
+    showTotals();
+  }
+
+  Level TakeEvent() override {
+    const Level level = Procedure::TakeEvent();
+    showTotals();
+    return level;
+  }
+
+  Level TakeAccepted() override {
+    const Level level = Procedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    if (control == "?CALLLOOKUP") {
+      runLookupButton(
+          1,
+          [this] {
+            CPC.clear();
+            CPC.COMPANIA = GLO::CIAUSR;
+            CPC.ANO = LOC.ANO;
+          },
+          [this] { LOC.ANO = CPC.ANO; });
+      LOC.MES = CPC.MES;
+      window().display();
+      LoadList();
+    } else if (control == "?LOC:IDTERCERO" || control == "?LOC:RAZONSOCIAL") {
+      window().update(event().control);
+      const bool byParty = control == "?LOC:IDTERCERO";
+      core::selectLocatedRow(
+          *this, kList, LIST.records(),
+          [this, byParty](std::size_t i) -> std::string_view {
+            return byParty ? LIST.row(i).IDTERCERO.view() : LIST.row(i).RAZONSOCIAL.view();
+          },
+          window().control(event().control).text(), std::string::npos);
+    } else if (control == "?BUTTON8") {
+      window().update();
+      ShowOrderCommitments(highlightedKey().value_or(""));
+    } else if (control == "?OKBUTTON") {
+      annulHighlighted();
+    }
+    return level;
+  }
+
+  Level TakeNewSelection() override {
+    const Level level = Procedure::TakeNewSelection();
+    if (ui::nameKey(event().control) == "?CURRENTTAB") {
+      if (window().control("?CURRENTTAB").selected() == 2) {
+        LIST.sort(&AnnulableOrderRow::RAZONSOCIAL);
+      } else {
+        LIST.sort(&AnnulableOrderRow::IDTERCERO);
+      }
+      window().display();
+    }
+    return level;
+  }
+
+ private:
+  std::optional<std::string> highlightedKey() {
+    const int selected = window().control(kList).selected();
+    if (selected < 1 || static_cast<std::size_t>(selected) > LIST.records()) return std::nullopt;
+    return LIST.row(static_cast<std::size_t>(selected)).CNSCIG.str();
+  }
+
+  // The company's live orders of the host's class made from commitments, of the month, with
+  // a posted line and no line in a global order; each once, with its first row's values.
+  void LoadList() {
+    LIST.free();
+    core::SqlStatement q("SELECT ");
+    q.sql(kColumns).sql(
+        " FROM CIG,CIGD,PRO WHERE CIG.CNSCIG = CIGD.CNSCIG AND CIG.IDTERCERO = PRO.IDTERCERO "
+        "AND CIG.COMPANIA = ");
+    q.value(GLO::CIAUSR.view()).sql(" AND CIG.CLASE = ").value(GLO::CLASE_NOM.view());
+    q.sql(" AND CIG.ESTADO = ").value(kOrderLive);
+    q.sql(" AND CIGD.ESTADO <> ").value(kLineAnnulled);
+    q.sql(" AND CIG.ORIGEN = ").value(kCommitmentOrigin);
+    q.sql(" AND CIGD.MCPCNS <> ").value(" ");
+    q.sql(" AND CIGD.CNSCIGT = ").value(" ");
+    // Compared as numbers: a year or month that is none lists nothing.
+    q.sql(" AND YEAR(CIG.FECHA) = ").number(parseInteger(clip(left(LOC.ANO.view()))).value_or(0));
+    q.sql(" AND MONTH(CIG.FECHA) = ").number(parseInteger(clip(left(LOC.MES.view()))).value_or(0));
+    q.sql(" GROUP BY ").sql(kColumns).sql(" ORDER BY ").sql(kColumns);
+    if (core::execute(WQBS, q, core::driverMessage()) != 0) return;
+    std::unordered_set<std::string> listed;
+    std::vector<AnnulableOrderRow> rows;
+    while (WQBS.next() == 0) {
+      AnnulableOrderRow row{};
+      row.load(WQBS.record());
+      if (clip(row.IND_MANUAL.view()) == "1" && clip(row.IND_IMPRESO.view()) != "1") continue;
+      if (!listed.insert(row.CNSCIG.clip()).second) continue;
+      rows.push_back(row);
+    }
+    for (AnnulableOrderRow& row : rows) {
+      FPF.clear();
+      FPF.FORMAPAGO = row.FORMAPAGO;
+      row.DESCRIPCION = FPF.get(FPF.FPFLLAVE) == 0 ? FPF.DESCRIPCION.clip() : std::string();
+      LIST.buffer() = row;
+      LIST.add();
+    }
+    window().control(kList).select(LIST.records() > 0 ? 1 : 0);
+    showTotals();
+  }
+
+  void showTotals() {
+    core::enableWhileRows(window(), {"?OkButton", "?Button8"}, LIST.records());
+    LOC.TOTAL1 = 0;
+    for (const AnnulableOrderRow& r : LIST) LOC.TOTAL1 += r.VALOR;
+    LOC.REG_QCIG1 = static_cast<std::int32_t>(LIST.records());
+    window().display();
+  }
+
+  void annulHighlighted() {
+    window().update();
+    const std::optional<std::string> key = highlightedKey();
+    if (!key) {
+      ui::message("Marque el Comprobante que Desea Anular", kTitle, ui::Icon::Information, ui::OK);
+      return;
+    }
+    CIG.clear();
+    CIG.CNSCIG = *key;
+    if (CIG.get(CIG.CIGLLAVE0) != 0) return;
+    const std::string type = voucherType_.empty() ? CIG.COMPROBANTE.clip() : voucherType_;
+    KERV_WINCIGANULA(CIG.CNSCIG.clip(), CIG.N_CBTE.clip(), type);
+    if (GLOBALRESPONSE != ui::RequestCancelled) LoadList();
+  }
+
+  struct Locals {
+    CText<5> ANO;
+    CText<3> MES;
+    CText<21> IDTERCERO;
+    CText<51> RAZONSOCIAL;
+    double TOTAL1 = 0;
+    std::int32_t REG_QCIG1 = 0;
+  } LOC;
+  Queue<AnnulableOrderRow> LIST;
+  std::string voucherType_;
+};
+
+}  // namespace
+}  // namespace kerv::orders
+
+void KERV_WINTAGCIGANULA() { kerv::core::runProcedure<kerv::orders::WinTagCIGAnula>(); }
+
+KERV_EXPORT(KERV_WINTAGCIGANULA, "Kerv:WinTagCIGAnula", "Anulación de Ordenes", 3,
+            [] { KERV_WINTAGCIGANULA(); })

@@ -1,0 +1,207 @@
+// KERV:WINTAGNDCANULA: the posted, live financial notes of one third party of the host's
+// class; the highlighted one is handed to the annulment parameters with its voucher type, and
+// the list is loaded again after an annulment.
+#include "orders/win_tag_ndc_anula.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/exports.h"
+#include "core/list_row.h"
+#include "core/marked_list_window.h"
+#include "core/procedure.h"
+#include "core/sql_reaction.h"
+#include "core/sql_statement.h"
+#include "core/system_variables.h"
+#include "core/tagged_list.h"
+#include "orders/win_annulment_parameters.h"
+#include "outside/siblings/deferral_lookups.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/queue/queue.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::orders {
+namespace {
+
+using ui::Level;
+using namespace zunel;
+
+constexpr const char* kKey = "Kerv:WinTagNDCAnula";
+constexpr const char* kTitle = "Anulación de Notas Financieras";
+constexpr const char* kList = "?LIST1";
+
+// clang-format off
+#define KERV_ANNULABLE_NOTE_ROW(COLUMN, MARK, FIELD)                          \
+  COLUMN(LLAVE, CSTRING, 41, "QuNDC : llave", 0, "@s41", Left, 0)             \
+  COLUMN(NDCCNS, CSTRING, 41, "Consecutivo", 0, "@s40", Left, 0)              \
+  COLUMN(MARCA, BYTE, 0, "Marca", 0, "@n3", Right, 0)                         \
+  COLUMN(IDTERCERO, CSTRING, 17, "Tercero", 0, "@s16", Left, 0)               \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 0, "@s50", Left, 0)        \
+  COLUMN(N_NOTA, CSTRING, 21, "Nro Nota", 53, "@s20", Left, 0)                \
+  COLUMN(CLASE, CSTRING, 11, "Clase Nota", 40, "@s10", Left, 0)               \
+  COLUMN(VALOR, REAL, 0, "Valor", 50, "@n12.2", Right, 0)                     \
+  COLUMN(ACUM_PAG, REAL, 0, "Pagado", 51, "@n12.2", Right, 0)                 \
+  COLUMN(SALDO, REAL, 0, "Saldo", 50, "@n12.2", Right, 0)                     \
+  COLUMN(FECHA, DATE, 0, "Fecha", 40, "@d6.", Left, 0)                        \
+  COLUMN(ANOCNT, CSTRING, 5, "Año", 27, "@s4", Left, 0)                       \
+  COLUMN(MESCNT, CSTRING, 3, "Mes", 21, "@s2", Left, 0)                       \
+  COLUMN(COMPROBANTE, CSTRING, 21, "Cbte Contable", 53, "@s20", Left, 0)      \
+  COLUMN(DOCUMENTO, CSTRING, 21, "Docto Contable", 80, "@s20", Left, 0)
+// clang-format on
+KERV_LIST_ROW(AnnulableNoteRow, KERV_ANNULABLE_NOTE_ROW, NDCCNS)
+
+class WinTagNDCAnula : public core::Procedure {
+ public:
+  WinTagNDCAnula() : Procedure(kKey, kTitle) {
+    ui::Window& w = window();
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :");
+    w.button("?CALLLOOKUP", "...");
+    w.string("?PRO:RAZONSOCIAL", PRO.RAZONSOCIAL, "@s60");
+    w.list(kList)
+        .columns(AnnulableNoteRow::columns())
+        .from(ui::queueRows(LIST, &AnnulableNoteRow::cells));
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB1", "Por Nro Nota", "?CURRENTTAB");
+    w.entry("?LOC:NOTA", LOC.NOTA, "@s16").prompt("Nota :").inside("?TAB1");
+    w.string("?LOC:REG_NDC", LOC.REG_NDC, "@n-10").prompt("Nro Notas :");
+    w.button("?OKBUTTON", "Anular");
+    w.button("?CLOSE", "Salir");
+    setCloseButton("?CLOSE");
+    setSecuredControls({"?LOC:IDTERCERO", "?CallLookup", "?LOC:NOTA", "?OkButton", "?Close"});
+    addLookup(oskel::SLCPRO);
+  }
+
+ protected:
+  void LoadWindow() override {
+    voucherType_ = core::readText({"VCF:ANULAND" + GLO::CLASE_NOM.clip(),
+                                   "Comprobante anulacion ND ", core::kTextVariable, ""});
+    showCount();
+  }
+
+  Level TakeEvent() override {
+    const Level level = Procedure::TakeEvent();
+    showCount();
+    return level;
+  }
+
+  Level TakeAccepted() override {
+    const Level level = Procedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    if (control == "?LOC:IDTERCERO") {
+      thirdPartyEntered();
+    } else if (control == "?CALLLOOKUP") {
+      runLookupButton(
+          1,
+          [this] {
+            PRO.clear();
+            PRO.IDTERCERO = LOC.IDTERCERO;
+          },
+          [this] { LOC.IDTERCERO = PRO.IDTERCERO; });
+      LoadList();
+    } else if (control == "?LOC:NOTA") {
+      window().update("?LOC:NOTA");
+      core::selectLocatedRow(
+          *this, kList, LIST.records(),
+          [this](std::size_t i) -> std::string_view { return LIST.row(i).N_NOTA.view(); },
+          LOC.NOTA.view(), std::string::npos);
+    } else if (control == "?OKBUTTON") {
+      annulHighlighted();
+    }
+    return level;
+  }
+
+ private:
+  void thirdPartyEntered() {
+    window().update("?LOC:IDTERCERO");
+    if (!LOC.IDTERCERO.blank()) {
+      PRO.clear();
+      PRO.IDTERCERO = LOC.IDTERCERO;
+      if (PRO.get(PRO.PROLLAVE) != 0) {
+        if (runLookupButton(1, {}, [this] { LOC.IDTERCERO = PRO.IDTERCERO; }) !=
+            ui::RequestCompleted) {
+          window().setFocus("?LOC:IDTERCERO");
+          return;
+        }
+      }
+    }
+    window().display();
+    LoadList();
+  }
+
+  // The company's notes of the class and third party, not annulled, with a posted line.
+  void LoadList() {
+    LIST.free();
+    core::SqlStatement q(
+        "SELECT NDC.NDCCNS FROM NDC,NDCH WHERE NDC.NDCCNS = NDCH.NDCCNS AND NDC.COMPANIA = ");
+    q.value(GLO::CIAUSR.view()).sql(" AND NDC.CLASE = ").value(GLO::CLASE_NOM.view());
+    q.sql(" AND NDC.IDTERCERO = ").value(LOC.IDTERCERO.clip());
+    q.sql(" AND NDC.ESTADO <> ").value("A");
+    q.sql(" AND NDCH.MCPCNS > ").value("");
+    q.sql(" GROUP BY NDC.NDCCNS ORDER BY NDC.NDCCNS");
+    if (core::execute(WDUM, q, core::driverStop()) != 0) return;
+    std::vector<std::string> keys;
+    while (WDUM.next() == 0) keys.push_back(WDUM.C1.clip());
+    for (const std::string& key : keys) {
+      NDC.clear();
+      NDC.NDCCNS = key;
+      if (NDC.get(NDC.NDCLLAVE0) != 0) continue;
+      AnnulableNoteRow& row = LIST.buffer();
+      row = AnnulableNoteRow{};
+      row.LLAVE = NDC.NDCCNS.clip();
+      row.NDCCNS = NDC.NDCCNS.clip();
+      row.IDTERCERO = NDC.IDTERCERO.clip();
+      row.RAZONSOCIAL = PRO.RAZONSOCIAL.clip();
+      row.N_NOTA = NDC.N_NOTA.clip();
+      row.CLASE = clip(NDC.CLASENOTA.view()) == "C" ? "Credito" : "Debito";
+      row.VALOR = NDC.VALORT;
+      row.ACUM_PAG = NDC.ACUMPAG;
+      row.SALDO = NDC.VALORT - NDC.ACUMPAG;
+      row.FECHA = NDC.FECHA;
+      row.ANOCNT = NDC.ANOCNT.clip();
+      row.MESCNT = NDC.MESCNT.clip();
+      row.COMPROBANTE = voucherType_.empty() ? NDC.COMPROBANTE.clip() : voucherType_;
+      row.DOCUMENTO = NDC.DOCUMENTO.clip();
+      LIST.add();
+    }
+    window().control(kList).select(LIST.records() > 0 ? 1 : 0);
+    showCount();
+  }
+
+  void showCount() {
+    core::enableWhileRows(window(), {"?OKBUTTON"}, LIST.records());
+    LOC.REG_NDC = static_cast<std::int32_t>(LIST.records());
+    window().display();
+  }
+
+  void annulHighlighted() {
+    window().update();
+    const int selected = window().control(kList).selected();
+    if (selected < 1 || static_cast<std::size_t>(selected) > LIST.records()) {
+      ui::message("Marque la Nota que Desea Anular", "Anulación de Notas", ui::Icon::Information,
+                  ui::OK);
+      return;
+    }
+    const AnnulableNoteRow row = LIST.row(static_cast<std::size_t>(selected));
+    KERV_WINNDCANULA(row.NDCCNS.clip(), row.COMPROBANTE.clip());
+    if (GLOBALRESPONSE != ui::RequestCancelled) LoadList();
+  }
+
+  struct Locals {
+    CText<21> IDTERCERO;
+    CText<17> NOTA;
+    std::int32_t REG_NDC = 0;
+  } LOC;
+  Queue<AnnulableNoteRow> LIST;
+  std::string voucherType_;
+};
+
+}  // namespace
+}  // namespace kerv::orders
+
+void KERV_WINTAGNDCANULA() { kerv::core::runProcedure<kerv::orders::WinTagNDCAnula>(); }
+
+KERV_EXPORT(KERV_WINTAGNDCANULA, "Kerv:WinTagNDCAnula", "Anulación de Notas Financieras", 3,
+            [] { KERV_WINTAGNDCANULA(); })
