@@ -104,6 +104,12 @@ void expectEqual(std::string_view what, std::string_view expected, std::string_v
                    inQuotes(actual)};
 }
 
+// A list cell compares as the cells of `expect list` rows do: "*" patterns, numbers as numbers.
+void expectCellValue(std::string_view expected, std::string_view actual) {
+  if (!sameCell(expected, actual))
+    throw Mismatch{"cell: expected " + inQuotes(expected) + ", found " + inQuotes(actual)};
+}
+
 void hostDid(const std::string& error) {
   if (!error.empty()) throw Mismatch{error};
 }
@@ -237,9 +243,8 @@ class Run {
         return expectEqual("rows of " + s.target, std::to_string(s.number),
                            std::to_string(user_.rowCount(s.target)));
       case StepKind::ExpectCell:
-        return expectEqual("cell", s.text,
-                           user_.cell(s.target, static_cast<std::size_t>(s.number),
-                                      static_cast<std::size_t>(s.column)));
+        return expectCellValue(s.text, user_.cell(s.target, static_cast<std::size_t>(s.number),
+                                                  static_cast<std::size_t>(s.column)));
       case StepKind::ExpectList:
         return expectRows(s.rows, user_.rows(s.target));
       case StepKind::ExpectQuery: {
