@@ -25,8 +25,6 @@ using kerv::clip;
 using kerv::CText;
 using kerv::upper;
 
-constexpr std::size_t kLineKeyWidth = 40;
-
 std::string digits(long long value, int width) {
   char text[24];
   std::snprintf(text, sizeof text, "%0*lld", width, value);
@@ -159,11 +157,7 @@ class CommitmentPosting {
     line.MES = GLO::MES;
     line.MCPCNS = key_;
     line.COMPROBANTE = dto1_.COMPROBANTE;
-    std::string lineKey = GLO::CIAUSR.clip() + GLO::IDSEDE.clip() + digits(kerv::year(day), 4) +
-                          digits(kerv::month(day), 2) + digits(kerv::day(day), 2) +
-                          std::to_string(static_cast<long long>(kerv::clockTime()) + counter_);
-    if (lineKey.size() > kLineKeyWidth) lineKey.erase(0, lineKey.size() - kLineKeyWidth);
-    line.NROASIENTO = lineKey;
+    line.NROASIENTO = LibraryLineKey(counter_);
     line.FECHACTABLE = commitment_.F_FACTURA;
     line.CUENTA = entry.CUENTA.clip();
     line.VALOR = entry.VALOR;
