@@ -19,16 +19,19 @@ namespace {
 // clang-format on
 KERV_BROWSE_VIEW(PeriodsView, zunel::CPC_Record, KERV_PERIODS)
 
-}  // namespace
-
-void SLCCPCA() {
+void runPeriods(std::string_view rightsKey) {
   kerv::siblings::RunLookup<zunel::CPC_Record>(
       zunel::CPC, {.title = "Periodos Contables",
-                   .rightsKey = kPeriodLookupKey,
+                   .rightsKey = rightsKey,
                    .columns = PeriodsView::columns(),
                    .cells = &PeriodsView::cells,
                    .order = zunel::CPC.CPCLLAVE,
                    .filter = [] { return "A.COMPANIA = " + plimo::FNSQLFMT(GLO::CIAUSR.view()); }});
 }
+
+}  // namespace
+
+void SLCCPCA() { runPeriods(kPeriodLookupKey); }
+void SLCCPCG() { runPeriods(kGeneralPeriodLookupKey); }
 
 }  // namespace oskan
