@@ -98,7 +98,8 @@ void ExportList(ui::WindowManager& manager, std::string_view procedureKey, std::
     columns.add();
   }
 
-  const std::string title(utf8Prefix(manager.window().title(), kTitleLength));
+  const std::string title(
+      utf8Prefix(values.title.empty() ? manager.window().title() : values.title, kTitleLength));
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
   const std::string kept(utf8Prefix(folder.string(), kFolderLength));

@@ -32,6 +32,10 @@ const std::vector<std::string> kBuilt = {
     "KERV:RPTCONTABLEDFR",
     "KERV:RPTPRECONTABLEDFR",
     "KERV:RPTPRECONTABLEDFRI",
+    "KERV:RPTPREDFRC",
+    "KERV:WINCONTDFR",
+    "KERV:WINCONTDFRC",
+    "KERV:WINCONTDFRI",
     // 6: payments and bank files
     "KERV:WINACHS",
     "KERV:WINACHSPAB",
