@@ -40,6 +40,15 @@ std::string sixDigits(std::string_view bound) {
   return text;
 }
 
+// A caption in bold Garamond.
+void bold(report::Control& control, int points) {
+  report::Font font;
+  font.face = "Garamond";
+  font.points = points;
+  font.style = report::kBold;
+  control.font = font;
+}
+
 class RptDfrMCP : public core::ReportProcedure {
  public:
   RptDfrMCP() : ReportProcedure("Kerv:RptDfrMCP", options()) { declareLayout(); }
@@ -140,9 +149,9 @@ class RptDfrMCP : public core::ReportProcedure {
     h.add(report::fixedText(6000, 0, 1875, 200,
                             "Pagina " + std::string(report::kPageToken), report::Align::Right));
     h.add(report::fixedText(0, 210, 2000, 200, "Sistema - Tarvello"));
-    h.add(report::fixedText(0, 420, 7875, 260, "Informe Contabilizacion de Diferidos",
-                            report::Align::Center))
-        .font.style = report::kBold;
+    bold(h.add(report::fixedText(0, 420, 7875, 260, "Informe Contabilizacion de Diferidos",
+                                 report::Align::Center)),
+         12);
     h.add(report::fixedText(5900, 210, 700, 200, "Fecha :"));
     h.add(report::valueString("GLO:FECHA", 6600, 210, 1275, 200, "@d6.",
                               [] { return Value(static_cast<double>(GLO::FECHA)); }));
@@ -155,7 +164,7 @@ class RptDfrMCP : public core::ReportProcedure {
     h.add(report::image(std::string(core::kLogoControl), 3500, 650, 1000, 300));
     for (const auto& [x, text] :
          std::vector<std::pair<int, const char*>>{{0, "Factura"}, {1500, "Fecha"}, {2600, "Tercero"}}) {
-      h.add(report::fixedText(x, 950, 1000, 190, text)).font.style = report::kBold;
+      bold(h.add(report::fixedText(x, 950, 1000, 190, text)), 10);
     }
     h.height = 1146;
 
@@ -174,7 +183,7 @@ class RptDfrMCP : public core::ReportProcedure {
     for (const auto& [x, text] : std::vector<std::pair<int, const char*>>{
              {0, "Período"}, {700, "Comprobante"}, {1600, "Documento"}, {2500, "Cuenta"},
              {6000, "Valor"}}) {
-      titles.add(report::fixedText(x, 0, 900, 177, text)).font.style = report::kBold;
+      bold(titles.add(report::fixedText(x, 0, 900, 177, text)), 10);
     }
     report::Band& movement = r.addDetail("Movimiento", 229);
     posting::addReportFields(

@@ -99,7 +99,7 @@ class WinContDeferred : public core::PostingWindow {
   static core::PostingWindowOptions postingOptions(const Twin& twin) {
     core::PostingClass cls{twin.title, twin.title, twin.title, twin.voucherType, {}, kClassDisplay};
     cls.noVoucherType = {"Indique Comprobante en Parametros", "Revise", ui::Icon::Question};
-    return {.postingClass = cls};
+    return {.postingClass = cls, .reloadList = {}};
   }
 
   static core::PostingPeriodCheck periodCheck() {
