@@ -40,13 +40,6 @@ constexpr posting::PostingReportStyle kStyle{
     "#REPORT,AT(344,1906,7875,8656),PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,,146)",
     ""};
 
-bool dimensionsBlank(const zunel::MCH_Record& l) {
-  return (l.IDTERCERO.clip() + l.CCOSTO.clip() + l.AREA.clip() + l.DPTO.clip() + l.GRUPO.clip() +
-          l.SUBGRUPO.clip() + l.PRODUCTO.clip() + l.SECCION.clip() + l.SUCURSAL.clip() +
-          l.PROYECTO.clip() + l.UBICACION.clip())
-      .empty();
-}
-
 core::ReportOptions optionsOf() {
   core::ReportOptions o = kStyle.options();
   o.runOnce = core::RunOnceRow::Once;
@@ -70,25 +63,7 @@ class RptPreDFRc : public core::ReportProcedure {
   }
 
   std::vector<std::string> TextLineFields() override {
-    const zunel::MCH_Record& l = line_;
-    return {"",
-            l.CUENTA.clip(),
-            core::amountField(l.VALOR),
-            l.TIPO.clip(),
-            accountName_,
-            core::amountField(l.VALORBASE),
-            core::amountField(l.PORCENTAJE),
-            l.IDTERCERO.clip(),
-            l.CCOSTO.clip(),
-            l.DPTO.clip(),
-            l.SUCURSAL.clip(),
-            l.UBICACION.clip(),
-            l.AREA.clip(),
-            l.SECCION.clip(),
-            l.GRUPO.clip(),
-            l.SUBGRUPO.clip(),
-            l.PRODUCTO.clip(),
-            l.PROYECTO.clip()};
+    return posting::lineTextFields("", line_, accountName_);
   }
 
  private:
@@ -160,7 +135,7 @@ class RptPreDFRc : public core::ReportProcedure {
       if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) zunel::CUE.clear();
       accountName_ = zunel::CUE.NOMCUENTA.clip();
       engine().print("Linea");
-      if (!dimensionsBlank(line_)) engine().print("Dimensiones");
+      if (!posting::dimensionsBlank(line_)) engine().print("Dimensiones");
     }
   }
 
@@ -204,26 +179,7 @@ class RptPreDFRc : public core::ReportProcedure {
          {"QMCH:PORCENTAJE", 6200, 0, 600, "@n6.2b",
           [this] { return reportNumber(line_.PORCENTAJE); }, right}});
 
-    report::Band& dimensions = r.addDetail("Dimensiones", kReportRowHeight);
-    const std::vector<std::pair<const char*, CText<21> zunel::MCH_Record::*>> dims{
-        {"QMCH:IDTERCERO", &zunel::MCH_Record::IDTERCERO},
-        {"QMCH:CCOSTO", &zunel::MCH_Record::CCOSTO},
-        {"QMCH:DPTO", &zunel::MCH_Record::DPTO},
-        {"QMCH:SUCURSAL", &zunel::MCH_Record::SUCURSAL},
-        {"QMCH:UBICACION", &zunel::MCH_Record::UBICACION},
-        {"QMCH:AREA", &zunel::MCH_Record::AREA},
-        {"QMCH:SECCION", &zunel::MCH_Record::SECCION},
-        {"QMCH:GRUPO", &zunel::MCH_Record::GRUPO},
-        {"QMCH:SUBGRUPO", &zunel::MCH_Record::SUBGRUPO},
-        {"QMCH:PRODUCTO", &zunel::MCH_Record::PRODUCTO},
-        {"QMCH:PROYECTO", &zunel::MCH_Record::PROYECTO}};
-    int x = 0;
-    for (const auto& [name, field] : dims) {
-      posting::addReportFields(
-          dimensions,
-          {{name, x, 0, 700, "@s10", [this, f = field] { return reportText((line_.*f).view()); }}});
-      x += 700;
-    }
+    posting::addDimensionBand(r, "Dimensiones", line_);
   }
 
   bool preview_;

@@ -151,19 +151,6 @@ class PeriodPosting {
     return true;
   }
 
-  // What the voucher unit tells: the first failure becomes the posting's message.
-  class Told : public VoucherListener {
-   public:
-    explicit Told(PeriodPosting& posting) : posting_(posting) {}
-    void failed(std::string_view logLine) override {
-      if (posting_.dto1_.ERROR == 0) posting_.failed(std::string(logLine));
-    }
-    void busy() override { posting_.failed("EL PROCESO ESTA SIENDO USADO"); }
-
-   private:
-    PeriodPosting& posting_;
-  };
-
   void post() {
     VoucherWork work;
     for (const ContDfrpLine& line : lines_) work.lines.push_back(line);
@@ -176,7 +163,7 @@ class PeriodPosting {
       return numberVoucher(unit, header);
     };
     work.marks = [this](VoucherUnit& unit) { mark(unit); };
-    Told told(*this);
+    FirstFailure told(dto1_);
     if (PostVoucher(work, told) != VoucherResult::Committed) {
       if (dto1_.ERROR == 0) failed("PERIODO " + key_ + " NO CONTABILIZADO");
       dto1_.DOCUMENTO.clear();

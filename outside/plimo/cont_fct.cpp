@@ -180,19 +180,6 @@ class CommitmentPosting {
     return true;
   }
 
-  // What the voucher unit tells: the first failure becomes the posting's message.
-  class Told : public VoucherListener {
-   public:
-    explicit Told(CommitmentPosting& posting) : posting_(posting) {}
-    void failed(std::string_view logLine) override {
-      if (posting_.dto1_.ERROR == 0) posting_.failed(std::string(logLine));
-    }
-    void busy() override { posting_.failed("EL PROCESO ESTA SIENDO USADO"); }
-
-   private:
-    CommitmentPosting& posting_;
-  };
-
   void post() {
     VoucherWork work;
     for (const ContFctLine& line : lines_) work.lines.push_back(line);
@@ -218,7 +205,7 @@ class CommitmentPosting {
       }
       if (!unit.failed()) writeState(unit);
     };
-    Told told(*this);
+    FirstFailure told(dto1_);
     if (PostVoucher(work, told) != VoucherResult::Committed) {
       dto1_.DOCUMENTO.clear();
       return;

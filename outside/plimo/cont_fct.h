@@ -20,7 +20,9 @@
 // the posting, as does a voucher whose debits and credits differ by more than half a centavo.
 // POL_CONTABLE and IND_GLOBAL select nothing here.
 #include <cstdint>
+#include <string_view>
 
+#include "outside/plimo/voucher_unit.h"
 #include "outside/zunel/records.h"
 #include "platform/queue/queue.h"
 #include "platform/types/text.h"
@@ -36,6 +38,22 @@ struct DTO1_Group {
   std::uint8_t ERROR = 0;  // 1: the commitment was not posted; MENSAJE says why
   std::uint8_t IND_GLOBAL = 0;
   kerv::CText<256> MENSAJE;
+};
+
+// What the voucher unit tells a posting of the library: its first failure becomes the
+// posting's error and message.
+class FirstFailure : public VoucherListener {
+ public:
+  explicit FirstFailure(DTO1_Group& dto1) : dto1_(dto1) {}
+  void failed(std::string_view logLine) override {
+    if (dto1_.ERROR != 0) return;
+    dto1_.ERROR = 1;
+    dto1_.MENSAJE = logLine;
+  }
+  void busy() override { failed("EL PROCESO ESTA SIENDO USADO"); }
+
+ private:
+  DTO1_Group& dto1_;
 };
 
 // A voucher line as CONT_FCT hands it back: the MCH layout and the commitment it posts.
