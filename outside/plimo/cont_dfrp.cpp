@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "outside/plimo/line_dimensions.h"
-#include "outside/plimo/policy_expansion.h"
 #include "outside/plimo/sql_format.h"
 #include "outside/plimo/voucher_numbering.h"
 #include "outside/plimo/voucher_unit.h"
@@ -21,7 +20,6 @@ namespace plimo {
 namespace {
 
 using kerv::clip;
-using kerv::upper;
 
 class PeriodPosting {
  public:
@@ -76,22 +74,12 @@ class PeriodPosting {
     std::vector<zunel::DFRI_Record> items;
     while (zunel::DFRI.next() == 0) items.push_back(zunel::DFRI.record());
     for (const zunel::DFRI_Record& item : items) {
-      zunel::IPF.clear();
-      zunel::IPF.COMPANIA = GLO::CIAUSR;
-      zunel::IPF.IMPUTACION = item.CPTODFR;
-      if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) {
-        return failed("POLITICA NO DEFINIDA PARA IMPUTACION " + item.CPTODFR.clip());
-      }
-      const zunel::IPF_Record imputation = zunel::IPF.record();
-      const PolicyExpansion expansion("DFRP", imputation.POLCONTABLE.clip(), item.VR_TOTAL);
-      if (expansion.count() == 0) {
-        return failed("CUENTA DE CONTABILIZACION NO UBICADA PARA IMPUTACION " +
-                      item.CPTODFR.clip());
-      }
-      for (const GLO::QCUED_Record& entry : expansion.entries()) {
-        if (upper(entry.TIPO.clip()) != "CON") continue;
-        if (!addEntry(item, imputation, entry)) return false;
-      }
+      const bool taken = ExpandImputation(
+          dto1_, "DFRP", item.CPTODFR.view(), item.VR_TOTAL,
+          [&](const zunel::IPF_Record& imputation, const GLO::QCUED_Record& entry) {
+            return addEntry(item, imputation, entry);
+          });
+      if (!taken) return false;
       itemNumbers_.push_back(item.N_CUOTA);
     }
     return true;

@@ -100,22 +100,12 @@ class CommitmentPosting {
       if (zunel::FCTI.N_NOTA.blank() && zunel::FCTI.MCPCNS.blank()) items.push_back(zunel::FCTI);
     }
     for (const zunel::FCTI_Record& item : items) {
-      zunel::IPF.clear();
-      zunel::IPF.COMPANIA = GLO::CIAUSR;
-      zunel::IPF.IMPUTACION = item.IMPUTACION;
-      if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) {
-        return failed("POLITICA NO DEFINIDA PARA IMPUTACION " + item.IMPUTACION.clip());
-      }
-      const zunel::IPF_Record imputation = zunel::IPF.record();
-      const PolicyExpansion expansion("FCTI", imputation.POLCONTABLE.clip(), item.VR_TOTAL);
-      if (expansion.count() == 0) {
-        return failed("CUENTA DE CONTABILIZACION NO UBICADA PARA IMPUTACION " +
-                      item.IMPUTACION.clip());
-      }
-      for (const GLO::QCUED_Record& entry : expansion.entries()) {
-        if (upper(entry.TIPO.clip()) != "CON") continue;
-        if (!addEntry(item, imputation, entry)) return false;
-      }
+      const bool taken = ExpandImputation(
+          dto1_, "FCTI", item.IMPUTACION.view(), item.VR_TOTAL,
+          [&](const zunel::IPF_Record& imputation, const GLO::QCUED_Record& entry) {
+            return addEntry(item, imputation, entry);
+          });
+      if (!taken) return false;
       itemNumbers_.push_back(item.N_CUOTA);
     }
     return true;
@@ -302,6 +292,32 @@ class CommitmentPosting {
 };
 
 }  // namespace
+
+bool ExpandImputation(
+    DTO1_Group& dto1, std::string_view sourceTag, std::string_view imputation, double value,
+    const std::function<bool(const zunel::IPF_Record&, const GLO::QCUED_Record&)>& take) {
+  const auto refuse = [&dto1](const std::string& why) {
+    dto1.ERROR = 1;
+    dto1.MENSAJE = why;
+    return false;
+  };
+  zunel::IPF.clear();
+  zunel::IPF.COMPANIA = GLO::CIAUSR;
+  zunel::IPF.IMPUTACION = imputation;
+  if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) {
+    return refuse("POLITICA NO DEFINIDA PARA IMPUTACION " + clip(imputation));
+  }
+  const zunel::IPF_Record found = zunel::IPF.record();
+  const PolicyExpansion expansion(sourceTag, found.POLCONTABLE.clip(), value);
+  if (expansion.count() == 0) {
+    return refuse("CUENTA DE CONTABILIZACION NO UBICADA PARA IMPUTACION " + clip(imputation));
+  }
+  for (const GLO::QCUED_Record& entry : expansion.entries()) {
+    if (upper(entry.TIPO.clip()) != "CON") continue;
+    if (!take(found, entry)) return false;
+  }
+  return true;
+}
 
 void CONT_FCT(DTO1_Group& dto1, kerv::Queue<ContFctLine>& lines) {
   CommitmentPosting(dto1, lines).run();
