@@ -49,7 +49,8 @@ void enableWhileRows(ui::Window& window, const std::vector<std::string>& buttons
 std::string ExportFields::numberText(double value) {
   char buffer[64];
   // Plain digits: the shortest form would write 400000 as "4e+05", which the export reads as 4.
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
 }
 

@@ -118,14 +118,13 @@ class RptDFRest : public core::ReportProcedure {
     r.pageHeader.add(report::fixedText(42, y - 200, 560, kRowHeight, "Compañia :"));
     r.pageHeader.add(report::valueString("GLO:CIAUSR", 604, y - 200, 300, kRowHeight, "@s2",
                                          [] { return Value(GLO::CIAUSR.clip()); }));
-    for (const auto& [x, text] :
-         std::vector<std::pair<int, const char*>>{{42, "TERCERO"},
-                                                  {1094, "Nro FACTURA"},
-                                                  {2271, "FACTURA"},
-                                                  {3063, "VENCIMIENTO"},
-                                                  {5063, "TOTAL"},
-                                                  {5969, "ACUMULADO"},
-                                                  {7094, "SALDO"}}) {
+    for (const auto& [x, text] : std::vector<std::pair<int, const char*>>{{42, "TERCERO"},
+                                                                          {1094, "Nro FACTURA"},
+                                                                          {2271, "FACTURA"},
+                                                                          {3063, "VENCIMIENTO"},
+                                                                          {5063, "TOTAL"},
+                                                                          {5969, "ACUMULADO"},
+                                                                          {7094, "SALDO"}}) {
       r.pageHeader.add(report::fixedText(x, y, 1000, kRowHeight, text));
     }
     for (const auto& [x, text] : std::vector<std::pair<int, const char*>>{{313, "N CUOTA"},
@@ -147,11 +146,13 @@ class RptDFRest : public core::ReportProcedure {
           [this] { return reportText(charge_.IDTERCERO.view()); }},
          {"DFR:N_FACTURA", 1198, 115, 1000, "@s16",
           [this] { return reportText(charge_.N_FACTURA.view()); }},
-         {"DFR:F_INICIAL", 2281, 115, 800, "@d6.", [this] { return reportNumber(charge_.F_INICIAL); }},
+         {"DFR:F_INICIAL", 2281, 115, 800, "@d6.",
+          [this] { return reportNumber(charge_.F_INICIAL); }},
          {"DFR:F_FINAL", 3208, 115, 800, "@d6.", [this] { return reportNumber(charge_.F_FINAL); }},
-         {"DFR:ESTADO", 4156, 104, 200, "@s1", [this] { return reportText(charge_.ESTADO.view()); }},
-         {"DFR:VR_TOTAL", 4927, 115, 950, "@n17.2", [this] { return reportNumber(charge_.VR_TOTAL); },
-          right},
+         {"DFR:ESTADO", 4156, 104, 200, "@s1",
+          [this] { return reportText(charge_.ESTADO.view()); }},
+         {"DFR:VR_TOTAL", 4927, 115, 950, "@n17.2",
+          [this] { return reportNumber(charge_.VR_TOTAL); }, right},
          {"DFR:ACUM_DIFER", 5906, 115, 950, "@n17.2",
           [this] { return reportNumber(charge_.ACUM_DIFER); }, right},
          {"LOC:FCTSALDO", 6958, 125, 900, "@n15.2",

@@ -130,10 +130,21 @@ class RptDfrMCP : public core::ReportProcedure {
 
   std::vector<std::string> TextFields() const {
     const zunel::MCH_Record& m = movement_;
-    return {charge_.N_FACTURA.clip(), core::dateField(charge_.F_INICIAL), thirdParty_,
-            "Período",          "Comprobante",    "Documento",          "Cuenta",
-            "Valor",            m.ANO.clip(),     m.MES.clip(),         m.COMPROBANTE.clip(),
-            m.DOCUMENTO.clip(), accountName_,     core::amountField(m.VALOR), m.TIPO.clip(),
+    return {charge_.N_FACTURA.clip(),
+            core::dateField(charge_.F_INICIAL),
+            thirdParty_,
+            "Período",
+            "Comprobante",
+            "Documento",
+            "Cuenta",
+            "Valor",
+            m.ANO.clip(),
+            m.MES.clip(),
+            m.COMPROBANTE.clip(),
+            m.DOCUMENTO.clip(),
+            accountName_,
+            core::amountField(m.VALOR),
+            m.TIPO.clip(),
             m.CUENTA.clip()};
   }
 
@@ -146,8 +157,8 @@ class RptDfrMCP : public core::ReportProcedure {
     report::Band& h = r.pageHeader;
     h.add(report::valueString("GLO:EMPRESA", 0, 0, 4000, 200, "@s40",
                               [] { return Value(GLO::EMPRESA.clip()); }));
-    h.add(report::fixedText(6000, 0, 1875, 200,
-                            "Pagina " + std::string(report::kPageToken), report::Align::Right));
+    h.add(report::fixedText(6000, 0, 1875, 200, "Pagina " + std::string(report::kPageToken),
+                            report::Align::Right));
     h.add(report::fixedText(0, 210, 2000, 200, "Sistema - Tarvello"));
     bold(h.add(report::fixedText(0, 420, 7875, 260, "Informe Contabilizacion de Diferidos",
                                  report::Align::Center)),
@@ -162,8 +173,8 @@ class RptDfrMCP : public core::ReportProcedure {
     h.add(report::valueString("GLO:USUARIO", 2100, 700, 1200, 200, "@s12",
                               [] { return Value(GLO::USUARIO.clip()); }));
     h.add(report::image(std::string(core::kLogoControl), 3500, 650, 1000, 300));
-    for (const auto& [x, text] :
-         std::vector<std::pair<int, const char*>>{{0, "Factura"}, {1500, "Fecha"}, {2600, "Tercero"}}) {
+    for (const auto& [x, text] : std::vector<std::pair<int, const char*>>{
+             {0, "Factura"}, {1500, "Fecha"}, {2600, "Tercero"}}) {
       bold(h.add(report::fixedText(x, 950, 1000, 190, text)), 10);
     }
     h.height = 1146;
@@ -180,9 +191,11 @@ class RptDfrMCP : public core::ReportProcedure {
                   [this] { return reportNumber(charge_.F_INICIAL); }},
                  {"LOC:TERCERO", 2600, 100, 5200, "@s100", [this] { return Value(thirdParty_); }}});
     report::Band& titles = r.addDetail("Titulos", 177);
-    for (const auto& [x, text] : std::vector<std::pair<int, const char*>>{
-             {0, "Período"}, {700, "Comprobante"}, {1600, "Documento"}, {2500, "Cuenta"},
-             {6000, "Valor"}}) {
+    for (const auto& [x, text] : std::vector<std::pair<int, const char*>>{{0, "Período"},
+                                                                          {700, "Comprobante"},
+                                                                          {1600, "Documento"},
+                                                                          {2500, "Cuenta"},
+                                                                          {6000, "Valor"}}) {
       bold(titles.add(report::fixedText(x, 0, 900, 177, text)), 10);
     }
     report::Band& movement = r.addDetail("Movimiento", 229);
@@ -194,7 +207,8 @@ class RptDfrMCP : public core::ReportProcedure {
           [this] { return reportText(movement_.COMPROBANTE.view()); }},
          {"MCH:DOCUMENTO", 1600, 0, 850, "@s10",
           [this] { return reportText(movement_.DOCUMENTO.view()); }},
-         {"MCH:CUENTA", 2500, 0, 1100, "@s16", [this] { return reportText(movement_.CUENTA.view()); }},
+         {"MCH:CUENTA", 2500, 0, 1100, "@s16",
+          [this] { return reportText(movement_.CUENTA.view()); }},
          {"CUE:NOMCUENTA", 3600, 0, 2300, "@s60", [this] { return Value(accountName_); }},
          {"MCH:VALOR", 5900, 0, 1500, "@n21.2", [this] { return reportNumber(movement_.VALOR); },
           report::Align::Right},

@@ -79,7 +79,8 @@ class PostedItems : public ui::ViewBrowse<PostedItemsView> {
 
 class SlcDFRcont : public core::Procedure {
  public:
-  SlcDFRcont() : Procedure(kKey, "Seleccionar Diferido"), charges_(*this, kCharges, DFR), items_(*this) {
+  SlcDFRcont()
+      : Procedure(kKey, "Seleccionar Diferido"), charges_(*this, kCharges, DFR), items_(*this) {
     ui::Window& w = window();
     w.sheet("?SHEET1");
     w.tab("?TAB1", "Por Compromiso", "?SHEET1");

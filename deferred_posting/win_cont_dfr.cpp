@@ -163,7 +163,8 @@ class WinContDeferred : public core::PostingWindow {
   void RunPendingPosting() {
     std::int64_t pending = 0;
     if (core::execute(zunel::WDUM, countStatement(), core::codedStop()) == 0) {
-      while (zunel::WDUM.next() == 0) pending = static_cast<std::int64_t>(val(zunel::WDUM.C1.view()));
+      while (zunel::WDUM.next() == 0)
+        pending = static_cast<std::int64_t>(val(zunel::WDUM.C1.view()));
     }
     if (pending <= 0) {
       inform(std::string(twin_.nothingPending) + GLO::ANO.clip() + "  " + GLO::MES.clip(),

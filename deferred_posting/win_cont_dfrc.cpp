@@ -69,8 +69,7 @@ core::SqlStatement listStatement() {
   return q;
 }
 
-class WinContDFRc
-    : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::PostingWindow> {
+class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::PostingWindow> {
  public:
   WinContDFRc() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();

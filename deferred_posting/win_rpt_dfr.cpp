@@ -33,8 +33,7 @@ class WinRptDFR : public core::Procedure {
  public:
   WinRptDFR() : Procedure(kKey, kTitle) {
     ui::Window& w = window();
-    w.choice("?LOC:TIPO", LOC.TIPO, "General|Pendientes|Realizados")
-        .prompt("Tipo de Informe :");
+    w.choice("?LOC:TIPO", LOC.TIPO, "General|Pendientes|Realizados").prompt("Tipo de Informe :");
     w.entry("?LOC:DESDE", LOC.DESDE, "@s16").prompt("Desde :");
     w.entry("?LOC:HASTA", LOC.HASTA, "@s16").prompt("Hasta :");
     w.button("?BUTTON2", "...");

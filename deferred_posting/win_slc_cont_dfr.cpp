@@ -192,10 +192,10 @@ class WinSlcContDFR : public core::Procedure {
       GLO::FILTRADO = " DFR:COMPANIA = " + company + " AND " + " DFR:MCPCNS > " + none + " AND " +
                       " DFR:ESTADO = " + none;
     } else {
-      GLO::FILTRADO = "DFR:COMPANIA = " + company + " AND " + "DFR:N_FACTURA <= " +
-                      plimo::FNSQLFMT(LOC.HASTA.clip()) + " AND " + "DFR:N_FACTURA >= " +
-                      plimo::FNSQLFMT(LOC.NRODOCTO.clip()) + " AND " + "DFR:MCPCNS <> " + none +
-                      " AND " + "DFR:ESTADO = " + none;
+      GLO::FILTRADO = "DFR:COMPANIA = " + company + " AND " +
+                      "DFR:N_FACTURA <= " + plimo::FNSQLFMT(LOC.HASTA.clip()) + " AND " +
+                      "DFR:N_FACTURA >= " + plimo::FNSQLFMT(LOC.NRODOCTO.clip()) + " AND " +
+                      "DFR:MCPCNS <> " + none + " AND " + "DFR:ESTADO = " + none;
     }
     GLO::ORDEN = "DFR:N_FACTURA,DFR:F_INICIAL";
     GLO::PORDCTO = LOC.PORDCTO;

@@ -121,20 +121,20 @@ std::vector<DemoTable> templateChargeTables(const DemoCalendar& calendar) {
                    "0", "120000", months.front().year, months.front().month, "01", "N"});
   const auto charge = [&](const std::string& key, const char* invoice, const char* transaction,
                           const char* value) -> DemoRow {
-    return {key,   kCompany, "830045612", invoice,        transaction,        months.front().date,
-            end,   value,    value,       "C",            "COP",              kUser,
-            "0",   "N"};
+    return {key, kCompany, "830045612", invoice, transaction, months.front().date,
+            end, value,    value,       "C",     "COP",       kUser,
+            "0", "N"};
   };
   return {
-      rowsOf<DFR_Record>({"CNSDFR", "COMPANIA", "IDTERCERO", "N_FACTURA", "TRANSACCION",
-                          "F_INICIAL", "F_FINAL", "V_DIFERIDO", "VR_TOTAL", "TIPO_CAL", "MONEDA",
-                          "USUARIO", "IND_TASA", "IND_CONVENIO"},
-                         {charge(maintenance, "MT-3001", "MANTENIMIENTO", "900000"),
-                          charge(subscription, "SU-3002", "SUSCRIPCION", "120000")}),
-      rowsOf<DFRI_Record>({"CNSDFR", "CNSDFRP", "N_CUOTA", "CPTODFR", "VR_TOTAL", "DB_CR",
-                           "F_CONTAB", "CCOSTO", "FACTOR", "BASE", "ANO", "MES", "DIA",
-                           "MNJ_CONVENIO"},
-                          items),
+      rowsOf<DFR_Record>(
+          {"CNSDFR", "COMPANIA", "IDTERCERO", "N_FACTURA", "TRANSACCION", "F_INICIAL", "F_FINAL",
+           "V_DIFERIDO", "VR_TOTAL", "TIPO_CAL", "MONEDA", "USUARIO", "IND_TASA", "IND_CONVENIO"},
+          {charge(maintenance, "MT-3001", "MANTENIMIENTO", "900000"),
+           charge(subscription, "SU-3002", "SUSCRIPCION", "120000")}),
+      rowsOf<DFRI_Record>(
+          {"CNSDFR", "CNSDFRP", "N_CUOTA", "CPTODFR", "VR_TOTAL", "DB_CR", "F_CONTAB", "CCOSTO",
+           "FACTOR", "BASE", "ANO", "MES", "DIA", "MNJ_CONVENIO"},
+          items),
   };
 }
 

@@ -55,7 +55,8 @@ class PeriodPosting {
       return failed("PERIODO " + key_ + " DE OTRA COMPANIA");
     }
     if (!period_.ESTADO.blank()) return failed("PERIODO " + key_ + " ANULADO");
-    if (clip(period_.EST_CONTAB.view()) == "C") return failed("PERIODO " + key_ + " YA CONTABILIZADO");
+    if (clip(period_.EST_CONTAB.view()) == "C")
+      return failed("PERIODO " + key_ + " YA CONTABILIZADO");
     return true;
   }
 
@@ -66,9 +67,9 @@ class PeriodPosting {
   }
 
   bool buildLines() {
-    if (zunel::DFRI.sql("SELECT * FROM DFRI WHERE DFRI.CNSDFR = " + FNSQLFMT(period_.CNSDFR.view()) +
-                        " AND DFRI.CNSDFRP = " + FNSQLFMT(key_) + " AND DFRI.MCPCNS = " +
-                        FNSQLFMT("") + " ORDER BY DFRI.N_CUOTA") != 0) {
+    if (zunel::DFRI.sql("SELECT * FROM DFRI WHERE DFRI.CNSDFR = " +
+                        FNSQLFMT(period_.CNSDFR.view()) + " AND DFRI.CNSDFRP = " + FNSQLFMT(key_) +
+                        " AND DFRI.MCPCNS = " + FNSQLFMT("") + " ORDER BY DFRI.N_CUOTA") != 0) {
       return failed("ERROR EN SENTENCIA SQL DFRI " + kerv::data::lastError().driverMessage);
     }
     std::vector<zunel::DFRI_Record> items;
@@ -209,20 +210,18 @@ class PeriodPosting {
     for (const std::int16_t number : itemNumbers_) {
       if (unit.failed()) return;
       unit.mark("UPDATE DFRI SET MCPCNS = " + FNSQLFMT(key_) + " WHERE DFRI.CNSDFR = " + charge +
-                    " AND DFRI.CNSDFRP = " + FNSQLFMT(key_) +
-                    " AND DFRI.N_CUOTA = " + std::to_string(number) +
-                    " AND DFRI.MCPCNS = " + FNSQLFMT(""),
+                    " AND DFRI.CNSDFRP = " + FNSQLFMT(key_) + " AND DFRI.N_CUOTA = " +
+                    std::to_string(number) + " AND DFRI.MCPCNS = " + FNSQLFMT(""),
                 1, "ERROR AL ACTUALIZAR ITEM " + std::to_string(number) + " DEL PERIODO " + key_,
                 "ITEM " + std::to_string(number) + " DEL PERIODO " + key_ + " YA CONTABILIZADO");
     }
     if (unit.failed()) return;
     unit.mark("UPDATE DFRP SET EST_CONTAB = " + FNSQLFMT("C") + ", MCPCNS = " + FNSQLFMT(key_) +
                   ", COMPROBANTE = " + FNSQLFMT(dto1_.COMPROBANTE.view()) +
-                  ", DOCUMENTO = " + FNSQLFMT(dto1_.DOCUMENTO.view()) + ", F_CONTAB = " +
-                  FNSQLFMT(kerv::data::formatSqlDate(kerv::today())) + " WHERE DFRP.CNSDFR = " +
-                  charge + " AND DFRP.CNSDFRP = " + FNSQLFMT(key_) +
-                  " AND DFRP.EST_CONTAB <> " + FNSQLFMT("C") +
-                  " AND DFRP.ESTADO = " + FNSQLFMT(""),
+                  ", DOCUMENTO = " + FNSQLFMT(dto1_.DOCUMENTO.view()) +
+                  ", F_CONTAB = " + FNSQLFMT(kerv::data::formatSqlDate(kerv::today())) +
+                  " WHERE DFRP.CNSDFR = " + charge + " AND DFRP.CNSDFRP = " + FNSQLFMT(key_) +
+                  " AND DFRP.EST_CONTAB <> " + FNSQLFMT("C") + " AND DFRP.ESTADO = " + FNSQLFMT(""),
               1, "ERROR AL ACTUALIZAR EL PERIODO " + key_,
               "PERIODO " + key_ + " YA CONTABILIZADO O ANULADO");
   }

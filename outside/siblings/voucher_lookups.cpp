@@ -38,19 +38,19 @@ void SLCCBT() {
 
 void SLCCBTN() {
   kerv::siblings::RunLookup<zunel::CBTN_Record>(
-      zunel::CBTN,
-      {.title = "Documentos Contables",
-       .rightsKey = kVoucherNumberLookupKey,
-       .columns = VoucherNumbersView::columns(),
-       .cells = &VoucherNumbersView::cells,
-       .order = zunel::CBTN.CBTNLLAVE,
-       .filter = [] {
-         std::string filter = ofCompany() + " AND A.COMPROBANTE = " +
-                              plimo::FNSQLFMT(zunel::CBTN.COMPROBANTE.view());
-         const std::string period = zunel::CBTN.PERIODO.clip();
-         if (!period.empty()) filter += " AND A.PERIODO LIKE " + plimo::FNSQLFMT(period + "%");
-         return filter;
-       }});
+      zunel::CBTN, {.title = "Documentos Contables",
+                    .rightsKey = kVoucherNumberLookupKey,
+                    .columns = VoucherNumbersView::columns(),
+                    .cells = &VoucherNumbersView::cells,
+                    .order = zunel::CBTN.CBTNLLAVE,
+                    .filter = [] {
+                      std::string filter = ofCompany() + " AND A.COMPROBANTE = " +
+                                           plimo::FNSQLFMT(zunel::CBTN.COMPROBANTE.view());
+                      const std::string period = zunel::CBTN.PERIODO.clip();
+                      if (!period.empty())
+                        filter += " AND A.PERIODO LIKE " + plimo::FNSQLFMT(period + "%");
+                      return filter;
+                    }});
 }
 
 }  // namespace oskup

@@ -162,9 +162,9 @@ class DeferredTest : public commitments::PostingTest {
     CPC.F_INICIAL = march(1);
     CPC.F_FINAL = march(31);
     ASSERT_EQ(CPC.add(), 0);
-    for (const char* key : {"Kerv:RptContableDFR", "Kerv:RptPreContableDFR",
-                            "Kerv:RptPreContableDFRI", "Kerv:WinContDFR", "Kerv:WinContDFRI",
-                            "Kerv:RptPreDFRc", "Kerv:WinContDFRc"}) {
+    for (const char* key :
+         {"Kerv:RptContableDFR", "Kerv:RptPreContableDFR", "Kerv:RptPreContableDFRI",
+          "Kerv:WinContDFR", "Kerv:WinContDFRI", "Kerv:RptPreDFRc", "Kerv:WinContDFRc"}) {
       grant(key);
     }
     GLO::CLASE = "D";

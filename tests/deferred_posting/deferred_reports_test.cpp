@@ -45,9 +45,9 @@ class DeferredReportTest : public DeferredTest {
  protected:
   void SetUp() override {
     DeferredTest::SetUp();
-    for (const char* key : {"Kerv:WinRptDFR", "Kerv:RptDFRest", "Kerv:WinSlcContDFR",
-                            "Kerv:RptDfrMCP", "Kerv:SlcDFRcont", "Oskan:SlcCPCG", "Oskup:SlcCBT",
-                            "Oskup:SlcCBTN"}) {
+    for (const char* key :
+         {"Kerv:WinRptDFR", "Kerv:RptDFRest", "Kerv:WinSlcContDFR", "Kerv:RptDfrMCP",
+          "Kerv:SlcDFRcont", "Oskan:SlcCPCG", "Oskup:SlcCBT", "Oskup:SlcCBTN"}) {
       grant(key);
     }
     GLO::PORDCTO.clear();  // the parameters window opens in the mode last used in the process
@@ -90,10 +90,10 @@ TEST_P(DeferredReportTest, TheChargeReportTakesTheRangeAsTextAndTheItemsOfItsKin
   user_.press("?BUTTON4");
   std::vector<std::string> texts = preview(kWindow);
   EXPECT_TRUE(shows(texts, "DIFERIDOS"));
-  EXPECT_TRUE(shows(texts, "10"));           // "10" lies between "1" and "9" as text
-  EXPECT_FALSE(shows(texts, "95"));          // "95" does not
-  EXPECT_FALSE(shows(texts, "300.00"));      // another company's charge
-  EXPECT_TRUE(shows(texts, "-250.00"));      // balance 1000 - 1250
+  EXPECT_TRUE(shows(texts, "10"));       // "10" lies between "1" and "9" as text
+  EXPECT_FALSE(shows(texts, "95"));      // "95" does not
+  EXPECT_FALSE(shows(texts, "300.00"));  // another company's charge
+  EXPECT_TRUE(shows(texts, "-250.00"));  // balance 1000 - 1250
   EXPECT_TRUE(shows(texts, "100.00"));
   EXPECT_TRUE(shows(texts, "200.00"));
   EXPECT_TRUE(shows(texts, "Concepto AMORT"));

@@ -16,8 +16,8 @@
 
 #include "deferred_posting/charge_posting.h"
 #include "deferred_posting/instalment_posting.h"
-#include "outside/plimo/cont_dfrp.h"
 #include "orders/order_authorization.h"
+#include "outside/plimo/cont_dfrp.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"

@@ -22,8 +22,7 @@ class VoucherLookupTest : public kerv::test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (HasFatalFailure()) return;
-    createTables<zunel::CBT_Record, zunel::CBTN_Record, zunel::VKUSR_Record,
-                 zunel::VKDER_Record>();
+    createTables<zunel::CBT_Record, zunel::CBTN_Record, zunel::VKUSR_Record, zunel::VKDER_Record>();
     zunel::VKUSR.clear();
     zunel::VKUSR.IDUSUARIO = "ANA";
     zunel::VKUSR.ADMINISTRADOR = 1;
@@ -31,14 +30,16 @@ class VoucherLookupTest : public kerv::test::DbTest {
     VEK::APLICACION = "KERV";
     VEK::USUARIO = "ANA";
     GLO::CIAUSR = "01";
-    for (auto [company, type] : {std::pair{"01", "DF"}, std::pair{"01", "AD"}, std::pair{"02", "XX"}}) {
+    for (auto [company, type] :
+         {std::pair{"01", "DF"}, std::pair{"01", "AD"}, std::pair{"02", "XX"}}) {
       zunel::CBT.clear();
       zunel::CBT.COMPANIA = company;
       zunel::CBT.COMPROBANTE = type;
       ASSERT_EQ(zunel::CBT.add(), 0);
     }
-    for (auto [type, period, number] : {std::tuple{"AD", "203102", 7}, std::tuple{"AD", "203103", 5},
-                                        std::tuple{"AD", "203003", 9}, std::tuple{"DF", "2031", 1}}) {
+    for (auto [type, period, number] :
+         {std::tuple{"AD", "203102", 7}, std::tuple{"AD", "203103", 5},
+          std::tuple{"AD", "203003", 9}, std::tuple{"DF", "2031", 1}}) {
       zunel::CBTN.clear();
       zunel::CBTN.COMPANIA = "01";
       zunel::CBTN.COMPROBANTE = type;

@@ -19,13 +19,13 @@ TEST_P(ViewExpression, BecomesSqlWithItsLiteralsUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     , ViewExpression,
-    ::testing::Values(
-        Case{"DFR:N_FACTURA,DFR:F_INICIAL", "DFR.N_FACTURA,DFR.F_INICIAL"},
-        Case{"DFR:COMPANIA = '01' AND DFRI:MCPCNS <> ''", "DFR.COMPANIA = '01' AND DFRI.MCPCNS <> ''"},
-        Case{"DFR:N_FACTURA >= 'A:B' AND DFR:N_FACTURA <= 'it''s:x'",
-             "DFR.N_FACTURA >= 'A:B' AND DFR.N_FACTURA <= 'it''s:x'"},
-        Case{" DFR:MCPCNS > '' ", " DFR.MCPCNS > '' "}, Case{"A : B", "A : B"},
-        Case{"'unclosed:x", "'unclosed:x"}));
+    ::testing::Values(Case{"DFR:N_FACTURA,DFR:F_INICIAL", "DFR.N_FACTURA,DFR.F_INICIAL"},
+                      Case{"DFR:COMPANIA = '01' AND DFRI:MCPCNS <> ''",
+                           "DFR.COMPANIA = '01' AND DFRI.MCPCNS <> ''"},
+                      Case{"DFR:N_FACTURA >= 'A:B' AND DFR:N_FACTURA <= 'it''s:x'",
+                           "DFR.N_FACTURA >= 'A:B' AND DFR.N_FACTURA <= 'it''s:x'"},
+                      Case{" DFR:MCPCNS > '' ", " DFR.MCPCNS > '' "}, Case{"A : B", "A : B"},
+                      Case{"'unclosed:x", "'unclosed:x"}));
 
 }  // namespace
 }  // namespace kerv::data
