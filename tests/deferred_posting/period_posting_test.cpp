@@ -3,8 +3,11 @@
 // period window as a user drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "deferred_posting/rpt_pre_dfrc.h"
 #include "deferred_posting/win_cont_dfrc.h"
 #include "outside/plimo/cont_dfrp.h"
 #include "outside/siblings/oskan_periods.h"
@@ -124,6 +127,36 @@ TEST_P(PeriodPostingTest, AFailedPeriodWritesNothingAndSaysWhy) {
   for (const char* table : {"MCP", "MCH", "SAC", "CBTN"}) EXPECT_EQ(rows(table), 0) << table;
   EXPECT_EQ(count("SELECT COUNT(*) FROM DFRI WHERE MCPCNS <> ''"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM DFRP WHERE EST_CONTAB = 'C'"), 0);
+}
+
+TEST_P(PeriodPostingTest, EachPeriodPrintsAsAGroupWithItsTotalsAndTheDebugLogNamesIt) {
+  commitments::systemVariable("OverCuma", "1");
+  addPeriod("D1", "FD-1", 300);
+  addPeriod("D2", "FD-2", 45.5);
+  auto report = user_.start([] {
+    posting::CommitmentRunParams params;
+    params.TIPO_CONT = "P";
+    deferred_posting::PeriodQueue periods;
+    for (const char* charge : {"D1", "D2"}) {
+      periods.clear();
+      periods.CNSDFR = charge;
+      periods.CNSDFRP = std::string(charge) + "203103";
+      periods.IDTERCERO = "P1";
+      periods.N_FACTURA = std::string("FD-") + (charge + 1);
+      periods.add();
+    }
+    KERV_RPTPREDFRC(params, periods);
+    return static_cast<int>(periods.records());
+  });
+  const std::vector<std::string> texts = readPreview(report);
+  EXPECT_EQ(user_.waitReturn(report), 2);  // the periods come back
+  EXPECT_TRUE(commitments::shows(texts, "PreContabilización de Diferidos"));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Total Debitos :"), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "300.00"), 4);  // two lines, two totals
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "45.50"), 4);
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{" INICIA PROCESO DIFERIDO D1",
+                                                    " INICIA PROCESO DIFERIDO D2"}));
+  for (const char* table : {"MCP", "MCH", "SAC", "CBTN"}) EXPECT_EQ(rows(table), 0) << table;
 }
 
 TEST_P(PeriodPostingTest, TheWindowPrePostsThenPostsTheMarkedPeriodsAndKeepsTheFailedOne) {
