@@ -1,6 +1,7 @@
 #include "deferred_posting/slc_dfr_cont.h"
 
 #include <string>
+#include <vector>
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
@@ -8,6 +9,7 @@
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
 #include "posting/pending_filter.h"
 
@@ -63,6 +65,17 @@ struct PostedChargesView : PostedChargesList {
   }
 };
 
+// The step locator of a list: the first row whose key begins with the typed character (letter
+// case ignored); 0 when none does.
+template <class R, class Key>
+std::size_t firstRowStartingWith(const std::vector<R>& rows, Key R::*key, char typed) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string text = upper((rows[i].*key).clip());
+    if (!text.empty() && text.front() == typed) return i + 1;
+  }
+  return 0;
+}
+
 class PostedItems : public ui::ViewBrowse<PostedItemsView> {
  public:
   explicit PostedItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, DFRI) {}
@@ -116,7 +129,19 @@ class SlcDFRcont : public core::Procedure {
 
   ui::Level TakeAccepted() override {
     const ui::Level level = Procedure::TakeAccepted();
-    if (ui::nameKey(event().control) == "?HELP") posting::showHelp(kKey);
+    const std::string control = ui::nameKey(event().control);
+    if (control == "?HELP") {
+      posting::showHelp(kKey);
+    } else if (posting::typedCharacter(event().keyCode)) {
+      const char typed = static_cast<char>(event().keyCode);
+      std::size_t row = 0;
+      if (control == ui::nameKey(kCharges)) {
+        row = firstRowStartingWith(charges_.rows(), &DFR_Record::CNSDFR, typed);
+      } else if (control == ui::nameKey(kItems)) {
+        row = firstRowStartingWith(items_.rows(), &DFRI_Record::CNSDFRP, typed);
+      }
+      if (row != 0) window().control(control).select(static_cast<int>(row));
+    }
     return level;
   }
 

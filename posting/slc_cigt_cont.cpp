@@ -22,11 +22,6 @@ constexpr const char* kKey = "Kerv:SlcCIGTCont";
 constexpr const char* kTitle = "Ordenes Globales para Contabilizar";
 constexpr const char* kList = "?BROWSE:1";
 
-// A letter or digit typed on a list arrives as its key code (letters upper case).
-bool typedCharacter(int keyCode) {
-  return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
-}
-
 // The global orders of the list. The list's view reads seven columns of CIGT.
 // clang-format off
 #define KERV_PENDING_GLOBAL_ORDERS(FIELD, CELL, READ)                      \

@@ -27,11 +27,6 @@ constexpr const char* kTitle = "Compromisos Financieros por Contabilizar";
 constexpr const char* kCommitments = "?BROWSE:1";
 constexpr const char* kItems = "?LIST";
 
-// A letter or digit typed on a list arrives as its key code (letters upper case).
-bool typedCharacter(int keyCode) {
-  return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
-}
-
 // The commitments of the list, each with its third party's name. The list's view reads
 // thirteen columns of FCT. A filter the database refuses is shown in a stop and leaves the
 // list empty.

@@ -135,7 +135,10 @@ TEST_P(DeferredReportTest, TheMovementsReportPrintsThePostingLinesOfTheChargesPi
   user_.press("?BUTTON4");
   user_.waitWindow("Seleccionar Diferido");
   ASSERT_EQ(user_.rowCount("?BROWSE:1"), 2u);  // the posted charges only
-  user_.selectRow("?BROWSE:1", 1);
+  EXPECT_EQ(user_.colors("?BROWSE:1", 1, 1), (ui::CellColors{ui::kNoColor, 0x80FFFF, 0, 0x80FFFF}));
+  user_.selectRow("?BROWSE:1", 2);
+  user_.post(ui::Event::accepted("?BROWSE:1", 'D'));  // a character typed: the first "D..."
+  EXPECT_EQ(user_.selected("?BROWSE:1"), 1);
   EXPECT_EQ(user_.rowCount("?LIST"), 0u);  // its item is pending
   user_.press("?Select:2");
   user_.waitWindow(kWindow);
