@@ -94,9 +94,6 @@ class ReportProcedure : public Procedure {
   void WriteTextLine(const std::vector<std::string>& fields) { WriteReportTextLine(run_, fields); }
   // A completed run that ends without the preview (a run with nothing to do).
   void SkipPreview() { skipPreview_ = true; }
-  // A report text line of its own ("Archivo" only), for a report that writes one per document
-  // inside its one row.
-  void WriteTextLine(const std::vector<std::string>& fields) { WriteReportTextLine(run_, fields); }
   // The preview's title: the procedure's title.
   virtual std::string PreviewTitle() const { return vekora::procedureTitle(key()); }
 

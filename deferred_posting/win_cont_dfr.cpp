@@ -76,7 +76,7 @@ class WinContDeferred : public core::PostingWindow {
     LOC.CLASE = "Diferidos";
     GLO::CLASE = "D";
     LoadVoucherType();
-    ReadClosingDate();
+    core::ReadClosingDate({"Indique parametros Contables", "", ui::Icon::Information});
     LOC.TIPOCONT = "P";
     window().control("?LOC:TIPOCONT").select(1);
     window().setFocus("?LOC:TIPOCONT");
