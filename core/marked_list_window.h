@@ -78,6 +78,8 @@ class MarkedListWindow : public Base {
     MarkedRunTexts texts;
     // The key of an entry the run hands back, as Row::key() gives the row's.
     std::function<std::string(const HandedRecord&)> handedKey;
+    // Changes the list's export (titles of its own); unset: the list's columns as they are.
+    std::function<void(ListExport&)> adjustExport = {};
   };
 
   template <class... BaseArgs>
@@ -90,7 +92,9 @@ class MarkedListWindow : public Base {
                  options_.exportButton,
                  {options_.runButton}}),
         runButton_(*this) {
-    tagged_.setExport(Row::listExport(), &Row::fields);
+    ListExport exported = Row::listExport();
+    if (options_.adjustExport) options_.adjustExport(exported);
+    tagged_.setExport(std::move(exported), &Row::fields);
     this->addPart(tagged_);
     this->addPart(runButton_);
   }

@@ -79,7 +79,7 @@ void SetClass(ui::Window& window, const PostingClass& options,
   }
 
   zunel::VCF.clear();
-  zunel::VCF.CLASE = clip(GLO::CLASE.view());
+  zunel::VCF.CLASE = options.voucherClass.empty() ? clip(GLO::CLASE.view()) : options.voucherClass;
   if (zunel::VCF.get(zunel::VCF.VCFLLAVE) != data::kNoError) zunel::VCF.clear();
   const std::string voucherType = clip((zunel::VCF.record().*options.voucherTypeColumn).view());
   zunel::CBT.clear();

@@ -41,6 +41,8 @@ struct PostingClass {
   // Receives the class name shown beside the class list, "Pagar" or "Cobrar" (LOC:CLASE).
   std::function<void(std::string_view)> showClassName;
   std::string classControl = "?GLO:CLASE";
+  // The VCF class whose voucher type the window uses; empty: GLO::CLASE.
+  std::string voucherClass = {};
   PostingMessage noVoucherType{"Indique Comprobante en Parametros", "Revise", ui::Stop};
 };
 

@@ -48,7 +48,9 @@ void enableWhileRows(ui::Window& window, const std::vector<std::string>& buttons
 
 std::string ExportFields::numberText(double value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Plain digits: the shortest form would write 400000 as "4e+05", which the export reads as 4.
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
 }
 
@@ -98,7 +100,8 @@ void ExportList(ui::WindowManager& manager, std::string_view procedureKey, std::
     columns.add();
   }
 
-  const std::string title(utf8Prefix(manager.window().title(), kTitleLength));
+  const std::string title(
+      utf8Prefix(values.title.empty() ? manager.window().title() : values.title, kTitleLength));
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
   const std::string kept(utf8Prefix(folder.string(), kFolderLength));

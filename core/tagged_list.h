@@ -108,6 +108,7 @@ struct ListExport {
   };
   std::string fieldList;
   std::vector<Title> titles;
+  std::string title = {};  // the export's title; empty: the window's
 };
 
 // The fields of one row as the export receives them, in the row's field order: texts

@@ -1,7 +1,8 @@
 // Demo rows of the deferred charges: what charges are generated from (transaction types,
 // deferral templates, distribution processes, concepts and the dimensions they require,
 // dimension values and links, agreements, the supplies grouping) and one pending charge of
-// three months with its periods and items.
+// three months with its periods and items; charges made from templates to post: one whose
+// template posts, one whose template's policy gives no entry.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -103,6 +104,40 @@ std::vector<DemoTable> chargeTables(const DemoCalendar& calendar) {
   };
 }
 
+// Charges made from templates, not posted: MT-3001 (its template posts it; three monthly items
+// from this month) and SU-3002 (its template's policy gives no entry).
+std::vector<DemoTable> templateChargeTables(const DemoCalendar& calendar) {
+  const std::vector<ChargeMonthRow> months = chargeMonths(calendar);
+  const std::string end = lastDayOf(months.back());
+  const std::string maintenance = calendar.key(1, kChargeSerial + 1);
+  const std::string subscription = calendar.key(1, kChargeSerial + 2);
+  std::vector<DemoRow> items;
+  int n = 0;
+  for (const ChargeMonthRow& m : months) {
+    items.push_back({maintenance, "", std::to_string(++n), "AMORTMANT", "300000", "DB", m.date,
+                     "ADM", "0", "900000", m.year, m.month, m.date.substr(8, 2), "N"});
+  }
+  items.push_back({subscription, "", "1", "AMORTMANT", "120000", "DB", months.front().date, "ADM",
+                   "0", "120000", months.front().year, months.front().month, "01", "N"});
+  const auto charge = [&](const std::string& key, const char* invoice, const char* transaction,
+                          const char* value) -> DemoRow {
+    return {key, kCompany, "830045612", invoice, transaction, months.front().date,
+            end, value,    value,       "C",     "COP",       kUser,
+            "0", "N"};
+  };
+  return {
+      rowsOf<DFR_Record>(
+          {"CNSDFR", "COMPANIA", "IDTERCERO", "N_FACTURA", "TRANSACCION", "F_INICIAL", "F_FINAL",
+           "V_DIFERIDO", "VR_TOTAL", "TIPO_CAL", "MONEDA", "USUARIO", "IND_TASA", "IND_CONVENIO"},
+          {charge(maintenance, "MT-3001", "MANTENIMIENTO", "900000"),
+           charge(subscription, "SU-3002", "SUSCRIPCION", "120000")}),
+      rowsOf<DFRI_Record>(
+          {"CNSDFR", "CNSDFRP", "N_CUOTA", "CPTODFR", "VR_TOTAL", "DB_CR", "F_CONTAB", "CCOSTO",
+           "FACTOR", "BASE", "ANO", "MES", "DIA", "MNJ_CONVENIO"},
+          items),
+  };
+}
+
 }  // namespace
 
 std::vector<DemoTable> deferredTables(const DemoCalendar& calendar) {
@@ -110,8 +145,8 @@ std::vector<DemoTable> deferredTables(const DemoCalendar& calendar) {
       rowsOf<IPF_Record>(
           {"COMPANIA", "IMPUTACION", "DESCRIPCION", "POLCONTABLE", "NATURALEZA", "NTZ"},
           {
-              {kCompany, "GASTOSEGURO", "Gasto de seguros", "CXPGASTO", "DB", "DB"},
-              {kCompany, "AMORTDIFER", "Amortización de diferidos", "CXPGASTO", "CR", "CR"},
+              {kCompany, "GASTOSEGURO", "Gasto de seguros", "DIFGASTO", "DB", "DB"},
+              {kCompany, "AMORTDIFER", "Amortización de diferidos", "DIFABONO", "CR", "CR"},
               {kCompany, "GASTOARRIENDO", "Gasto de arrendamiento", "CXPGASTO", "DB", "DB"},
           }),
       rowsOf<IPFR_Record>({"COMPANIA", "IMPUTACION", "INDICE", "ORIGEN"},
@@ -145,7 +180,9 @@ std::vector<DemoTable> deferredTables(const DemoCalendar& calendar) {
                           }),
       rowsOf<TRD_Record>(
           {"COMPANIA", "TRANSACCION", "DESCRIPCION", "POLCONTABLE"},
-          {{kCompany, "PUBLICIDAD", "Publicidad pagada por anticipado", "CXPGASTO"}}),
+          {{kCompany, "PUBLICIDAD", "Publicidad pagada por anticipado", "CXPGASTO"},
+           {kCompany, "MANTENIMIENTO", "Mantenimiento pagado por anticipado", "DIFREGISTRO"},
+           {kCompany, "SUSCRIPCION", "Suscripciones pagadas por anticipado", "SINPOLITICA"}}),
       rowsOf<TRDI_Record>(
           {"COMPANIA", "TRANSACCION", "CONCEPTO", "DB_CR", "INDICEDEFAULT", "CCOSTO", "TP_FACTOR",
            "VALOR"},
@@ -158,6 +195,7 @@ std::vector<DemoTable> deferredTables(const DemoCalendar& calendar) {
           {
               {kCompany, "PUBLICIDAD", "Gasto de publicidad", "DB", "CXPGASTO"},
               {kCompany, "DIFPUBLICIDAD", "Publicidad por amortizar", "CR", "CXPGASTO"},
+              {kCompany, "AMORTMANT", "Amortización de mantenimiento", "DB", "DIFAMORTIZA"},
           }),
       rowsOf<CPDR_Record>({"COMPANIA", "CONCEPTO", "INDICE"}, {{kCompany, "PUBLICIDAD", "CCOSTO"}}),
       rowsOf<DTR_Record>({"INDICE", "INDCIA"},
@@ -183,6 +221,7 @@ std::vector<DemoTable> deferredTables(const DemoCalendar& calendar) {
       rowsOf<MND_Record>({"MONEDA", "DESCRIPCION"}, {{"USD", "Dólar estadounidense"}}),
   };
   for (DemoTable& t : chargeTables(calendar)) tables.push_back(std::move(t));
+  for (DemoTable& t : templateChargeTables(calendar)) tables.push_back(std::move(t));
   return tables;
 }
 

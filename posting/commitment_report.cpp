@@ -28,13 +28,6 @@ using report::Value;
 constexpr const PostingReportStyle& kStyle = kCommitmentPostingReport;
 constexpr int kLibraryCycleEvery = 30;
 
-bool dimensionsBlank(const zunel::MCH_Record& l) {
-  return (l.IDTERCERO.clip() + l.CCOSTO.clip() + l.AREA.clip() + l.DPTO.clip() + l.GRUPO.clip() +
-          l.SUBGRUPO.clip() + l.PRODUCTO.clip() + l.SECCION.clip() + l.SUCURSAL.clip() +
-          l.PROYECTO.clip() + l.UBICACION.clip())
-      .empty();
-}
-
 void fetchAccount(std::string_view account) {
   zunel::CUE.clear();
   zunel::CUE.COMPANIA = GLO::CIAUSR;
@@ -64,25 +57,7 @@ class RptPreContableFCT : public core::ReportProcedure {
   }
 
   std::vector<std::string> TextLineFields() override {
-    const QMCH_Record& l = line_;
-    return {clip(obs_),
-            l.CUENTA.clip(),
-            core::amountField(l.VALOR),
-            l.TIPO.clip(),
-            accountName_,
-            core::amountField(l.VALORBASE),
-            core::amountField(l.PORCENTAJE),
-            l.IDTERCERO.clip(),
-            l.CCOSTO.clip(),
-            l.DPTO.clip(),
-            l.SUCURSAL.clip(),
-            l.UBICACION.clip(),
-            l.AREA.clip(),
-            l.SECCION.clip(),
-            l.GRUPO.clip(),
-            l.SUBGRUPO.clip(),
-            l.PRODUCTO.clip(),
-            l.PROYECTO.clip()};
+    return lineTextFields(obs_, line_, accountName_);
   }
 
   void PrintClosingMessage() override {
@@ -324,25 +299,7 @@ class RptPreContableFCT : public core::ReportProcedure {
           [this] { return reportNumber(line_.VALORBASE); }, right}},
         kStyle.lineTypeface);
 
-    report::Band& dimensions = r.addDetail("Dimensiones", kReportRowHeight);
-    const std::vector<std::pair<const char*, CText<21> zunel::MCH_Record::*>> dims{
-        {"QMCH:IDTERCERO", &zunel::MCH_Record::IDTERCERO},
-        {"QMCH:CCOSTO", &zunel::MCH_Record::CCOSTO},
-        {"QMCH:DPTO", &zunel::MCH_Record::DPTO},
-        {"QMCH:SUCURSAL", &zunel::MCH_Record::SUCURSAL},
-        {"QMCH:UBICACION", &zunel::MCH_Record::UBICACION},
-        {"QMCH:AREA", &zunel::MCH_Record::AREA},
-        {"QMCH:SECCION", &zunel::MCH_Record::SECCION},
-        {"QMCH:GRUPO", &zunel::MCH_Record::GRUPO},
-        {"QMCH:SUBGRUPO", &zunel::MCH_Record::SUBGRUPO},
-        {"QMCH:PRODUCTO", &zunel::MCH_Record::PRODUCTO},
-        {"QMCH:PROYECTO", &zunel::MCH_Record::PROYECTO}};
-    int x = 0;
-    for (const auto& [name, field] : dims) {
-      addReportFields(dimensions, {{name, x, 0, 700, "@s10",
-                                    [this, f = field] { return reportText((line_.*f).view()); }}});
-      x += 700;
-    }
+    addDimensionBand(r, "Dimensiones", line_);
   }
 
   CommitmentRunParams params_;

@@ -33,6 +33,10 @@ void readImputation(std::string_view imputacion) {
   if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) zunel::IPF.clear();
 }
 
+bool typedCharacter(int keyCode) {
+  return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
+}
+
 void showHelp(std::string_view procedureKey) {
   const Text<255> name = core::keyFileName(procedureKey);
   vekora::O_TRAERTF(name.view(), VEK::APLICACION.view(), "Kerv", procedureKey);

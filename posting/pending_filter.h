@@ -19,6 +19,9 @@ void readThirdParty(std::string_view idTercero);
 // The company's imputation of a row into the IPF record buffer, cleared when there is none.
 void readImputation(std::string_view imputacion);
 
+// A letter or digit typed on a list arrives as its key code (letters upper case).
+bool typedCharacter(int keyCode);
+
 // The procedure's help text (the "Ayuda" button).
 void showHelp(std::string_view procedureKey);
 

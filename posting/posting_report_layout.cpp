@@ -1,6 +1,7 @@
 #include "posting/posting_report_layout.h"
 
 #include "core/report_header.h"
+#include "core/report_output.h"
 #include "platform/types/textfuncs.h"
 
 namespace kerv::posting {
@@ -18,6 +19,58 @@ void addHeadings(report::Band& band, int y, const ReportHeadings& headings) {
 }
 
 }  // namespace
+
+bool dimensionsBlank(const zunel::MCH_Record& l) {
+  return (l.IDTERCERO.clip() + l.CCOSTO.clip() + l.AREA.clip() + l.DPTO.clip() + l.GRUPO.clip() +
+          l.SUBGRUPO.clip() + l.PRODUCTO.clip() + l.SECCION.clip() + l.SUCURSAL.clip() +
+          l.PROYECTO.clip() + l.UBICACION.clip())
+      .empty();
+}
+
+void addDimensionBand(report::Report& report, const std::string& name,
+                      const zunel::MCH_Record& line) {
+  report::Band& dimensions = report.addDetail(name, kReportRowHeight);
+  const std::vector<std::pair<const char*, CText<21> zunel::MCH_Record::*>> fields{
+      {"QMCH:IDTERCERO", &zunel::MCH_Record::IDTERCERO},
+      {"QMCH:CCOSTO", &zunel::MCH_Record::CCOSTO},
+      {"QMCH:DPTO", &zunel::MCH_Record::DPTO},
+      {"QMCH:SUCURSAL", &zunel::MCH_Record::SUCURSAL},
+      {"QMCH:UBICACION", &zunel::MCH_Record::UBICACION},
+      {"QMCH:AREA", &zunel::MCH_Record::AREA},
+      {"QMCH:SECCION", &zunel::MCH_Record::SECCION},
+      {"QMCH:GRUPO", &zunel::MCH_Record::GRUPO},
+      {"QMCH:SUBGRUPO", &zunel::MCH_Record::SUBGRUPO},
+      {"QMCH:PRODUCTO", &zunel::MCH_Record::PRODUCTO},
+      {"QMCH:PROYECTO", &zunel::MCH_Record::PROYECTO}};
+  int x = 0;
+  for (const auto& [control, field] : fields) {
+    addReportFields(dimensions, {{control, x, 0, 700, "@s10",
+                                  [&line, f = field] { return reportText((line.*f).view()); }}});
+    x += 700;
+  }
+}
+
+std::vector<std::string> lineTextFields(std::string_view observation, const zunel::MCH_Record& l,
+                                        std::string_view accountName) {
+  return {clip(observation),
+          l.CUENTA.clip(),
+          core::amountField(l.VALOR),
+          l.TIPO.clip(),
+          clip(accountName),
+          core::amountField(l.VALORBASE),
+          core::amountField(l.PORCENTAJE),
+          l.IDTERCERO.clip(),
+          l.CCOSTO.clip(),
+          l.DPTO.clip(),
+          l.SUCURSAL.clip(),
+          l.UBICACION.clip(),
+          l.AREA.clip(),
+          l.SECCION.clip(),
+          l.GRUPO.clip(),
+          l.SUBGRUPO.clip(),
+          l.PRODUCTO.clip(),
+          l.PROYECTO.clip()};
+}
 
 report::Value reportText(std::string_view text) { return report::Value(clip(text)); }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/report_output.h"
+#include "outside/zunel/records.h"
 #include "platform/report/report.h"
 #include "posting/posting_report_styles.h"
 
@@ -82,6 +83,20 @@ struct PostingReportBands {
   report::Binding debits;
   report::Binding credits;
 };
+
+// True when a voucher line's third party and ten dimensions are all blank: its report prints
+// no dimension line for it.
+bool dimensionsBlank(const zunel::MCH_Record& line);
+
+// The dimension line of a posting report, under the third row of headings: the third party and
+// the ten dimensions of `line` (the report's current line), each "@s10".
+void addDimensionBand(report::Report& report, const std::string& name,
+                      const zunel::MCH_Record& line);
+
+// The report text line of a voucher line: the observation, account, value, nature, account
+// name, base, percentage, third party and dimensions.
+std::vector<std::string> lineTextFields(std::string_view observation, const zunel::MCH_Record& line,
+                                        std::string_view accountName);
 
 // The report's font (the style's typeface, 7 points), header place and body; the common page
 // header with the three heading rows; the voucher break with its heading (180 high) and the

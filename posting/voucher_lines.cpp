@@ -7,6 +7,7 @@
 #include "core/clock_key.h"
 #include "core/sql_statement.h"
 #include "outside/oskov/account_balances.h"
+#include "outside/plimo/line_dimensions.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -17,38 +18,28 @@ namespace {
 constexpr std::size_t kRequiredNamesWidth = 255;
 constexpr char kKeySeparator = '\x1f';
 
-struct DimensionName {
-  CText<21> Dimensions::*field;
-  const char* name;
+// A dimension of the line being built and the field of the voucher line that holds it.
+struct DimensionField {
+  CText<21> Dimensions::*dimension;
+  CText<21> zunel::MCH_Record::*line;
 };
 
-// The dimensions in record order, each with the name the accounts' lists hold it under.
-constexpr std::array<DimensionName, 11> kDimensionNames{{
-    {&Dimensions::UBICACION, "UBICACION"},
-    {&Dimensions::IDTERCERO, "TERCERO"},
-    {&Dimensions::CCOSTO, "CCOSTO"},
-    {&Dimensions::AREA, "AREA"},
-    {&Dimensions::DPTO, "Depto"},
-    {&Dimensions::GRUPO, "GRUPO"},
-    {&Dimensions::SUBGRUPO, "SUBGRUPO"},
-    {&Dimensions::PRODUCTO, "PRODUCTO"},
-    {&Dimensions::SECCION, "SECCION"},
-    {&Dimensions::SUCURSAL, "SUCURSAL"},
-    {&Dimensions::PROYECTO, "PROYECTO"},
+constexpr std::array<DimensionField, 11> kDimensionFields{{
+    {&Dimensions::UBICACION, &zunel::MCH_Record::UBICACION},
+    {&Dimensions::IDTERCERO, &zunel::MCH_Record::IDTERCERO},
+    {&Dimensions::CCOSTO, &zunel::MCH_Record::CCOSTO},
+    {&Dimensions::AREA, &zunel::MCH_Record::AREA},
+    {&Dimensions::DPTO, &zunel::MCH_Record::DPTO},
+    {&Dimensions::GRUPO, &zunel::MCH_Record::GRUPO},
+    {&Dimensions::SUBGRUPO, &zunel::MCH_Record::SUBGRUPO},
+    {&Dimensions::PRODUCTO, &zunel::MCH_Record::PRODUCTO},
+    {&Dimensions::SECCION, &zunel::MCH_Record::SECCION},
+    {&Dimensions::SUCURSAL, &zunel::MCH_Record::SUCURSAL},
+    {&Dimensions::PROYECTO, &zunel::MCH_Record::PROYECTO},
 }};
 
 void putDimensions(const Dimensions& d, zunel::MCH_Record& line) {
-  line.UBICACION = d.UBICACION;
-  line.IDTERCERO = d.IDTERCERO;
-  line.CCOSTO = d.CCOSTO;
-  line.AREA = d.AREA;
-  line.DPTO = d.DPTO;
-  line.GRUPO = d.GRUPO;
-  line.SUBGRUPO = d.SUBGRUPO;
-  line.PRODUCTO = d.PRODUCTO;
-  line.SECCION = d.SECCION;
-  line.SUCURSAL = d.SUCURSAL;
-  line.PROYECTO = d.PROYECTO;
+  for (const DimensionField& f : kDimensionFields) line.*(f.line) = d.*(f.dimension);
 }
 
 void appendField(std::string& key, std::string_view value) {
@@ -112,13 +103,10 @@ PostingEntry entryOf(const GLO::QCUED_Record& entry) {
 }
 
 void KeepRequiredDimensions(std::string_view requiredNames, Dimensions& dimensions) {
-  const std::string names = upper(clipView(requiredNames));
-  for (const DimensionName& d : kDimensionNames) {
-    CText<21>& value = dimensions.*(d.field);
-    if (names.empty() || (!value.blank() && names.find(upper(d.name)) == std::string::npos)) {
-      value.clear();
-    }
-  }
+  zunel::MCH_Record line;
+  putDimensions(dimensions, line);
+  plimo::KeepLineDimensions(requiredNames, line);
+  for (const DimensionField& f : kDimensionFields) dimensions.*(f.dimension) = line.*(f.line);
 }
 
 int RequiredDimensions(std::string_view account, std::string& names,

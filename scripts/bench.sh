@@ -15,7 +15,8 @@ pgdir=$(mktemp -d /tmp/kerv-bench-pg.XXXXXX)
 trap '"$root/scripts/pg.sh" stop "$pgdir"; rm -rf "$out"' EXIT
 pg_url=""
 case " $dbs " in *" postgres "*) pg_url=$(KERV_PG_DURABLE=1 "$root/scripts/pg.sh" start "$pgdir") ;; esac
-for bench in order_posting_bench commitment_posting_bench note_posting_bench; do
+for bench in order_posting_bench commitment_posting_bench note_posting_bench \
+    instalment_posting_bench; do
   for db in $dbs; do
     for n in "${sizes[@]}"; do
       url=""
@@ -31,7 +32,7 @@ print(f"{'benchmark':<22}{'db':<10}{'N':>8}{'us/doc':>10}{'baseline':>10}{'fair_
 for f in sorted(pathlib.Path(sys.argv[1]).glob("*.json"), key=lambda p: (p.name.split("-")[0], p.name.split("-")[1], int(p.stem.split("-")[2]))):
     bench, db, n = f.stem.split("-")
     for b in json.loads(f.read_text())["benchmarks"]:
-        doc = next(k for k in ("order", "commitment", "note") if f"us_per_{k}" in b)
+        doc = next(k for k in ("order", "commitment", "note", "instalment") if f"us_per_{k}" in b)
         us, base = b[f"us_per_{doc}"], b[f"baseline_us_per_{doc}"]
         print(f"{bench.replace('_posting_bench', ''):<22}{db:<10}{n:>8}{us:>10.0f}{base:>10.0f}{b['fair_ratio']:>11.2f}")
 PY

@@ -25,8 +25,6 @@ using kerv::clip;
 using kerv::CText;
 using kerv::upper;
 
-constexpr std::size_t kLineKeyWidth = 40;
-
 std::string digits(long long value, int width) {
   char text[24];
   std::snprintf(text, sizeof text, "%0*lld", width, value);
@@ -102,22 +100,12 @@ class CommitmentPosting {
       if (zunel::FCTI.N_NOTA.blank() && zunel::FCTI.MCPCNS.blank()) items.push_back(zunel::FCTI);
     }
     for (const zunel::FCTI_Record& item : items) {
-      zunel::IPF.clear();
-      zunel::IPF.COMPANIA = GLO::CIAUSR;
-      zunel::IPF.IMPUTACION = item.IMPUTACION;
-      if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) {
-        return failed("POLITICA NO DEFINIDA PARA IMPUTACION " + item.IMPUTACION.clip());
-      }
-      const zunel::IPF_Record imputation = zunel::IPF.record();
-      const PolicyExpansion expansion("FCTI", imputation.POLCONTABLE.clip(), item.VR_TOTAL);
-      if (expansion.count() == 0) {
-        return failed("CUENTA DE CONTABILIZACION NO UBICADA PARA IMPUTACION " +
-                      item.IMPUTACION.clip());
-      }
-      for (const GLO::QCUED_Record& entry : expansion.entries()) {
-        if (upper(entry.TIPO.clip()) != "CON") continue;
-        if (!addEntry(item, imputation, entry)) return false;
-      }
+      const bool taken = ExpandImputation(
+          dto1_, "FCTI", item.IMPUTACION.view(), item.VR_TOTAL,
+          [&](const zunel::IPF_Record& imputation, const GLO::QCUED_Record& entry) {
+            return addEntry(item, imputation, entry);
+          });
+      if (!taken) return false;
       itemNumbers_.push_back(item.N_CUOTA);
     }
     return true;
@@ -159,11 +147,7 @@ class CommitmentPosting {
     line.MES = GLO::MES;
     line.MCPCNS = key_;
     line.COMPROBANTE = dto1_.COMPROBANTE;
-    std::string lineKey = GLO::CIAUSR.clip() + GLO::IDSEDE.clip() + digits(kerv::year(day), 4) +
-                          digits(kerv::month(day), 2) + digits(kerv::day(day), 2) +
-                          std::to_string(static_cast<long long>(kerv::clockTime()) + counter_);
-    if (lineKey.size() > kLineKeyWidth) lineKey.erase(0, lineKey.size() - kLineKeyWidth);
-    line.NROASIENTO = lineKey;
+    line.NROASIENTO = LibraryLineKey(counter_);
     line.FECHACTABLE = commitment_.F_FACTURA;
     line.CUENTA = entry.CUENTA.clip();
     line.VALOR = entry.VALOR;
@@ -185,19 +169,6 @@ class CommitmentPosting {
     netted_.emplace(netKey, lines_.records());
     return true;
   }
-
-  // What the voucher unit tells: the first failure becomes the posting's message.
-  class Told : public VoucherListener {
-   public:
-    explicit Told(CommitmentPosting& posting) : posting_(posting) {}
-    void failed(std::string_view logLine) override {
-      if (posting_.dto1_.ERROR == 0) posting_.failed(std::string(logLine));
-    }
-    void busy() override { posting_.failed("EL PROCESO ESTA SIENDO USADO"); }
-
-   private:
-    CommitmentPosting& posting_;
-  };
 
   void post() {
     VoucherWork work;
@@ -224,7 +195,7 @@ class CommitmentPosting {
       }
       if (!unit.failed()) writeState(unit);
     };
-    Told told(*this);
+    FirstFailure told(dto1_);
     if (PostVoucher(work, told) != VoucherResult::Committed) {
       dto1_.DOCUMENTO.clear();
       return;
@@ -321,6 +292,32 @@ class CommitmentPosting {
 };
 
 }  // namespace
+
+bool ExpandImputation(
+    DTO1_Group& dto1, std::string_view sourceTag, std::string_view imputation, double value,
+    const std::function<bool(const zunel::IPF_Record&, const GLO::QCUED_Record&)>& take) {
+  const auto refuse = [&dto1](const std::string& why) {
+    dto1.ERROR = 1;
+    dto1.MENSAJE = why;
+    return false;
+  };
+  zunel::IPF.clear();
+  zunel::IPF.COMPANIA = GLO::CIAUSR;
+  zunel::IPF.IMPUTACION = imputation;
+  if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) {
+    return refuse("POLITICA NO DEFINIDA PARA IMPUTACION " + clip(imputation));
+  }
+  const zunel::IPF_Record found = zunel::IPF.record();
+  const PolicyExpansion expansion(sourceTag, found.POLCONTABLE.clip(), value);
+  if (expansion.count() == 0) {
+    return refuse("CUENTA DE CONTABILIZACION NO UBICADA PARA IMPUTACION " + clip(imputation));
+  }
+  for (const GLO::QCUED_Record& entry : expansion.entries()) {
+    if (upper(entry.TIPO.clip()) != "CON") continue;
+    if (!take(found, entry)) return false;
+  }
+  return true;
+}
 
 void CONT_FCT(DTO1_Group& dto1, kerv::Queue<ContFctLine>& lines) {
   CommitmentPosting(dto1, lines).run();

@@ -20,7 +20,11 @@
 // the posting, as does a voucher whose debits and credits differ by more than half a centavo.
 // POL_CONTABLE and IND_GLOBAL select nothing here.
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
+#include "outside/plimo/voucher_unit.h"
+#include "outside/zunel/queues.h"
 #include "outside/zunel/records.h"
 #include "platform/queue/queue.h"
 #include "platform/types/text.h"
@@ -37,6 +41,30 @@ struct DTO1_Group {
   std::uint8_t IND_GLOBAL = 0;
   kerv::CText<256> MENSAJE;
 };
+
+// What the voucher unit tells a posting of the library: its first failure becomes the
+// posting's error and message.
+class FirstFailure : public VoucherListener {
+ public:
+  explicit FirstFailure(DTO1_Group& dto1) : dto1_(dto1) {}
+  void failed(std::string_view logLine) override {
+    if (dto1_.ERROR != 0) return;
+    dto1_.ERROR = 1;
+    dto1_.MENSAJE = logLine;
+  }
+  void busy() override { failed("EL PROCESO ESTA SIENDO USADO"); }
+
+ private:
+  DTO1_Group& dto1_;
+};
+
+// The ledger entries ("CON") of an item's value through the policy of its imputation (the IPF
+// row of GLO::CIAUSR) for the source tag, each handed to `take` with the imputation. False,
+// with the error and message set, when the imputation is missing or its policy gives no
+// account; false also when `take` refuses an entry.
+bool ExpandImputation(
+    DTO1_Group& dto1, std::string_view sourceTag, std::string_view imputation, double value,
+    const std::function<bool(const zunel::IPF_Record&, const GLO::QCUED_Record&)>& take);
 
 // A voucher line as CONT_FCT hands it back: the MCH layout and the commitment it posts.
 struct ContFctLine : zunel::MCH_Record {

@@ -1,11 +1,13 @@
 #include "outside/plimo/line_dimensions.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "outside/plimo/sql_format.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/types/date.h"
 #include "platform/types/textfuncs.h"
 
 namespace plimo {
@@ -66,6 +68,18 @@ void TakeItemDimensions(const zunel::DFRI_Record& item, MCH_Record& line) {
 std::string LineNettingKey(const MCH_Record& line) {
   std::string key = line.MCPCNS.clip() + '\x1f' + line.CUENTA.clip();
   for (const LineDimension& d : kLineDimensions) key += '\x1f' + (line.*(d.field)).clip();
+  return key;
+}
+
+std::string LibraryLineKey(long long n) {
+  constexpr std::size_t kLineKeyWidth = 40;
+  const kerv::Date day = kerv::today();
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d%02d%02d", kerv::year(day), kerv::month(day),
+                kerv::day(day));
+  std::string key = GLO::CIAUSR.clip() + GLO::IDSEDE.clip() + date +
+                    std::to_string(static_cast<long long>(kerv::clockTime()) + n);
+  if (key.size() > kLineKeyWidth) key.erase(0, key.size() - kLineKeyWidth);
   return key;
 }
 

@@ -41,6 +41,11 @@ void TakeItemDimensions(const zunel::DFRI_Record& item, zunel::MCH_Record& line)
 // dimension rule) are equal: the key that says so.
 std::string LineNettingKey(const zunel::MCH_Record& line);
 
+// The key (NROASIENTO) of the n-th new line of a voucher the library builds: GLO::CIAUSR,
+// GLO::IDSEDE, today's date (8 digits), then the time of day in hundredths plus n; a key longer
+// than its column (40) loses its leading characters. Unique within the voucher.
+std::string LibraryLineKey(long long n);
+
 // Nets an entry into an equal line: the same nature adds; another subtracts, a negative
 // result becomes its absolute value with the entry's nature, and exactly 0 keeps the line
 // with its nature.

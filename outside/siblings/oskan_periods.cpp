@@ -32,6 +32,6 @@ void runPeriods(std::string_view rightsKey) {
 }  // namespace
 
 void SLCCPCA() { runPeriods(kPeriodLookupKey); }
-void SLCCPCG() { runPeriods(kPeriodLookupKeyG); }
+void SLCCPCG() { runPeriods(kGeneralPeriodLookupKey); }
 
 }  // namespace oskan

@@ -6,6 +6,7 @@ namespace oskan {
 
 // The rights key of the lookup.
 inline constexpr std::string_view kPeriodLookupKey = "Oskan:SlcCPCA";
+inline constexpr std::string_view kGeneralPeriodLookupKey = "Oskan:SlcCPCG";
 
 // The window "Periodos Contables": the accounting periods (CPC) of the company GLO::CIAUSR,
 // by year and month, with their first and last day and whether they are closed. Started with
@@ -15,9 +16,7 @@ inline constexpr std::string_view kPeriodLookupKey = "Oskan:SlcCPCA";
 // buffer is as the caller left it. A user without the right to the lookup is told so, gets no
 // window and the cancelled response.
 void SLCCPCA();
-
-// The same window behind its own right ("Oskan:SlcCPCG"), as the reprint windows call it.
-inline constexpr std::string_view kPeriodLookupKeyG = "Oskan:SlcCPCG";
+// The same periods under the rights key kGeneralPeriodLookupKey.
 void SLCCPCG();
 
 }  // namespace oskan

@@ -60,6 +60,56 @@ inline void addDeferredBooks() {
   }
 }
 
+// The imputations of the items of transaction-based charges: "GASTODIF" (debit 513525) and
+// "ABONODIF" (credit 111005), each by a policy of source "DFRP" with one ledger entry, and
+// "MALDIF", whose policy does not exist.
+inline void addPeriodBooks() {
+  commitments::policy("DIFGASTO", "DFRP", {{"CON", "513525", "DB"}});
+  commitments::policy("DIFABONO", "DFRP", {{"CON", "111005", "CR"}});
+  for (auto [code, policy] : {std::pair{"GASTODIF", "DIFGASTO"}, std::pair{"ABONODIF", "DIFABONO"},
+                              std::pair{"MALDIF", "NOEXISTE"}}) {
+    IPF.clear();
+    IPF.COMPANIA = kCompany;
+    IPF.IMPUTACION = code;
+    IPF.DESCRIPCION = std::string("Imputacion ") + code;
+    IPF.POLCONTABLE = policy;
+    ASSERT_EQ(IPF.add(), 0);
+  }
+}
+
+// A live period (year 2031, month 03) of the charge `charge` of P1 with two items of `value`,
+// the expense and its credit; `imputation` names the expense item's imputation.
+inline void addPeriod(const std::string& charge, const std::string& invoice, double value,
+                      const char* imputation = "GASTODIF", const char* party = "P1") {
+  const std::string period = charge + "203103";
+  DFRP.clear();
+  DFRP.CNSDFR = charge;
+  DFRP.CNSDFRP = period;
+  DFRP.COMPANIA = kCompany;
+  DFRP.IDTERCERO = party;
+  DFRP.N_FACTURA = invoice;
+  DFRP.TRANSACCION = "SEGUROS";
+  DFRP.FECHA = march(1);
+  DFRP.VALOR = value;
+  DFRP.ANO = "2031";
+  DFRP.MES = "03";
+  ASSERT_EQ(DFRP.add(), 0);
+  std::int16_t n = 0;
+  for (auto [code, nature] : {std::pair{imputation, "DB"}, std::pair{"ABONODIF", "CR"}}) {
+    DFRI.clear();
+    DFRI.CNSDFR = charge;
+    DFRI.CNSDFRP = period;
+    DFRI.N_CUOTA = ++n;
+    DFRI.CPTODFR = code;
+    DFRI.VR_TOTAL = value;
+    DFRI.DB_CR = nature;
+    DFRI.F_CONTAB = march(1);
+    DFRI.CCOSTO = "ADM";
+    DFRI.SUBGRUPO = "S1";
+    ASSERT_EQ(DFRI.add(), 0);
+  }
+}
+
 struct Instalment {
   double value;
   Date date;
@@ -104,6 +154,7 @@ class DeferredTest : public commitments::PostingTest {
     PostingTest::SetUp();
     createTables<DFRI_Record, DFRP_Record, TRD_Record, CPD_Record, CPC_Record>();
     addDeferredBooks();
+    addPeriodBooks();
     CPC.clear();
     CPC.COMPANIA = kCompany;
     CPC.ANO = "2031";
@@ -111,8 +162,9 @@ class DeferredTest : public commitments::PostingTest {
     CPC.F_INICIAL = march(1);
     CPC.F_FINAL = march(31);
     ASSERT_EQ(CPC.add(), 0);
-    for (const char* key : {"Kerv:RptContableDFR", "Kerv:RptPreContableDFR",
-                            "Kerv:RptPreContableDFRI", "Kerv:WinContDFR", "Kerv:WinContDFRI"}) {
+    for (const char* key :
+         {"Kerv:RptContableDFR", "Kerv:RptPreContableDFR", "Kerv:RptPreContableDFRI",
+          "Kerv:WinContDFR", "Kerv:WinContDFRI", "Kerv:RptPreDFRc", "Kerv:WinContDFRc"}) {
       grant(key);
     }
     GLO::CLASE = "D";

@@ -54,7 +54,16 @@ const std::vector<std::string> kBuilt = {
     // 5: deferred charges posting
     "KERV:RPTCONTABLEDFR",
     "KERV:RPTPRECONTABLEDFR",
+    "KERV:RPTDFREST",
+    "KERV:RPTDFRMCP",
     "KERV:RPTPRECONTABLEDFRI",
+    "KERV:RPTPREDFRC",
+    "KERV:SLCDFRCONT",
+    "KERV:WINCONTDFR",
+    "KERV:WINCONTDFRC",
+    "KERV:WINCONTDFRI",
+    "KERV:WINRPTDFR",
+    "KERV:WINSLCCONTDFR",
     // 6: payments and bank files
     "KERV:WINACHS",
     "KERV:WINACHSPAB",

@@ -24,6 +24,7 @@
 #include "orders/annulment.h"
 #include "orders/order_authorization.h"
 #include "orders/order_release.h"
+#include "outside/plimo/cont_dfrp.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
@@ -348,6 +349,58 @@ std::vector<Invariant> instalmentInvariants(bool complete) {
   };
   if (complete)
     checks.push_back({"every item posted", "SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"});
+  return checks;
+}
+
+// ---- periods of transaction-based charges, each posted by the library as one voucher ----
+
+void seedPeriods(int documents) {
+  test::commitments::addBooks();
+  test::deferred::addDeferredBooks();
+  test::deferred::addPeriodBooks();
+  for (int i = 1; i <= documents; ++i) {
+    const std::string n = std::to_string(i);
+    test::deferred::addPeriod("D" + n, "FD-" + n, 100.0 + i + 0.25);
+  }
+}
+
+int postPeriods() {
+  globalsForCommitments();
+  GLO::CLASE = "D";
+  GLO::COMPROBANTE = "DI";
+  GLO::ANOCNT = GLO::ANO;
+  GLO::F_I = makeDate(3, 31, 2031);
+  std::vector<std::pair<std::string, std::string>> periods;
+  if (WQBS.sql("SELECT CNSDFR, CNSDFRP FROM DFRP WHERE EST_CONTAB <> 'C' ORDER BY CNSDFRP") != 0)
+    return 1;
+  while (WQBS.next() == 0) periods.emplace_back(WQBS.C1.clip(), WQBS.C2.clip());
+  for (const auto& [charge, period] : periods) {
+    DFRP.clear();
+    DFRP.CNSDFR = charge;
+    DFRP.CNSDFRP = period;
+    plimo::DTO1_Group dto1;
+    dto1.TIPO = "N";
+    Queue<plimo::ContDfrpLine> lines;
+    plimo::CONT_DFRP(dto1, lines);
+  }
+  return 0;
+}
+
+std::vector<Invariant> periodInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"no item key without its voucher",
+       "SELECT COUNT(*) FROM DFRI WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
+       "MCP.MCPCNS = DFRI.MCPCNS)"},
+      {"a period is posted exactly when its voucher exists",
+       "SELECT COUNT(*) FROM DFRP WHERE (EST_CONTAB = 'C') <> EXISTS (SELECT 1 FROM MCP WHERE "
+       "MCP.MCPCNS = DFRP.CNSDFRP)"},
+      {"each voucher posts what it marks",
+       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VR_TOTAL) FROM DFRI WHERE DFRI.MCPCNS "
+       "= MCP.MCPCNS AND DFRI.DB_CR = 'DB')) > 0.005"},
+  };
+  if (complete)
+    checks.push_back({"every period posted", "SELECT COUNT(*) FROM DFRP WHERE EST_CONTAB <> 'C'"});
   return checks;
 }
 
@@ -885,6 +938,7 @@ const std::vector<Engine>& engines() {
        [] { return postDeferred(false); }, chargeInvariants, true},
       {"deferred-instalments", deferredTables, [](int n) { seedDeferred(n, true); },
        [] { return postDeferred(true); }, instalmentInvariants, true},
+      {"deferred-periods", deferredTables, seedPeriods, postPeriods, periodInvariants, true},
       {"adjustments", adjustmentTables, seedAdjustments, postAdjustments, adjustmentInvariants,
        true},
       {"authorizations", authorizationTables, seedAuthorizations, authorizeOrders,

@@ -70,4 +70,11 @@ TEST(ListRow, ColumnsCellsAndExportFollowTheDeclaration) {
   EXPECT_EQ(fields.fields()[4], "7.5");
 }
 
+TEST(ListRow, ExportedNumbersArePlainDigits) {
+  EXPECT_EQ(core::ExportFields::numberText(400000), "400000");
+  EXPECT_EQ(core::ExportFields::numberText(1000000.5), "1000000.5");
+  EXPECT_EQ(core::ExportFields::numberText(0.25), "0.25");
+  EXPECT_EQ(core::ExportFields::numberText(-1200), "-1200");
+}
+
 }  // namespace

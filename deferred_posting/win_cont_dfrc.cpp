@@ -1,0 +1,226 @@
+#include "deferred_posting/win_cont_dfrc.h"
+
+#include <functional>
+#include <string>
+
+#include "core/exports.h"
+#include "core/list_row.h"
+#include "core/marked_list_window.h"
+#include "core/posting_period.h"
+#include "core/posting_window.h"
+#include "core/sql_statement.h"
+#include "deferred_posting/rpt_pre_dfrc.h"
+#include "outside/plimo/plimo.h"
+#include "outside/siblings/oskan_periods.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
+
+namespace kerv::deferred_posting {
+namespace {
+
+constexpr const char* kKey = "Kerv:WinContDFRc";
+constexpr const char* kTitle = "Contabilizacion de Diferidos";
+constexpr const char* kClassList = "?GLO:CLASE";
+constexpr std::size_t kLocatorWidth = 20;
+
+// One row of the period list (QDFR).
+// clang-format off
+#define KERV_PERIOD_ROW(COLUMN, MARK, FIELD)                                          \
+  COLUMN(CNSDFR, CSTRING, 41, "CNSDFR", 0, "@s40", Left, 1)                           \
+  COLUMN(CNSDFRP, CSTRING, 41, "CNSDFRP", 0, "@s40", Left, 15)                        \
+  MARK()                                                                              \
+  COLUMN(CLASE, CSTRING, 2, "Clase de Compromiso :", 0, "@s1", Left, 0)               \
+  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 50, "@s21", Left, 3)                      \
+  COLUMN(RAZONSOCIAL, STRING, 80, "Razon Social", 100, "@s80", Left, 4)               \
+  COLUMN(N_FACTURA, CSTRING, 17, "Factura", 47, "@s16", Left, 5)                      \
+  COLUMN(PLAZO, LONG, 0, "Plazo", 0, "@n5", Left, 0)                                  \
+  COLUMN(VR_FACTURA, REAL, 0, "Valor", 63, "@n19.2", Right, 8)                        \
+  COLUMN(VR_TOTAL, REAL, 0, "Valor Total :", 0, "@n-19.2", Left, 8)                   \
+  COLUMN(ACUM_PAG, REAL, 0, "Pagado", 65, "@n19.2", Right, 9)                         \
+  COLUMN(SALDO, REAL, 0, "Saldo", 56, "@n18.2", Right, 0)                             \
+  COLUMN(F_FACTURA, DATE, 0, "Factura", 40, "@d6.", Left, 7)                          \
+  FIELD(F_VENCE, DATE, 0, 0)                                                          \
+  FIELD(TRANSACCION, CSTRING, 17, 6)                                                  \
+  FIELD(TIPO, CSTRING, 21, 0)                                                         \
+  FIELD(SUBTIPO, CSTRING, 21, 0)                                                      \
+  FIELD(EST_CONTAB, CSTRING, 2, 12)                                                   \
+  FIELD(ANOCNT, CSTRING, 5, 13)                                                       \
+  FIELD(MESCNT, CSTRING, 3, 14)                                                       \
+  FIELD(NRO_FACTURA, LONG, 0, 5)
+// clang-format on
+KERV_LIST_ROW(PeriodRow, KERV_PERIOD_ROW, CNSDFRP)
+
+// The live periods of the company and month that are not posted and have items.
+core::SqlStatement listStatement() {
+  core::SqlStatement q(
+      " SELECT DFRP.CNSDFR, DFRP.COMPANIA, DFRP.IDTERCERO, PRO.RAZONSOCIAL,  DFRP.N_FACTURA, "
+      "DFRP.TRANSACCION, DFRP.FECHA,DFRP.VALOR,  DFRP.ACUM_DIFER,DFRP.TIPO_CAL, "
+      "DFRP.MONEDA,DFRP.EST_CONTAB,DFRP.ANO ,DFRP.MES, DFRP.CNSDFRP FROM DFRP,PRO WHERE  "
+      "DFRP.IDTERCERO = PRO.IDTERCERO AND  DFRP.COMPANIA = ");
+  q.value(GLO::CIAUSR.clip()).sql(" AND ").sql(" DFRP.ESTADO = ").value(" ");
+  q.sql(" AND ").sql(" DFRP.ANO = ").value(GLO::ANO.clip());
+  q.sql(" AND ").sql(" DFRP.MES = ").value(GLO::MES.clip());
+  q.sql(" AND ").sql(" DFRP.EST_CONTAB <> ").value("C");
+  q.sql(" AND ").sql(" DFRP.CNSDFRP IN(SELECT DFRI.CNSDFRP FROM DFRI)");
+  if (plimo::OEXISTUSR(GLO::USUARIO.view()) != 0) {
+    q.sql(" AND DFRP.USUARIO = ").value(GLO::USUARIO.view());
+  }
+  return q;
+}
+
+class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::PostingWindow> {
+ public:
+  WinContDFRc() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
+    declareWindow();
+    setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_FACTURA", "?LOC:IDTERCERO",
+                        "?LOC:RAZONSOCIAL", "?Button6", "?Button8", "?GLO:F_I", "?Button5",
+                        "?GLO:ANO", "?GLO:MES", "?OkButton", "?Close", "?EvoExportar"});
+    addLookup(oskan::SLCCPCA);
+    addCalendarButton("?BUTTON5", GLO::F_I);
+  }
+
+ protected:
+  void LoadWindow() override {
+    ClearRows();
+    GLO::HASTA.clear();
+    GLO::ANO.clear();
+    GLO::MES.clear();
+    GLO::ANOCNT.clear();
+    ApplyClassChoice(kClassList);
+    SetPostingClass();
+    ReadClosingDate();
+    LOC.TIPO_CONT = "C";
+    window().control("?LOC:TIPO_CONT").select(2);
+    window().display();
+  }
+
+  void CleanUp() override { GLO::HASTA.clear(); }
+
+ private:
+  // The class list has no effect here: the voucher type is always the instalments' of 'D'.
+  static core::PostingWindowOptions postingOptions(WinContDFRc* self) {
+    core::PostingClass cls{kTitle, kTitle, kTitle, &zunel::VCF_Record::CBTE_CUOTA, {}, kClassList};
+    cls.voucherClass = "D";
+    cls.noVoucherType = {"Indique Comprobante en Parametros", "Revise", ui::Icon::Question};
+    return {.postingClass = cls, .reloadList = [self] { self->LoadList(); }};
+  }
+
+  static Options listOptions() {
+    return {.invertButton = "?BUTTON8",
+            .texts = core::postingRunTexts("Seleccione Compromisos para Contabilizar ", kClassList),
+            .handedKey = core::keyField(&QDFRP_Record::CNSDFRP),
+            .adjustExport = [](core::ListExport& e) {
+              e.title = "Administrator the ";
+              // The export names the value columns and the date as the commitment list does.
+              const std::size_t value = 8, total = 9, date = 12;  // 0-based, mark included
+              if (e.titles.size() > date) {
+                e.titles[value].title = "Valor de la Factura :";
+                e.titles[total].title = "Valor";
+                e.titles[date].title = "Emision";
+              }
+            }};
+  }
+
+  void TakeWindowControl(const std::string& control) override {
+    if (control == "?LOC:N_FACTURA") {
+      LocateTyped(control, &PeriodRow::N_FACTURA, kLocatorWidth);
+    } else if (control == "?LOC:IDTERCERO") {
+      LocateTyped(control, &PeriodRow::IDTERCERO, kLocatorWidth);
+    } else if (control == "?LOC:RAZONSOCIAL") {
+      LocateTyped(control, &PeriodRow::RAZONSOCIAL, kLocatorWidth);
+    }
+  }
+
+  void declareWindow() {
+    ui::Window& w = window();
+    w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
+    w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
+    w.button("?CALLLOOKUP:2", "...");
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.choice("?LOC:TIPO_CONT", LOC.TIPO_CONT, "PreContabilización|Contabilización")
+        .prompt("Tipo Contabilización :");
+    w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
+    w.sheet("?SHEET1");
+    w.tab("?TAB1", "Por Factura", "?SHEET1");
+    w.entry("?LOC:N_FACTURA", LOC.N_FACTURA, "@s20").prompt("Factura :").inside("?TAB1");
+    w.tab("?TAB2", "Por Tercero", "?SHEET1");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2");
+    w.tab("?TAB3", "Por Razon Social", "?SHEET1");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80").prompt("Razon Social :").inside("?TAB3");
+    DeclareList();
+    w.button("?BUTTON6", "Demarcar", "Borrar.ico");
+    w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico");
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
+    w.button("?BUTTON5", "C");
+    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :");
+    w.entry("?GLO:MES", GLO::MES, "@s2");
+    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO");
+    w.button("?CLOSE", "Salir", "Exits.ico");
+    w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
+  }
+
+  void LoadList() override {
+    ClearRows();
+    LoadRows(listStatement(), [](PeriodRow& row) { row.SALDO = row.VR_TOTAL - row.ACUM_PAG; });
+    LIST.sort(&PeriodRow::CNSDFR, &PeriodRow::IDTERCERO, &PeriodRow::F_FACTURA);
+    if (LIST.records() > 0) selectRow(1);
+    SortByTab();
+  }
+
+  // The tab's order; the period selected before stays selected.
+  void SortByTab() override {
+    const int at = selectedRow();
+    const std::string invoice = at >= 1 && static_cast<std::size_t>(at) <= LIST.records()
+                                    ? LIST.row(at).N_FACTURA.clip()
+                                    : std::string();
+    switch (window().control("?SHEET1").selected()) {
+      case 2:
+        LIST.sort(&PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA);
+        break;
+      case 3:
+        LIST.sort(&PeriodRow::RAZONSOCIAL, &PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA);
+        break;
+      default:
+        LIST.sort(&PeriodRow::N_FACTURA, &PeriodRow::IDTERCERO);
+        break;
+    }
+    LocateRow(&PeriodRow::N_FACTURA, invoice, kLocatorWidth);
+  }
+
+  void StartRun(const std::function<void()>& run) override {
+    core::PostingPeriodCheck check;
+    check.requiredFields = core::kStandardRequiredFields;
+    core::ValidatePostingPeriod(window(), check, run);
+  }
+
+  void HandOver(const PeriodRow& r, QDFRP_Record& period) override {
+    period.CNSDFR = r.CNSDFR.clip();
+    period.CNSDFRP = r.CNSDFRP.clip();
+    period.IDTERCERO = r.IDTERCERO.clip();
+    period.N_FACTURA = r.N_FACTURA.clip();
+  }
+
+  // A posting run reads the list again; a pre-posting keeps the rows and their marks.
+  AfterRun RunHanded(PeriodQueue& periods) override {
+    posting::CommitmentRunParams params;
+    params.TIPO_CONT = LOC.TIPO_CONT.view();
+    KERV_RPTPREDFRC(params, periods);
+    return LOC.TIPO_CONT.clip() == "C" ? AfterRun::Reload : AfterRun::KeepRows;
+  }
+
+  struct Locals {
+    CText<2> TIPO_CONT;
+    CText<21> N_FACTURA;
+    CText<21> IDTERCERO;
+    CText<81> RAZONSOCIAL;
+  } LOC;
+};
+
+}  // namespace
+}  // namespace kerv::deferred_posting
+
+void KERV_WINCONTDFRC() { kerv::core::runProcedure<kerv::deferred_posting::WinContDFRc>(); }
+
+KERV_EXPORT(KERV_WINCONTDFRC, "Kerv:WinContDFRc", "Contabilizacion de Diferidos", 5,
+            [] { KERV_WINCONTDFRC(); })

@@ -1,0 +1,228 @@
+#include "deferred_posting/win_slc_cont_dfr.h"
+
+#include <string>
+
+#include "core/exports.h"
+#include "core/procedure.h"
+#include "deferred_posting/rpt_dfr_mcp.h"
+#include "deferred_posting/slc_dfr_cont.h"
+#include "outside/plimo/sql_format.h"
+#include "outside/siblings/oskan_periods.h"
+#include "outside/siblings/voucher_lookups.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::deferred_posting {
+namespace {
+
+using ui::Level;
+
+constexpr const char* kKey = "Kerv:WinSlcContDFR";
+constexpr const char* kTitle = "Contabilizacion de Diferidos";
+constexpr int kVoucherTypeLookup = 1;
+constexpr int kPeriodLookup = 2;
+
+class WinSlcContDFR : public core::Procedure {
+ public:
+  WinSlcContDFR() : Procedure(kKey, kTitle) {
+    ui::Window& w = window();
+    w.entry("?GLO:CLASE", LOC.CLASE_LETRA, "@s5").prompt("Compromiso por :").setReadOnly();
+    w.string("?LOC:CLASE", LOC.CLASE, "@s10");
+    w.choice("?LOC:TIPO", LOC.TIPO, "Compromisos|Cuotas").prompt("De :").setReadOnly();
+    w.check("?GLO:PORDCTO", "Por Documento Contable ?", LOC.PORDCTO).values("1", "0");
+    w.entry("?GLO:ANO", LOC.ANO, "@s4").prompt("Periodo Contable :").setReadOnly();
+    w.entry("?GLO:MES", LOC.MES, "@s2").setReadOnly();
+    w.button("?CALLLOOKUP:2", "...");
+    w.entry("?GLO:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.button("?CALLLOOKUP:3", "...");
+    w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
+    w.entry("?GLO:NRODOCTO", LOC.NRODOCTO, "@s20").prompt("Compromiso :").setReadOnly();
+    w.button("?BUTTON4", "...");
+    w.entry("?GLO:HASTA", LOC.HASTA, "@s50").prompt("Hasta :").setReadOnly();
+    w.button("?BUTTON6", "...");
+    w.button("?OKBUTTON", "Aceptar", "Aceptar.ICO");
+    w.button("?CLOSE", "Salir", "Exits.ico");
+    setSecuredControls({"?glo:clase", "?glo:comprobante", "?CallLookup:3", "?glo:nrodocto",
+                        "?Button4", "?GLO:HASTA", "?Button6", "?GLO:ANO", "?GLO:MES",
+                        "?CallLookup:2", "?OkButton", "?Close"});
+    addLookup(oskup::SLCCBT);
+    addLookup(oskan::SLCCPCG);
+  }
+
+ protected:
+  void LoadWindow() override {
+    LOC.TIPO = "Compromisos";
+    LOC.CLASE_LETRA = "P";
+    LOC.CLASE = "Pagar";
+    LOC.PORDCTO = clip(GLO::PORDCTO.view()) == "1" ? "1" : "0";
+    ArrangeControls();
+  }
+
+  Level TakeAccepted() override {
+    const Level level = Procedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    Update();
+    if (control == "?GLO:PORDCTO") {
+      LoadVoucherType();
+    } else if (control == "?CALLLOOKUP:2") {
+      PickPeriod();
+    } else if (control == "?GLO:COMPROBANTE") {
+      TypedVoucherType();
+    } else if (control == "?CALLLOOKUP:3") {
+      runLookupButton(
+          kVoucherTypeLookup, [this] { zunel::CBT.COMPROBANTE = LOC.COMPROBANTE; },
+          [this] { LOC.COMPROBANTE = zunel::CBT.COMPROBANTE; });
+    } else if (control == "?BUTTON4") {
+      GLO::FILTRADO.clear();
+      PickBound(LOC.NRODOCTO, LOC.NRODOCTO.view());
+    } else if (control == "?BUTTON6") {
+      PickBound(LOC.HASTA, LOC.NRODOCTO.view());
+    } else if (control == "?OKBUTTON") {
+      RunReport();
+    }
+    window().display();
+    return level;
+  }
+
+ private:
+  bool byDocument() const { return clip(LOC.PORDCTO.view()) == "1"; }
+
+  void show(std::initializer_list<const char*> controls, bool on) {
+    for (const char* c : controls) window().control(c).hide(!on);
+  }
+
+  void ArrangeControls() {
+    const std::initializer_list<const char*> period{"?GLO:ANO", "?GLO:MES", "?CALLLOOKUP:2"};
+    const std::initializer_list<const char*> type{"?GLO:COMPROBANTE", "?CALLLOOKUP:3",
+                                                  "?CBT:DESCRIPCION"};
+    const std::initializer_list<const char*> range{"?GLO:NRODOCTO", "?BUTTON4", "?GLO:HASTA",
+                                                   "?BUTTON6", "?OKBUTTON"};
+    show(period, false);
+    show(type, false);
+    show(range, false);
+    window().control("?GLO:NRODOCTO").prompt("Compromiso :");
+    if (byDocument()) {
+      show(period, true);
+      if (!LOC.ANOCNT.blank()) {
+        show(type, true);
+        show(range, true);
+      }
+    } else {
+      show(range, true);
+      LOC.NRODOCTO.clear();
+      LOC.HASTA.clear();
+      LOC.COMPROBANTE.clear();
+      LOC.ANO.clear();
+      LOC.MES.clear();
+      LOC.ANOCNT.clear();
+      LOC.F_I = 0;
+    }
+    window().display();
+  }
+
+  // The voucher type of class 'P'; without one the window closes.
+  void LoadVoucherType() {
+    zunel::VCF.clear();
+    zunel::VCF.CLASE = "P";
+    if (zunel::VCF.get(zunel::VCF.VCFLLAVE) != 0) zunel::VCF.clear();
+    zunel::CBT.clear();
+    zunel::CBT.COMPANIA = GLO::CIAUSR;
+    zunel::CBT.COMPROBANTE = zunel::VCF.COMPROBANTE;
+    if (zunel::CBT.get(zunel::CBT.CBTLLAVE) != 0) zunel::CBT.clear();
+    LOC.COMPROBANTE = zunel::CBT.COMPROBANTE;
+    if (LOC.COMPROBANTE.blank()) {
+      ui::message("Indique Comprobante en Parametros", "Revise", ui::Icon::Question, ui::OK,
+                  ui::OK);
+      EndProcedure();
+    }
+    ArrangeControls();
+  }
+
+  void PickPeriod() {
+    runLookupButton(
+        kPeriodLookup, [this] { zunel::CPC.MES = LOC.MES; }, [this] { LOC.MES = zunel::CPC.MES; });
+    LOC.ANO = zunel::CPC.ANO;
+    LOC.ANOCNT = zunel::CPC.ANO;
+    LOC.F_I = zunel::CPC.F_FINAL;
+    LoadVoucherType();
+  }
+
+  void TypedVoucherType() {
+    if (LOC.COMPROBANTE.blank()) return;
+    zunel::CBT.clear();
+    zunel::CBT.COMPANIA = GLO::CIAUSR;
+    zunel::CBT.COMPROBANTE = LOC.COMPROBANTE;
+    if (zunel::CBT.get(zunel::CBT.CBTLLAVE) == 0) return;
+    const int response = runLookupButton(
+        kVoucherTypeLookup, [this] { zunel::CBT.COMPROBANTE = LOC.COMPROBANTE; },
+        [this] { LOC.COMPROBANTE = zunel::CBT.COMPROBANTE; });
+    if (response != ui::RequestCompleted) window().setFocus("?GLO:COMPROBANTE");
+  }
+
+  // A bound picked: an issued document number (its digits without leading zeros) or the
+  // invoice number of a posted charge.
+  template <class Bound>
+  void PickBound(Bound& bound, std::string_view primedNumber) {
+    if (byDocument()) {
+      const std::string primed(primedNumber);
+      callProcedure(
+          oskup::SLCCBTN, ui::SelectRequest,
+          [this, primed] {
+            zunel::CBTN.clear();
+            zunel::CBTN.COMPANIA = GLO::CIAUSR;
+            zunel::CBTN.COMPROBANTE = LOC.COMPROBANTE;
+            zunel::CBTN.PERIODO = LOC.ANOCNT;
+            zunel::CBTN.NUMERO = static_cast<std::int32_t>(val(primed));
+          },
+          [&bound] { bound = std::to_string(zunel::CBTN.NUMERO); });
+      return;
+    }
+    callProcedure(KERV_SLCDFRCONT, ui::SelectRequest, {},
+                  [&bound] { bound = zunel::DFR.N_FACTURA.clip(); });
+  }
+
+  // The selection handed to the report through the suite's globals, right before the call.
+  void RunReport() {
+    const std::string company = plimo::FNSQLFMT(GLO::CIAUSR.view());
+    const std::string none = plimo::FNSQLFMT("");
+    if (byDocument()) {
+      GLO::FILTRADO = " DFR:COMPANIA = " + company + " AND " + " DFR:MCPCNS > " + none + " AND " +
+                      " DFR:ESTADO = " + none;
+    } else {
+      GLO::FILTRADO = "DFR:COMPANIA = " + company + " AND " +
+                      "DFR:N_FACTURA <= " + plimo::FNSQLFMT(LOC.HASTA.clip()) + " AND " +
+                      "DFR:N_FACTURA >= " + plimo::FNSQLFMT(LOC.NRODOCTO.clip()) + " AND " +
+                      "DFR:MCPCNS <> " + none + " AND " + "DFR:ESTADO = " + none;
+    }
+    GLO::ORDEN = "DFR:N_FACTURA,DFR:F_INICIAL";
+    GLO::PORDCTO = LOC.PORDCTO;
+    GLO::NRODOCTO = LOC.NRODOCTO;
+    GLO::HASTA = LOC.HASTA;
+    KERV_RPTDFRMCP();
+  }
+
+  struct Locals {
+    Text<20> TIPO;
+    Text<10> CLASE;
+    Text<5> CLASE_LETRA;
+    CText<2> PORDCTO;
+    CText<21> COMPROBANTE;
+    CText<21> NRODOCTO;
+    CText<51> HASTA;
+    CText<5> ANO;
+    CText<3> MES;
+    CText<5> ANOCNT;
+    Date F_I = 0;
+  } LOC;
+};
+
+}  // namespace
+}  // namespace kerv::deferred_posting
+
+void KERV_WINSLCCONTDFR() { kerv::core::runProcedure<kerv::deferred_posting::WinSlcContDFR>(); }
+
+KERV_EXPORT(KERV_WINSLCCONTDFR, "Kerv:WinSlcContDFR", "Contabilizacion de Diferidos", 5,
+            [] { KERV_WINSLCCONTDFR(); })
