@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "frontends/headless/scripted_user.h"
@@ -81,7 +80,7 @@ class CommitmentsViewerTest : public kerv::test::ProcedureTest {
     CIGD.CNSFCT = commitmentKey;
     ASSERT_EQ(CIGD.add(), 0);
   }
-  kerv::headless::Started open(const std::optional<std::string>& order) {
+  kerv::headless::Started open(const std::string& order) {
     return user_.start([order] {
       kerv::orders::ShowOrderCommitments(order);
       return 0;
@@ -169,7 +168,7 @@ TEST_P(CommitmentsViewerTest, TitleByClassNothingForAMissingOrderAndAMessageWith
     user_.press("?CLOSE");
     user_.waitReturn(run);
   }
-  auto run = open(std::nullopt);
+  auto run = open("");
   const ui::Message told = user_.expectMessage();
   EXPECT_EQ(told.text, "Marque el Comprobante que Desea Consultar Facturas");
   EXPECT_EQ(told.caption, "Consultar Facturas");
