@@ -8,7 +8,6 @@
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/types/textfuncs.h"
 #include "posting/pending_filter.h"
 
 namespace kerv::posting {
@@ -21,11 +20,6 @@ using zunel::CIGT_Record;
 constexpr const char* kKey = "Kerv:SlcCIGTCont";
 constexpr const char* kTitle = "Ordenes Globales para Contabilizar";
 constexpr const char* kList = "?BROWSE:1";
-
-// A letter or digit typed on a list arrives as its key code (letters upper case).
-bool typedCharacter(int keyCode) {
-  return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
-}
 
 // The global orders of the list. The list's view reads seven columns of CIGT.
 // clang-format off
@@ -44,15 +38,6 @@ class PendingGlobalOrders : public ui::ViewBrowse<PendingGlobalOrdersView> {
   explicit PendingGlobalOrders(ui::WindowManager& manager) : ViewBrowse(manager, kList, CIGT) {}
 
   void SetQueueRecord() override { readThirdParty(CIGT.IDTERCERO); }
-
-  // The step locator: the first row whose third party begins with the character.
-  std::size_t rowOfThirdParty(char first) const {
-    for (std::size_t i = 0; i < rows().size(); ++i) {
-      const std::string id = upper(rows()[i].IDTERCERO.clip());
-      if (!id.empty() && id.front() == first) return i + 1;
-    }
-    return 0;
-  }
 };
 
 class SlcCIGTCont : public core::Procedure {
@@ -72,19 +57,14 @@ class SlcCIGTCont : public core::Procedure {
  protected:
   void SetupManagers() override {
     globalOrders_.AddSortOrder(CIGT.CIGTLLAVE, "?TAB:2");
+    globalOrders_.AddStepLocator([](const CIGT_Record& r) { return r.IDTERCERO.str(); });
     globalOrders_.SetSelectButton("?SELECT:2");
   }
   void LoadWindow() override { ApplyPendingFilter(); }
 
   Level TakeAccepted() override {
     const Level level = Procedure::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (control == ui::nameKey(kList) && typedCharacter(event().keyCode)) {
-      const char typed = static_cast<char>(event().keyCode);
-      if (const std::size_t row = globalOrders_.rowOfThirdParty(typed); row != 0) {
-        window().control(kList).select(static_cast<int>(row));
-      }
-    } else if (control == "?HELP") {
+    if (ui::nameKey(event().control) == "?HELP") {
       showHelp(kKey);
     }
     return level;

@@ -27,11 +27,6 @@ constexpr const char* kTitle = "Compromisos Financieros por Contabilizar";
 constexpr const char* kCommitments = "?BROWSE:1";
 constexpr const char* kItems = "?LIST";
 
-// A letter or digit typed on a list arrives as its key code (letters upper case).
-bool typedCharacter(int keyCode) {
-  return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
-}
-
 // The commitments of the list, each with its third party's name. The list's view reads
 // thirteen columns of FCT. A filter the database refuses is shown in a stop and leaves the
 // list empty.
@@ -99,14 +94,6 @@ class CommitmentItems : public ui::ViewBrowse<CommitmentItemsView> {
 
   void SetQueueRecord() override { readImputation(FCTI.IMPUTACION); }
 
-  // The step locator: the first item whose number begins with the digit typed.
-  std::size_t rowOfItemNumber(char typed) const {
-    for (std::size_t i = 0; i < rows().size(); ++i) {
-      if (std::to_string(rows()[i].N_CUOTA).front() == typed) return i + 1;
-    }
-    return 0;
-  }
-
  protected:
   // A chosen item gives the record buffer its whole row.
   void takeRow(std::size_t row) override { FCTI.record() = rows()[row - 1]; }
@@ -144,6 +131,7 @@ class SlcFCTCont : public core::Procedure {
     commitments_.AddLocator("?LOC:N_FACTURA",
                             [](const FCT_Record& r) { return r.N_FACTURA.str(); });
     items_.AddSortOrder(FCTI.FCTILLAVE);
+    items_.AddStepLocator([](const FCTI_Record& r) { return std::to_string(r.N_CUOTA); });
     core::RelateToParent(items_, commitments_, "A.CNSFCT", &FCT_Record::CNSFCT);
   }
 
@@ -169,11 +157,6 @@ class SlcFCTCont : public core::Procedure {
     } else if (control == "?SELECT") {
       if (Request == ui::SelectRequest && commitments_.takeHighlighted()) {
         SetResponse(ui::RequestCompleted);
-      }
-    } else if (control == ui::nameKey(kItems) && typedCharacter(event().keyCode)) {
-      const char typed = static_cast<char>(event().keyCode);
-      if (const std::size_t row = items_.rowOfItemNumber(typed); row != 0) {
-        window().control(kItems).select(static_cast<int>(row));
       }
     } else if (control == "?HELP") {
       showHelp(kKey);

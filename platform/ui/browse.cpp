@@ -6,6 +6,14 @@
 #include "platform/ui/request.h"
 
 namespace kerv::ui {
+namespace {
+
+// A letter or digit typed on a list arrives as its key code (letters upper case).
+bool typedCharacter(int keyCode) {
+  return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
+}
+
+}  // namespace
 
 BrowseBase::BrowseBase(WindowManager& manager, std::string_view list)
     : manager_(manager), list_(list) {
@@ -129,6 +137,22 @@ void BrowseBase::reload(std::size_t limit) {
   resetChildren();
 }
 
+void BrowseBase::stepTo(char typed) {
+  const SortOrder* order = currentOrder();
+  if (!order) return;
+  const auto index = static_cast<std::size_t>(order - orders_.data());
+  std::size_t row = stepLocate(index, typed);
+  if (row == 0 && more_) {  // the row may be past the page held: read them all
+    const int kept = listControl().selected();
+    reload(0);
+    row = stepLocate(index, typed);
+    if (row == 0) listControl().select(kept);
+  }
+  if (row == 0) return;
+  listControl().select(static_cast<int>(row));
+  resetChildren();
+}
+
 void BrowseBase::loaded(std::size_t count, bool more) {
   count_ = count;
   more_ = more;
@@ -156,6 +180,8 @@ Level BrowseBase::TakeEvent() {
       // A double click or Enter on a row of a lookup picks it.
       takeRow(highlighted());
       manager_.SetResponse(RequestCompleted);
+    } else if (e.kind == EventKind::Accepted && typedCharacter(e.keyCode)) {
+      stepTo(static_cast<char>(e.keyCode));
     }
     return Level::Benign;
   }

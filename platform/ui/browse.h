@@ -1,13 +1,14 @@
 #pragma once
 // A list filled from one table's rows: an SQL filter over the table (known as "A" in it),
-// sort orders by key chosen by the sheet's tab, entry locators, a child list limited by the
-// row its parent list highlights, a row-preparation step before each row is shown, and a
-// select button that only shows when the procedure was started with the select request.
+// sort orders by key chosen by the sheet's tab, entry and step locators, a child list limited
+// by the row its parent list highlights, a row-preparation step before each row is shown, and
+// a select button that only shows when the procedure was started with the select request.
 //
 //   BrowseClass<CIG_Record> browse(manager, "?BROWSE:1", CIG,
 //       [](const CIG_Record& r, RowWriter& out) { out.cell(r.N_ORDEN).cell(PRO.RAZONSOCIAL); });
 //   browse.AddSortOrder(CIG.CIGLLAVE1, "?TAB:6");
 //   browse.AddSortOrder(CIG.CIGLLAVE, "?TAB:3");
+//   browse.AddStepLocator([](const CIG_Record& r) { return r.IDTERCERO.str(); });
 //   browse.SetSelectButton("?Select:2");
 //   browse.SetFilter("A.CLASE = 'P'");
 //   manager.Reset(true);
@@ -41,6 +42,7 @@ class BrowseBase : public WindowComponent {
   BrowseBase(WindowManager& manager, std::string_view list);
 
   void AddSortOrder(data::KeyRef key, std::string_view tab = "");
+  std::size_t sortOrders() const { return orders_.size(); }
   // The view's filter (SQL over the table, which it may call "A"); empty: every row.
   void SetFilter(std::string where);
   const std::string& filter() const { return filter_; }
@@ -74,6 +76,9 @@ class BrowseBase : public WindowComponent {
   // Reads up to `limit` rows of the walk (0: all); returns the error code of the walk.
   virtual int load(std::string_view where, data::KeyRef key, std::size_t limit) = 0;
   virtual std::size_t locate(std::string_view locatorControl, std::string_view text) = 0;
+  // The row the step locator of sort order `order` (0-based) finds for a typed letter or
+  // digit; 0: none, or the order has no step locator.
+  virtual std::size_t stepLocate(std::size_t order, char typed) = 0;
   virtual void takeRow(std::size_t row) = 0;  // the row into the table's record buffer
   // The row read again by the table's primary key, so that it is the row put() and del()
   // write; false when it is no longer there.
@@ -93,6 +98,8 @@ class BrowseBase : public WindowComponent {
   };
   const SortOrder* currentOrder();
   void reload(std::size_t limit);
+  // The step locator of the order shown, for a character typed on the list.
+  void stepTo(char typed);
   void resetChildren();
   // Runs the update procedure for the button, when it is one of the update buttons.
   bool runUpdate(const std::string& control);
@@ -144,6 +151,16 @@ class BrowseClass : public BrowseBase {
   // last row when none is.
   void AddPositionalLocator(std::string_view entry, std::function<std::string(const R&)> field) {
     locators_.push_back({nameKey(entry), std::move(field), true});
+  }
+
+  // A letter or digit typed on the list (its key code, letters in upper case) moves the
+  // selection to the first row, from the top, whose field begins with it (letter case
+  // ignored), while the sort order added last is shown; a page that holds no such row makes
+  // the list read every row. No row begins with it: the selection stays.
+  void AddStepLocator(std::function<std::string(const R&)> field) {
+    if (sortOrders() == 0) return;
+    steps_.resize(sortOrders());
+    steps_.back() = std::move(field);
   }
 
   const std::vector<R>& rows() const { return rows_; }
@@ -205,6 +222,15 @@ class BrowseClass : public BrowseBase {
     return 0;
   }
 
+  std::size_t stepLocate(std::size_t order, char typed) override {
+    if (order >= steps_.size() || !steps_[order]) return 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const std::string value = nameKey(steps_[order](rows_[i]));
+      if (!value.empty() && value.front() == typed) return i + 1;
+    }
+    return 0;
+  }
+
   void takeRow(std::size_t row) override { table_.record() = rows_[row - 1]; }
   bool fetchRow(std::size_t row) override {
     takeRow(row);
@@ -232,6 +258,7 @@ class BrowseClass : public BrowseBase {
   std::vector<R> rows_;
   std::vector<std::vector<RowWriter::Item>> cells_;
   std::vector<Locator> locators_;
+  std::vector<std::function<std::string(const R&)>> steps_;  // by sort order
 };
 
 }  // namespace kerv::ui
