@@ -121,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (expected[i].empty()) continue;
     const std::string field = bytes.substr(fields[i].start - 1, fields[i].width);
-    require(field == expected[i], "a field holds its value", shown(field) + " " + shown(expected[i]));
+    require(field == expected[i], "a field holds its value",
+            shown(field) + " " + shown(expected[i]));
   }
 
   // The check reads any bytes; bytes of another length are never a record.

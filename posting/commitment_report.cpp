@@ -267,8 +267,8 @@ class RptPreContableFCT : public PostingReport {
          .credits = [this] { return reportNumber(credits()); }});
 
     report::Band& message = r.addDetail("Mensaje", kReportRowHeight);
-    addReportFields(message, {{"LOC:OBS", 0, 0, 5600, "@s80",
-                               [this] { return Value(observationText()); }}});
+    addReportFields(message,
+                    {{"LOC:OBS", 0, 0, 5600, "@s80", [this] { return Value(observationText()); }}});
 
     const auto right = report::Align::Right;
     report::Band& band = r.addDetail("Linea", kReportRowHeight);

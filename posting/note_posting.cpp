@@ -6,12 +6,12 @@
 
 #include "core/exports.h"
 #include "core/process_log.h"
-#include "posting/posting_report.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
+#include "posting/posting_report.h"
 #include "posting/posting_report_layout.h"
 #include "posting/posting_report_styles.h"
 #include "posting/reference_reads.h"
@@ -154,8 +154,8 @@ bool showLines(const VoucherLines& lines, VoucherLinesRange range, const BuiltNo
 
 }  // namespace
 
-PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
-                              PostingListener& listener, VoucherLines::Clock clock) {
+PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingListener& listener,
+                              VoucherLines::Clock clock) {
   PostingOutcome outcome;
   const bool posting = clip(mode) == "C";
   core::ResetProcessLog();
@@ -309,15 +309,14 @@ class RptPreContableNDC : public PostingReport {
                [this] { return reportText(line().COMPROBANTE.view()); }},
               {"QMCH:DOCUMENTO", 5300, 0, 700, "@s10",
                [this] { return reportText(line().DOCUMENTO.view()); }},
-              {"NDC:NDCCNS", 6000, 0, 1000, "@s15",
-               [this] { return reportText(document().key); }}},
+              {"NDC:NDCCNS", 6000, 0, 1000, "@s15", [this] { return reportText(document().key); }}},
          .totalsPicture = "@n-14.2",
          .debits = [this] { return reportNumber(debits()); },
          .credits = [this] { return reportNumber(credits()); }});
 
     report::Band& message = r.addDetail("Mensaje", kReportRowHeight);
-    addReportFields(message, {{"LOC:OBS", 0, 0, 4400, "@s60",
-                               [this] { return Value(observationText()); }}});
+    addReportFields(message,
+                    {{"LOC:OBS", 0, 0, 4400, "@s60", [this] { return Value(observationText()); }}});
 
     report::Band& band = r.addDetail("Linea", 2 * kReportRowHeight);
     const auto right = report::Align::Right;

@@ -33,8 +33,8 @@ namespace kerv::posting {
 
 using NoteQueue = Queue<LQNDC_Record>;
 
-PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
-                              PostingListener& listener, VoucherLines::Clock clock = {});
+PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingListener& listener,
+                              VoucherLines::Clock clock = {});
 
 }  // namespace kerv::posting
 

@@ -647,8 +647,8 @@ std::string_view postableLineState(std::string_view documentClass) {
   return clip(documentClass) == "C" ? "1" : "2";
 }
 
-PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
-                               PostingListener& listener, VoucherLines::Clock clock) {
+PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders, PostingListener& listener,
+                               VoucherLines::Clock clock) {
   core::ResetProcessLog();
   const data::RunReads reads(kPostingReferenceTables);
   const PostingOutcome outcome = OrderPosting(mode, orders, listener, std::move(clock)).run();

@@ -56,7 +56,7 @@ std::string_view postableLineState(std::string_view documentClass);
 
 // The whole run: the log emptied, the orders read and their lines built, the vouchers shown
 // and (mode 'C') written, the orders that went through handed back in `orders`, the log shown.
-PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
-                               PostingListener& listener, VoucherLines::Clock clock = {});
+PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders, PostingListener& listener,
+                               VoucherLines::Clock clock = {});
 
 }  // namespace kerv::posting

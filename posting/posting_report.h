@@ -23,8 +23,7 @@ class PostingReport : public core::ReportProcedure, protected PostingListener {
   bool row(std::string_view text) override;
   bool cycle() override;
   void observation(const PostedDocument& document, std::string_view text) override;
-  void voucherShown(const PostedDocument& document,
-                    const std::vector<QMCH_Record>& lines) override;
+  void voucherShown(const PostedDocument& document, const std::vector<QMCH_Record>& lines) override;
   // After a line's band: the report may print more of the line.
   virtual void linePrinted(const QMCH_Record& /*line*/) {}
 

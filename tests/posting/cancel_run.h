@@ -23,8 +23,7 @@ inline void cancelOnceWritten(headless::ScriptedUser& user, const std::function<
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_GE(written(), 1) << "the run wrote nothing";
-  ASSERT_TRUE(
-      user.clickWhileBusy(kPostingProgress, std::string(core::kProgressCancel)))
+  ASSERT_TRUE(user.clickWhileBusy(kPostingProgress, std::string(core::kProgressCancel)))
       << "the run ended before the cancel";
 }
 

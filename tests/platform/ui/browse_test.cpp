@@ -273,9 +273,8 @@ TEST_P(BrowseTest, ACharacterTypedOnTheListStepsToTheFirstRowOfTheOrderShownBegi
     BrowseClass<TBORD_Record> orders;
     Steps()
         : WindowManager(w),
-          orders(*this, "?LIST", TBORD, [](const TBORD_Record& r, RowWriter& out) {
-            out.cell(r.CNS).cell(r.TERCERO);
-          }) {
+          orders(*this, "?LIST", TBORD,
+                 [](const TBORD_Record& r, RowWriter& out) { out.cell(r.CNS).cell(r.TERCERO); }) {
       w.list("?LIST").columns({{"Orden", 40, "@s10"}, {"Tercero", 40, "@s10"}});
       w.sheet("?CURRENTTAB");
       w.tab("?TAB:1", "Por Orden", "?CURRENTTAB");

@@ -157,7 +157,8 @@ TEST_P(PostingWindowTest, CancelStopsTheNotePostingBetweenNotes) {
   cancelOnceWritten(user_, [] { return count("SELECT COUNT(*) FROM MCP"); });
   const ui::Message m = user_.expectMessage(headless::Ms(60000));
   const long posted = count("SELECT COUNT(*) FROM MCP");
-  EXPECT_EQ(m.text, "Cancelado en Generacion - Documentos contabilizados: " + std::to_string(posted));
+  EXPECT_EQ(m.text,
+            "Cancelado en Generacion - Documentos contabilizados: " + std::to_string(posted));
   EXPECT_LT(posted, kDocuments);
   user_.answer(ui::OK);
   EXPECT_FALSE(user_.previewPending());
@@ -192,7 +193,8 @@ TEST_P(PostingWindowTest, CancelStopsTheCommitmentPostingBetweenCommitments) {
   cancelOnceWritten(user_, [] { return count("SELECT COUNT(*) FROM MCP"); });
   const ui::Message m = user_.expectMessage(headless::Ms(60000));
   const long posted = count("SELECT COUNT(*) FROM MCP");
-  EXPECT_EQ(m.text, "Cancelado en Generacion - Documentos contabilizados: " + std::to_string(posted));
+  EXPECT_EQ(m.text,
+            "Cancelado en Generacion - Documentos contabilizados: " + std::to_string(posted));
   EXPECT_LT(posted, kDocuments);
   user_.answer(ui::OK);
   EXPECT_FALSE(user_.previewPending());

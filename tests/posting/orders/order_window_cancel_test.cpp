@@ -36,7 +36,8 @@ TEST_P(OrderWindowCancel, StopsBetweenVouchersAndCountsThoseWritten) {
 
   const ui::Message m = user_.expectMessage(headless::Ms(60000));
   const long posted = count("SELECT COUNT(*) FROM MCP");
-  EXPECT_EQ(m.text, "Cancelado en Generacion - Documentos contabilizados: " + std::to_string(posted));
+  EXPECT_EQ(m.text,
+            "Cancelado en Generacion - Documentos contabilizados: " + std::to_string(posted));
   EXPECT_LT(posted, kOrders);
   user_.answer(ui::OK);
   EXPECT_FALSE(user_.previewPending());
@@ -48,7 +49,7 @@ TEST_P(OrderWindowCancel, StopsBetweenVouchersAndCountsThoseWritten) {
             0);
   EXPECT_EQ(user_.rowCount(kList), static_cast<std::size_t>(kOrders - posted));
 
-  user_.press("?BUTTON6");  // no row marked
+  user_.press("?BUTTON6");     // no row marked
   postAll("Contabilización");  // the rest
   EXPECT_EQ(user_.rowCount(kList), 0u);
   EXPECT_EQ(count("SELECT COUNT(*) FROM MCP"), kOrders);
