@@ -126,12 +126,10 @@ TEST_P(PostingWindowTest, TheNoteWindowPreviewsKeepingTheListAndPostsRemovingThe
 // other is written, the documents posted leave the list and the user is told how many.
 constexpr int kDocuments = 200;
 
-// The posted documents, each voucher whole: balanced, and with as many lines as the documents'
-// lines (or items) that carry its key.
+// Every voucher written is whole: balanced, and its key on the document lines (or items) it
+// posts; no key without its voucher.
 void expectWholeVouchers(const std::string& marked) {
-  EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT MCPCNS FROM MCH GROUP BY MCPCNS HAVING "
-                  "ABS(SUM(CASE WHEN UPPER(TIPO) = 'DB' THEN VALOR ELSE -VALOR END)) > 0.005) T"),
-            0);
+  EXPECT_EQ(count(kUnbalancedVouchers), 0);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT MCPCNS) FROM " + marked + " WHERE MCPCNS <> ''"),
             count("SELECT COUNT(*) FROM MCP"));
 }
@@ -152,16 +150,9 @@ TEST_P(PostingWindowTest, CancelStopsTheNotePostingBetweenNotes) {
   user_.press("?BUTTON7");  // every row marked
   user_.set("?LOC:TIPOCONT", "Contabilización");
   user_.press("?OKBUTTON");
-  EXPECT_EQ(user_.expectMessage().text, "Ok para Continuar ?");
-  user_.answer(ui::OK);
-  cancelOnceWritten(user_, [] { return count("SELECT COUNT(*) FROM MCP"); });
-  const ui::Message m = user_.expectMessage(headless::Ms(60000));
-  const long posted = count("SELECT COUNT(*) FROM MCP");
-  EXPECT_EQ(m.text,
-            "Cancelado en Generacion - Documentos contabilizados: " + std::to_string(posted));
+  const long posted = cancelPostingRun(user_, [] { return count("SELECT COUNT(*) FROM MCP"); });
+  EXPECT_GE(posted, 1);
   EXPECT_LT(posted, kDocuments);
-  user_.answer(ui::OK);
-  EXPECT_FALSE(user_.previewPending());
   expectWholeVouchers("NDCH");
   EXPECT_EQ(count("SELECT COUNT(*) FROM NDC WHERE EST_CONTAB = 'C'"), posted);
   EXPECT_EQ(user_.rowCount(kList), static_cast<std::size_t>(kDocuments - posted));
@@ -188,16 +179,9 @@ TEST_P(PostingWindowTest, CancelStopsTheCommitmentPostingBetweenCommitments) {
   EXPECT_EQ(user_.expectMessage().text,
             "Periodo Seleccionado Diferente al Periodo Actual, Desea Contabilizar ?");
   user_.answer(ui::Yes);
-  EXPECT_EQ(user_.expectMessage().text, "Ok para Continuar ?");
-  user_.answer(ui::OK);
-  cancelOnceWritten(user_, [] { return count("SELECT COUNT(*) FROM MCP"); });
-  const ui::Message m = user_.expectMessage(headless::Ms(60000));
-  const long posted = count("SELECT COUNT(*) FROM MCP");
-  EXPECT_EQ(m.text,
-            "Cancelado en Generacion - Documentos contabilizados: " + std::to_string(posted));
+  const long posted = cancelPostingRun(user_, [] { return count("SELECT COUNT(*) FROM MCP"); });
+  EXPECT_GE(posted, 1);
   EXPECT_LT(posted, kDocuments);
-  user_.answer(ui::OK);
-  EXPECT_FALSE(user_.previewPending());
   expectWholeVouchers("FCTI");
   EXPECT_EQ(count("SELECT COUNT(*) FROM FCT WHERE EST_CONTAB = 'C'"), posted);
   EXPECT_EQ(user_.rowCount(kList), static_cast<std::size_t>(kDocuments - posted));

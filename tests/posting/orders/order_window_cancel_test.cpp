@@ -30,23 +30,13 @@ TEST_P(OrderWindowCancel, StopsBetweenVouchersAndCountsThoseWritten) {
   user_.press("?BUTTON7");  // every row marked
   user_.set("?LOC:TIPO_CONT", "Contabilización");
   user_.press("?OKBUTTON");
-  EXPECT_EQ(user_.expectMessage().text, "Ok para Continuar ?");
-  user_.answer(ui::OK);
-  cancelOnceWritten(user_, [] { return count("SELECT COUNT(*) FROM MCP"); });
-
-  const ui::Message m = user_.expectMessage(headless::Ms(60000));
-  const long posted = count("SELECT COUNT(*) FROM MCP");
-  EXPECT_EQ(m.text,
-            "Cancelado en Generacion - Documentos contabilizados: " + std::to_string(posted));
+  const long posted = cancelPostingRun(user_, [] { return count("SELECT COUNT(*) FROM MCP"); });
+  EXPECT_GE(posted, 1);
   EXPECT_LT(posted, kOrders);
-  user_.answer(ui::OK);
-  EXPECT_FALSE(user_.previewPending());
   // Every voucher written is whole: its lines, its balance, its order's line marked.
   EXPECT_EQ(count("SELECT COUNT(*) FROM CIGD WHERE MCPCNS <> ''"), posted);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT MCPCNS) FROM MCH"), posted);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT MCPCNS FROM MCH GROUP BY MCPCNS HAVING "
-                  "ABS(SUM(CASE WHEN UPPER(TIPO) = 'DB' THEN VALOR ELSE -VALOR END)) > 0.005) T"),
-            0);
+  EXPECT_EQ(count(kUnbalancedVouchers), 0);
   EXPECT_EQ(user_.rowCount(kList), static_cast<std::size_t>(kOrders - posted));
 
   user_.press("?BUTTON6");     // no row marked
