@@ -101,7 +101,7 @@ void BM_NotePosting(benchmark::State& state) {
   addBooks();
   posting::NoteQueue notes;
   addNotes(n, date, notes);
-  posting::NotePostingListener quiet;
+  posting::PostingListener quiet;
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();

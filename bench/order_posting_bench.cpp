@@ -141,7 +141,7 @@ void BM_OrderPosting(benchmark::State& state) {
   addBooks();
   posting::OrderQueue orders;
   addOrders(n, date, orders);
-  posting::OrderPostingListener quiet;
+  posting::PostingListener quiet;
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();

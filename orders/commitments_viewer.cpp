@@ -183,7 +183,7 @@ class SlcFCTCIGD : public core::Procedure {
     commitments_.AddSortOrder(FCT.FCTLLAVE0);
     commitments_.SetSelectButton("?SELECT");
     items_.AddSortOrder(FCTI.FCTILLAVE);
-    items_.SetStepLocator([](const FCTI_Record& r) { return std::to_string(r.N_CUOTA); });
+    items_.AddStepLocator([](const FCTI_Record& r) { return std::to_string(r.N_CUOTA); });
     core::RelateToParent(items_, commitments_, "A.CNSFCT", &FCT_Record::CNSFCT);
   }
 

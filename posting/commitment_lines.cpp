@@ -53,9 +53,18 @@ void selectItem(const zunel::FCTI_Record& item, const zunel::FCT_Record& commitm
 
 }  // namespace
 
-CommitmentRun::CommitmentRun(CommitmentRunSettings settings, CommitmentRunView view,
-                             VoucherLines::Clock clock)
-    : settings_(settings), view_(std::move(view)), lines_(std::move(clock)) {}
+PostedDocument commitmentDocument(const zunel::FCT_Record& commitment,
+                                  const zunel::PRO_Record& thirdParty) {
+  return {commitment.CNSFCT.clip(), commitment.N_FACTURA.clip(), commitment.F_FACTURA,
+          commitment.IDTERCERO.clip() + "  " + thirdParty.RAZONSOCIAL.clip()};
+}
+
+CommitmentRun::CommitmentRun(CommitmentRunSettings settings, PostingListener& listener,
+                             DebugStop debugStop, VoucherLines::Clock clock)
+    : settings_(settings),
+      listener_(listener),
+      debugStop_(std::move(debugStop)),
+      lines_(std::move(clock)) {}
 
 const zunel::PRO_Record& CommitmentRun::thirdPartyOf(std::size_t position) const {
   return thirdParties_.at(position - 1);
@@ -72,14 +81,14 @@ bool CommitmentRun::rejected(std::string_view key) const { return rejected_.cont
 
 void CommitmentRun::show(const zunel::FCT_Record& commitment, const zunel::PRO_Record& thirdParty,
                          std::string_view text) const {
-  if (view_.message) view_.message(commitment, thirdParty, text.substr(0, kMessageWidth));
+  listener_.observation(commitmentDocument(commitment, thirdParty), text.substr(0, kMessageWidth));
 }
 
 void CommitmentRun::BuildCommitmentLines(const std::vector<std::string>& keys) {
   const data::RunReads reads(kPostingReferenceTables);
   std::size_t next = 0;
   std::vector<std::string> taken;
-  while (next < keys.size()) {
+  while (next < keys.size() && !cancelled_) {
     const core::SqlStatement query = commitmentQuery(keys, next, taken);
     if (taken.empty()) {
       ++next;  // a blank key
@@ -94,6 +103,8 @@ void CommitmentRun::BuildCommitmentLines(const std::vector<std::string>& keys) {
     std::vector<zunel::FCT_Record> rows;
     while (zunel::FCT.next() == 0) rows.push_back(zunel::FCT.record());
     for (const zunel::FCT_Record& row : rows) {
+      if (!listener_.row(row.N_FACTURA.clip())) cancelled_ = true;
+      if (cancelled_) break;
       zunel::FCT = row;
       takeCommitment();
     }
@@ -102,7 +113,6 @@ void CommitmentRun::BuildCommitmentLines(const std::vector<std::string>& keys) {
 
 void CommitmentRun::takeCommitment() {
   const zunel::FCT_Record commitment = zunel::FCT.record();
-  if (view_.row) view_.row(commitment.N_FACTURA.clip());
   zunel::PRO.clear();
   zunel::PRO.IDTERCERO = commitment.IDTERCERO;
   if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
@@ -167,7 +177,7 @@ void CommitmentRun::ExpandCommitmentItem(const zunel::FCT_Record& commitment, bo
     }
     for (const GLO::QCUED_Record& entry : expansion.entries()) {
       if (!isLedgerEntry(entry)) continue;
-      if (view_.cycle) view_.cycle();
+      if (!listener_.cycle()) cancelled_ = true;
       if (!lineOfEntry(commitment, item, imputation, entry)) rejectedNow = true;
     }
   }
@@ -203,8 +213,8 @@ bool CommitmentRun::lineOfEntry(const zunel::FCT_Record& commitment, const zunel
     return false;
   }
   KeepRequiredDimensions(required, dims);
-  if (!required.empty() && settings_.overCuma != 0 && view_.debugStop) {
-    view_.debugStop(" LOC:IDTERCERO " + dims.IDTERCERO.clip());
+  if (!required.empty() && settings_.overCuma != 0 && debugStop_) {
+    debugStop_(" LOC:IDTERCERO " + dims.IDTERCERO.clip());
   }
 
   const std::string key = commitment.CNSFCT.clip();

@@ -6,8 +6,8 @@
 // added as a new one, with one voucher header per commitment. Nothing is written here; the
 // pre-posting prints these lines and the posting writes them (commitment_posting.h).
 //
-//   posting::CommitmentRun run(settings, view);
-//   run.BuildCommitmentLines(keys);          // inconsistencies go to view.message
+//   posting::CommitmentRun run(settings, listener);
+//   run.BuildCommitmentLines(keys);          // inconsistencies go to listener.observation
 //   ... print run.lines() or posting::PostCommitmentRun(run) ...
 //   for (const auto& entry : LQFCT) if (run.rejected(entry.CNSFCT)) ...
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "outside/zunel/records.h"
 #include "platform/queue/queue.h"
 #include "posting/commitment_state.h"
+#include "posting/posting_listener.h"
 #include "posting/voucher_lines.h"
 
 namespace kerv::posting {
@@ -33,19 +34,12 @@ struct CommitmentRunSettings {
   bool byCommitmentType() const { return contTipo == 1; }
 };
 
-// What a run shows while it works; every part may be left empty (a run without windows).
-struct CommitmentRunView {
-  // One row of a main loop with its progress text (the invoice number, the account).
-  std::function<void(std::string_view text)> row;
-  // One event-loop cycle of an inner loop.
-  std::function<void()> cycle;
-  // An inconsistency of the commitment being read, for the report's message band.
-  std::function<void(const zunel::FCT_Record& commitment, const zunel::PRO_Record& thirdParty,
-                     std::string_view text)>
-      message;
-  // The debug stop of "OverCuma".
-  std::function<void(std::string_view text)> debugStop;
-};
+// The debug stop of "OverCuma", with its text.
+using DebugStop = std::function<void(std::string_view text)>;
+
+// The commitment and its third party as the posting report heads them.
+PostedDocument commitmentDocument(const zunel::FCT_Record& commitment,
+                                  const zunel::PRO_Record& thirdParty);
 
 // An item of a commitment and the voucher whose line it fed (QAFCTI).
 struct CoveredItem {
@@ -56,12 +50,16 @@ struct CoveredItem {
 
 class CommitmentRun {
  public:
-  CommitmentRun(CommitmentRunSettings settings, CommitmentRunView view = {},
-                VoucherLines::Clock clock = {});
+  // The listener hears the run's progress, its inconsistencies and (posting) its vouchers.
+  explicit CommitmentRun(CommitmentRunSettings settings,
+                         PostingListener& listener = PostingListener::quiet(),
+                         DebugStop debugStop = {}, VoucherLines::Clock clock = {});
 
   // Reads the commitments of the keys (blank ones ignored) and builds their lines. Keys the
-  // database could not be asked for are logged and rejected.
+  // database could not be asked for are logged and rejected. A cancel stops the reading: the
+  // run is then cancelled and posts nothing.
   void BuildCommitmentLines(const std::vector<std::string>& keys);
+  bool cancelled() const { return cancelled_; }
 
   // The commitments read, in reading order, and the third party of each.
   const Queue<zunel::FCT_Record>& commitments() const { return commitments_; }
@@ -80,7 +78,7 @@ class CommitmentRun {
   std::int32_t rejectedCount() const { return rejectedCount_; }
 
   const CommitmentRunSettings& settings() const { return settings_; }
-  const CommitmentRunView& view() const { return view_; }
+  PostingListener& listener() const { return listener_; }
   // Set by every failure the process error log holds.
   std::uint8_t& errorFlag() { return errorFlag_; }
 
@@ -96,7 +94,9 @@ class CommitmentRun {
             std::string_view text) const;
 
   CommitmentRunSettings settings_;
-  CommitmentRunView view_;
+  PostingListener& listener_;
+  DebugStop debugStop_;
+  bool cancelled_ = false;
   VoucherLines lines_;
   Queue<zunel::FCT_Record> commitments_;
   std::vector<zunel::PRO_Record> thirdParties_;

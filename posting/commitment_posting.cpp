@@ -41,7 +41,9 @@ class CommitmentVoucher {
         party_(built.IDTERCERO.clip()),
         numbering_(Numbering::PerVoucher) {}
 
-  plimo::VoucherResult write(const CommittedLineSink& committed) {
+  // `cancelled` is set when the user cancelled while the voucher was written (it still
+  // commits or rolls back whole).
+  plimo::VoucherResult write(bool& cancelled) {
     plimo::VoucherWork work;
     work.lines = linesOf(run_.voucher().lines(), range_);
     work.tables = {"FCT", "FCTI", "DFR"};
@@ -75,19 +77,19 @@ class CommitmentVoucher {
              invoice_ + " DEL TERCERO " + party_;
     };
     std::uint8_t errorFlag = 0;
-    LoggedVoucherListener told(errorFlag, [this](std::string_view text) {
-      if (run_.view().row) run_.view().row(std::string(text));
+    LoggedVoucherListener told(errorFlag, [&](std::string_view text) {
+      if (!run_.listener().row(text)) cancelled = true;
     });
     const plimo::VoucherResult result = plimo::PostVoucher(work, told);
     unit_ = nullptr;
     if (result != plimo::VoucherResult::Committed) return result;
     header_ = work.header;
     numberLines(run_.voucher().lines(), range_, header_);
-    if (committed) {
-      for (std::size_t i = range_.first; i <= range_.last; ++i) {
-        committed(built_, thirdParty_, run_.voucher().lines().row(i), header_);
-      }
+    std::vector<QMCH_Record> lines;
+    for (std::size_t i = range_.first; i <= range_.last; ++i) {
+      lines.push_back(run_.voucher().lines().row(i));
     }
+    run_.listener().voucherShown(commitmentDocument(built_, thirdParty_), lines);
     return result;
   }
 
@@ -318,7 +320,7 @@ class CommitmentVoucher {
 
 }  // namespace
 
-PostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLineSink& committed) {
+PostingOutcome PostCommitmentRun(CommitmentRun& run) {
   const data::RunReads reads(kPostingReferenceTables);
   PostingOutcome outcome;
   auto& lines = run.voucher().lines();
@@ -339,14 +341,17 @@ PostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLineSink& co
                        run.commitments().row(b).CNSFCT.view()) < 0;
   });
 
+  bool cancelled = false;
   for (std::size_t position : order) {
     const zunel::FCT_Record& commitment = run.commitments().row(position);
     const std::string key = commitment.CNSFCT.clip();
-    if (outcome.busy) {  // not reached: it was not handled
+    if (!cancelled && !outcome.busy && !run.listener().row(commitment.N_FACTURA.clip())) {
+      cancelled = true;
+    }
+    if (outcome.busy || cancelled) {  // not reached: it was not handled
       run.reject(key);
       continue;
     }
-    if (run.view().row) run.view().row(commitment.N_FACTURA.clip());
     const auto range = ranges.find(key);
     const auto header = headers.find(key);
     if (range == ranges.end() || header == headers.end()) {
@@ -355,12 +360,13 @@ PostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLineSink& co
     }
     CommitmentVoucher voucher(run, commitment, run.thirdPartyOf(position), *header->second,
                               range->second, covered[key]);
-    const plimo::VoucherResult result = voucher.write(committed);
+    const plimo::VoucherResult result = voucher.write(cancelled);
     outcome.count(result);
     if (result == plimo::VoucherResult::Committed) continue;
     if (result != plimo::VoucherResult::Busy) run.errorFlag() = 1;
     run.reject(key);
   }
+  outcome.cancelled = cancelled;
   return outcome;
 }
 

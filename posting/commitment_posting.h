@@ -11,25 +11,19 @@
 // nothing is posted twice. The lines join an earlier voucher of the commitment only when it is
 // of the same company, voucher type and period and holds none of their items.
 //
-//   posting::CommitmentRun run(settings, view);
+//   posting::CommitmentRun run(settings, listener);
 //   run.BuildCommitmentLines(keys);
-//   const posting::PostingOutcome outcome = posting::PostCommitmentRun(run, shown);
+//   const posting::PostingOutcome outcome = posting::PostCommitmentRun(run);
 //
-// A commitment whose voucher fails keeps its row as it was (its reuse request too) and is
-// rejected; a commitment without lines only has its posting state recomputed.
-#include <cstdint>
-#include <functional>
-
+// Each voucher that committed goes to the run's listener with its lines. A commitment whose
+// voucher fails keeps its row as it was (its reuse request too) and is rejected; a commitment
+// without lines only has its posting state recomputed. A cancel (the listener's row() false)
+// stops the run before the next commitment: those not reached are rejected.
 #include "posting/commitment_lines.h"
 #include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 
-// A line of a voucher that committed, with its commitment, third party and header.
-using CommittedLineSink =
-    std::function<void(const zunel::FCT_Record& commitment, const zunel::PRO_Record& thirdParty,
-                       const QMCH_Record& line, const zunel::MCP_Record& header)>;
-
-PostingOutcome PostCommitmentRun(CommitmentRun& run, const CommittedLineSink& committed = {});
+PostingOutcome PostCommitmentRun(CommitmentRun& run);
 
 }  // namespace kerv::posting

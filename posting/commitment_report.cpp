@@ -1,13 +1,13 @@
 #include "posting/commitment_report.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/exports.h"
 #include "core/process_log.h"
-#include "core/report_procedure.h"
-#include "outside/oskov/account_balances.h"
 #include "outside/plimo/cont_fct.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -15,10 +15,10 @@
 #include "platform/ui/message.h"
 #include "posting/commitment_lines.h"
 #include "posting/commitment_posting.h"
+#include "posting/posting_report.h"
 #include "posting/posting_report_layout.h"
-#include "posting/posting_report_styles.h"
 #include "posting/posting_variables.h"
-#include "posting/voucher_balance.h"
+#include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 namespace {
@@ -26,19 +26,11 @@ namespace {
 using report::Value;
 
 constexpr const PostingReportStyle& kStyle = kCommitmentPostingReport;
-constexpr int kLibraryCycleEvery = 30;
 
-void fetchAccount(std::string_view account) {
-  zunel::CUE.clear();
-  zunel::CUE.COMPANIA = GLO::CIAUSR;
-  zunel::CUE.CUENTA = account;
-  if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) zunel::CUE.clear();
-}
-
-class RptPreContableFCT : public core::ReportProcedure {
+class RptPreContableFCT : public PostingReport {
  public:
   RptPreContableFCT(const CommitmentRunParams& params, CommitmentQueue& commitments)
-      : ReportProcedure(std::string(kStyle.key), kStyle.options()),
+      : PostingReport(kStyle),
         params_(params),
         commitments_(commitments),
         title_(kStyle.title(params.TIPO_CONT.view().front())) {
@@ -57,14 +49,17 @@ class RptPreContableFCT : public core::ReportProcedure {
   }
 
   std::vector<std::string> TextLineFields() override {
-    return lineTextFields(obs_, line_, accountName_);
+    return lineTextFields(observationText(), line(), accountName());
   }
 
   void PrintClosingMessage() override {
     if (rejected_ != 0) return;
-    commitment_ = {};
-    obs_ = std::string(kStyle.closingMessage);
-    engine().print("Mensaje");
+    observation({}, kStyle.closingMessage);
+  }
+
+  // The library's lines show their dimensions on a band of their own.
+  void linePrinted(const QMCH_Record& line) override {
+    if (dimensionsBand_ && !dimensionsBlank(line)) engine().print("Dimensiones");
   }
 
  private:
@@ -105,48 +100,19 @@ class RptPreContableFCT : public core::ReportProcedure {
 
   void runOwnEngine(const CommitmentRunSettings& settings, const std::vector<std::string>& keys,
                     std::unordered_set<std::string>& dropped) {
-    CommitmentRunView view;
-    view.row = [this](std::string_view text) { progress().row(text); };
-    view.cycle = [this] { progress().cycle(); };
-    view.message = [this](const zunel::FCT_Record& commitment, const zunel::PRO_Record& party,
-                          std::string_view text) {
-      showCommitment(commitment, party);
-      obs_ = std::string(text);
-      engine().print("Mensaje");
-    };
-    view.debugStop = [](std::string_view text) { ui::stop(text); };
-    CommitmentRun run(settings, view);
+    CommitmentRun run(settings, *this, [](std::string_view text) { ui::stop(text); });
     progress().restart(static_cast<std::int64_t>(keys.size()));
     run.BuildCommitmentLines(keys);
     rejected_ = run.rejectedCount();
+    if (run.cancelled()) {  // nothing was written
+      dropped.insert(keys.begin(), keys.end());
+      return;
+    }
     if (preview()) {
       printPreview(run);
     } else {
       progress().restart(static_cast<std::int64_t>(run.commitments().records()));
-      // A voucher's lines come one by one once it committed; they are printed together,
-      // with the totals of the lines printed.
-      std::vector<QMCH_Record> voucher;
-      zunel::FCT_Record commitment;
-      zunel::PRO_Record party;
-      const auto printVoucher = [&] {
-        VoucherTotals totals;
-        for (const QMCH_Record& line : voucher) totals.add(line);
-        showCommitment(commitment, party);
-        debits_ = totals.debits;
-        credits_ = totals.credits;
-        for (const QMCH_Record& line : voucher) printLine(line);
-        voucher.clear();
-      };
-      PostCommitmentRun(run, [&](const zunel::FCT_Record& posted, const zunel::PRO_Record& of,
-                                 const QMCH_Record& line, const zunel::MCP_Record&) {
-        if (!voucher.empty() && !textEqual(voucher.front().MCPCNS.view(), line.MCPCNS.view())) {
-          printVoucher();
-        }
-        commitment = posted;
-        party = of;
-        voucher.push_back(line);
-      });
-      if (!voucher.empty()) printVoucher();
+      PostCommitmentRun(run);
     }
     for (const std::string& key : keys) {
       if (run.rejected(key)) dropped.insert(key);
@@ -159,32 +125,34 @@ class RptPreContableFCT : public core::ReportProcedure {
     auto& lines = run.voucher().lines();
     lines.sort(&QMCH_Record::MCPCNS, &QMCH_Record::COMPROBANTE, &QMCH_Record::DOCUMENTO);
     run.voucher().reindex();
-    struct Totals {
-      double debits = 0, credits = 0;
-    };
-    std::unordered_map<std::string, Totals> totals;
-    for (const QMCH_Record& line : lines) {
-      Totals& t = totals[line.MCPCNS.clip()];
-      (oskov::isDebit(line.TIPO.view()) ? t.debits : t.credits) += line.VALOR;
-    }
     progress().restart(static_cast<std::int64_t>(lines.records()));
-    for (QMCH_Record line : lines) {
-      const Totals& t = totals[line.MCPCNS.clip()];
-      debits_ = t.debits;
-      credits_ = t.credits;
-      const std::size_t position = run.positionOf(line.MCPCNS.view());
-      if (position == 0) continue;
-      const zunel::FCT_Record* commitment = &run.commitments().row(position);
+    const auto ranges = VoucherLineRanges(lines);
+    std::vector<std::pair<std::size_t, VoucherLinesRange>> vouchers;
+    for (const auto& [key, range] : ranges) {
+      if (const std::size_t position = run.positionOf(key); position != 0) {
+        vouchers.emplace_back(position, range);
+      }
+    }
+    std::sort(vouchers.begin(), vouchers.end(),
+              [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+    for (const auto& [position, range] : vouchers) {
+      const zunel::FCT_Record& commitment = run.commitments().row(position);
+      std::string type;
       if (run.settings().byCommitmentType()) {
         zunel::CFTP.clear();
         zunel::CFTP.CLASE = GLO::CLASE_NOM.clip();
-        zunel::CFTP.TIPO = commitment->TIPO.clip();
+        zunel::CFTP.TIPO = commitment.TIPO.clip();
         if (zunel::CFTP.get(zunel::CFTP.CFTPLLAVE) != 0) zunel::CFTP.clear();
-        line.COMPROBANTE = zunel::CFTP.COMPROBANTE.clip();
+        type = zunel::CFTP.COMPROBANTE.clip();
       }
-      showCommitment(*commitment, run.thirdPartyOf(position));
-      progress().row("Imprimiendo Cuenta " + line.CUENTA.clip());
-      printLine(line);
+      std::vector<QMCH_Record> shown;
+      for (std::size_t i = range.first; i <= range.last; ++i) {
+        QMCH_Record line = lines.row(i);
+        if (run.settings().byCommitmentType()) line.COMPROBANTE = type;
+        progress().row("Imprimiendo Cuenta " + line.CUENTA.clip());
+        shown.push_back(line);
+      }
+      voucherShown(commitmentDocument(commitment, run.thirdPartyOf(position)), shown);
     }
   }
 
@@ -195,18 +163,22 @@ class RptPreContableFCT : public core::ReportProcedure {
                           const std::vector<LQFCT_Record>& work,
                           std::unordered_set<std::string>& dropped) {
     progress().restart(static_cast<std::int64_t>(work.size()));
-    int processed = 0;
+    bool cancelled = false;
     for (const LQFCT_Record& entry : work) {
-      if (++processed % kLibraryCycleEvery == 0) progress().cycle();
+      // A cancel stops before the next commitment: those not reached do not go back.
+      if (cancelled || !progress().row(entry.N_FACTURA.clip())) {
+        cancelled = true;
+        dropped.insert(entry.CNSFCT.clip());
+        continue;
+      }
       zunel::FCT.clear();
       zunel::FCT.CNSFCT = entry.CNSFCT.clip();
       zunel::FCT.IDTERCERO = entry.IDTERCERO.clip();
       zunel::FCT.N_FACTURA = entry.N_FACTURA.clip();
-      progress().row(entry.N_FACTURA.clip());
       zunel::PRO.clear();
       zunel::PRO.IDTERCERO = zunel::FCT.IDTERCERO;
       if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
-      showCommitment(zunel::FCT.record(), zunel::PRO.record());
+      const PostedDocument document = commitmentDocument(zunel::FCT.record(), zunel::PRO.record());
 
       plimo::DTO1_Group dto1;
       dto1.TIPO = preview() ? "P" : "N";
@@ -224,31 +196,19 @@ class RptPreContableFCT : public core::ReportProcedure {
         dropped.insert(entry.CNSFCT.clip());
         continue;
       }
-      debits_ = 0;
-      credits_ = 0;
+      std::vector<QMCH_Record> shown;
       for (const plimo::ContFctLine& returned : lines) {
         QMCH_Record line;
         static_cast<zunel::MCH_Record&>(line) = returned;
         line.CNSFCT = returned.CNSFCT.clip();
         line.COMPROBANTE = dto1.COMPROBANTE.clip();
         line.DOCUMENTO = dto1.DOCUMENTO.clip();
-        (oskov::isDebit(line.TIPO.view()) ? debits_ : credits_) += line.VALOR;
-        printLine(line);
-        if (!dimensionsBlank(line)) engine().print("Dimensiones");
+        shown.push_back(line);
       }
+      dimensionsBand_ = true;
+      voucherShown(document, shown);
+      dimensionsBand_ = false;
     }
-  }
-
-  void showCommitment(const zunel::FCT_Record& commitment, const zunel::PRO_Record& party) {
-    commitment_ = commitment;
-    thirdParty_ = commitment.IDTERCERO.clip() + "  " + party.RAZONSOCIAL.clip();
-  }
-
-  void printLine(const QMCH_Record& line) {
-    line_ = line;
-    fetchAccount(line.CUENTA.view());
-    accountName_ = zunel::CUE.NOMCUENTA.clip();
-    engine().print("Linea");
   }
 
   void declareLayout() {
@@ -265,51 +225,49 @@ class RptPreContableFCT : public core::ReportProcedure {
                               {6300, "Porcentaje"}},
          .lineHeadings = {{0, "Cuenta"}, {1100, "Valor"}, {6900, "Base"}},
          .breakName = "FCT:CNSFCT",
-         .voucherKey = [this] { return reportText(commitment_.CNSFCT.view()); },
+         .voucherKey = [this] { return reportText(document().key); },
          .voucherHeading = {{"FCT:CNSFCT", 0, 0, 700, "@s10",
-                             [this] { return reportText(commitment_.CNSFCT.view()); }},
+                             [this] { return reportText(document().key); }},
                             {"FCT:N_FACTURA", 700, 0, 900, "@s12",
-                             [this] { return reportText(commitment_.N_FACTURA.view()); }},
+                             [this] { return reportText(document().number); }},
                             {"FCT:F_FACTURA", 1600, 0, 700, "@d6.",
-                             [this] { return reportNumber(commitment_.F_FACTURA); }},
+                             [this] { return reportNumber(document().date); }},
                             {"LOC:TERCERO", 2300, 0, 2800, "@s80",
-                             [this] { return Value(thirdParty_); }},
+                             [this] { return Value(document().thirdParty); }},
                             {"QMCH:COMPROBANTE", 5100, 0, 700, "@s10",
-                             [this] { return reportText(line_.COMPROBANTE.view()); }},
+                             [this] { return reportText(line().COMPROBANTE.view()); }},
                             {"QMCH:DOCUMENTO", 5800, 0, 1000, "@s15",
-                             [this] { return reportText(line_.DOCUMENTO.view()); }}},
-         .debits = [this] { return reportNumber(debits_); },
-         .credits = [this] { return reportNumber(credits_); }});
+                             [this] { return reportText(line().DOCUMENTO.view()); }}},
+         .debits = [this] { return reportNumber(debits()); },
+         .credits = [this] { return reportNumber(credits()); }});
 
     report::Band& message = r.addDetail("Mensaje", kReportRowHeight);
-    addReportFields(message, {{"LOC:OBS", 0, 0, 5600, "@s80", [this] { return Value(obs_); }}});
+    addReportFields(message,
+                    {{"LOC:OBS", 0, 0, 5600, "@s80", [this] { return Value(observationText()); }}});
 
     const auto right = report::Align::Right;
     report::Band& band = r.addDetail("Linea", kReportRowHeight);
     addReportFields(
         band,
-        {{"QMCH:CUENTA", 0, 0, 1100, "@s16", [this] { return reportText(line_.CUENTA.view()); }},
-         {"QMCH:VALOR", 1100, 0, 1300, "@n-18.2", [this] { return reportNumber(line_.VALOR); },
+        {{"QMCH:CUENTA", 0, 0, 1100, "@s16", [this] { return reportText(line().CUENTA.view()); }},
+         {"QMCH:VALOR", 1100, 0, 1300, "@n-18.2", [this] { return reportNumber(line().VALOR); },
           right},
-         {"QMCH:TIPO", 2450, 0, 250, "@s2", [this] { return reportText(line_.TIPO.view()); }},
-         {"CUE:NOMCUENTA", 2700, 0, 3500, "@s60", [this] { return Value(accountName_); }},
+         {"QMCH:TIPO", 2450, 0, 250, "@s2", [this] { return reportText(line().TIPO.view()); }},
+         {"CUE:NOMCUENTA", 2700, 0, 3500, "@s60", [this] { return Value(accountName()); }},
          {"QMCH:PORCENTAJE", 6200, 0, 600, "@n6.2b",
-          [this] { return reportNumber(line_.PORCENTAJE); }, right},
+          [this] { return reportNumber(line().PORCENTAJE); }, right},
          {"QMCH:VALORBASE", 6800, 0, 1100, "@n-18.2b",
-          [this] { return reportNumber(line_.VALORBASE); }, right}},
+          [this] { return reportNumber(line().VALORBASE); }, right}},
         kStyle.lineTypeface);
 
-    addDimensionBand(r, "Dimensiones", line_);
+    addDimensionBand(r, "Dimensiones", line());
   }
 
   CommitmentRunParams params_;
   CommitmentQueue& commitments_;
   std::string title_;
-  zunel::FCT_Record commitment_;
-  QMCH_Record line_;
-  std::string thirdParty_, accountName_, obs_;
-  double debits_ = 0, credits_ = 0;
   std::int32_t rejected_ = 0;
+  bool dimensionsBand_ = false;
 };
 
 }  // namespace

@@ -6,13 +6,12 @@
 
 #include "core/exports.h"
 #include "core/process_log.h"
-#include "core/report_procedure.h"
-#include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
+#include "posting/posting_report.h"
 #include "posting/posting_report_layout.h"
 #include "posting/posting_report_styles.h"
 #include "posting/reference_reads.h"
@@ -30,7 +29,9 @@ class NoteVoucher {
               VoucherLinesRange range, VoucherNumbering& numbering)
       : lines_(lines), built_(built), header_(header), range_(range), numbering_(numbering) {}
 
-  plimo::VoucherResult write(NotePostingListener& shown) {
+  // `cancelled` is set when the user cancelled while the voucher was written (it still
+  // commits or rolls back whole).
+  plimo::VoucherResult write(PostingListener& shown, bool& cancelled) {
     plimo::VoucherWork work;
     work.header = header_;
     work.lines = linesOf(lines_.lines(), range_);
@@ -57,7 +58,9 @@ class NoteVoucher {
              ofNote(imputationOf(line));
     };
     std::uint8_t errorFlag = 0;
-    LoggedVoucherListener told(errorFlag, [&shown](std::string_view text) { shown.row(text); });
+    LoggedVoucherListener told(errorFlag, [&](std::string_view text) {
+      if (!shown.row(text)) cancelled = true;
+    });
     const plimo::VoucherResult result = plimo::PostVoucher(work, told);
     numbering_.voucherEnded(result == plimo::VoucherResult::Committed);
     if (result == plimo::VoucherResult::Committed) numberLines(lines_.lines(), range_, work.header);
@@ -130,27 +133,29 @@ class NoteVoucher {
   VoucherNumbering& numbering_;
 };
 
-void showLines(const VoucherLines& lines, VoucherLinesRange range, const BuiltNote& built,
-               NotePostingListener& listener, std::string_view progressText) {
+// The note's lines shown, one progress row each; false when the user cancelled meanwhile.
+bool showLines(const VoucherLines& lines, VoucherLinesRange range, const BuiltNote& built,
+               PostingListener& listener, std::string_view progressText) {
   zunel::PRO.clear();
   zunel::PRO.IDTERCERO = built.note.IDTERCERO;
   if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
   const std::string thirdParty = built.note.IDTERCERO.clip() + "  " + zunel::PRO.RAZONSOCIAL.clip();
+  bool going = true;
+  std::vector<QMCH_Record> shown;
   for (std::size_t i = range.first; i <= range.last; ++i) {
     const QMCH_Record& line = lines.lines().row(i);
-    listener.row(std::string(progressText) + line.CUENTA.clip());
-    zunel::CUE.clear();
-    zunel::CUE.COMPANIA = GLO::CIAUSR;
-    zunel::CUE.CUENTA = line.CUENTA;
-    if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) zunel::CUE.clear();
-    listener.lineShown(built.note, thirdParty, line);
+    if (!listener.row(std::string(progressText) + line.CUENTA.clip())) going = false;
+    shown.push_back(line);
   }
+  const zunel::NDC_Record& note = built.note;
+  listener.voucherShown({note.NDCCNS.clip(), note.N_NOTA.clip(), note.FECHA, thirdParty}, shown);
+  return going;
 }
 
 }  // namespace
 
-PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
-                              NotePostingListener& listener, VoucherLines::Clock clock) {
+PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingListener& listener,
+                              VoucherLines::Clock clock) {
   PostingOutcome outcome;
   const bool posting = clip(mode) == "C";
   core::ResetProcessLog();
@@ -162,11 +167,15 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
   }
   work.sort(&LQNDC_Record::NDCCNS);
 
-  NoteLines builder([&listener] { listener.cycle(); }, std::move(clock));
+  // A cancel while the lines are built writes nothing; while the vouchers are written, it
+  // stops before the next note.
+  bool cancelled = false;
+  NoteLines builder([&] { cancelled = !listener.cycle() || cancelled; }, std::move(clock));
   std::vector<LQNDC_Record> built;
   listener.restart(static_cast<std::int64_t>(work.records()));
   for (const LQNDC_Record& entry : work) {
-    listener.row(entry.N_NOTA.clip());
+    if (cancelled || !listener.row(entry.N_NOTA.clip())) cancelled = true;
+    if (cancelled) break;
     if (builder.BuildNoteLines(entry)) {
       built.push_back(entry);
     } else {
@@ -185,6 +194,10 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
   std::vector<LQNDC_Record> through;
   listener.restart(static_cast<std::int64_t>(lines.lines().records()));
   for (const LQNDC_Record& entry : built) {
+    if (cancelled || !listener.cycle()) {
+      cancelled = true;
+      break;
+    }
     const std::string key = entry.NDCCNS.clip();
     const BuiltNote& note = *builder.note(key);
     const auto range = ranges.find(key);
@@ -193,19 +206,24 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
       continue;
     }
     if (!posting) {
-      showLines(lines, range->second, note, listener, "Imprimiendo Cuenta ");
+      if (!showLines(lines, range->second, note, listener, "Imprimiendo Cuenta ")) {
+        cancelled = true;
+      }
       through.push_back(entry);
       continue;
     }
     if (outcome.busy) continue;
     NoteVoucher voucher(lines, note, *headers.at(key), range->second, numbering);
-    const plimo::VoucherResult result = voucher.write(listener);
+    const plimo::VoucherResult result = voucher.write(listener, cancelled);
     outcome.count(result);
     if (result == plimo::VoucherResult::Committed) {
-      showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ");
+      if (!showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ")) {
+        cancelled = true;
+      }
       through.push_back(entry);
     }
   }
+  outcome.cancelled = cancelled;
 
   notes.free();
   for (const LQNDC_Record& entry : through) {
@@ -222,10 +240,10 @@ using report::Value;
 
 constexpr const PostingReportStyle& kStyle = kNotePostingReport;
 
-class RptPreContableNDC : public core::ReportProcedure, private NotePostingListener {
+class RptPreContableNDC : public PostingReport {
  public:
   RptPreContableNDC(const NoteRunParams& params, NoteQueue& notes)
-      : ReportProcedure(std::string(kStyle.key), kStyle.options()),
+      : PostingReport(kStyle),
         notes_(notes),
         mode_(params.TIPO_CNT.clip()),
         title_(kStyle.title(mode_.empty() ? '\0' : mode_.front())) {
@@ -244,13 +262,10 @@ class RptPreContableNDC : public core::ReportProcedure, private NotePostingListe
   }
 
   std::vector<std::string> TextLineFields() override {
-    return NoteLineTextFields(clip(obs_), line_, accountName_);
+    return NoteLineTextFields(clip(observationText()), line(), accountName());
   }
 
-  void PrintClosingMessage() override {
-    obs_ = std::string(kStyle.closingMessage);
-    engine().print("Mensaje");
-  }
+  void PrintClosingMessage() override { printMessage(kStyle.closingMessage); }
 
  private:
   void declareLayout() {
@@ -267,23 +282,24 @@ class RptPreContableNDC : public core::ReportProcedure, private NotePostingListe
                           {4400, "Fecha"},
                           {5400, "Comprobante"}},
          .breakName = "NDC:NDCCNS",
-         .voucherKey = [this] { return reportText(note_.NDCCNS.view()); },
+         .voucherKey = [this] { return reportText(document().key); },
          .voucherHeading =
-             {{"NDC:N_NOTA", 0, 0, 900, "@s12", [this] { return reportText(note_.N_NOTA.view()); }},
-              {"NDC:FECHA", 900, 0, 700, "@d6.", [this] { return reportNumber(note_.FECHA); }},
-              {"LOC:TERCERO", 1600, 0, 3000, "@s80", [this] { return Value(thirdParty_); }},
+             {{"NDC:N_NOTA", 0, 0, 900, "@s12", [this] { return reportText(document().number); }},
+              {"NDC:FECHA", 900, 0, 700, "@d6.", [this] { return reportNumber(document().date); }},
+              {"LOC:TERCERO", 1600, 0, 3000, "@s80",
+               [this] { return Value(document().thirdParty); }},
               {"QMCH:COMPROBANTE", 4600, 0, 700, "@s10",
-               [this] { return reportText(line_.COMPROBANTE.view()); }},
+               [this] { return reportText(line().COMPROBANTE.view()); }},
               {"QMCH:DOCUMENTO", 5300, 0, 700, "@s10",
-               [this] { return reportText(line_.DOCUMENTO.view()); }},
-              {"NDC:NDCCNS", 6000, 0, 1000, "@s15",
-               [this] { return reportText(note_.NDCCNS.view()); }}},
+               [this] { return reportText(line().DOCUMENTO.view()); }},
+              {"NDC:NDCCNS", 6000, 0, 1000, "@s15", [this] { return reportText(document().key); }}},
          .totalsPicture = "@n-14.2",
-         .debits = [this] { return reportNumber(debits_); },
-         .credits = [this] { return reportNumber(credits_); }});
+         .debits = [this] { return reportNumber(debits()); },
+         .credits = [this] { return reportNumber(credits()); }});
 
     report::Band& message = r.addDetail("Mensaje", kReportRowHeight);
-    addReportFields(message, {{"LOC:OBS", 0, 0, 4400, "@s60", [this] { return Value(obs_); }}});
+    addReportFields(message,
+                    {{"LOC:OBS", 0, 0, 4400, "@s60", [this] { return Value(observationText()); }}});
 
     report::Band& band = r.addDetail("Linea", 2 * kReportRowHeight);
     const auto right = report::Align::Right;
@@ -291,62 +307,38 @@ class RptPreContableNDC : public core::ReportProcedure, private NotePostingListe
     addReportFields(
         band,
         {{"QMCH:REFERENCIA2", 0, 0, 900, "@s12",
-          [this] { return reportText(line_.REFERENCIA2.view()); }},
-         {"QMCH:CUENTA", 900, 0, 900, "@s12", [this] { return reportText(line_.CUENTA.view()); }},
-         {"CUE:NOMCUENTA", 1800, 0, 2600, "@s60", [this] { return Value(accountName_); }},
-         {"QMCH:VALOR", 4400, 0, 1300, "@n-18.2", [this] { return reportNumber(line_.VALOR); },
+          [this] { return reportText(line().REFERENCIA2.view()); }},
+         {"QMCH:CUENTA", 900, 0, 900, "@s12", [this] { return reportText(line().CUENTA.view()); }},
+         {"CUE:NOMCUENTA", 1800, 0, 2600, "@s60", [this] { return Value(accountName()); }},
+         {"QMCH:VALOR", 4400, 0, 1300, "@n-18.2", [this] { return reportNumber(line().VALOR); },
           right},
-         {"QMCH:TIPO", 5800, 0, 300, "@s2", [this] { return reportText(line_.TIPO.view()); }},
+         {"QMCH:TIPO", 5800, 0, 300, "@s2", [this] { return reportText(line().TIPO.view()); }},
          {"QMCH:SUCURSAL", 0, row, 700, "@s10",
-          [this] { return reportText(line_.SUCURSAL.view()); }},
+          [this] { return reportText(line().SUCURSAL.view()); }},
          {"QMCH:UBICACION", 700, row, 700, "@s10",
-          [this] { return reportText(line_.UBICACION.view()); }},
+          [this] { return reportText(line().UBICACION.view()); }},
          {"QMCH:CCOSTO", 1400, row, 700, "@s10",
-          [this] { return reportText(line_.CCOSTO.view()); }},
+          [this] { return reportText(line().CCOSTO.view()); }},
          {"QMCH:IDTERCERO", 2100, row, 700, "@s10",
-          [this] { return reportText(line_.IDTERCERO.view()); }},
-         {"QMCH:DPTO", 2800, row, 700, "@s10", [this] { return reportText(line_.DPTO.view()); }},
+          [this] { return reportText(line().IDTERCERO.view()); }},
+         {"QMCH:DPTO", 2800, row, 700, "@s10", [this] { return reportText(line().DPTO.view()); }},
          {"QMCH:PROYECTO", 3500, row, 700, "@s10",
-          [this] { return reportText(line_.PROYECTO.view()); }},
+          [this] { return reportText(line().PROYECTO.view()); }},
          {"QMCH:PRODUCTO", 4200, row, 700, "@s10",
-          [this] { return reportText(line_.PRODUCTO.view()); }},
+          [this] { return reportText(line().PRODUCTO.view()); }},
          {"QMCH:SUBGRUPO", 4900, row, 700, "@s10",
-          [this] { return reportText(line_.SUBGRUPO.view()); }},
-         {"QMCH:GRUPO", 5600, row, 700, "@s10", [this] { return reportText(line_.GRUPO.view()); }},
+          [this] { return reportText(line().SUBGRUPO.view()); }},
+         {"QMCH:GRUPO", 5600, row, 700, "@s10", [this] { return reportText(line().GRUPO.view()); }},
          {"QMCH:SECCION", 6300, row, 700, "@s10",
-          [this] { return reportText(line_.SECCION.view()); }},
-         {"QMCH:AREA", 7000, row, 700, "@s10", [this] { return reportText(line_.AREA.view()); }}},
+          [this] { return reportText(line().SECCION.view()); }},
+         {"QMCH:AREA", 7000, row, 700, "@s10", [this] { return reportText(line().AREA.view()); }}},
         kStyle.lineTypeface);
-  }
-
-  // NotePostingListener: the progress window and the bands.
-  void restart(std::int64_t total) override { progress().restart(total); }
-  void row(std::string_view text) override { progress().row(text); }
-  void cycle() override { progress().cycle(); }
-  void lineShown(const zunel::NDC_Record& note, std::string_view thirdParty,
-                 const QMCH_Record& line) override {
-    if (!textEqual(note.NDCCNS.view(), note_.NDCCNS.view()) || !started_) {
-      debits_ = 0;
-      credits_ = 0;
-      started_ = true;
-    }
-    note_ = note;
-    thirdParty_ = std::string(thirdParty);
-    line_ = line;
-    accountName_ = zunel::CUE.NOMCUENTA.clip();
-    (oskov::isDebit(line.TIPO.view()) ? debits_ : credits_) += line.VALOR;
-    engine().print("Linea");
   }
 
   NoteQueue& notes_;
   NoteQueue given_;
   std::string mode_;
   std::string title_;
-  zunel::NDC_Record note_;
-  QMCH_Record line_;
-  std::string thirdParty_, accountName_, obs_;
-  double debits_ = 0, credits_ = 0;
-  bool started_ = false;
 };
 
 }  // namespace

@@ -10,9 +10,10 @@
 // more than half a centavo is not written.
 //
 //   posting::NoteQueue notes;                      // the notes the window hands over
-//   posting::NotePostingListener quiet;            // or the report that prints them
+//   posting::PostingListener quiet;                // or the report that prints them
 //   posting::RunNotePosting("C", notes, quiet);    // 'C' posts, anything else pre-posts
-//   // notes now holds, in key order, the notes that went through
+//   // notes now holds, in key order, the notes that went through (after a cancel: those
+//   // whose voucher committed before it)
 //
 // Before the call the caller sets GLO::CLASE, GLO::COMPROBANTE, GLO::ANO, GLO::MES and
 // GLO::ANOCNT. Failures go to the process error log, emptied before the run and opened for
@@ -25,31 +26,15 @@
 
 #include "platform/queue/queue.h"
 #include "posting/note_lines.h"
+#include "posting/posting_listener.h"
 #include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 
 using NoteQueue = Queue<LQNDC_Record>;
 
-// What a note run tells whoever shows it. The defaults do nothing.
-class NotePostingListener {
- public:
-  virtual ~NotePostingListener() = default;
-  // A main loop over `total` rows starts.
-  virtual void restart(std::int64_t /*total*/) {}
-  // One row of a main loop, with its text.
-  virtual void row(std::string_view /*text*/) {}
-  // One cycle of an inner loop.
-  virtual void cycle() {}
-  // One line that went through (in the posting mode: once its voucher committed), with its
-  // note and "third party  name"; the CUE record buffer holds its account (cleared when the
-  // account is missing).
-  virtual void lineShown(const zunel::NDC_Record& /*note*/, std::string_view /*thirdParty*/,
-                         const QMCH_Record& /*line*/) {}
-};
-
-PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
-                              NotePostingListener& listener, VoucherLines::Clock clock = {});
+PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingListener& listener,
+                              VoucherLines::Clock clock = {});
 
 }  // namespace kerv::posting
 

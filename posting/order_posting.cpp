@@ -78,7 +78,7 @@ struct LineContext {
 
 class OrderPosting {
  public:
-  OrderPosting(std::string_view mode, OrderQueue& orders, OrderPostingListener& listener,
+  OrderPosting(std::string_view mode, OrderQueue& orders, PostingListener& listener,
                VoucherLines::Clock clock)
       : posting_(clip(mode) == kPostingMode),
         orders_(orders),
@@ -598,17 +598,16 @@ class OrderPosting {
 
   void showVoucher(const QCIG_Record& order, const std::string& thirdParty,
                    const std::vector<std::size_t>& lines) {
-    listener_.voucherShown(order, thirdParty);
+    std::vector<QMCH_Record> shown;
     for (std::size_t i : lines) {
       const QMCH_Record& line = lines_.lines().row(i);
       if (!posting_ && !listener_.row("Imprimiendo Cuenta " + line.CUENTA.clip())) {
         cancelled_ = true;
       }
-      CUE.COMPANIA = GLO::CIAUSR;
-      CUE.CUENTA = line.CUENTA;
-      if (CUE.get(CUE.CUELLAVE) != 0) CUE.clear();
-      listener_.lineShown(line);
+      shown.push_back(line);
     }
+    listener_.voucherShown({order.CNSCIG.clip(), order.N_CBTE.clip(), order.FECHA, thirdParty},
+                           shown);
   }
 
   // The orders that went through, in the order they were handled: in the posting mode those
@@ -626,7 +625,7 @@ class OrderPosting {
 
   const bool posting_;
   OrderQueue& orders_;
-  OrderPostingListener& listener_;
+  PostingListener& listener_;
   VoucherLines lines_;
   VoucherNumbering numbering_{Numbering::ByClass};
   std::vector<QCIG_Record> work_;
@@ -648,8 +647,8 @@ std::string_view postableLineState(std::string_view documentClass) {
   return clip(documentClass) == "C" ? "1" : "2";
 }
 
-PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
-                               OrderPostingListener& listener, VoucherLines::Clock clock) {
+PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders, PostingListener& listener,
+                               VoucherLines::Clock clock) {
   core::ResetProcessLog();
   const data::RunReads reads(kPostingReferenceTables);
   const PostingOutcome outcome = OrderPosting(mode, orders, listener, std::move(clock)).run();

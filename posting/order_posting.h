@@ -5,10 +5,11 @@
 // through the policy of the item's imputation; the ledger entries become the voucher's lines.
 //
 //   posting::OrderQueue orders;                   // the orders the window hands over
-//   posting::OrderPostingListener quiet;          // or the report that prints the vouchers
+//   posting::PostingListener quiet;               // or the report that prints the vouchers
 //   posting::RunOrderPosting("C", orders, quiet); // 'C' posts, anything else pre-posts
 //   // orders now holds the orders that went through: in the posting mode, those whose
-//   // voucher committed (and those that had nothing to post)
+//   // voucher committed (and those that had nothing to post); after a cancel only those
+//   // whose voucher committed before it
 //
 // In the posting mode each voucher is one unit of work: it is numbered, its header and lines
 // are added, the account balances updated, the order lines (and the retention items it
@@ -27,6 +28,7 @@
 #include "platform/queue/queue.h"
 #include "platform/types/date.h"
 #include "platform/types/text.h"
+#include "posting/posting_listener.h"
 #include "posting/voucher_lines.h"
 #include "posting/voucher_writing.h"
 
@@ -47,25 +49,6 @@ using OrderQueue = Queue<QCIG_Record>;
 inline constexpr std::string_view kPostingMode = "C";
 inline constexpr std::string_view kPreviewMode = "P";
 
-// What a run tells whoever shows it: the progress of its loops, and each voucher with its
-// lines once they are final (in the posting mode: once the voucher committed). The defaults
-// do nothing and never cancel.
-class OrderPostingListener {
- public:
-  virtual ~OrderPostingListener() = default;
-  // A main loop over `total` rows starts.
-  virtual void restart(std::int64_t /*total*/) {}
-  // One row of a main loop, with its text. False: the run is cancelled.
-  virtual bool row(std::string_view /*text*/) { return true; }
-  // One cycle of an inner loop. False: the run is cancelled.
-  virtual bool cycle() { return true; }
-  // A voucher is about to be shown: its order and "third party  name".
-  virtual void voucherShown(const QCIG_Record& /*order*/, std::string_view /*thirdParty*/) {}
-  // One line of the voucher shown; the CUE record buffer holds its account (cleared when
-  // the account is missing).
-  virtual void lineShown(const QMCH_Record& /*line*/) {}
-};
-
 // The state of the order lines a class posts: collections ('C') their authorized lines ('1'),
 // payments their paid lines ('2'). The window lists orders by it; the run posts and marks only
 // the lines in it.
@@ -73,7 +56,7 @@ std::string_view postableLineState(std::string_view documentClass);
 
 // The whole run: the log emptied, the orders read and their lines built, the vouchers shown
 // and (mode 'C') written, the orders that went through handed back in `orders`, the log shown.
-PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders,
-                               OrderPostingListener& listener, VoucherLines::Clock clock = {});
+PostingOutcome RunOrderPosting(std::string_view mode, OrderQueue& orders, PostingListener& listener,
+                               VoucherLines::Clock clock = {});
 
 }  // namespace kerv::posting

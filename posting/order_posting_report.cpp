@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "core/exports.h"
-#include "core/report_procedure.h"
-#include "outside/oskov/account_balances.h"
-#include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
+#include "posting/posting_report.h"
 #include "posting/posting_report_layout.h"
-#include "posting/posting_report_styles.h"
 
 namespace kerv::posting {
 namespace {
@@ -19,10 +16,10 @@ using report::Value;
 constexpr const PostingReportStyle& kStyle = kOrderPostingReport;
 constexpr int kLineHeight = 281;
 
-class RptPreContableCIG : public core::ReportProcedure, private OrderPostingListener {
+class RptPreContableCIG : public PostingReport {
  public:
   RptPreContableCIG(std::string_view mode, OrderQueue& orders)
-      : ReportProcedure(std::string(kStyle.key), kStyle.options()),
+      : PostingReport(kStyle),
         mode_(clip(mode)),
         title_(kStyle.title(mode_.empty() ? '\0' : mode_.front())),
         orders_(orders) {
@@ -43,7 +40,7 @@ class RptPreContableCIG : public core::ReportProcedure, private OrderPostingList
 
   // One line after the whole run, from the last line printed.
   std::vector<std::string> TextLineFields() override {
-    const QMCH_Record& l = line_;
+    const QMCH_Record& l = line();
     return {"",
             l.CUENTA.clip(),
             core::amountField(l.VALOR),
@@ -53,7 +50,7 @@ class RptPreContableCIG : public core::ReportProcedure, private OrderPostingList
             l.IDTERCERO.clip(),
             l.DPTO.clip(),
             l.TIPO.clip(),
-            accountName_,
+            accountName(),
             core::amountField(l.PORCENTAJE),
             core::amountField(l.VALORBASE),
             l.PROYECTO.clip(),
@@ -78,82 +75,60 @@ class RptPreContableCIG : public core::ReportProcedure, private OrderPostingList
                               {6400, "Base"}},
          .lineHeadings = {{0, "Cuenta"}, {4700, "Porcentaje"}, {5400, "Valor"}},
          .breakName = "MCPCNS",
-         .voucherKey = [this] { return reportText(line_.MCPCNS.view()); },
+         .voucherKey = [this] { return reportText(line().MCPCNS.view()); },
          .voucherHeading = {{"QCIG:N_CBTE", 0, 0, 900, "@s12",
-                             [this] { return reportText(order_.N_CBTE.view()); }},
+                             [this] { return reportText(document().number); }},
                             {"QCIG:FECHA", 900, 0, 700, "@d6.",
-                             [this] { return reportNumber(order_.FECHA); }},
+                             [this] { return reportNumber(document().date); }},
                             {"LOC:TERCERO", 1600, 0, 2600, "@s60",
-                             [this] { return Value(thirdParty_); }},
+                             [this] { return Value(document().thirdParty); }},
                             {"QMCH:COMPROBANTE", 4200, 0, 500, "@s10",
-                             [this] { return reportText(line_.COMPROBANTE.view()); }},
+                             [this] { return reportText(line().COMPROBANTE.view()); }},
                             {"QMCH:DOCUMENTO", 4700, 0, 900, "@s15",
-                             [this] { return reportText(line_.DOCUMENTO.view()); }}},
-         .debits = [this] { return reportNumber(debits_); },
-         .credits = [this] { return reportNumber(credits_); }});
+                             [this] { return reportText(line().DOCUMENTO.view()); }}},
+         .debits = [this] { return reportNumber(debits()); },
+         .credits = [this] { return reportNumber(credits()); }});
 
     report::Band& band = r.addDetail("Linea", kLineHeight);
     const auto right = report::Align::Right;
     const int row = kReportRowHeight;
     addReportFields(
         band,
-        {{"QMCH:CUENTA", 0, 0, 1000, "@s16", [this] { return reportText(line_.CUENTA.view()); }},
-         {"CUE:NOMCUENTA", 1000, 0, 3000, "@s60", [this] { return Value(accountName_); }},
-         {"QMCH:TIPO", 4000, 0, 300, "@s2", [this] { return reportText(line_.TIPO.view()); }},
+        {{"QMCH:CUENTA", 0, 0, 1000, "@s16", [this] { return reportText(line().CUENTA.view()); }},
+         {"CUE:NOMCUENTA", 1000, 0, 3000, "@s60", [this] { return Value(accountName()); }},
+         {"QMCH:TIPO", 4000, 0, 300, "@s2", [this] { return reportText(line().TIPO.view()); }},
          {"QMCH:PORCENTAJE", 4300, 0, 700, "@n6.2b",
-          [this] { return reportNumber(line_.PORCENTAJE); }, right},
-         {"QMCH:VALOR", 5000, 0, 1300, "@n-18.2", [this] { return reportNumber(line_.VALOR); },
+          [this] { return reportNumber(line().PORCENTAJE); }, right},
+         {"QMCH:VALOR", 5000, 0, 1300, "@n-18.2", [this] { return reportNumber(line().VALOR); },
           right},
          {"QMCH:VALORBASE", 6400, 0, 1400, "@n-18.2b",
-          [this] { return reportNumber(line_.VALORBASE); }, right},
+          [this] { return reportNumber(line().VALORBASE); }, right},
          {"QMCH:IDTERCERO", 0, row, 700, "@s10",
-          [this] { return reportText(line_.IDTERCERO.view()); }},
-         {"QMCH:CCOSTO", 700, row, 700, "@s10", [this] { return reportText(line_.CCOSTO.view()); }},
-         {"QMCH:DPTO", 1400, row, 700, "@s10", [this] { return reportText(line_.DPTO.view()); }},
+          [this] { return reportText(line().IDTERCERO.view()); }},
+         {"QMCH:CCOSTO", 700, row, 700, "@s10",
+          [this] { return reportText(line().CCOSTO.view()); }},
+         {"QMCH:DPTO", 1400, row, 700, "@s10", [this] { return reportText(line().DPTO.view()); }},
          {"QMCH:SUCURSAL", 2100, row, 700, "@s10",
-          [this] { return reportText(line_.SUCURSAL.view()); }},
+          [this] { return reportText(line().SUCURSAL.view()); }},
          {"QMCH:UBICACION", 2800, row, 700, "@s10",
-          [this] { return reportText(line_.UBICACION.view()); }},
-         {"QMCH:AREA", 3500, row, 700, "@s10", [this] { return reportText(line_.AREA.view()); }},
+          [this] { return reportText(line().UBICACION.view()); }},
+         {"QMCH:AREA", 3500, row, 700, "@s10", [this] { return reportText(line().AREA.view()); }},
          {"QMCH:SECCION", 4200, row, 700, "@s10",
-          [this] { return reportText(line_.SECCION.view()); }},
-         {"QMCH:GRUPO", 4900, row, 700, "@s10", [this] { return reportText(line_.GRUPO.view()); }},
+          [this] { return reportText(line().SECCION.view()); }},
+         {"QMCH:GRUPO", 4900, row, 700, "@s10", [this] { return reportText(line().GRUPO.view()); }},
          {"QMCH:SUBGRUPO", 5600, row, 700, "@s10",
-          [this] { return reportText(line_.SUBGRUPO.view()); }},
+          [this] { return reportText(line().SUBGRUPO.view()); }},
          {"QMCH:PRODUCTO", 6300, row, 700, "@s10",
-          [this] { return reportText(line_.PRODUCTO.view()); }},
+          [this] { return reportText(line().PRODUCTO.view()); }},
          {"QMCH:PROYECTO", 7000, row, 700, "@s10",
-          [this] { return reportText(line_.PROYECTO.view()); }}},
+          [this] { return reportText(line().PROYECTO.view()); }}},
         kStyle.lineTypeface);
-  }
-
-  // OrderPostingListener: the progress window and the bands.
-  void restart(std::int64_t total) override { progress().restart(total); }
-  bool row(std::string_view text) override { return progress().row(text); }
-  bool cycle() override { return progress().cycle(); }
-  void voucherShown(const QCIG_Record& order, std::string_view thirdParty) override {
-    order_ = order;
-    thirdParty_ = std::string(thirdParty);
-    debits_ = 0;
-    credits_ = 0;
-  }
-  void lineShown(const QMCH_Record& line) override {
-    line_ = line;
-    accountName_ = zunel::CUE.NOMCUENTA.clip();
-    (oskov::isDebit(line.TIPO.view()) ? debits_ : credits_) += line.VALOR;
-    engine().print("Linea");
   }
 
   std::string mode_;
   std::string title_;
   OrderQueue& orders_;
   OrderQueue given_;
-  QCIG_Record order_;
-  QMCH_Record line_;
-  std::string thirdParty_;
-  std::string accountName_;
-  double debits_ = 0;
-  double credits_ = 0;
 };
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/types/textfuncs.h"
 #include "posting/pending_filter.h"
 
 namespace kerv::posting {
@@ -58,15 +57,14 @@ class SlcCIGTCont : public core::Procedure {
  protected:
   void SetupManagers() override {
     globalOrders_.AddSortOrder(CIGT.CIGTLLAVE, "?TAB:2");
+    globalOrders_.AddStepLocator([](const CIGT_Record& r) { return r.IDTERCERO.str(); });
     globalOrders_.SetSelectButton("?SELECT:2");
-    globalOrders_.SetStepLocator([](const CIGT_Record& r) { return r.IDTERCERO.str(); });
   }
   void LoadWindow() override { ApplyPendingFilter(); }
 
   Level TakeAccepted() override {
     const Level level = Procedure::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (control == "?HELP") {
+    if (ui::nameKey(event().control) == "?HELP") {
       showHelp(kKey);
     }
     return level;

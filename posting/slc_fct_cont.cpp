@@ -131,7 +131,7 @@ class SlcFCTCont : public core::Procedure {
     commitments_.AddLocator("?LOC:N_FACTURA",
                             [](const FCT_Record& r) { return r.N_FACTURA.str(); });
     items_.AddSortOrder(FCTI.FCTILLAVE);
-    items_.SetStepLocator([](const FCTI_Record& r) { return std::to_string(r.N_CUOTA); });
+    items_.AddStepLocator([](const FCTI_Record& r) { return std::to_string(r.N_CUOTA); });
     core::RelateToParent(items_, commitments_, "A.CNSFCT", &FCT_Record::CNSFCT);
   }
 

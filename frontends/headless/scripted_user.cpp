@@ -207,6 +207,17 @@ bool ScriptedUser::windowOpen(std::string_view title) const {
                      [&](const auto& w) { return w.second.title == title; });
 }
 
+bool ScriptedUser::clickWhileBusy(std::string_view title, std::string_view button) {
+  ui::WindowId id = 0;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = windows_.rbegin(); it != windows_.rend() && id == 0; ++it) {
+      if (it->second.title == title) id = it->first;
+    }
+  }
+  return id != 0 && ui::postEvent(id, ui::Event::accepted(std::string(button)));
+}
+
 std::vector<std::string> ScriptedUser::openTitles() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> out;

@@ -126,6 +126,10 @@ class ScriptedUser : public ui::FrontEnd {
   void sendKey(int key);                                        // AlertKey
   void close();                                                 // CloseWindow
   void post(ui::Event event);                                   // any event, then settle
+  // A click a desktop sends while a run keeps its thread busy: the button's Accepted event
+  // posted to the newest open window of that title, without waiting for its thread. False
+  // when no such window is open (yet).
+  bool clickWhileBusy(std::string_view title, std::string_view button);
 
   // Message boxes, oldest first.
   ui::Message expectMessage(Ms limit = Ms(0));

@@ -137,6 +137,22 @@ void BrowseBase::reload(std::size_t limit) {
   resetChildren();
 }
 
+void BrowseBase::stepTo(char typed) {
+  const SortOrder* order = currentOrder();
+  if (!order) return;
+  const auto index = static_cast<std::size_t>(order - orders_.data());
+  std::size_t row = stepLocate(index, typed);
+  if (row == 0 && more_) {  // the row may be past the page held: read them all
+    const int kept = listControl().selected();
+    reload(0);
+    row = stepLocate(index, typed);
+    if (row == 0) listControl().select(kept);
+  }
+  if (row == 0) return;
+  listControl().select(static_cast<int>(row));
+  resetChildren();
+}
+
 void BrowseBase::loaded(std::size_t count, bool more) {
   count_ = count;
   more_ = more;
@@ -167,10 +183,7 @@ Level BrowseBase::TakeEvent() {
       takeRow(highlighted());
       manager_.SetResponse(RequestCompleted);
     } else if (e.kind == EventKind::Accepted && typedCharacter(e.keyCode)) {
-      if (const std::size_t row = step(static_cast<char>(e.keyCode)); row != 0) {
-        listControl().select(static_cast<int>(row));
-        resetChildren();
-      }
+      stepTo(static_cast<char>(e.keyCode));
     }
     return Level::Benign;
   }

@@ -1,13 +1,14 @@
 #pragma once
 // A list filled from one table's rows: an SQL filter over the table (known as "A" in it),
-// sort orders by key chosen by the sheet's tab, entry locators, a child list limited by the
-// row its parent list highlights, a row-preparation step before each row is shown, and a
-// select button that only shows when the procedure was started with the select request.
+// sort orders by key chosen by the sheet's tab, entry and step locators, a child list limited
+// by the row its parent list highlights, a row-preparation step before each row is shown, and
+// a select button that only shows when the procedure was started with the select request.
 //
 //   BrowseClass<CIG_Record> browse(manager, "?BROWSE:1", CIG,
 //       [](const CIG_Record& r, RowWriter& out) { out.cell(r.N_ORDEN).cell(PRO.RAZONSOCIAL); });
 //   browse.AddSortOrder(CIG.CIGLLAVE1, "?TAB:6");
 //   browse.AddSortOrder(CIG.CIGLLAVE, "?TAB:3");
+//   browse.AddStepLocator([](const CIG_Record& r) { return r.IDTERCERO.str(); });
 //   browse.SetSelectButton("?Select:2");
 //   browse.SetFilter("A.CLASE = 'P'");
 //   manager.Reset(true);
@@ -42,6 +43,7 @@ class BrowseBase : public WindowComponent {
   BrowseBase(WindowManager& manager, std::string_view list);
 
   void AddSortOrder(data::KeyRef key, std::string_view tab = "");
+  std::size_t sortOrders() const { return orders_.size(); }
   // The view's filter (SQL over the table, which it may call "A"); empty: every row.
   void SetFilter(std::string where);
   const std::string& filter() const { return filter_; }
@@ -77,8 +79,9 @@ class BrowseBase : public WindowComponent {
   virtual int load(std::string_view where, data::KeyRef key, std::size_t limit) = 0;
   bool continuing() const { return continuing_; }
   virtual std::size_t locate(std::string_view locatorControl, std::string_view text) = 0;
-  // The row the step locator goes to for a letter or digit typed on the list; 0 none.
-  virtual std::size_t step(char /*typed*/) { return 0; }
+  // The row the step locator of sort order `order` (0-based) finds for a typed letter or
+  // digit; 0: none, or the order has no step locator.
+  virtual std::size_t stepLocate(std::size_t order, char typed) = 0;
   virtual void takeRow(std::size_t row) = 0;  // the row into the table's record buffer
   // The row read again by the table's primary key, so that it is the row put() and del()
   // write; false when it is no longer there.
@@ -98,6 +101,8 @@ class BrowseBase : public WindowComponent {
   };
   const SortOrder* currentOrder();
   void reload(std::size_t limit);
+  // The step locator of the order shown, for a character typed on the list.
+  void stepTo(char typed);
   void resetChildren();
   // Runs the update procedure for the button, when it is one of the update buttons.
   bool runUpdate(const std::string& control);
@@ -152,9 +157,15 @@ class BrowseClass : public BrowseBase {
     locators_.push_back({nameKey(entry), std::move(field), true});
   }
 
-  // Typing a letter or digit on the list highlights the first row whose field begins with it
-  // (letter case ignored); another key does nothing.
-  void SetStepLocator(std::function<std::string(const R&)> field) { step_ = std::move(field); }
+  // A letter or digit typed on the list (its key code, letters in upper case) moves the
+  // selection to the first row, from the top, whose field begins with it (letter case
+  // ignored), while the sort order added last is shown; a page that holds no such row makes
+  // the list read every row. No row begins with it: the selection stays.
+  void AddStepLocator(std::function<std::string(const R&)> field) {
+    if (sortOrders() == 0) return;
+    steps_.resize(sortOrders());
+    steps_.back() = std::move(field);
+  }
 
   const std::vector<R>& rows() const { return rows_; }
   // The cells the list shows for row i (1-based), as they were when the row was read.
@@ -226,10 +237,10 @@ class BrowseClass : public BrowseBase {
     return 0;
   }
 
-  std::size_t step(char typed) override {
-    if (!step_) return 0;
+  std::size_t stepLocate(std::size_t order, char typed) override {
+    if (order >= steps_.size() || !steps_[order]) return 0;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-      const std::string value = nameKey(clipView(step_(rows_[i])));
+      const std::string value = nameKey(steps_[order](rows_[i]));
       if (!value.empty() && value.front() == typed) return i + 1;
     }
     return 0;
@@ -264,7 +275,7 @@ class BrowseClass : public BrowseBase {
   std::vector<Locator> locators_;
   R lastRead_{};          // the walk's last row read, listed or not
   std::size_t read_ = 0;  // rows of the walk read so far
-  std::function<std::string(const R&)> step_;
+  std::vector<std::function<std::string(const R&)>> steps_;  // by sort order
 };
 
 }  // namespace kerv::ui

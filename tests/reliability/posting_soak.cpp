@@ -25,6 +25,7 @@
 #include "orders/order_authorization.h"
 #include "orders/order_release.h"
 #include "outside/plimo/cont_dfrp.h"
+#include "outside/plimo/cont_fct.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
@@ -158,7 +159,7 @@ int postOrders() {
       "SELECT CNSCIGT, N_CBTE, N_ORDEN, IDTERCERO FROM CIGT WHERE CNSCIGT IN (SELECT CNSCIGT "
       "FROM CIGD WHERE ESTADO = '2' AND MCPCNS = '')",
       "G");
-  posting::OrderPostingListener quiet;
+  posting::PostingListener quiet;
   posting::RunOrderPosting(posting::kPostingMode, orders, quiet);
   return 0;
 }
@@ -222,6 +223,25 @@ int postCommitments() {
   return 0;
 }
 
+// The accounting-functions library's posting, one commitment (one unit) at a time, as the
+// commitment report calls it.
+int postCommitmentsThroughLibrary() {
+  globalsForCommitments();
+  std::vector<std::string> keys;
+  if (WQBS.sql("SELECT DISTINCT CNSFCT FROM FCTI WHERE MCPCNS = '' AND N_NOTA = ''") != 0) return 1;
+  while (WQBS.next() == 0) keys.push_back(WQBS.C1.clip());
+  for (const std::string& key : keys) {
+    FCT.clear();
+    FCT.CNSFCT = key;
+    if (FCT.get(FCT.FCTLLAVE0) != 0) continue;
+    plimo::DTO1_Group dto1;
+    dto1.TIPO = "N";
+    Queue<plimo::ContFctLine> lines;
+    plimo::CONT_FCT(dto1, lines);
+  }
+  return 0;
+}
+
 std::vector<Invariant> commitmentInvariants(bool complete) {
   std::vector<Invariant> checks{
       {"no item key without its voucher",
@@ -269,7 +289,7 @@ int postNotes() {
     notes.IDTERCERO = WQBS.C3.clip();
     notes.add();
   }
-  posting::NotePostingListener quiet;
+  posting::PostingListener quiet;
   posting::RunNotePosting("C", notes, quiet);
   return 0;
 }
@@ -933,6 +953,8 @@ const std::vector<Engine>& engines() {
        postOrders, orderInvariants, false},
       {"commitments", commitmentTables, seedCommitments, postCommitments, commitmentInvariants,
        true},
+      {"commitments-cont-fct", commitmentTables, seedCommitments, postCommitmentsThroughLibrary,
+       commitmentInvariants, true},
       {"notes", commitmentTables, seedNotes, postNotes, noteInvariants, true},
       {"deferred-charges", deferredTables, [](int n) { seedDeferred(n, false); },
        [] { return postDeferred(false); }, chargeInvariants, true},

@@ -310,6 +310,71 @@ TEST_P(BrowseTest, ReadsEachPageAfterTheLastRowReadWithoutGapsOrRepeats) {
   user.waitReturn(run);
 }
 
+TEST_P(BrowseTest, ACharacterTypedOnTheListStepsToTheFirstRowOfTheOrderShownBeginningWithIt) {
+  for (int i = 10; i < 10 + 2 * static_cast<int>(BrowseBase::PageRows); ++i) {
+    TBORD.clear();
+    TBORD.CNS = "P" + std::to_string(i);
+    TBORD.TERCERO = "U" + std::to_string(i);
+    ASSERT_EQ(TBORD.add(), 0);
+  }
+  TBORD.clear();
+  TBORD.CNS = "Z1";
+  TBORD.TERCERO = "b7";
+  ASSERT_EQ(TBORD.add(), 0);
+  ScriptedUser user;
+  struct Steps : WindowManager {
+    Window w{"Ordenes"};
+    BrowseClass<TBORD_Record> orders;
+    Steps()
+        : WindowManager(w),
+          orders(*this, "?LIST", TBORD,
+                 [](const TBORD_Record& r, RowWriter& out) { out.cell(r.CNS).cell(r.TERCERO); }) {
+      w.list("?LIST").columns({{"Orden", 40, "@s10"}, {"Tercero", 40, "@s10"}});
+      w.sheet("?CURRENTTAB");
+      w.tab("?TAB:1", "Por Orden", "?CURRENTTAB");
+      w.tab("?TAB:2", "Por Tercero", "?CURRENTTAB");
+      orders.AddSortOrder(TBORD.ORDCNS, "?TAB:1");
+      orders.AddStepLocator([](const TBORD_Record& r) { return r.CNS.str(); });
+      orders.AddSortOrder(TBORD.ORDTERCERO, "?TAB:2");
+      orders.AddStepLocator([](const TBORD_Record& r) { return r.TERCERO.str(); });
+    }
+    Level Init() override {
+      WindowManager::Init();
+      Reset(true);
+      return Level::Benign;
+    }
+  };
+  auto run = user.start([&] {
+    Steps window;
+    return window.Run();
+  });
+  user.waitWindow("Ordenes");
+  const auto type = [&](char c) { user.post(Event::accepted("?LIST", c)); };
+  const auto shown = [&](std::size_t column) {
+    return user.cell("?LIST", static_cast<std::size_t>(user.selected("?LIST")), column);
+  };
+  ASSERT_EQ(user.rowCount("?LIST"), BrowseBase::PageRows);
+  type('P');
+  EXPECT_EQ(user.selected("?LIST"), 5);  // after O1 to O4
+  type('Q');                             // no row begins with it: the selection stays
+  EXPECT_EQ(user.selected("?LIST"), 5);
+  type('Z');  // past the page held: every row is read
+  EXPECT_EQ(user.rowCount("?LIST"), 2 * BrowseBase::PageRows + 5);
+  EXPECT_EQ(shown(1), "Z1");
+  type('O');
+  EXPECT_EQ(user.selected("?LIST"), 1);
+  user.selectTab("?TAB:2");  // by third party: its own step locator
+  type('B');                 // letter case ignored
+  EXPECT_EQ(shown(2), "b7");
+  type('T');
+  EXPECT_EQ(shown(2), "T1");
+  EXPECT_EQ(shown(1), "O3");  // the first of the two rows of T1
+  type('9');
+  EXPECT_EQ(shown(2), "T1");
+  user.close();
+  user.waitReturn(run);
+}
+
 // Orders of every class but those of T9, with a positional locator and update buttons that run
 // the window's update procedure.
 struct OrderMaintenance : WindowManager {

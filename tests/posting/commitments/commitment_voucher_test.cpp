@@ -63,9 +63,10 @@ TEST_P(CommitmentVouchers, NewItemsJoinTheEarlierVoucherOnlyOfTheSamePeriod) {
     SCOPED_TRACE(month);
     GLO::MES = month;
     // A later day: the new lines' keys differ from the earlier voucher's.
-    posting::CommitmentRun later(posting::CommitmentRunSettings{}, {}, [] {
-      return posting::VoucherLines::Moment{march(20), 100};
-    });
+    posting::CommitmentRun later(posting::CommitmentRunSettings{},
+                                 posting::PostingListener::quiet(), {}, [] {
+                                   return posting::VoucherLines::Moment{march(20), 100};
+                                 });
     later.BuildCommitmentLines({"F1"});
     const posting::PostingOutcome outcome = posting::PostCommitmentRun(later);
     const bool samePeriod = std::string(month) == "03";

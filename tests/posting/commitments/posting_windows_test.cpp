@@ -9,6 +9,7 @@
 #include "platform/report/printer.h"
 #include "posting/win_cont_fct.h"
 #include "posting/win_cont_ndc.h"
+#include "tests/posting/cancel_run.h"
 #include "tests/posting/commitments/commitment_books.h"
 
 namespace kerv::test::commitments {
@@ -117,6 +118,73 @@ TEST_P(PostingWindowTest, TheNoteWindowPreviewsKeepingTheListAndPostsRemovingThe
   ASSERT_EQ(user_.rowCount(kList), 1u);
   EXPECT_EQ(user_.cell(kList, 1, 5), "101");
   EXPECT_EQ(count("SELECT COUNT(*) FROM MCH WHERE MCPCNS = 'N2'"), 2);
+  user_.close();
+  user_.waitReturn(window);
+}
+
+// Cancel pressed while a run writes its vouchers: the voucher being written commits whole, no
+// other is written, the documents posted leave the list and the user is told how many.
+constexpr int kDocuments = 200;
+
+// Every voucher written is whole: balanced, and its key on the document lines (or items) it
+// posts; no key without its voucher.
+void expectWholeVouchers(const std::string& marked) {
+  EXPECT_EQ(count(kUnbalancedVouchers), 0);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT MCPCNS) FROM " + marked + " WHERE MCPCNS <> ''"),
+            count("SELECT COUNT(*) FROM MCP"));
+}
+
+TEST_P(PostingWindowTest, CancelStopsTheNotePostingBetweenNotes) {
+  constexpr const char* kWindow = "Contabilizacion de Notas de Compromisos por Pagar";
+  GLO::COMPROBANTE = "";
+  for (int i = 1; i <= kDocuments; ++i) {
+    addNote("N" + std::to_string(1000 + i), std::to_string(1000 + i), {{"NOTACR", 10.0 + i}});
+  }
+  auto window = user_.start([] {
+    KERV_WINCONTNDC();
+    return GLOBALRESPONSE;
+  });
+  user_.waitWindow(kWindow);
+  pickPeriod(kWindow);
+  ASSERT_EQ(user_.rowCount(kList), static_cast<std::size_t>(kDocuments));
+  user_.press("?BUTTON7");  // every row marked
+  user_.set("?LOC:TIPOCONT", "Contabilización");
+  user_.press("?OKBUTTON");
+  const long posted = cancelPostingRun(user_, [] { return count("SELECT COUNT(*) FROM MCP"); });
+  EXPECT_GE(posted, 1);
+  EXPECT_LT(posted, kDocuments);
+  expectWholeVouchers("NDCH");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NDC WHERE EST_CONTAB = 'C'"), posted);
+  EXPECT_EQ(user_.rowCount(kList), static_cast<std::size_t>(kDocuments - posted));
+  user_.close();
+  user_.waitReturn(window);
+}
+
+TEST_P(PostingWindowTest, CancelStopsTheCommitmentPostingBetweenCommitments) {
+  constexpr const char* kWindow = "Contabilizacion de Compromisos por Pagar";
+  for (int i = 1; i <= kDocuments; ++i) {
+    const std::string n = std::to_string(1000 + i);
+    addCommitment("F" + n, "FV-" + n, {{"SERVICIOS", 100.0 + i}});
+  }
+  auto window = user_.start([] {
+    KERV_WINCONTFCT();
+    return GLOBALRESPONSE;
+  });
+  user_.waitWindow(kWindow);
+  pickPeriod(kWindow);
+  ASSERT_EQ(user_.rowCount(kList), static_cast<std::size_t>(kDocuments));
+  user_.press("?BUTTON8");  // every row marked
+  user_.set("?LOC:TIPO_CONT", "Contabilización");
+  user_.press("?OKBUTTON");
+  EXPECT_EQ(user_.expectMessage().text,
+            "Periodo Seleccionado Diferente al Periodo Actual, Desea Contabilizar ?");
+  user_.answer(ui::Yes);
+  const long posted = cancelPostingRun(user_, [] { return count("SELECT COUNT(*) FROM MCP"); });
+  EXPECT_GE(posted, 1);
+  EXPECT_LT(posted, kDocuments);
+  expectWholeVouchers("FCTI");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM FCT WHERE EST_CONTAB = 'C'"), posted);
+  EXPECT_EQ(user_.rowCount(kList), static_cast<std::size_t>(kDocuments - posted));
   user_.close();
   user_.waitReturn(window);
 }
