@@ -1,5 +1,6 @@
 #include "posting/note_posting.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/exports.h"
 #include "core/process_log.h"
 #include "core/report_procedure.h"
+#include "core/voucher_mark.h"
 #include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -57,7 +59,7 @@ class NoteVoucher {
              ofNote(imputationOf(line));
     };
     std::uint8_t errorFlag = 0;
-    LoggedVoucherListener told(errorFlag, [&shown](std::string_view text) { shown.row(text); });
+    LoggedVoucherListener told(errorFlag, [&shown](std::string_view text) { shown.step(text); });
     const plimo::VoucherResult result = plimo::PostVoucher(work, told);
     numbering_.voucherEnded(result == plimo::VoucherResult::Committed);
     if (result == plimo::VoucherResult::Committed) numberLines(lines_.lines(), range_, work.header);
@@ -106,9 +108,9 @@ class NoteVoucher {
     update.value(GLO::ANO).sql(", MESCNT = ").value(GLO::MES);
     update.sql(", EST_CONTAB = ").value("C").sql(" WHERE NDC.NDCCNS = ").value(header_.MCPCNS);
     update.sql(" AND NDC.ESTADO <> ").value("A");
-    unit.mark(update.text(), 1,
-              "ERROR AL ACTUALIZAR NOTA " + built_.note.N_NOTA.clip() + " DEL TERCERO " +
-                  built_.note.IDTERCERO.clip());
+    core::markVoucher(unit, update, 1,
+                      "ERROR AL ACTUALIZAR NOTA " + built_.note.N_NOTA.clip() + " DEL TERCERO " +
+                          built_.note.IDTERCERO.clip());
   }
 
   // Every line of the note still pending takes the voucher key; when not all of those the
@@ -118,9 +120,10 @@ class NoteVoucher {
     core::SqlStatement update("UPDATE NDCH SET MCPCNS = ");
     update.value(header_.MCPCNS.clip()).sql(" WHERE ").sql("NDCH.NDCCNS = ");
     update.value(header_.MCPCNS.clip()).sql(" AND ").sql("NDCH.MCPCNS = ").value(" ");
-    unit.mark(update.text(), built_.pendingLines,
-              "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACION DE NOTA " +
-                  built_.note.N_NOTA.clip() + " DEL TERCERO " + built_.note.IDTERCERO.clip());
+    core::markVoucher(unit, update, built_.pendingLines,
+                      "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACION DE NOTA " +
+                          built_.note.N_NOTA.clip() + " DEL TERCERO " +
+                          built_.note.IDTERCERO.clip());
   }
 
   VoucherLines& lines_;
@@ -138,7 +141,7 @@ void showLines(const VoucherLines& lines, VoucherLinesRange range, const BuiltNo
   const std::string thirdParty = built.note.IDTERCERO.clip() + "  " + zunel::PRO.RAZONSOCIAL.clip();
   for (std::size_t i = range.first; i <= range.last; ++i) {
     const QMCH_Record& line = lines.lines().row(i);
-    listener.row(std::string(progressText) + line.CUENTA.clip());
+    listener.step(std::string(progressText) + line.CUENTA.clip());
     zunel::CUE.clear();
     zunel::CUE.COMPANIA = GLO::CIAUSR;
     zunel::CUE.CUENTA = line.CUENTA;
@@ -149,62 +152,90 @@ void showLines(const VoucherLines& lines, VoucherLinesRange range, const BuiltNo
 
 }  // namespace
 
+namespace {
+
+// Notes built and posted together: the lines of one page are in memory at a time, so a run's
+// memory does not grow with the notes it posts.
+constexpr std::size_t kNotesPerPage = 256;
+
+// The end of the page that starts at `first`: kNotesPerPage notes on, and never between two
+// entries of the same note, which is built once.
+std::size_t pageEnd(const std::vector<LQNDC_Record>& notes, std::size_t first) {
+  std::size_t end = std::min(notes.size(), first + kNotesPerPage);
+  while (end < notes.size() && textEqual(notes[end].NDCCNS.view(), notes[end - 1].NDCCNS.view())) {
+    ++end;
+  }
+  return end;
+}
+
+}  // namespace
+
 PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes,
                               NotePostingListener& listener, VoucherLines::Clock clock) {
   PostingOutcome outcome;
   const bool posting = clip(mode) == "C";
   core::ResetProcessLog();
   const data::RunReads reads(kPostingReferenceTables);
-  NoteQueue work;
-  for (const LQNDC_Record& entry : notes) {
-    work.buffer() = entry;
-    work.add();
+  std::vector<LQNDC_Record> work;
+  {
+    NoteQueue sorted;
+    for (const LQNDC_Record& entry : notes) {
+      sorted.buffer() = entry;
+      sorted.add();
+    }
+    sorted.sort(&LQNDC_Record::NDCCNS);
+    for (const LQNDC_Record& entry : sorted) work.push_back(entry);
   }
-  work.sort(&LQNDC_Record::NDCCNS);
 
   NoteLines builder([&listener] { listener.cycle(); }, std::move(clock));
-  std::vector<LQNDC_Record> built;
-  listener.restart(static_cast<std::int64_t>(work.records()));
-  for (const LQNDC_Record& entry : work) {
-    listener.row(entry.N_NOTA.clip());
-    if (builder.BuildNoteLines(entry)) {
-      built.push_back(entry);
-    } else {
-      ++outcome.vouchersFailed;
-    }
-  }
-
-  VoucherLines& lines = builder.voucher();
-  // A note's lines follow each other, in the order they were built.
-  const auto ranges = VoucherLineRanges(lines.lines());
-  std::unordered_map<std::string, const zunel::MCP_Record*> headers;
-  for (const zunel::MCP_Record& header : lines.headers()) {
-    headers.emplace(header.MCPCNS.clip(), &header);
-  }
   VoucherNumbering numbering(Numbering::ByClassRequired);
   std::vector<LQNDC_Record> through;
-  listener.restart(static_cast<std::int64_t>(lines.lines().records()));
-  for (const LQNDC_Record& entry : built) {
-    const std::string key = entry.NDCCNS.clip();
-    const BuiltNote& note = *builder.note(key);
-    const auto range = ranges.find(key);
-    if (range == ranges.end()) {  // nothing to post
-      through.push_back(entry);
-      continue;
+  // One main loop over the notes: a note counts when it is built; its vouchers' steps show
+  // their text.
+  listener.restart(static_cast<std::int64_t>(work.size()));
+  for (std::size_t first = 0; first < work.size();) {
+    const std::size_t end = pageEnd(work, first);
+    std::vector<LQNDC_Record> built;
+    for (std::size_t i = first; i < end; ++i) {
+      listener.row(work[i].N_NOTA.clip());
+      if (builder.BuildNoteLines(work[i])) {
+        built.push_back(work[i]);
+      } else {
+        ++outcome.vouchersFailed;
+      }
     }
-    if (!posting) {
-      showLines(lines, range->second, note, listener, "Imprimiendo Cuenta ");
-      through.push_back(entry);
-      continue;
+    first = end;
+
+    VoucherLines& lines = builder.voucher();
+    // A note's lines follow each other, in the order they were built.
+    const auto ranges = VoucherLineRanges(lines.lines());
+    std::unordered_map<std::string, const zunel::MCP_Record*> headers;
+    for (const zunel::MCP_Record& header : lines.headers()) {
+      headers.emplace(header.MCPCNS.clip(), &header);
     }
-    if (outcome.busy) continue;
-    NoteVoucher voucher(lines, note, *headers.at(key), range->second, numbering);
-    const plimo::VoucherResult result = voucher.write(listener);
-    outcome.count(result);
-    if (result == plimo::VoucherResult::Committed) {
-      showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ");
-      through.push_back(entry);
+    for (const LQNDC_Record& entry : built) {
+      const std::string key = entry.NDCCNS.clip();
+      const BuiltNote& note = *builder.note(key);
+      const auto range = ranges.find(key);
+      if (range == ranges.end()) {  // nothing to post
+        through.push_back(entry);
+        continue;
+      }
+      if (!posting) {
+        showLines(lines, range->second, note, listener, "Imprimiendo Cuenta ");
+        through.push_back(entry);
+        continue;
+      }
+      if (outcome.busy) continue;
+      NoteVoucher voucher(lines, note, *headers.at(key), range->second, numbering);
+      const plimo::VoucherResult result = voucher.write(listener);
+      outcome.count(result);
+      if (result == plimo::VoucherResult::Committed) {
+        showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ");
+        through.push_back(entry);
+      }
     }
+    builder.clear();
   }
 
   notes.free();
@@ -339,6 +370,7 @@ class RptPreContableNDC : public core::ReportProcedure, private NotePostingListe
   // NotePostingListener: the progress window and the bands.
   void restart(std::int64_t total) override { progress().restart(total); }
   void row(std::string_view text) override { progress().row(text); }
+  void step(std::string_view text) override { progress().step(text); }
   void cycle() override { progress().cycle(); }
   void lineShown(const zunel::NDC_Record& note, std::string_view thirdParty,
                  const QMCH_Record& line) override {
