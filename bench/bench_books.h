@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "outside/zunel/globals.h"
@@ -228,8 +229,9 @@ inline void reportAgainstBaseline(benchmark::State& state, const std::string& do
   const double per = 1.0 / static_cast<double>(n);
   state.counters["us_per_" + document] = engine.seconds * 1e6 * per;
   state.counters["baseline_us_per_" + document] = baseline.seconds * 1e6 * per;
-  state.counters["fair_ratio"] = engine.seconds / baseline.seconds;
-  state.counters["cpu_fair_ratio"] = engine.cpuSeconds / baseline.cpuSeconds;
+  state.counters["fair_ratio"] = baseline.seconds > 0 ? engine.seconds / baseline.seconds : 0;
+  state.counters["cpu_fair_ratio"] =
+      baseline.cpuSeconds > 0 ? engine.cpuSeconds / baseline.cpuSeconds : 0;
   state.counters["statements_per_" + document] = static_cast<double>(engine.statements) * per;
   state.counters["baseline_statements_per_" + document] =
       static_cast<double>(baseline.statements) * per;
@@ -244,6 +246,9 @@ inline void reportAgainstBaseline(benchmark::State& state, const std::string& do
 // bound, as a hand-written loop would do it. What the n documents cost.
 inline RunCost fairBaseline(long n, const std::vector<std::string>& tables, const char* voucherType,
                             Date date, const std::function<BaselineDocument(long)>& document) {
+  // KERV_BENCH_BASELINE=0 leaves it out (a long run that measures the engine's cost against N).
+  if (const char* run = std::getenv("KERV_BENCH_BASELINE"); run && std::string_view(run) == "0")
+    return {};
   using namespace zunel;
   static const char* const kSacUpdate[2] = {
       "UPDATE SAC SET DEBITOS = DEBITOS + ? WHERE SAC.COMPANIA = ? AND SAC.ANO = ? AND "
