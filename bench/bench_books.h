@@ -4,6 +4,8 @@
 // dimensions, a supplier, a policy), and the fair baseline: the rows a posting writes for one
 // document, written by a bare loop with the same commits.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,13 +16,13 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/ddl.h"
-#include "platform/data/errors.h"
 #include "platform/data/errors.h"
 #include "platform/data/transaction.h"
 
@@ -189,22 +191,64 @@ struct BaselineDocument {
   std::vector<BaselineMark> marks;
 };
 
-// The engine's and the fair baseline's microseconds per document, and their ratio.
+// Statements the calling thread's connection has sent so far (round trips on PostgreSQL).
+inline std::int64_t statementsSent() { return kerv::data::connection().statementsSent(); }
+
+// What a run cost: its wall time, the processor time of the thread and the statements it sent.
+struct RunCost {
+  double seconds = 0;
+  double cpuSeconds = 0;
+  std::int64_t statements = 0;
+};
+
+// Measures a run from its construction to cost(). The processor time leaves out the waits for
+// a processor on a loaded machine, so it varies less from run to run than the wall time.
+class CostMeter {
+ public:
+  CostMeter() : wall_(std::chrono::steady_clock::now()), cpu_(cpuNow()), sent_(statementsSent()) {}
+  RunCost cost() const {
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count(),
+            cpuNow() - cpu_, statementsSent() - sent_};
+  }
+
+ private:
+  static double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+  std::chrono::steady_clock::time_point wall_;
+  double cpu_;
+  std::int64_t sent_;
+};
+
+// The engine's and the fair baseline's microseconds and statements per document, their time
+// ratio, and the peak resident memory of the process so far.
 inline void reportAgainstBaseline(benchmark::State& state, const std::string& document, long n,
-                                  double seconds, double baselineSeconds) {
-  const double per = 1e6 / static_cast<double>(n);
-  state.counters["us_per_" + document] = seconds * per;
-  state.counters["baseline_us_per_" + document] = baselineSeconds * per;
-  state.counters["fair_ratio"] = seconds / baselineSeconds;
+                                  const RunCost& engine, const RunCost& baseline) {
+  const double per = 1.0 / static_cast<double>(n);
+  state.counters["us_per_" + document] = engine.seconds * 1e6 * per;
+  state.counters["baseline_us_per_" + document] = baseline.seconds * 1e6 * per;
+  state.counters["fair_ratio"] = baseline.seconds > 0 ? engine.seconds / baseline.seconds : 0;
+  state.counters["cpu_fair_ratio"] =
+      baseline.cpuSeconds > 0 ? engine.cpuSeconds / baseline.cpuSeconds : 0;
+  state.counters["statements_per_" + document] = static_cast<double>(engine.statements) * per;
+  state.counters["baseline_statements_per_" + document] =
+      static_cast<double>(baseline.statements) * per;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // The fair baseline: per document, in one transaction over the engine's tables, its number
 // (CBTN), its voucher header and lines, the balance of every line (an UPDATE of the SAC row,
 // an INSERT the first time), its marks, and the commit; every statement prepared once and
-// bound, as a hand-written loop would do it. The seconds the n documents took.
-inline double fairBaselineSeconds(long n, const std::vector<std::string>& tables,
-                                  const char* voucherType, Date date,
-                                  const std::function<BaselineDocument(long)>& document) {
+// bound, as a hand-written loop would do it. What the n documents cost.
+inline RunCost fairBaseline(long n, const std::vector<std::string>& tables, const char* voucherType,
+                            Date date, const std::function<BaselineDocument(long)>& document) {
+  // KERV_BENCH_BASELINE=0 leaves it out (a long run that measures the engine's cost against N).
+  if (const char* run = std::getenv("KERV_BENCH_BASELINE"); run && std::string_view(run) == "0")
+    return {};
   using namespace zunel;
   static const char* const kSacUpdate[2] = {
       "UPDATE SAC SET DEBITOS = DEBITOS + ? WHERE SAC.COMPANIA = ? AND SAC.ANO = ? AND "
@@ -215,7 +259,7 @@ inline double fairBaselineSeconds(long n, const std::vector<std::string>& tables
       "SAC.MES = ? AND SAC.CUENTA = ? AND SAC.IDTERCERO = ? AND SAC.UBICACION = ? AND "
       "SAC.CCOSTO = ? AND SAC.AREA = ? AND SAC.DPTO = ? AND SAC.GRUPO = ? AND SAC.SUBGRUPO = ? "
       "AND SAC.PRODUCTO = ? AND SAC.SECCION = ? AND SAC.SUCURSAL = ? AND SAC.PROYECTO = ?"};
-  const auto start = std::chrono::steady_clock::now();
+  const CostMeter meter;
   long lineCount = 0;
   for (long i = 1; i <= n; ++i) {
     const BaselineDocument doc = document(i);
@@ -285,7 +329,7 @@ inline double fairBaselineSeconds(long n, const std::vector<std::string>& tables
     for (const BaselineMark& m : doc.marks) check(WDUM.sql(m.statement, m.values), "mark");
     check(kerv::data::commit(), "commit");
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return meter.cost();
 }
 
 }  // namespace kerv::bench

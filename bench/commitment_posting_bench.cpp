@@ -108,7 +108,9 @@ void BM_CommitmentPosting(benchmark::State& state) {
   addBooks();
   const std::vector<std::string> keys = addCommitments(n);
   double build = 0, write = 0;
+  kerv::bench::RunCost engine;
   for (auto _ : state) {
+    const kerv::bench::CostMeter meter;
     posting::CommitmentRun run(posting::CommitmentRunSettings{});
     auto start = std::chrono::steady_clock::now();
     run.BuildCommitmentLines(keys);
@@ -116,15 +118,16 @@ void BM_CommitmentPosting(benchmark::State& state) {
     start = std::chrono::steady_clock::now();
     const posting::PostingOutcome outcome = posting::PostCommitmentRun(run);
     write = since(start);
+    engine = meter.cost();
     if (outcome.vouchersCommitted != n) state.SkipWithError("not every commitment was posted");
   }
   const double per = 1e6 / static_cast<double>(n);
   state.counters["build_us_per_commitment"] = build * per;
   state.counters["write_us_per_commitment"] = write * per;
-  const double baseline = kerv::bench::fairBaselineSeconds(
-      n, {"MCP", "MCH", "SAC", "FCT", "FCTI", "DFR", "CBT", "CBTN"}, "CP",
-      kerv::makeDate(3, 5, 2031), baselineCommitment);
-  kerv::bench::reportAgainstBaseline(state, "commitment", n, build + write, baseline);
+  const kerv::bench::RunCost baseline =
+      kerv::bench::fairBaseline(n, {"MCP", "MCH", "SAC", "FCT", "FCTI", "DFR", "CBT", "CBTN"}, "CP",
+                                kerv::makeDate(3, 5, 2031), baselineCommitment);
+  kerv::bench::reportAgainstBaseline(state, "commitment", n, engine, baseline);
 }
 
 BENCHMARK(BM_CommitmentPosting)

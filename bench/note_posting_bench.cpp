@@ -6,7 +6,6 @@
 // windows, as the report calls it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "bench/bench_books.h"
@@ -102,16 +101,16 @@ void BM_NotePosting(benchmark::State& state) {
   posting::NoteQueue notes;
   addNotes(n, date, notes);
   posting::PostingListener quiet;
-  double seconds = 0;
+  kerv::bench::RunCost engine;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const kerv::bench::CostMeter meter;
     const posting::PostingOutcome outcome = posting::RunNotePosting("C", notes, quiet);
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engine = meter.cost();
     if (outcome.vouchersCommitted != n) state.SkipWithError("not every note was posted");
   }
-  const double baseline = kerv::bench::fairBaselineSeconds(
+  const kerv::bench::RunCost baseline = kerv::bench::fairBaseline(
       n, {"SAC", "MCP", "MCH", "CBT", "CBTN", "NDC", "NDCH"}, "ND", date, baselineNote);
-  kerv::bench::reportAgainstBaseline(state, "note", n, seconds, baseline);
+  kerv::bench::reportAgainstBaseline(state, "note", n, engine, baseline);
 }
 
 BENCHMARK(BM_NotePosting)

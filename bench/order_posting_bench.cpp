@@ -6,7 +6,6 @@
 // runs without windows: the engine is called as the report calls it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -142,17 +141,17 @@ void BM_OrderPosting(benchmark::State& state) {
   posting::OrderQueue orders;
   addOrders(n, date, orders);
   posting::PostingListener quiet;
-  double seconds = 0;
+  kerv::bench::RunCost engine;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const kerv::bench::CostMeter meter;
     const posting::PostingOutcome outcome = posting::RunOrderPosting("C", orders, quiet);
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engine = meter.cost();
     if (outcome.vouchersCommitted != n) state.SkipWithError("not every order was posted");
   }
-  const double baseline = kerv::bench::fairBaselineSeconds(
+  const kerv::bench::RunCost baseline = kerv::bench::fairBaseline(
       n, {"MCP", "MCH", "SAC", "CIG", "CIGT", "CIGD", "CIGH", "FCTI", "CBT", "CBTN"}, "CE", date,
       baselineOrder);
-  kerv::bench::reportAgainstBaseline(state, "order", n, seconds, baseline);
+  kerv::bench::reportAgainstBaseline(state, "order", n, engine, baseline);
 }
 
 BENCHMARK(BM_OrderPosting)

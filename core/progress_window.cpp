@@ -36,6 +36,14 @@ bool ProgressWindow::row(std::string_view text) {
   return !cancelled();
 }
 
+bool ProgressWindow::step(std::string_view text) {
+  if (!cycle()) return false;
+  text_ = std::string(text);
+  ui::Window& w = manager_.window();
+  w.display(kProgressText);
+  return !cancelled();
+}
+
 bool ProgressWindow::cycle() {
   ui::Window& w = manager_.window();
   while (!manager_.closing() && w.poll()) manager_.TakeEvent();

@@ -28,6 +28,9 @@ class ProgressWindow {
   // One row of a main loop: one event-loop cycle, the count raised, the row text shown, the
   // thermometer and the percentage set to count × 100 / total. False once cancelled.
   bool row(std::string_view text);
+  // A step of the row at hand: one event-loop cycle and its text shown; the count stays.
+  // False once cancelled.
+  bool step(std::string_view text);
   // One event-loop cycle. False once the report is cancelled (or the window closes).
   bool cycle();
 

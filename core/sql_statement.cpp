@@ -1,5 +1,7 @@
 #include "core/sql_statement.h"
 
+#include <utility>
+
 #include "outside/plimo/sql_format.h"
 #include "platform/data/errors.h"
 #include "platform/types/text.h"
@@ -9,14 +11,17 @@ namespace kerv::core {
 SqlStatement& SqlStatement::sql(std::string_view literal) { return append(literal); }
 
 SqlStatement& SqlStatement::value(std::string_view text) {
-  const std::string quoted = plimo::FNSQLFMT(text);
-  if (overlong_ || text_.size() + quoted.size() > kSqlMaxLength) {
+  return appendValue(plimo::FNSQLFMT(text), clip(text));
+}
+
+SqlStatement& SqlStatement::appendValue(std::string_view shown, std::string bound) {
+  if (overlong_ || text_.size() + shown.size() > kSqlMaxLength) {
     overlong_ = true;
     return *this;
   }
-  text_ += quoted;
+  text_ += shown;
   bound_ += '?';
-  values_.emplace_back(clip(text));
+  values_.emplace_back(std::move(bound));
   return *this;
 }
 

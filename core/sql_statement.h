@@ -43,6 +43,12 @@ class SqlStatement {
   SqlStatement& number(I n) {
     return append(std::to_string(n));
   }
+  // A whole number that changes from call to call (a row id): plain digits in text(), a bound
+  // parameter in the form sent, so the statement's text still repeats.
+  template <std::integral I>
+  SqlStatement& boundNumber(I n) {
+    return appendValue(std::to_string(n), std::to_string(n));
+  }
   // Another statement's fragments and values, appended.
   SqlStatement& sql(const SqlStatement& part);
 
@@ -58,6 +64,7 @@ class SqlStatement {
 
  private:
   SqlStatement& append(std::string_view fragment);
+  SqlStatement& appendValue(std::string_view shown, std::string bound);
 
   std::string text_;
   std::string bound_;

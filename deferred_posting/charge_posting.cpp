@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/sql_statement.h"
+#include "core/voucher_mark.h"
 #include "outside/plimo/entry_voucher.h"
 #include "outside/plimo/policy_expansion.h"
 #include "outside/zunel/globals.h"
@@ -110,8 +111,8 @@ class ChargeRun {
       update.value(data::formatSqlDate(today())).sql(" WHERE DFR.CNSDFR = ");
       update.value(charge_.CNSDFR).sql(" AND DFR.MCPCNS = ").value("");
       update.sql(" AND DFR.ESTADO = ").value("");
-      unit.mark(update.text(), 1, "ERROR AL ACTUALIZAR DIFERIDO " + charge_.N_FACTURA.clip(),
-                "DIFERIDO " + charge_.N_FACTURA.clip() + " YA CONTABILIZADO O ANULADO");
+      core::markVoucher(unit, update, 1, "ERROR AL ACTUALIZAR DIFERIDO " + charge_.N_FACTURA.clip(),
+                        "DIFERIDO " + charge_.N_FACTURA.clip() + " YA CONTABILIZADO O ANULADO");
     };
     ObservedVoucherListener told(listener_, charge_);
     const plimo::VoucherResult result = plimo::PostVoucher(work, told);

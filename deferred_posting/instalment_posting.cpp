@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/sql_statement.h"
+#include "core/voucher_mark.h"
 #include "outside/plimo/line_dimensions.h"
 #include "outside/plimo/policy_expansion.h"
 #include "outside/zunel/globals.h"
@@ -225,8 +226,8 @@ class InstalmentRun {
       update.value(work.header.MCPCNS).sql(" WHERE DFRI.CNSDFR = ").value(item.CNSDFR);
       update.sql(" AND DFRI.CNSDFRP = ").value(item.CNSDFRP).sql(" AND DFRI.N_CUOTA = ");
       update.number(item.N_CUOTA).sql(" AND DFRI.MCPCNS = ").value("");
-      unit.mark(update.text(), 1, "ERROR AL ACTUALIZAR CUOTA DEL DIFERIDO " + name,
-                "CUOTA DEL DIFERIDO " + name + " YA CONTABILIZADA");
+      core::markVoucher(unit, update, 1, "ERROR AL ACTUALIZAR CUOTA DEL DIFERIDO " + name,
+                        "CUOTA DEL DIFERIDO " + name + " YA CONTABILIZADA");
     };
     ObservedVoucherListener told(listener_, charge_);
     const plimo::VoucherResult result = plimo::PostVoucher(work, told);

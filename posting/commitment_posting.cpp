@@ -10,6 +10,7 @@
 
 #include "core/process_log.h"
 #include "core/sql_statement.h"
+#include "core/voucher_mark.h"
 #include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -277,20 +278,22 @@ class CommitmentVoucher {
     for (const CoveredItem* item : covered_) {
       if (unit_->failed()) return;
       if (!marked.emplace(item->CNSFCT.clip(), item->N_CUOTA).second) continue;
-      unit_->mark(MarkItemPostedStatement(item->CNSFCT.clip(), item->N_CUOTA, key_), 1,
-                  "ERROR NO SE ACTUALIZO EL CAMPO MCPCNS EN TABLA FCTI PARA CNSFCT = " +
-                      item->CNSFCT.clip() + " ITEM " + std::to_string(item->N_CUOTA));
+      core::markVoucher(*unit_, MarkItemPostedStatement(item->CNSFCT.clip(), item->N_CUOTA, key_),
+                        1,
+                        "ERROR NO SE ACTUALIZO EL CAMPO MCPCNS EN TABLA FCTI PARA CNSFCT = " +
+                            item->CNSFCT.clip() + " ITEM " + std::to_string(item->N_CUOTA));
     }
   }
 
   // The commitment's posting state from its items, while it is still live.
   void markCommitmentState() {
-    const std::optional<std::string> update = CommitmentStateStatement(key_);
+    const std::optional<core::SqlStatement> update = CommitmentStateStatement(key_);
     if (!update) {
       fail("ERROR EN SENTENCIA SQL FCTI " + data::lastError().driverMessage);
       return;
     }
-    unit_->mark(*update, 1, "ERROR AL ACTUALIZAR ESTADO DE CONTABILIZACION EN FACTURA " + invoice_);
+    core::markVoucher(*unit_, *update, 1,
+                      "ERROR AL ACTUALIZAR ESTADO DE CONTABILIZACION EN FACTURA " + invoice_);
   }
 
   void LinkDeferredCharge() {

@@ -57,25 +57,26 @@ bool UpdateCommitmentState(std::string_view commitment, std::string_view invoice
   return true;
 }
 
-std::string MarkItemPostedStatement(std::string_view commitment, std::int32_t itemNumber,
-                                    std::string_view voucherKey) {
+core::SqlStatement MarkItemPostedStatement(std::string_view commitment, std::int32_t itemNumber,
+                                           std::string_view voucherKey) {
   core::SqlStatement update("UPDATE FCTI SET MCPCNS = ");
   update.value(voucherKey).sql(" WHERE ").sql("FCTI.CNSFCT = ").value(commitment);
   update.sql(" AND ").sql("FCTI.N_CUOTA = ").number(itemNumber);
   update.sql(" AND FCTI.MCPCNS = ").value(" ");
-  return update.text();
+  return update;
 }
 
 int MarkItemPosted(std::string_view commitment, std::int32_t itemNumber,
                    std::string_view voucherKey) {
-  if (const int code = zunel::WDUM.sql(MarkItemPostedStatement(commitment, itemNumber, voucherKey));
+  if (const int code =
+          core::send(zunel::WDUM, MarkItemPostedStatement(commitment, itemNumber, voucherKey));
       code != 0) {
     return code;
   }
   return data::connection().changes() == 0 ? data::kNotFound : 0;
 }
 
-std::optional<std::string> CommitmentStateStatement(std::string_view commitment) {
+std::optional<core::SqlStatement> CommitmentStateStatement(std::string_view commitment) {
   core::SqlStatement query("SELECT * FROM FCTI WHERE FCTI.CNSFCT = ");
   query.value(commitment).sql(" AND ").sql("FCTI.N_NOTA <> ").value("R");
   if (core::send(zunel::FCTI, query) != 0) return std::nullopt;
@@ -93,7 +94,7 @@ std::optional<std::string> CommitmentStateStatement(std::string_view commitment)
   }
   update.sql(", COMPROBANTE = ").value("").sql(", DOCUMENTO = ").value("");
   update.sql(" WHERE FCT.CNSFCT = ").value(commitment).sql(" AND FCT.ESTADO = ").value(" ");
-  return update.text();
+  return update;
 }
 
 }  // namespace kerv::posting

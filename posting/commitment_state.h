@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/sql_statement.h"
 #include "outside/zunel/records.h"
 #include "platform/types/text.h"
 
@@ -58,13 +59,13 @@ bool UpdateCommitmentState(std::string_view commitment, std::string_view invoice
 int MarkItemPosted(std::string_view commitment, std::int32_t itemNumber,
                    std::string_view voucherKey);
 // The guarded UPDATE of MarkItemPosted, for a voucher unit's marks.
-std::string MarkItemPostedStatement(std::string_view commitment, std::int32_t itemNumber,
-                                    std::string_view voucherKey);
+core::SqlStatement MarkItemPostedStatement(std::string_view commitment, std::int32_t itemNumber,
+                                           std::string_view voucherKey);
 
 // Inside a voucher's unit, after its items were marked: the guarded UPDATE that gives the
 // commitment the state of its items (and its period when completely posted, its reuse
 // request cleared) while the commitment is still live (ESTADO blank). None when the items
 // cannot be read.
-std::optional<std::string> CommitmentStateStatement(std::string_view commitment);
+std::optional<core::SqlStatement> CommitmentStateStatement(std::string_view commitment);
 
 }  // namespace kerv::posting

@@ -39,6 +39,11 @@ const BuiltNote* NoteLines::note(std::string_view key) const {
   return found == notes_.end() ? nullptr : &found->second;
 }
 
+void NoteLines::clear() {
+  notes_.clear();
+  lines_.clear();
+}
+
 bool NoteLines::BuildNoteLines(const LQNDC_Record& entry) {
   const std::string key = entry.NDCCNS.clip();
   // A note listed twice is built once: its lines would otherwise be netted in twice.

@@ -56,6 +56,8 @@ class NoteLines {
   const VoucherLines& voucher() const { return lines_; }
   // The note built under the key, or null.
   const BuiltNote* note(std::string_view key) const;
+  // Forgets the notes built and their lines (they were written); later notes are built anew.
+  void clear();
 
  private:
   void expandLine(const LQNDC_Record& entry, const zunel::NDCH_Record& line, BuiltNote& built,

@@ -1,11 +1,13 @@
 #include "posting/note_posting.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/exports.h"
 #include "core/process_log.h"
+#include "core/voucher_mark.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
@@ -109,9 +111,9 @@ class NoteVoucher {
     update.value(GLO::ANO).sql(", MESCNT = ").value(GLO::MES);
     update.sql(", EST_CONTAB = ").value("C").sql(" WHERE NDC.NDCCNS = ").value(header_.MCPCNS);
     update.sql(" AND NDC.ESTADO <> ").value("A");
-    unit.mark(update.text(), 1,
-              "ERROR AL ACTUALIZAR NOTA " + built_.note.N_NOTA.clip() + " DEL TERCERO " +
-                  built_.note.IDTERCERO.clip());
+    core::markVoucher(unit, update, 1,
+                      "ERROR AL ACTUALIZAR NOTA " + built_.note.N_NOTA.clip() + " DEL TERCERO " +
+                          built_.note.IDTERCERO.clip());
   }
 
   // Every line of the note still pending takes the voucher key; when not all of those the
@@ -121,9 +123,10 @@ class NoteVoucher {
     core::SqlStatement update("UPDATE NDCH SET MCPCNS = ");
     update.value(header_.MCPCNS.clip()).sql(" WHERE ").sql("NDCH.NDCCNS = ");
     update.value(header_.MCPCNS.clip()).sql(" AND ").sql("NDCH.MCPCNS = ").value(" ");
-    unit.mark(update.text(), built_.pendingLines,
-              "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACION DE NOTA " +
-                  built_.note.N_NOTA.clip() + " DEL TERCERO " + built_.note.IDTERCERO.clip());
+    core::markVoucher(unit, update, built_.pendingLines,
+                      "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACION DE NOTA " +
+                          built_.note.N_NOTA.clip() + " DEL TERCERO " +
+                          built_.note.IDTERCERO.clip());
   }
 
   VoucherLines& lines_;
@@ -134,22 +137,38 @@ class NoteVoucher {
 };
 
 // The note's lines shown, one progress row each; false when the user cancelled meanwhile.
-bool showLines(const VoucherLines& lines, VoucherLinesRange range, const BuiltNote& built,
+void showLines(const VoucherLines& lines, VoucherLinesRange range, const BuiltNote& built,
                PostingListener& listener, std::string_view progressText) {
   zunel::PRO.clear();
   zunel::PRO.IDTERCERO = built.note.IDTERCERO;
   if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
   const std::string thirdParty = built.note.IDTERCERO.clip() + "  " + zunel::PRO.RAZONSOCIAL.clip();
-  bool going = true;
   std::vector<QMCH_Record> shown;
   for (std::size_t i = range.first; i <= range.last; ++i) {
     const QMCH_Record& line = lines.lines().row(i);
-    if (!listener.row(std::string(progressText) + line.CUENTA.clip())) going = false;
+    listener.step(std::string(progressText) + line.CUENTA.clip());
     shown.push_back(line);
   }
   const zunel::NDC_Record& note = built.note;
   listener.voucherShown({note.NDCCNS.clip(), note.N_NOTA.clip(), note.FECHA, thirdParty}, shown);
-  return going;
+}
+
+}  // namespace
+
+namespace {
+
+// Notes built and posted together: the lines of one page are in memory at a time, so a run's
+// memory does not grow with the notes it posts.
+constexpr std::size_t kNotesPerPage = 256;
+
+// The end of the page that starts at `first`: kNotesPerPage notes on, and never between two
+// entries of the same note, which is built once.
+std::size_t pageEnd(const std::vector<LQNDC_Record>& notes, std::size_t first) {
+  std::size_t end = std::min(notes.size(), first + kNotesPerPage);
+  while (end < notes.size() && textEqual(notes[end].NDCCNS.view(), notes[end - 1].NDCCNS.view())) {
+    ++end;
+  }
+  return end;
 }
 
 }  // namespace
@@ -160,68 +179,74 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
   const bool posting = clip(mode) == "C";
   core::ResetProcessLog();
   const data::RunReads reads(kPostingReferenceTables);
-  NoteQueue work;
-  for (const LQNDC_Record& entry : notes) {
-    work.buffer() = entry;
-    work.add();
+  std::vector<LQNDC_Record> work;
+  {
+    NoteQueue sorted;
+    for (const LQNDC_Record& entry : notes) {
+      sorted.buffer() = entry;
+      sorted.add();
+    }
+    sorted.sort(&LQNDC_Record::NDCCNS);
+    for (const LQNDC_Record& entry : sorted) work.push_back(entry);
   }
-  work.sort(&LQNDC_Record::NDCCNS);
 
-  // A cancel while the lines are built writes nothing; while the vouchers are written, it
-  // stops before the next note.
+  // One main loop over the notes, built and posted a page at a time: a note counts when it is
+  // built, its vouchers' lines show their text. A cancel while a page is built writes nothing
+  // of that page; while its vouchers are written, it stops before the next note.
   bool cancelled = false;
   NoteLines builder([&] { cancelled = !listener.cycle() || cancelled; }, std::move(clock));
-  std::vector<LQNDC_Record> built;
-  listener.restart(static_cast<std::int64_t>(work.records()));
-  for (const LQNDC_Record& entry : work) {
-    if (cancelled || !listener.row(entry.N_NOTA.clip())) cancelled = true;
-    if (cancelled) break;
-    if (builder.BuildNoteLines(entry)) {
-      built.push_back(entry);
-    } else {
-      ++outcome.vouchersFailed;
-    }
-  }
-
-  VoucherLines& lines = builder.voucher();
-  // A note's lines follow each other, in the order they were built.
-  const auto ranges = VoucherLineRanges(lines.lines());
-  std::unordered_map<std::string, const zunel::MCP_Record*> headers;
-  for (const zunel::MCP_Record& header : lines.headers()) {
-    headers.emplace(header.MCPCNS.clip(), &header);
-  }
   VoucherNumbering numbering(Numbering::ByClassRequired);
   std::vector<LQNDC_Record> through;
-  listener.restart(static_cast<std::int64_t>(lines.lines().records()));
-  for (const LQNDC_Record& entry : built) {
-    if (cancelled || !listener.cycle()) {
-      cancelled = true;
-      break;
-    }
-    const std::string key = entry.NDCCNS.clip();
-    const BuiltNote& note = *builder.note(key);
-    const auto range = ranges.find(key);
-    if (range == ranges.end()) {  // nothing to post
-      through.push_back(entry);
-      continue;
-    }
-    if (!posting) {
-      if (!showLines(lines, range->second, note, listener, "Imprimiendo Cuenta ")) {
+  listener.restart(static_cast<std::int64_t>(work.size()));
+  for (std::size_t first = 0; first < work.size() && !cancelled;) {
+    const std::size_t end = pageEnd(work, first);
+    std::vector<LQNDC_Record> built;
+    for (std::size_t i = first; i < end && !cancelled; ++i) {
+      if (!listener.row(work[i].N_NOTA.clip())) {
         cancelled = true;
+      } else if (builder.BuildNoteLines(work[i])) {
+        built.push_back(work[i]);
+      } else {
+        ++outcome.vouchersFailed;
       }
-      through.push_back(entry);
-      continue;
     }
-    if (outcome.busy) continue;
-    NoteVoucher voucher(lines, note, *headers.at(key), range->second, numbering);
-    const plimo::VoucherResult result = voucher.write(listener, cancelled);
-    outcome.count(result);
-    if (result == plimo::VoucherResult::Committed) {
-      if (!showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ")) {
+    first = end;
+    if (cancelled) break;
+
+    VoucherLines& lines = builder.voucher();
+    // A note's lines follow each other, in the order they were built.
+    const auto ranges = VoucherLineRanges(lines.lines());
+    std::unordered_map<std::string, const zunel::MCP_Record*> headers;
+    for (const zunel::MCP_Record& header : lines.headers()) {
+      headers.emplace(header.MCPCNS.clip(), &header);
+    }
+    for (const LQNDC_Record& entry : built) {
+      if (cancelled || !listener.cycle()) {
         cancelled = true;
+        break;
       }
-      through.push_back(entry);
+      const std::string key = entry.NDCCNS.clip();
+      const BuiltNote& note = *builder.note(key);
+      const auto range = ranges.find(key);
+      if (range == ranges.end()) {  // nothing to post
+        through.push_back(entry);
+        continue;
+      }
+      if (!posting) {
+        showLines(lines, range->second, note, listener, "Imprimiendo Cuenta ");
+        through.push_back(entry);
+        continue;
+      }
+      if (outcome.busy) continue;
+      NoteVoucher voucher(lines, note, *headers.at(key), range->second, numbering);
+      const plimo::VoucherResult result = voucher.write(listener, cancelled);
+      outcome.count(result);
+      if (result == plimo::VoucherResult::Committed) {
+        showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ");
+        through.push_back(entry);
+      }
     }
+    builder.clear();
   }
   outcome.cancelled = cancelled;
 

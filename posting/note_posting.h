@@ -2,12 +2,13 @@
 // The pre-posting and posting of financial notes.
 //
 // The engine: every listed note (in key order) has its lines built (note_lines.h); a note that
-// fails leaves the list. In the posting mode each note's voucher is then one unit of work: it
-// is numbered, its header and lines are added, the account balances updated, the note takes
-// its period and posting state and every pending line of the note the voucher key, all in
-// one transaction, or nothing; the note's lines are marked only while they are still
-// pending, so a note is never posted twice. A voucher whose debits and credits differ by
-// more than half a centavo is not written.
+// fails leaves the list. The notes go through in pages of a few hundred, built and then
+// posted, so only one page's lines are in memory. In the posting mode each note's voucher is
+// one unit of work: it is numbered, its header and lines are added, the account balances
+// updated, the note takes its period and posting state and every pending line of the note
+// the voucher key, all in one transaction, or nothing; the note's lines are marked only while
+// they are still pending, so a note is never posted twice. A voucher whose debits and credits
+// differ by more than half a centavo is not written.
 //
 //   posting::NoteQueue notes;                      // the notes the window hands over
 //   posting::PostingListener quiet;                // or the report that prints them

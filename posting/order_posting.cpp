@@ -13,6 +13,7 @@
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/transaction_frame.h"
+#include "core/voucher_mark.h"
 #include "outside/plimo/dimension_selection.h"
 #include "outside/plimo/policy_expansion.h"
 #include "outside/plimo/sql_format.h"
@@ -133,6 +134,7 @@ class OrderPosting {
   // One order or global order: its unposted order lines, each expanded.
   void BuildOrderLines(std::size_t entry) {
     error_ = 0;
+    lineOrder_.reset();
     QCIG_Record& order = work_[entry];
     core::SqlStatement query(isOrder(order) ? "SELECT * FROM CIGD WHERE CIGD.CNSCIG = "
                                             : "SELECT * FROM CIGD WHERE CIGD.CNSCIGT = ");
@@ -165,12 +167,17 @@ class OrderPosting {
   }
 
   void readOrderLine(QCIG_Record& order, const CIGD_Record& line) {
-    CIG.CNSCIG = line.CNSCIG;
-    if (CIG.get(CIG.CIGLLAVE0) != 0) {
+    // The lines of an order share its row: read once for the order's lines in a row.
+    if (!lineOrder_ || !textEqual(lineOrder_->key, line.CNSCIG.view())) {
+      CIG.CNSCIG = line.CNSCIG;
+      const bool found = CIG.get(CIG.CIGLLAVE0) == 0;
+      lineOrder_ = LineOrder{line.CNSCIG.clip(), found, found ? CIG.IDTERCERO.clip() : ""};
+    }
+    if (!lineOrder_->found) {
       log("COMPROBANTE NO ENCONTRADO ORDEN " + clip(line.CNSCIG.view()) + " DE " +
           std::string(sourceTable(order)) + " " + order.CNSCIG.clip());
     } else {
-      order.IDTERCERO = CIG.IDTERCERO;
+      order.IDTERCERO = lineOrder_->thirdParty;
     }
     std::string partyName;
     PRO.IDTERCERO = order.IDTERCERO;
@@ -551,7 +558,7 @@ class OrderPosting {
             : "ERROR AL ACTUALIZAR EL AÑO Y MES CONTABLE, ORDEN " + order.N_ORDEN.clip() +
                   ", PARA COMPROBANTE " + order.N_CBTE.clip() + ", DEL TERCERO " +
                   order.IDTERCERO.clip() + ", TABLA CIG";
-    unit.mark(update.text(), 1, failure);
+    core::markVoucher(unit, update, 1, failure);
   }
 
   // Every order line whose entries went into the voucher takes its key, and only while it has
@@ -566,18 +573,20 @@ class OrderPosting {
       if (unit.failed()) return;
       core::SqlStatement update("UPDATE CIGD SET MCPCNS = ");
       update.value(header.MCPCNS).sql(", NROASIENTO = ").value(lineKey);
-      update.sql(" WHERE CIGD.IDFILA = ").number(line.row);
+      update.sql(" WHERE CIGD.IDFILA = ").boundNumber(line.row);
       update.sql(global ? " AND CIGD.CNSCIGT = " : " AND CIGD.CNSCIG = ").value(header.MCPCNS);
       update.sql(" AND CIGD.MCPCNS = ").value("").sql(" AND CIGD.ESTADO = ").value(lineState_);
-      update.sql(" AND CIGD.CNSCIG IN(SELECT CIG.CNSCIG FROM CIG WHERE CIG.ESTADO NOT IN(");
-      update.value("A").sql(",").value("R").sql("))");
+      // The line's own order by its key, not a list of every live order.
+      update.sql(" AND EXISTS(SELECT CIG.CNSCIG FROM CIG WHERE CIG.CNSCIG = CIGD.CNSCIG");
+      update.sql(" AND CIG.ESTADO NOT IN(").value("A").sql(",").value("R").sql("))");
       const std::string ofLine =
           ", FACTURA " + line.invoice + ", DEL TERCERO " + order.IDTERCERO.clip();
-      unit.mark(update.text(), 1,
-                "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACIÓN " + header.MCPCNS.clip() +
-                    ", PARA COMPROBANTE " + order.N_CBTE.clip() + ofLine,
-                "ERROR NO SE ENCONTRO COMPROBANTE " + order.N_CBTE.clip() + ofLine +
-                    ", PARA ASIGNAR CONSECUTIVO DE CONTABILIZACIÓN QUERY = " + update.text());
+      core::markVoucher(
+          unit, update, 1,
+          "ERROR AL ACTUALIZAR CONSECUTIVO DE CONTABILIZACIÓN " + header.MCPCNS.clip() +
+              ", PARA COMPROBANTE " + order.N_CBTE.clip() + ofLine,
+          "ERROR NO SE ENCONTRO COMPROBANTE " + order.N_CBTE.clip() + ofLine +
+              ", PARA ASIGNAR CONSECUTIVO DE CONTABILIZACIÓN QUERY = " + update.text());
     }
   }
 
@@ -590,9 +599,10 @@ class OrderPosting {
       update.value(key).sql(" WHERE FCTI.CNSFCT = ").value(item.commitment);
       update.sql(" AND FCTI.N_CUOTA = ").number(item.instalment);
       update.sql(" AND FCTI.MCPCNS = ").value("");
-      unit.mark(update.text(), 1,
-                "ERROR CONCEPTO DE RETENCIÓN PARA CNSFCT " + item.commitment + " CUOTA " +
-                    std::to_string(item.instalment) + " NO SE PUDO ACTUALIZAR CAMPO MCPCNS");
+      core::markVoucher(unit, update, 1,
+                        "ERROR CONCEPTO DE RETENCIÓN PARA CNSFCT " + item.commitment + " CUOTA " +
+                            std::to_string(item.instalment) +
+                            " NO SE PUDO ACTUALIZAR CAMPO MCPCNS");
     }
   }
 
@@ -623,6 +633,13 @@ class OrderPosting {
     }
   }
 
+  // The order row of the lines being read (CIG), as readOrderLine read it last.
+  struct LineOrder {
+    std::string key;
+    bool found = false;
+    std::string thirdParty;
+  };
+
   const bool posting_;
   OrderQueue& orders_;
   PostingListener& listener_;
@@ -634,6 +651,7 @@ class OrderPosting {
   std::unordered_map<std::string, VoucherSource> sources_;
   std::unordered_set<std::string> vouchers_;
   std::unordered_set<std::string> committed_;
+  std::optional<LineOrder> lineOrder_;
   std::uint8_t error_ = 0;
   bool bankVoucherType_ = false;
   std::string lineState_;

@@ -34,6 +34,8 @@ class PostingListener {
   virtual void restart(std::int64_t /*total*/) {}
   // One row of a main loop, with its text. False: the run is cancelled.
   virtual bool row(std::string_view /*text*/) { return true; }
+  // A step of the row at hand, with its text; the count of rows stays.
+  virtual void step(std::string_view /*text*/) {}
   // One cycle of an inner loop. False: the run is cancelled.
   virtual bool cycle() { return true; }
   // Why the document (or one of its items) is not posted as it was listed.

@@ -1,7 +1,8 @@
 #pragma once
 // The reference tables a posting run reads again for every document and never writes: the
 // policies, the chart and its dimension rules, voucher types and posting parameters, the
-// user's selection, third parties, banks, payment forms, imputations and transaction types.
+// user's selection, third parties, banks, payment forms, imputations, transaction types and
+// the system variables.
 // A run keeps their reads (kerv::data::RunReads) until it ends.
 #include <string>
 #include <vector>
@@ -10,6 +11,6 @@ namespace kerv::posting {
 
 inline const std::vector<std::string> kPostingReferenceTables{
     "BCT", "CBT", "CFTP",  "CUE", "CUED", "CUI", "CUMA", "CUTP",
-    "FPF", "IPF", "PLSEL", "PRO", "TRC",  "TRF", "VCF"};
+    "FPF", "IPF", "PLSEL", "PRO", "TRC",  "TRF", "VCF",  "VSV"};
 
 }  // namespace kerv::posting

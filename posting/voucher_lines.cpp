@@ -250,6 +250,12 @@ void VoucherLines::removeVoucher(std::string_view voucherKey) {
   reindex();
 }
 
+void VoucherLines::clear() {
+  lines_.free();
+  headers_.free();
+  reindex();
+}
+
 void VoucherLines::reindex() {
   byReference_.clear();
   anyReference_.clear();

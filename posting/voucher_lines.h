@@ -148,6 +148,9 @@ class VoucherLines {
 
   // Drops every line and the header of a voucher (its source failed while it was read).
   void removeVoucher(std::string_view voucherKey);
+  // Drops every line and header (the vouchers were written); the line counter goes on, so
+  // the keys of later lines stay unique in the run.
+  void clear();
   // Rebuilds the index after the engine removed or reordered lines of lines() itself.
   // Changing a line's VALOR, TIPO, COMPROBANTE or DOCUMENTO needs no reindex.
   void reindex();

@@ -28,11 +28,14 @@ for bench in order_posting_bench commitment_posting_bench note_posting_bench \
 done
 python3 - "$out" <<'PY'
 import json, pathlib, sys
-print(f"{'benchmark':<22}{'db':<10}{'N':>8}{'us/doc':>10}{'baseline':>10}{'fair_ratio':>11}")
+print(f"{'benchmark':<13}{'db':<10}{'N':>8}{'us/doc':>9}{'baseline':>10}{'fair':>7}{'cpu fair':>9}"
+      f"{'stmts':>7}{'base st':>8}{'rss MB':>8}")
 for f in sorted(pathlib.Path(sys.argv[1]).glob("*.json"), key=lambda p: (p.name.split("-")[0], p.name.split("-")[1], int(p.stem.split("-")[2]))):
     bench, db, n = f.stem.split("-")
     for b in json.loads(f.read_text())["benchmarks"]:
         doc = next(k for k in ("order", "commitment", "note", "instalment") if f"us_per_{k}" in b)
-        us, base = b[f"us_per_{doc}"], b[f"baseline_us_per_{doc}"]
-        print(f"{bench.replace('_posting_bench', ''):<22}{db:<10}{n:>8}{us:>10.0f}{base:>10.0f}{b['fair_ratio']:>11.2f}")
+        print(f"{bench.replace('_posting_bench', ''):<13}{db:<10}{n:>8}{b[f'us_per_{doc}']:>9.0f}"
+              f"{b[f'baseline_us_per_{doc}']:>10.0f}{b['fair_ratio']:>7.2f}{b.get('cpu_fair_ratio', 0):>9.2f}"
+              f"{b.get(f'statements_per_{doc}', 0):>7.1f}{b.get(f'baseline_statements_per_{doc}', 0):>8.1f}"
+              f"{b.get('peak_rss_mb', 0):>8.0f}")
 PY

@@ -1,5 +1,6 @@
 #include "outside/oskov/account_balances.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -17,28 +18,29 @@ namespace {
 
 using kerv::data::kNoError;
 
-// The balance key of the line: SAC's columns and the line's values, in key order.
-struct KeyPart {
-  const char* column;
-  std::string_view value;
-};
+constexpr std::array<const char*, 15> kKeyColumns{
+    "COMPANIA", "ANO",   "MES",      "CUENTA",   "IDTERCERO", "UBICACION", "CCOSTO",  "AREA",
+    "DPTO",     "GRUPO", "SUBGRUPO", "PRODUCTO", "SECCION",   "SUCURSAL",  "PROYECTO"};
 
-std::vector<KeyPart> balanceKey(const zunel::MCH_Record& line) {
-  return {{"COMPANIA", line.COMPANIA.view()},
-          {"ANO", line.ANO.view()},
-          {"MES", line.MES.view()},
-          {"CUENTA", line.CUENTA.view()},
-          {"IDTERCERO", line.IDTERCERO.view()},
-          {"UBICACION", line.UBICACION.view()},
-          {"CCOSTO", line.CCOSTO.view()},
-          {"AREA", line.AREA.view()},
-          {"DPTO", line.DPTO.view()},
-          {"GRUPO", line.GRUPO.view()},
-          {"SUBGRUPO", line.SUBGRUPO.view()},
-          {"PRODUCTO", line.PRODUCTO.view()},
-          {"SECCION", line.SECCION.view()},
-          {"SUCURSAL", line.SUCURSAL.view()},
-          {"PROYECTO", line.PROYECTO.view()}};
+// The balance row of the line: its values for SAC's key columns, blanks clipped.
+BalanceKey balanceKey(const zunel::MCH_Record& line) {
+  return {kerv::clip(line.COMPANIA.view()),  kerv::clip(line.ANO.view()),
+          kerv::clip(line.MES.view()),       kerv::clip(line.CUENTA.view()),
+          kerv::clip(line.IDTERCERO.view()), kerv::clip(line.UBICACION.view()),
+          kerv::clip(line.CCOSTO.view()),    kerv::clip(line.AREA.view()),
+          kerv::clip(line.DPTO.view()),      kerv::clip(line.GRUPO.view()),
+          kerv::clip(line.SUBGRUPO.view()),  kerv::clip(line.PRODUCTO.view()),
+          kerv::clip(line.SECCION.view()),   kerv::clip(line.SUCURSAL.view()),
+          kerv::clip(line.PROYECTO.view())};
+}
+
+std::string joined(const BalanceKey& key) {
+  std::string text;
+  for (const std::string& part : key) {
+    text += part;
+    text += '\x1f';
+  }
+  return text;
 }
 
 std::string number(double value) {
@@ -47,47 +49,61 @@ std::string number(double value) {
   return std::string(buf, end);
 }
 
-// "UPDATE SAC SET <side> = <side> + ? WHERE SAC.COMPANIA = ? AND ...": the same two texts for
-// every line, so they are prepared once per connection.
-std::string updateText(const std::vector<KeyPart>& key, std::string_view side) {
-  std::string statement =
-      "UPDATE SAC SET " + std::string(side) + " = " + std::string(side) + " + ? WHERE ";
-  for (std::size_t i = 0; i < key.size(); ++i) {
+// Which sides of the row a change adds to.
+enum Sides { kDebits = 1, kCredits = 2, kBoth = 3 };
+
+// "UPDATE SAC SET <side> = <side> + ? [, ...] WHERE SAC.COMPANIA = ? AND ...": one text for
+// each choice of sides, so they are prepared once per connection.
+std::string updateText(int sides) {
+  std::string statement = "UPDATE SAC SET ";
+  if (sides & kDebits) statement += "DEBITOS = DEBITOS + ?";
+  if (sides == kBoth) statement += ", ";
+  if (sides & kCredits) statement += "CREDITOS = CREDITOS + ?";
+  statement += " WHERE ";
+  for (std::size_t i = 0; i < kKeyColumns.size(); ++i) {
     if (i) statement += " AND ";
-    statement += "SAC." + std::string(key[i].column) + " = ?";
+    statement += "SAC." + std::string(kKeyColumns[i]) + " = ?";
   }
   return statement;
 }
 
-// UPDATE of the side by the amount; the number of rows changed, or -1 when it failed.
-long long addToRow(const std::vector<KeyPart>& key, std::string_view side, double amount) {
-  thread_local const std::string debits = updateText(key, "DEBITOS");
-  thread_local const std::string credits = updateText(key, "CREDITOS");
-  std::vector<std::optional<std::string>> values{number(amount)};
-  for (const KeyPart& part : key) values.emplace_back(kerv::clip(part.value));
+struct Change {
+  int sides = 0;
+  double debits = 0, credits = 0;
+};
+
+// UPDATE of the row's sides by the amounts; the number of rows changed, or -1 when it failed.
+long long addToRow(const BalanceKey& key, const Change& change) {
+  thread_local const std::string texts[4] = {
+      {}, updateText(kDebits), updateText(kCredits), updateText(kBoth)};
+  std::vector<std::optional<std::string>> values;
+  if (change.sides & kDebits) values.emplace_back(number(change.debits));
+  if (change.sides & kCredits) values.emplace_back(number(change.credits));
+  for (const std::string& part : key) values.emplace_back(part);
   kerv::data::Table<zunel::WDUM_Record> carrier;
-  if (carrier.sql(side == "DEBITOS" ? debits : credits, values) != kNoError) return -1;
+  if (carrier.sql(texts[change.sides], values) != kNoError) return -1;
   return kerv::data::connection().changes();
 }
 
-int insertRow(const zunel::MCH_Record& line, bool debit, double amount) {
+int insertRow(const BalanceKey& key, const Change& change) {
   kerv::data::Table<zunel::SAC_Record> balance;
-  balance.COMPANIA = line.COMPANIA;
-  balance.ANO = line.ANO;
-  balance.MES = line.MES;
-  balance.CUENTA = line.CUENTA;
-  balance.IDTERCERO = line.IDTERCERO;
-  balance.UBICACION = line.UBICACION;
-  balance.CCOSTO = line.CCOSTO;
-  balance.AREA = line.AREA;
-  balance.DPTO = line.DPTO;
-  balance.GRUPO = line.GRUPO;
-  balance.SUBGRUPO = line.SUBGRUPO;
-  balance.PRODUCTO = line.PRODUCTO;
-  balance.SECCION = line.SECCION;
-  balance.SUCURSAL = line.SUCURSAL;
-  balance.PROYECTO = line.PROYECTO;
-  (debit ? balance.DEBITOS : balance.CREDITOS) = amount;
+  balance.COMPANIA = key[0];
+  balance.ANO = key[1];
+  balance.MES = key[2];
+  balance.CUENTA = key[3];
+  balance.IDTERCERO = key[4];
+  balance.UBICACION = key[5];
+  balance.CCOSTO = key[6];
+  balance.AREA = key[7];
+  balance.DPTO = key[8];
+  balance.GRUPO = key[9];
+  balance.SUBGRUPO = key[10];
+  balance.PRODUCTO = key[11];
+  balance.SECCION = key[12];
+  balance.SUCURSAL = key[13];
+  balance.PROYECTO = key[14];
+  balance.DEBITOS = change.debits;
+  balance.CREDITOS = change.credits;
   // A row another writer created in between is updated after all, inside a unit too.
   const kerv::data::FailuresTolerated updatedAfterAll;
   return balance.add();
@@ -95,15 +111,34 @@ int insertRow(const zunel::MCH_Record& line, bool debit, double amount) {
 
 // UPDATE, or INSERT when the row does not exist; a row another writer created in between
 // (a caller whose transaction does not hold SAC) is updated after all.
-int applyToBalance(const zunel::MCH_Record& line, bool debit, double amount) {
-  const std::vector<KeyPart> key = balanceKey(line);
-  const std::string_view side = debit ? "DEBITOS" : "CREDITOS";
-  const long long changed = addToRow(key, side, amount);
+int applyToBalance(const BalanceKey& key, const Change& change) {
+  const long long changed = addToRow(key, change);
   if (changed < 0) return kerv::data::lastError().code;
   if (changed > 0) return kNoError;
-  const int rc = insertRow(line, debit, amount);
+  const int rc = insertRow(key, change);
   if (rc != kerv::data::kDuplicateKey) return rc;
-  return addToRow(key, side, amount) == 1 ? kNoError : kerv::data::lastError().code;
+  return addToRow(key, change) == 1 ? kNoError : kerv::data::lastError().code;
+}
+
+// The checks of CONTROLCUENTAS on a line, the header aside.
+int refusal(std::uint8_t mode, const zunel::MCH_Record& line) {
+  if (mode != kLineAdded && mode != kLineReversed && mode != kLineTakenBack) return kUnknownMode;
+  if (line.COMPANIA.blank() || line.ANO.blank() || line.MES.blank() || line.CUENTA.blank()) {
+    return kLineIncomplete;
+  }
+  if (!std::isfinite(line.VALOR)) return kValueNotANumber;
+  return kBalanceUpdated;
+}
+
+// Runs the writes inside the caller's transaction, or in one of their own that holds SAC.
+template <class Writes>
+int inUnit(Writes&& writes) {
+  if (kerv::data::inTransaction()) return writes();
+  kerv::data::TransactionGuard own;
+  int rc = own.start(1, {"SAC"});
+  if (rc == kNoError) rc = writes();
+  if (rc == kNoError) rc = own.commit();
+  return rc;
 }
 
 void describe(const zunel::MCH_Record& line, bool debit, double amount, PCTO_Group& group) {
@@ -132,31 +167,54 @@ void describe(const zunel::MCH_Record& line, bool debit, double amount, PCTO_Gro
 bool isDebit(std::string_view nature) { return kerv::upper(kerv::clip(nature)) == "DB"; }
 
 int CONTROLCUENTAS(std::uint8_t mode, PCTO_Group& group) {
-  if (mode != kLineAdded && mode != kLineReversed && mode != kLineTakenBack) return kUnknownMode;
   const zunel::MCH_Record& line = zunel::MCH;
   const zunel::MCP_Record& header = zunel::MCP;
+  if (mode != kLineAdded && mode != kLineReversed && mode != kLineTakenBack) return kUnknownMode;
   if (!kerv::textEqual(line.COMPANIA.view(), header.COMPANIA.view()) ||
       !kerv::textEqual(line.MCPCNS.view(), header.MCPCNS.view())) {
     return kLineNotOfHeader;
   }
-  if (line.COMPANIA.blank() || line.ANO.blank() || line.MES.blank() || line.CUENTA.blank()) {
-    return kLineIncomplete;
-  }
-  if (!std::isfinite(line.VALOR)) return kValueNotANumber;
+  if (const int refused = refusal(mode, line); refused != kBalanceUpdated) return refused;
   const bool debit = isDebit(line.TIPO.view());
   const double amount = mode == kLineAdded ? line.VALOR : -line.VALOR;
-
-  int rc = kNoError;
-  if (kerv::data::inTransaction()) {
-    rc = applyToBalance(line, debit, amount);
-  } else {
-    kerv::data::TransactionGuard own;
-    rc = own.start(1, {"SAC"});
-    if (rc == kNoError) rc = applyToBalance(line, debit, amount);
-    if (rc == kNoError) rc = own.commit();
-  }
+  const Change change{debit ? kDebits : kCredits, debit ? amount : 0, debit ? 0 : amount};
+  const int rc = inUnit([&] { return applyToBalance(balanceKey(line), change); });
   if (rc == kNoError) describe(line, debit, amount, group);
   return rc;
+}
+
+int BalanceChanges::add(std::uint8_t mode, const zunel::MCH_Record& line) {
+  if (const int refused = refusal(mode, line); refused != kBalanceUpdated) return refused;
+  const double amount = mode == kLineAdded ? line.VALOR : -line.VALOR;
+  BalanceKey key = balanceKey(line);
+  auto [at, added] = index_.try_emplace(joined(key), rows_.size());
+  if (added) rows_.push_back(Row{std::move(key), lines_});
+  ++lines_;
+  Row& row = rows_[at->second];
+  if (isDebit(line.TIPO.view())) {
+    row.debits += amount;
+    row.debited = true;
+  } else {
+    row.credits += amount;
+    row.credited = true;
+  }
+  return kBalanceUpdated;
+}
+
+int BalanceChanges::write() {
+  return inUnit([this] { return writeRows(); });
+}
+
+int BalanceChanges::writeRows() {
+  for (const Row& row : rows_) {
+    const Change change{(row.debited ? kDebits : 0) | (row.credited ? kCredits : 0), row.debits,
+                        row.credits};
+    if (const int rc = applyToBalance(row.key, change); rc != kNoError) {
+      failedLine_ = row.firstLine;
+      return rc;
+    }
+  }
+  return kNoError;
 }
 
 }  // namespace oskov

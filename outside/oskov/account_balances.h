@@ -1,8 +1,14 @@
 #pragma once
 // Account balances (SAC) kept up to date from voucher lines.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "outside/zunel/records_ledger.h"
 #include "platform/types/text.h"
 
 namespace oskov {
@@ -60,5 +66,45 @@ bool isDebit(std::string_view nature);
 // header's totals are left as the engine wrote them. kBalanceUpdated, or the reason of a
 // failure; the engines fail the voucher's unit on any other result.
 int CONTROLCUENTAS(std::uint8_t mode, PCTO_Group& group);
+
+// A balance row: company, year, month, account and the eleven dimensions, blanks clipped, in
+// the order of SAC's key.
+using BalanceKey = std::array<std::string, 15>;
+
+// The balance changes of a voucher's lines, summed in memory per balance row (company, period,
+// account and the eleven dimensions) and written once per row: one UPDATE (or an INSERT the
+// first time) however many lines the row has, with the rules of CONTROLCUENTAS.
+//
+//   oskov::BalanceChanges changes;
+//   for (const auto& line : lines) if (changes.add(oskov::kLineAdded, line) != 0) ...refused...
+//   if (changes.write() != oskov::kBalanceUpdated) ...lines[changes.failedLine()] names the row...
+class BalanceChanges {
+ public:
+  // The line's value added to (kLineAdded) or taken off (kLineReversed, kLineTakenBack) its
+  // row's sum. kBalanceUpdated, or kUnknownMode, kLineIncomplete or kValueNotANumber: the line
+  // was not taken.
+  int add(std::uint8_t mode, const zunel::MCH_Record& line);
+  // Writes every row's sums, in the order the rows were first named, inside the caller's
+  // transaction, or in one of its own when none is open. kBalanceUpdated, or the code of the
+  // first row that failed (then failedLine() is the position, in the order of add(), of that
+  // row's first line).
+  int write();
+  std::size_t failedLine() const { return failedLine_; }
+  bool empty() const { return rows_.empty(); }
+
+ private:
+  struct Row {
+    BalanceKey key;
+    std::size_t firstLine = 0;
+    double debits = 0, credits = 0;
+    bool debited = false, credited = false;  // a side named by a line, even with 0
+  };
+  int writeRows();
+
+  std::vector<Row> rows_;
+  std::unordered_map<std::string, std::size_t> index_;
+  std::size_t lines_ = 0;
+  std::size_t failedLine_ = 0;
+};
 
 }  // namespace oskov

@@ -2,6 +2,7 @@
 
 #include "outside/zunel/records_system.h"
 #include "platform/data/table.h"
+#include "platform/data/transaction.h"
 
 namespace plimo {
 
@@ -19,7 +20,10 @@ std::string LEERVSV(std::string_view identifier, std::uint8_t /*flag*/,
   vsv.TP_VARIABLE = type;
   vsv.DATO = defaultValue;
   vsv.DATO_DF = defaultValue;
-  vsv.add();  // a duplicate means another thread stored it first: the read still stands
+  // A duplicate means another thread stored it first: the read still stands, and the caller's
+  // unit goes on.
+  const kerv::data::FailuresTolerated storedFirst;
+  vsv.add();
   return kerv::clip(defaultValue);
 }
 

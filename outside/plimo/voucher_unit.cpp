@@ -30,6 +30,18 @@ std::string ofVoucher(const VoucherWork& work) {
          work.header.DOCUMENTO.clip();
 }
 
+// Whether the line's account is in the chart of its company; each account is read once.
+bool inChart(const zunel::MCH_Record& line, std::unordered_set<std::string>& found) {
+  const std::string account = line.COMPANIA.clip() + '\x1f' + line.CUENTA.clip();
+  if (found.contains(account)) return true;
+  zunel::CUE.clear();
+  zunel::CUE.COMPANIA = line.COMPANIA;
+  zunel::CUE.CUENTA = line.CUENTA;
+  if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) return false;
+  found.insert(account);
+  return true;
+}
+
 // The checks of the voucher as it is about to be written: false after the first that fails.
 bool voucherHolds(VoucherUnit& unit, const VoucherWork& work) {
   if (work.header.DOCUMENTO.blank() || work.header.COMPROBANTE.blank()) {
@@ -41,7 +53,7 @@ bool voucherHolds(VoucherUnit& unit, const VoucherWork& work) {
     unit.fail("ERROR COMPROBANTE SIN LINEAS, " + ofVoucher(work));
     return false;
   }
-  std::unordered_set<std::string> keys;
+  std::unordered_set<std::string> keys, accounts;
   for (const zunel::MCH_Record& line : work.lines) {
     if (!std::isfinite(line.VALOR)) {
       unit.fail("ERROR VALOR INVALIDO EN LA CUENTA " + line.CUENTA.clip() + ", " + ofVoucher(work));
@@ -58,10 +70,7 @@ bool voucherHolds(VoucherUnit& unit, const VoucherWork& work) {
                 ofVoucher(work));
       return false;
     }
-    zunel::CUE.clear();
-    zunel::CUE.COMPANIA = line.COMPANIA;
-    zunel::CUE.CUENTA = line.CUENTA;
-    if (line.CUENTA.blank() || zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) {
+    if (line.CUENTA.blank() || !inChart(line, accounts)) {
       zunel::CUE.clear();
       unit.fail("ERROR CUENTA " + line.CUENTA.clip() + " NO EXISTE EN EL PLAN DE CUENTAS, " +
                 ofVoucher(work));
@@ -86,11 +95,19 @@ bool writeHeader(VoucherUnit& unit, const VoucherWork& work) {
   return false;
 }
 
+std::string balanceFailure(const VoucherWork& work, const zunel::MCH_Record& line, int code) {
+  return work.balanceFailed ? work.balanceFailed(line, code)
+                            : "ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " + line.CUENTA.clip() +
+                                  ", " + ofVoucher(work) + ", CODIGO " + std::to_string(code);
+}
+
+// Each line through the one prepared insert of MCH; their balance changes summed per balance
+// row and written once per row after the last line.
 bool writeLines(VoucherUnit& unit, VoucherWork& work, VoucherListener& listener) {
+  oskov::BalanceChanges balances;
   for (zunel::MCH_Record& line : work.lines) {
     line.COMPROBANTE = work.header.COMPROBANTE;
     line.DOCUMENTO = work.header.DOCUMENTO;
-    zunel::MCH.clear();
     zunel::MCH = line;
     if (zunel::MCH.add() != 0) {
       unit.fail(work.lineFailed
@@ -100,16 +117,15 @@ bool writeLines(VoucherUnit& unit, VoucherWork& work, VoucherListener& listener)
       return false;
     }
     listener.updatingBalance(line);
-    zunel::MCP = work.header;
-    oskov::PCTO_Group group;
-    if (const int code = oskov::CONTROLCUENTAS(oskov::kLineAdded, group);
-        code != oskov::kBalanceUpdated) {
-      unit.fail(work.balanceFailed
-                    ? work.balanceFailed(line, code)
-                    : "ERROR AL ACTUALIZAR SALDOS DE LA CUENTA " + line.CUENTA.clip() + ", " +
-                          ofVoucher(work) + ", CODIGO " + std::to_string(code));
+    if (const int code = balances.add(oskov::kLineAdded, line); code != oskov::kBalanceUpdated) {
+      unit.fail(balanceFailure(work, line, code));
       return false;
     }
+  }
+  zunel::MCP = work.header;
+  if (const int code = balances.write(); code != oskov::kBalanceUpdated) {
+    unit.fail(balanceFailure(work, work.lines[balances.failedLine()], code));
+    return false;
   }
   return true;
 }
@@ -157,9 +173,24 @@ bool VoucherUnit::run(std::string_view statement, std::string_view failLine) {
   return false;
 }
 
+bool VoucherUnit::run(std::string_view statement, const Values& values, std::string_view failLine) {
+  if (zunel::WDUM.sql(statement, values) == 0) return true;
+  fail(std::string(failLine) + " " + kerv::data::lastError().driverMessage);
+  return false;
+}
+
 bool VoucherUnit::mark(std::string_view statement, std::int64_t expectedRows,
                        std::string_view failLine, std::string_view movedLine) {
-  if (!run(statement, failLine)) return false;
+  return run(statement, failLine) && markedRows(expectedRows, failLine, movedLine);
+}
+
+bool VoucherUnit::mark(std::string_view statement, const Values& values, std::int64_t expectedRows,
+                       std::string_view failLine, std::string_view movedLine) {
+  return run(statement, values, failLine) && markedRows(expectedRows, failLine, movedLine);
+}
+
+bool VoucherUnit::markedRows(std::int64_t expectedRows, std::string_view failLine,
+                             std::string_view movedLine) {
   const std::int64_t changed = kerv::data::connection().changes();
   if (changed == expectedRows) return true;
   if (changed == 0) {
@@ -172,8 +203,11 @@ bool VoucherUnit::mark(std::string_view statement, std::int64_t expectedRows,
 
 VoucherResult PostVoucher(VoucherWork& work, VoucherListener& listener) {
   kerv::data::TransactionGuard own;
+  // The voucher is rolled back whole once a step failed, so its statements need no savepoint
+  // each; a statement that failed unreported still keeps the voucher from committing.
   if (!kerv::data::inTransaction() &&
-      own.start(kVoucherWaitSeconds, unitTables(work)) != kerv::data::kNoError) {
+      own.start(kVoucherWaitSeconds, unitTables(work), kerv::data::Recovery::Unit) !=
+          kerv::data::kNoError) {
     if (kerv::data::inTransaction()) kerv::data::rollback();
     listener.busy();
     return VoucherResult::Busy;
@@ -183,6 +217,12 @@ VoucherResult PostVoucher(VoucherWork& work, VoucherListener& listener) {
                        work.number(unit, work.header) && !unit.failed() &&
                        voucherHolds(unit, work) && writeHeader(unit, work) &&
                        writeLines(unit, work, listener) && (!work.marks || marked(unit, work));
+  if (written && own.active() && kerv::data::unitUndone()) {
+    const std::string driver = kerv::data::unitUndoneBy();
+    own.rollback();
+    unit.fail("ERROR EN SENTENCIA SQL COMMIT " + driver + ", " + ofVoucher(work));
+    return VoucherResult::Failed;
+  }
   if (written && own.active() && own.commit() != kerv::data::kNoError) {
     const std::string driver = kerv::data::lastError().driverMessage;
     if (kerv::data::inTransaction()) kerv::data::rollback();

@@ -49,7 +49,8 @@ class VoucherListener {
   virtual void failed(std::string_view /*logLine*/) {}
   // The tables of the unit could not be had.
   virtual void busy() {}
-  // A line was added; its account's balance is being updated.
+  // A line was added; its balance change is taken (the balances are written after the last
+  // line).
   virtual void updatingBalance(const zunel::MCH_Record& /*line*/) {}
 };
 
@@ -91,17 +92,26 @@ class VoucherUnit {
   void moved(std::string_view logLine);
   bool failed() const { return failed_; }
 
+  // A statement's values, bound in order to its "?" marks: texts, or NULL.
+  using Values = std::vector<std::optional<std::string>>;
+
   // Runs a statement of the unit through the carrier table WDUM. False (and failed) when the
   // driver refused it; the log line is the given one and the driver's message.
   bool run(std::string_view statement, std::string_view failLine);
+  // As run(), with the statement's values bound: its text is prepared once per connection.
+  bool run(std::string_view statement, const Values& values, std::string_view failLine);
   // A guarded mark: an UPDATE whose WHERE holds the state the document must still be in.
   // It must change exactly `expectedRows` rows; none is a moved document (logged with
   // `movedLine`, or `failLine` when that is empty), another count a failure. True when it did.
   bool mark(std::string_view statement, std::int64_t expectedRows, std::string_view failLine,
             std::string_view movedLine = {});
+  // As mark(), with the statement's values bound.
+  bool mark(std::string_view statement, const Values& values, std::int64_t expectedRows,
+            std::string_view failLine, std::string_view movedLine = {});
 
  private:
   friend VoucherResult PostVoucher(VoucherWork&, VoucherListener&);
+  bool markedRows(std::int64_t expectedRows, std::string_view failLine, std::string_view movedLine);
   VoucherListener& listener_;
   bool failed_ = false;
   bool moved_ = false;

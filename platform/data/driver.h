@@ -69,6 +69,9 @@ class Driver {
   void tolerateFailures(bool on) { tolerateFailures_ = on; }
   bool toleratingFailures() const { return tolerateFailures_; }
 
+  // Statements sent since the connection opened (a text of several counts once): on
+  // PostgreSQL each is a round trip to the server. What the benchmarks count per document.
+  std::int64_t statementsSent() const { return statementsSent_; }
   std::int64_t changes() const { return changes_; }            // rows of the last statement
   std::int64_t lastInsertId() const { return lastInsertId_; }  // SQLite: row id of the last add
   const std::string& lastCode() const { return code_; }
@@ -93,6 +96,7 @@ class Driver {
   bool tolerateFailures_ = false;
   std::int64_t changes_ = 0;
   std::int64_t lastInsertId_ = 0;
+  std::int64_t statementsSent_ = 0;
 
  private:
   std::string code_;

@@ -191,6 +191,7 @@ std::string failureMessage(const PGresult* r, PGconn* conn);
 }  // namespace
 
 StepsResult PostgresDriver::Impl::run(PostgresDriver& d, std::vector<Step> steps) {
+  ++d.statementsSent_;
   const bool oneText = steps.size() == 1 && steps[0].kind == Step::Text;
   // Outside a transaction a text runs as a simple query (it may hold several statements);
   // so does a statement of a unit that rolls back whole, which has its own savepoint.
@@ -205,6 +206,7 @@ StepsResult PostgresDriver::Impl::run(PostgresDriver& d, std::vector<Step> steps
     }
     if (unitSavepoint && out.failed >= 0) {
       // Back to where the unit started: its later steps still run, and it cannot commit.
+      ++d.statementsSent_;
       PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT kerv_unit"));
       statementSavepoint = false;  // ended with the rollback to the outer savepoint
       if (!d.unitUndone_) d.unitUndoneBy_ = failureMessage(out.result, conn);
@@ -234,6 +236,7 @@ StepsResult PostgresDriver::Impl::run(PostgresDriver& d, std::vector<Step> steps
   }
   statementSavepoint = true;
   if (out.failed >= 0) {
+    ++d.statementsSent_;
     PGresult* back = PQexec(conn, "ROLLBACK TO SAVEPOINT kerv_statement");
     statementSavepoint = resultOk(back);
     PQclear(back);
@@ -331,6 +334,7 @@ bool PostgresDriver::begin() {
   impl_->recovery = Recovery::Statement;
   unitUndone_ = false;
   unitUndoneBy_.clear();
+  ++statementsSent_;
   return impl_->finish(*this, PQexec(impl_->conn, "BEGIN")) != nullptr;
 }
 
@@ -338,6 +342,7 @@ bool PostgresDriver::commit() {
   if (!impl_->usable(*this)) return false;
   impl_->statementSavepoint = false;
   impl_->recovery = Recovery::Statement;
+  ++statementsSent_;
   return impl_->finish(*this, PQexec(impl_->conn, "COMMIT")) != nullptr;
 }
 
@@ -345,6 +350,7 @@ bool PostgresDriver::rollback() {
   if (!impl_->usable(*this)) return false;
   impl_->statementSavepoint = false;
   impl_->recovery = Recovery::Statement;
+  ++statementsSent_;
   return impl_->finish(*this, PQexec(impl_->conn, "ROLLBACK")) != nullptr;
 }
 
@@ -386,6 +392,7 @@ bool PostgresDriver::lockTables(const std::vector<std::string>& tables, int seco
   }
   if (recovery == Recovery::Unit)
     steps += steps.empty() ? "SAVEPOINT kerv_unit" : "; SAVEPOINT kerv_unit";
+  if (!steps.empty()) ++statementsSent_;
   if (steps.empty() || impl_->finish(*this, PQexec(impl_->conn, steps.c_str()))) {
     impl_->recovery = recovery;
     return true;

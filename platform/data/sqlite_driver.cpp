@@ -104,6 +104,7 @@ std::unique_ptr<Cursor> SqliteDriver::query(std::string_view sql) {
     failed("", "database not open: " + impl_->openError);
     return nullptr;
   }
+  ++statementsSent_;
   std::string text(sql);
   const char* next = text.c_str();
   std::unique_ptr<RowBuffer> rows = std::make_unique<RowBuffer>(0);
@@ -141,6 +142,7 @@ std::unique_ptr<Cursor> SqliteDriver::queryPrepared(const std::string& sql, cons
     failed("", "database not open: " + impl_->openError);
     return nullptr;
   }
+  ++statementsSent_;
   if (impl_->prepared.size() >= kPreparedKept && !impl_->prepared.contains(sql)) {
     // Texts composed with a varying number of values: forget them all rather than grow.
     for (auto& [text, kept] : impl_->prepared) sqlite3_finalize(kept);
