@@ -138,7 +138,7 @@ inline void postNotes() {
     notes.IDTERCERO = WQBS.C3.clip();
     notes.add();
   }
-  posting::NotePostingListener quiet;
+  posting::PostingListener quiet;
   posting::RunNotePosting("C", notes, quiet);
 }
 
@@ -181,7 +181,7 @@ inline void addPostedOrder(const std::string& key, const std::string& number,
   orders.ESTADO = "N";
   orders.FECHA = test::orders::march(10);
   orders.add();
-  posting::OrderPostingListener quiet;
+  posting::PostingListener quiet;
   posting::RunOrderPosting(posting::kPostingMode, orders, quiet);
   ASSERT_EQ(orders.records(), 1u) << "the order is posted";
 }
