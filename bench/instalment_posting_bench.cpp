@@ -6,7 +6,6 @@
 // and fair_ratio. The engine runs without windows, as the report calls it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "bench/bench_books.h"
@@ -100,17 +99,17 @@ void BM_InstalmentPosting(benchmark::State& state) {
   addBooks();
   addItems(n, date);
   deferred_posting::DeferredRunListener quiet;
-  double seconds = 0;
+  kerv::bench::RunCost engine;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const kerv::bench::CostMeter meter;
     const deferred_posting::DeferredOutcome outcome =
         deferred_posting::RunInstalmentPosting(true, quiet);
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engine = meter.cost();
     if (outcome.vouchersCommitted != n) state.SkipWithError("not every item was posted");
   }
-  const double baseline = kerv::bench::fairBaselineSeconds(
+  const kerv::bench::RunCost baseline = kerv::bench::fairBaseline(
       n, {"SAC", "MCP", "MCH", "CBT", "CBTN", "DFRI"}, "DI", date, baselineItem);
-  kerv::bench::reportAgainstBaseline(state, "instalment", n, seconds, baseline);
+  kerv::bench::reportAgainstBaseline(state, "instalment", n, engine, baseline);
 }
 
 BENCHMARK(BM_InstalmentPosting)
