@@ -71,20 +71,20 @@ TEST(DesktopLibraryFrame, ItsMenuOpensTheBrowseAndTheAdjustmentSideBySide) {
       return subWindowsTitled(session, "Browse the DFR File") == 2 &&
              subWindowsTitled(session, "Ajustes por Inflación") == 1;
     }));
-    // The frame still answers while the three windows it started wait for their users.
-    trigger(frame, "?PROCESOSITEM2");
-    ASSERT_TRUE(
-        test::waitFor([&] { return subWindowsTitled(session, "Ajustes por Inflación") == 2; }));
-
     if (const QByteArray folder = qgetenv("KERV_SCREENSHOT_DIR"); !folder.isEmpty()) {
       QDir().mkpath(QString::fromUtf8(folder));
       session.frontEnd().area()->tileSubWindows();
+      frame->raise();
       QTest::qWait(500);
       const QRect place(desktop->mapToGlobal(QPoint(0, 0)), desktop->frameGeometry().size());
       desktop->screen()
           ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
           .save(QString::fromUtf8(folder) + "/screenshot-frame.png");
     }
+    // The frame still answers while the three windows it started wait for their users.
+    trigger(frame, "?PROCESOSITEM2");
+    ASSERT_TRUE(
+        test::waitFor([&] { return subWindowsTitled(session, "Ajustes por Inflación") == 2; }));
   }
   data::closeDatabase();
   std::filesystem::remove(db);
