@@ -4,6 +4,7 @@
 
 #include "core/exports.h"
 #include "core/procedure.h"
+#include "deferred/slc_dfr.h"
 #include "deferred_posting/rpt_dfr_est.h"
 #include "outside/plimo/sql_format.h"
 #include "outside/zunel/globals.h"
@@ -17,17 +18,6 @@ namespace {
 
 constexpr const char* kKey = "Kerv:WinRptDFR";
 constexpr const char* kTitle = "Informe de Diferidos";
-
-// The selection of deferred charges of the register, called by its exported name: the
-// charge chosen is in the DFR record buffer on the completed response.
-int pickCharge(std::string_view bound) {
-  const core::ExportedProcedure* selection = core::findExport("KERV:SLCDFR");
-  if (selection == nullptr || !selection->entry) return ui::RequestCancelled;
-  zunel::DFR.N_FACTURA = bound;
-  GLOBALREQUEST = ui::SelectRequest;
-  selection->entry();
-  return GLOBALRESPONSE;
-}
 
 class WinRptDFR : public core::Procedure {
  public:
@@ -56,7 +46,11 @@ class WinRptDFR : public core::Procedure {
     if (control == "?BUTTON1" || control == "?BUTTON2") {
       Update();
       auto& bound = control == "?BUTTON1" ? LOC.DESDE : LOC.HASTA;
-      if (pickCharge(bound.view()) == ui::RequestCompleted) bound = zunel::DFR.N_FACTURA.clip();
+      // The register's selection of charges gives back the chosen one in the DFR buffer.
+      callProcedure(
+          ::deferred::KERV_SLCDFR, ui::SelectRequest,
+          [&bound] { zunel::DFR.N_FACTURA = bound.view(); },
+          [&bound] { bound = zunel::DFR.N_FACTURA.clip(); });
       window().display();
     } else if (control == "?BUTTON4") {
       Update();
