@@ -123,6 +123,8 @@ class WinTagCIGAnula : public core::Procedure {
       LOC.MES = CPC.MES;
       window().display();
       LoadList();
+    } else if (control == "?LOC:ANO") {
+      YearTyped();
     } else if (control == "?LOC:IDTERCERO" || control == "?LOC:RAZONSOCIAL") {
       window().update(event().control);
       const bool byParty = control == "?LOC:IDTERCERO";
@@ -159,6 +161,23 @@ class WinTagCIGAnula : public core::Procedure {
     const int selected = window().control(kList).selected();
     if (selected < 1 || static_cast<std::size_t>(selected) > LIST.records()) return std::nullopt;
     return LIST.row(static_cast<std::size_t>(selected)).CNSCIG.str();
+  }
+
+  // A typed year that is no period of the company with the listed month opens the period
+  // lookup: a chosen period gives its year, a cancelled one leaves the focus on the year. The
+  // list stays as it was until the lookup button loads a month.
+  void YearTyped() {
+    window().update(event().control);
+    if (LOC.ANO.blank()) return;
+    CPC.clear();
+    CPC.COMPANIA = GLO::CIAUSR;
+    CPC.ANO = LOC.ANO;
+    CPC.MES = LOC.MES;
+    if (CPC.get(CPC.CPCLLAVE) == 0) return;
+    if (runLookupButton(1, {}, [this] { LOC.ANO = CPC.ANO; }) != ui::RequestCompleted) {
+      window().setFocus("?LOC:ANO");
+    }
+    window().display();
   }
 
   // The company's live orders of the host's class made from commitments, of the month, with
