@@ -127,6 +127,18 @@ TEST_P(DemoDataTest, DocumentsWaitForPostingInTheCurrentPeriod) {
             3);
 }
 
+// The global order waits for its bank movement and can be reversed: generated, its lines
+// authorized, unposted and without bank document.
+TEST_P(DemoDataTest, TheGlobalOrderWaitsForItsBankMovement) {
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CIGT WHERE CIGT.COMPANIA = '01' AND CIGT.CLASE = 'P' "
+                  "AND CIGT.ESTADO = 'G' AND CIGT.ORIGEN = 'CF'"),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CIGD, CIGT WHERE CIGD.CNSCIGT = CIGT.CNSCIGT AND "
+                  "CIGD.ESTADO = '1' AND CIGD.TABLA = '' AND CIGD.TABLACNS = '' AND "
+                  "CIGD.MCPCNS = ''"),
+            2);
+}
+
 // Each statement counts the rows whose reference finds nothing.
 TEST_P(DemoDataTest, KeysJoin) {
   const char* orphans[] = {
@@ -180,6 +192,15 @@ TEST_P(DemoDataTest, KeysJoin) {
       "SELECT COUNT(*) FROM PRO WHERE PRO.BANCO <> '' AND NOT EXISTS(SELECT 1 FROM BCU WHERE "
       "BCU.BANCO = PRO.BANCO AND BCU.SUCURSAL = PRO.SUCURSAL)",
       "SELECT COUNT(*) FROM BCU WHERE BCU.BANCO NOT IN(SELECT BANCO FROM BCO)",
+      // A global order's orders, lines and imputations carry its key, and it totals them.
+      "SELECT COUNT(*) FROM CIG WHERE CIG.CNSCIGT <> '' AND CIG.CNSCIGT NOT IN(SELECT CNSCIGT "
+      "FROM CIGT)",
+      "SELECT COUNT(*) FROM CIGD WHERE CIGD.CNSCIGT <> (SELECT CIG.CNSCIGT FROM CIG WHERE "
+      "CIG.CNSCIG = CIGD.CNSCIG)",
+      "SELECT COUNT(*) FROM CIGH WHERE CIGH.CNSCIGT <> (SELECT CIG.CNSCIGT FROM CIG WHERE "
+      "CIG.CNSCIG = CIGH.CNSCIG)",
+      "SELECT COUNT(*) FROM CIGT WHERE CIGT.VALOR <> (SELECT SUM(CIG.VALOR) FROM CIG WHERE "
+      "CIG.CNSCIGT = CIGT.CNSCIGT)",
   };
   for (const char* sql : orphans) EXPECT_EQ(scalar(sql), "0") << sql;
 }
