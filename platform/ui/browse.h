@@ -280,8 +280,8 @@ class BrowseClass : public BrowseBase {
   std::vector<R> rows_;
   std::vector<std::vector<RowWriter::Item>> cells_;
   std::vector<Locator> locators_;
-  R lastRead_{};          // the walk's last row read, listed or not
-  std::size_t read_ = 0;  // rows of the walk read so far
+  R lastRead_{};           // the walk's last row read, listed or not
+  std::size_t read_ = 0;   // rows of the walk read so far
   std::size_t taken_ = 0;  // leading rows the list control took and that are unchanged since
   std::vector<std::function<std::string(const R&)>> steps_;  // by sort order
 };

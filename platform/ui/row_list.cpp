@@ -19,8 +19,8 @@ RowList RowList::prefix(std::size_t n) const {
       out.starts_.push_back(out.size_);
       out.size_ += rows.size();
     } else {
-      out.append(std::vector<Row>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(
-                                                                  n - out.size_)));
+      out.append(std::vector<Row>(rows.begin(),
+                                  rows.begin() + static_cast<std::ptrdiff_t>(n - out.size_)));
     }
   }
   return out;
