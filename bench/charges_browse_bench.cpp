@@ -36,6 +36,9 @@ void seedCharges(long n) {
     check(WDUM.sql(sql), "charges");
   }
   check(db.exec("COMMIT") ? 0 : 90, "commit");
+  // Statistics, as a database in use has: without them SQLite reads a page through the
+  // company's index and sorts all its charges for every page.
+  check(db.exec("ANALYZE") ? 0 : 90, "analyze");
 }
 
 void grantBrowse() {

@@ -38,7 +38,7 @@ void RowsModel::setColumns(const std::vector<ui::Column>& columns,
   endResetModel();
 }
 
-void RowsModel::setRows(std::shared_ptr<const std::vector<ui::Row>> rows) {
+void RowsModel::setRows(std::shared_ptr<const ui::RowList> rows) {
   if (rows == rows_) return;
   const int before = rowCount();
   const int after = rows ? static_cast<int>(rows->size()) : 0;

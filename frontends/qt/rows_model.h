@@ -22,7 +22,7 @@ class RowsModel : public QAbstractTableModel {
 
   void setColumns(const std::vector<ui::Column>& columns, const std::vector<std::string>& icons);
   // Takes the rows of a newer snapshot, telling the views only what changed.
-  void setRows(std::shared_ptr<const std::vector<ui::Row>> rows);
+  void setRows(std::shared_ptr<const ui::RowList> rows);
   const ui::Column& column(int index) const { return columns_.at(static_cast<size_t>(index)); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -35,7 +35,7 @@ class RowsModel : public QAbstractTableModel {
 
   std::vector<ui::Column> columns_;
   std::vector<QIcon> icons_;
-  std::shared_ptr<const std::vector<ui::Row>> rows_;
+  std::shared_ptr<const ui::RowList> rows_;
 };
 
 // Paints a selected cell in its own selected colours, where the model gives them.

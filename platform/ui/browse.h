@@ -24,6 +24,7 @@
 // change or delete); a completed update reads the rows again:
 //
 //   browse.SetUpdateButtons({.insert = "?Insert", .change = "?Change", .remove = "?Delete"}, 1);
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -182,6 +183,7 @@ class BrowseClass : public BrowseBase {
       rows_.clear();
       cells_.clear();
       read_ = 0;
+      taken_ = 0;
     }
     // One row more than the page tells whether another page follows.
     const data::PageQuery page = data::pageQuery(R::def(), where, key, limit == 0 ? 0 : limit + 1,
@@ -259,6 +261,11 @@ class BrowseClass : public BrowseBase {
               for (const auto& item : cells_[i - 1]) {
                 out.push(item);
               }
+            },
+            [this] {  // a page read after the others only adds rows
+              const std::size_t kept = std::min(taken_, cells_.size());
+              taken_ = cells_.size();
+              return kept;
             }};
   }
 
@@ -273,8 +280,9 @@ class BrowseClass : public BrowseBase {
   std::vector<R> rows_;
   std::vector<std::vector<RowWriter::Item>> cells_;
   std::vector<Locator> locators_;
-  R lastRead_{};          // the walk's last row read, listed or not
-  std::size_t read_ = 0;  // rows of the walk read so far
+  R lastRead_{};           // the walk's last row read, listed or not
+  std::size_t read_ = 0;   // rows of the walk read so far
+  std::size_t taken_ = 0;  // leading rows the list control took and that are unchanged since
   std::vector<std::function<std::string(const R&)>> steps_;  // by sort order
 };
 

@@ -214,12 +214,14 @@ Value Control::radioValue() const {
 
 Control& Control::columns(std::vector<Column> columns) {
   s_.columns = std::move(columns);
+  rowsStale_ = true;  // the rows shown went through the old pictures
   touch();
   return *this;
 }
 
 Control& Control::from(RowSource rows) {
   rows_ = std::move(rows);
+  rowsStale_ = true;
   return *this;
 }
 
@@ -301,11 +303,15 @@ void Control::display() {
 
 void Control::displayRows() {
   if (!rows_) return;
-  auto rows = std::make_shared<std::vector<Row>>();
   const std::size_t count = rows_.count();
-  rows->reserve(count);
+  std::size_t kept = rows_.kept ? rows_.kept() : 0;
+  if (!s_.rows || rowsStale_) kept = 0;
+  kept = std::min({kept, count, s_.rows ? s_.rows->size() : std::size_t{0}});
+  rowsStale_ = false;
+  std::vector<Row> added;
+  added.reserve(count - kept);
   RowWriter out;
-  for (std::size_t i = 1; i <= count; ++i) {
+  for (std::size_t i = kept + 1; i <= count; ++i) {
     out.reset();
     rows_.fill(i, out);
     Row row;
@@ -315,9 +321,16 @@ void Control::displayRows() {
       const std::string& picture = c < s_.columns.size() ? s_.columns[c].picture : std::string();
       row.cells.push_back({showValue(item.value(), picture), item.icon, item.colors});
     }
-    rows->push_back(std::move(row));
+    added.push_back(std::move(row));
   }
-  if (!s_.rows || *s_.rows != *rows) {
+  // The rows kept are the same by the source's word: only those taken again are compared.
+  bool differs = !s_.rows || s_.rows->size() != count;
+  for (std::size_t i = 0; !differs && i < added.size(); ++i) {
+    differs = (*s_.rows)[kept + i] != added[i];
+  }
+  if (differs) {
+    auto rows = std::make_shared<RowList>(s_.rows ? s_.rows->prefix(kept) : RowList());
+    rows->append(std::move(added));
     s_.rows = std::move(rows);
     touch();
   }

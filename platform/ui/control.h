@@ -96,6 +96,7 @@ class Control {
   ControlState s_;
   VarRef var_;
   RowSource rows_;
+  bool rowsStale_ = false;  // the rows shown must all be taken again from the source
   Value on_ = 1.0, off_ = 0.0;
   Value radioValue_ = std::string();
   bool changed_ = false;

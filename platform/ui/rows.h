@@ -62,6 +62,10 @@ class RowWriter {
 struct RowSource {
   std::function<std::size_t()> count;
   std::function<void(std::size_t row, RowWriter& out)> fill;  // row is 1-based
+  // Optional: how many leading rows are as they were at its previous call (a source whose
+  // rows only grow, a page at a time), so a display takes only the rows added. Without it
+  // every display takes every row again.
+  std::function<std::size_t()> kept = {};
 
   explicit operator bool() const { return count && fill; }
 };

@@ -7,6 +7,7 @@
 
 #include "platform/ui/cell_colors.h"
 #include "platform/ui/events.h"
+#include "platform/ui/row_list.h"
 
 namespace kerv::ui {
 
@@ -43,18 +44,6 @@ struct Column {
   bool icon = false;  // the column shows its cell's icon beside (or instead of) the text
 };
 
-struct Cell {
-  std::string text;  // as shown, through the column's picture
-  int icon = 0;      // 1-based into the list's icons; 0 none
-  CellColors colors = {};
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
-
-struct Row {
-  std::vector<Cell> cells;
-  friend bool operator==(const Row&, const Row&) = default;
-};
-
 struct ControlState {
   ControlKind kind = ControlKind::Prompt;
   std::string name;    // as declared, e.g. "?LOC:N_ORDEN"
@@ -72,7 +61,7 @@ struct ControlState {
   int selected = 0;  // 1-based: choice entry, list row, sheet tab, option radio; 0 none
   bool checked = false;
   std::vector<Column> columns;  // lists
-  std::shared_ptr<const std::vector<Row>> rows;
+  std::shared_ptr<const RowList> rows;
   std::vector<std::string> icons;         // lists: icon files, numbered from 1
   int low = 0, high = 100, progress = 0;  // progress bars
 };

@@ -250,8 +250,13 @@ TEST_P(BrowseTest, HoldsAPageOfRowsUntilTheLastIsReachedOrAllAreAsked) {
   user.selectRow("?LIST", page);
   EXPECT_EQ(user.rowCount("?LIST"), 2 * page);
   EXPECT_EQ(user.selected("?LIST"), static_cast<int>(page));
+  EXPECT_EQ(user.cell("?LIST", 1, 1), "O1");
+  TBORD.CNS = "O1";  // a row of the first page goes: reading again shows the rows as they are
+  ASSERT_EQ(TBORD.get(TBORD.ORDCNS), 0);
+  ASSERT_EQ(TBORD.del(), 0);
   user.press("?All");
-  EXPECT_EQ(user.rowCount("?LIST"), 2 * page + 4);
+  EXPECT_EQ(user.rowCount("?LIST"), 2 * page + 3);
+  EXPECT_EQ(user.cell("?LIST", 1, 1), "O2");
   user.close();
   user.waitReturn(run);
 }

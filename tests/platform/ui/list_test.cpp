@@ -1,5 +1,8 @@
-// Lists bound to queues: cells as shown, icons, and the key code of an accept.
+// Lists bound to queues: cells as shown, icons, and the key code of an accept; lists whose
+// source only grows, taken a page at a time.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "frontends/headless/scripted_user.h"
 #include "platform/queue/queue.h"
@@ -108,6 +111,58 @@ TEST(List, SelectionFollowsTheRowsWhenTheyShrink) {
   EXPECT_EQ(user.selected("?LIST1"), 0);
   user.close();
   user.waitReturn(run);
+}
+
+// A source that tells which rows it kept (a browse reading page after page): a display takes
+// only the rows added, the rows shown before stay shared with the snapshots already handed on,
+// and a source that starts again or a change of pictures takes every row anew.
+TEST(List, AGrowingSourceIsTakenOnlyForTheRowsItAdds) {
+  std::vector<double> values{1, 2, 3};
+  std::size_t fills = 0, unchanged = 0;
+  Window w{"Paginas"};
+  Control& list = w.list("?LIST").columns({{"Valor", 40, "@n6.1"}});
+  list.from({[&] { return values.size(); },
+             [&](std::size_t i, RowWriter& out) {
+               ++fills;
+               out.cell(values[i - 1]);
+             },
+             [&] { return std::exchange(unchanged, values.size()); }});
+  const auto texts = [&] {
+    std::vector<std::string> out;
+    for (const Row& row : *list.state().rows) out.push_back(row.cells.at(0).text);
+    return out;
+  };
+  w.display();
+  EXPECT_EQ(fills, 3u);
+  const auto firstPage = list.state().rows;
+  values.insert(values.end(), {4, 5});
+  w.display();
+  EXPECT_EQ(fills, 5u) << "only the two rows added are taken";
+  EXPECT_EQ(texts(), (std::vector<std::string>{"1.0", "2.0", "3.0", "4.0", "5.0"}));
+  EXPECT_EQ(firstPage->size(), 3u) << "a snapshot handed on keeps its rows";
+  EXPECT_EQ(&(*list.state().rows)[2], &(*firstPage)[2]) << "shared, not copied";
+  const auto grown = list.state().rows;
+  w.display();
+  EXPECT_EQ(fills, 5u);
+  EXPECT_EQ(list.state().rows, grown) << "nothing changed, nothing published";
+
+  values = {7, 8, 9, 10};  // the source read again from its first row
+  unchanged = 0;
+  w.display();
+  EXPECT_EQ(fills, 9u);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"7.0", "8.0", "9.0", "10.0"}));
+  list.columns({{"Valor", 40, "@n6.2"}});
+  w.display();
+  EXPECT_EQ(fills, 13u) << "new pictures: every row taken again";
+  EXPECT_EQ(texts(), (std::vector<std::string>{"7.00", "8.00", "9.00", "10.00"}));
+
+  RowList rows(std::vector<Row>{{{{"a"}}}, {{{"b"}}}});
+  rows.append({{{{"c"}}}, {{{"d"}}}});
+  const RowList cut = rows.prefix(3);
+  ASSERT_EQ(cut.size(), 3u);
+  EXPECT_EQ(cut[2].cells[0].text, "c");
+  EXPECT_EQ(&cut[1], &rows[1]);
+  EXPECT_EQ(cut, RowList(std::vector<Row>{{{{"a"}}}, {{{"b"}}}, {{{"c"}}}}));
 }
 
 }  // namespace
