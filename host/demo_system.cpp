@@ -29,6 +29,7 @@ DemoTable variables() {
       {"FCTI:NoBorrarRET", "No Borrar Retenciones en Reversion de Ordenes", "Numerica", "0"},
       {"Kerv:GenInConsg", "Generar a Bancos Sin Indicador de Consignacion", "Alfanumerica", "N"},
       {"Kerv:TipBancolombia", "Tipo de Transferencia Bancolombia", "Alfanumerica", "SAP"},
+      {"CIG:PLTWinWord", "Politica para Interface Word Fiducias", "Alfanumerica", "CERTPAGO"},
       {"Vupt:WordOLE", "Trabajar con ambiente OLE", "Alfanumerica", "N"},
       {"Vupt:CertImprime", "Imprimir Cerrar y Salir Ver Certificados", "Alfanumerica", "T"},
       {"Vupt:Debugcertificad", "Ver Certificados", "Numerica", ""},
