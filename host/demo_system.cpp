@@ -29,7 +29,6 @@ DemoTable variables() {
       {"FCTI:NoBorrarRET", "No Borrar Retenciones en Reversion de Ordenes", "Numerica", "0"},
       {"Kerv:GenInConsg", "Generar a Bancos Sin Indicador de Consignacion", "Alfanumerica", "N"},
       {"Kerv:TipBancolombia", "Tipo de Transferencia Bancolombia", "Alfanumerica", "SAP"},
-      {"CIG:PLTWinWord", "Politica para Interface Word Fiducias", "Alfanumerica", "CERTPAGO"},
       {"Vupt:WordOLE", "Trabajar con ambiente OLE", "Alfanumerica", "N"},
       {"Vupt:CertImprime", "Imprimir Cerrar y Salir Ver Certificados", "Alfanumerica", "T"},
       {"Vupt:Debugcertificad", "Ver Certificados", "Numerica", ""},
@@ -52,6 +51,7 @@ DemoTable variables() {
       {"AVI:Oficina", "Oficina de Origen", "Alfanumerica", "205"},
       {"AVI:Cuenta", "Cuenta de Origen", "Alfanumerica", "00490205100200"},
       {"AVI:Tipo_Cuenta", "Tipo Cuenta de origen", "", "2"},
+      {"CIG:PLTWinWord", "Politica para Interface Word Fiducias", "Alfanumerica", "CERTPAGO"},
   };
   std::vector<DemoRow> rows;
   int serial = 0;
