@@ -52,5 +52,10 @@ std::vector<DemoTable> bankFileTables(const DemoCalendar& calendar);
 std::vector<DemoTable> deferredTables(const DemoCalendar& calendar);
 // Opening balances of the adjustable accounts and their adjustment accounts.
 std::vector<DemoTable> adjustmentTables(const DemoCalendar& calendar);
+// The print policies that merge Word templates, and their merge items.
+std::vector<DemoTable> printTables();
+// Writes the policies' Word templates into the folder (made when missing), keeping a file of
+// the same name already there; false with the reason.
+bool writeTemplates(const std::string& folder, std::string& why);
 
 }  // namespace kerv::host::demo

@@ -49,7 +49,7 @@ std::vector<DemoTable> demoCompanyTables(kerv::Date today) {
         demo::systemTables(), demo::documentTables(calendar), demo::postingFailureTables(calendar),
         demo::commitmentPostingFailureTables(calendar), demo::authorizationTables(calendar),
         demo::bankFileTables(calendar), demo::deferredTables(calendar),
-        demo::adjustmentTables(calendar)})
+        demo::adjustmentTables(calendar), demo::printTables()})
     for (DemoTable& t : part) all.push_back(std::move(t));
   return all;
 }

@@ -51,6 +51,7 @@ DemoTable variables() {
       {"AVI:Oficina", "Oficina de Origen", "Alfanumerica", "205"},
       {"AVI:Cuenta", "Cuenta de Origen", "Alfanumerica", "00490205100200"},
       {"AVI:Tipo_Cuenta", "Tipo Cuenta de origen", "", "2"},
+      {"CIG:PLTWinWord", "Politica para Interface Word Fiducias", "Alfanumerica", "CERTPAGO"},
   };
   std::vector<DemoRow> rows;
   int serial = 0;

@@ -100,7 +100,11 @@ InitDbResult initDatabase(const InitDbOptions& options) {
   }
   if (transaction.commit() != kerv::data::kNoError)
     return failed(kerv::data::lastError().driverMessage);
-  return {InitDbOutcome::Created, createdMessage(options), generated};
+  std::string message = createdMessage(options);
+  // The database stands without the templates: their print says a template is missing.
+  if (std::string why; options.demo && !demo::writeTemplates(options.templateFolder, why))
+    message += "\nNo se pudieron escribir las plantillas de Word: " + why;
+  return {InitDbOutcome::Created, message, generated};
 }
 
 int runInitDb(const std::string& url, bool demo, const std::string& demoPassword, std::ostream& out,

@@ -25,6 +25,9 @@ struct InitDbOptions {
   // the result. No password is built in.
   std::string demoPassword{};
   kerv::Date today = kerv::today();  // the day the demo's periods and documents start from
+  // Where the demo's Word templates are written: the folder its print policies name
+  // (".\plantillas\", below the current folder).
+  std::string templateFolder = "plantillas";
   std::vector<const kerv::data::TableDef*> tables = zunel::declaredTables();
 };
 

@@ -15,6 +15,9 @@ bool partWithText(std::string_view name) {
   return std::regex_match(name.begin(), name.end(), kParts);
 }
 
+// A part of text larger than this is refused before it is read: a package may claim any size.
+constexpr zip_uint64_t kMaxPartSize = zip_uint64_t{64} << 20;
+
 constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
 
@@ -34,24 +37,42 @@ struct Piece {
   std::string text;
 };
 
-void collectPieces(pugi::xml_node parent, std::vector<Piece>& pieces) {
-  for (pugi::xml_node child : parent.children()) {
-    const std::string_view name = child.name();
-    if (name == "w:p") continue;  // a paragraph of its own (a text box)
+// The pieces of one paragraph in document order, without entering a paragraph inside it; a
+// walk of its own, so that no nesting of a template runs out of stack.
+void collectPieces(pugi::xml_node paragraph, std::vector<Piece>& pieces) {
+  pugi::xml_node node = paragraph.first_child();
+  while (node) {
+    const std::string_view name = node.name();
+    bool enter = false;
     if (name == "w:t") {
-      pieces.push_back({child, child.text().get()});
+      pieces.push_back({node, node.text().get()});
     } else if (name == "w:tab" || name == "w:br" || name == "w:cr") {
       pieces.push_back({{}, "\x01"});
     } else {
-      collectPieces(child, pieces);
+      enter = name != "w:p";  // a paragraph of its own (a text box) is not entered
     }
+    if (enter && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != paragraph && !node.next_sibling()) node = node.parent();
+    if (node == paragraph) return;
+    node = node.next_sibling();
   }
 }
 
-void collectParagraphs(pugi::xml_node node, std::vector<pugi::xml_node>& paragraphs) {
-  for (pugi::xml_node child : node.children()) {
-    if (std::string_view(child.name()) == "w:p") paragraphs.push_back(child);
-    collectParagraphs(child, paragraphs);
+// Every paragraph of a part, also the ones inside another (a text box), in document order.
+void collectParagraphs(pugi::xml_node root, std::vector<pugi::xml_node>& paragraphs) {
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (std::string_view(node.name()) == "w:p") paragraphs.push_back(node);
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) return;
+    node = node.next_sibling();
   }
 }
 
@@ -61,36 +82,46 @@ void setPieceText(Piece& piece, std::string text) {
   if (!piece.node.attribute("xml:space")) piece.node.append_attribute("xml:space") = "preserve";
 }
 
-// Replaces the occurrences of the marker in one paragraph.
+// Replaces the occurrences of the marker in one paragraph, left to right, none across a tab
+// or a break; each piece is rewritten once, so a paragraph of many markers takes linear time.
 int replaceInParagraph(pugi::xml_node paragraph, std::string_view marker,
                        const std::string& value) {
-  int replaced = 0;
-  std::size_t from = 0;
-  for (;;) {
-    std::vector<Piece> pieces;
-    collectPieces(paragraph, pieces);
-    std::string joined;
-    for (const Piece& p : pieces) joined += p.text;
-    const std::size_t at = joined.find(marker, from);
-    if (at == std::string::npos) return replaced;
-    const std::size_t end = at + marker.size();
-    std::size_t offset = 0;
-    bool started = false;
-    for (Piece& p : pieces) {
-      const std::size_t pieceStart = offset, pieceEnd = offset + p.text.size();
-      offset = pieceEnd;
-      if (pieceEnd <= at || pieceStart >= end) continue;
-      const std::size_t cutFrom = at > pieceStart ? at - pieceStart : 0;
-      const std::size_t cutTo = std::min(end, pieceEnd) - pieceStart;
-      std::string text = p.text.substr(0, cutFrom);
-      if (!started) text += value;  // the value takes the format of the marker's first run
-      started = true;
-      text += p.text.substr(cutTo);
-      setPieceText(p, std::move(text));
-    }
-    ++replaced;
-    from = at + value.size();
+  std::vector<Piece> pieces;
+  collectPieces(paragraph, pieces);
+  std::string joined;
+  std::vector<std::size_t> breaks{0};  // breaks[i]: the tabs and breaks before position i
+  for (const Piece& p : pieces) {
+    joined += p.text;
+    for (std::size_t i = 0; i < p.text.size(); ++i) breaks.push_back(breaks.back() + !p.node);
   }
+  std::vector<std::size_t> found;  // where each occurrence starts
+  for (std::size_t at = joined.find(marker); at != std::string::npos;) {
+    if (breaks[at + marker.size()] == breaks[at]) {
+      found.push_back(at);
+      at = joined.find(marker, at + marker.size());
+    } else {
+      at = joined.find(marker, at + 1);
+    }
+  }
+  std::size_t next = 0, offset = 0;  // the first occurrence not yet wholly replaced
+  for (Piece& p : pieces) {
+    const std::size_t pieceStart = offset, pieceEnd = offset + p.text.size();
+    offset = pieceEnd;
+    if (next == found.size() || found[next] >= pieceEnd) continue;
+    std::string text;
+    std::size_t kept = pieceStart;  // the first position of the piece not yet copied
+    while (next < found.size() && found[next] < pieceEnd) {
+      const std::size_t at = found[next], end = at + marker.size();
+      if (at > kept) text.append(joined, kept, at - kept);
+      if (at >= pieceStart) text += value;  // the value takes the format of the marker's first run
+      kept = std::min(end, pieceEnd);
+      if (end > pieceEnd) break;  // the marker goes on in the next piece
+      ++next;
+    }
+    text.append(joined, kept, pieceEnd - kept);
+    setPieceText(p, std::move(text));
+  }
+  return static_cast<int>(found.size());
 }
 
 std::string readEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t size) {
@@ -136,6 +167,11 @@ bool DocxDocument::open(const std::string& path, std::string& why) {
   for (zip_int64_t i = 0; i < entries; ++i) {
     zip_stat_t st;
     if (zip_stat_index(archive.get(), i, 0, &st) != 0 || !partWithText(st.name)) continue;
+    if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size > kMaxPartSize) {
+      why = std::string(st.name) + ": demasiado grande";
+      parts_.clear();
+      return false;
+    }
     const std::string data = readEntry(archive.get(), i, st.size);
     auto part = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result parsed =

@@ -4,11 +4,16 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
+#include "host/demo_company.h"
 #include "host/init_db.h"
 #include "outside/plimo/deferral_days.h"
+#include "outside/word/docx_document.h"
 #include "tests/host/host_db_test.h"
 
 namespace {
@@ -80,6 +85,7 @@ TEST_P(DemoDataTest, SystemVariablesCarryTheirDescriptionTypeAndDefault) {
       {"Vupt:Debugcertificad", "Ver Certificados", "Numerica", ""},
       {"BctAch:ouput", "Archivo salida para exportacion", "Alfanumerica", "a:\\Ach.txt"},
       {"BctAch:Empresa", "Nombre de la Empresa", "Alfanumerica", "Comercializadora Andina S.A.S."},
+      {"CIG:PLTWinWord", "Politica para Interface Word Fiducias", "Alfanumerica", "CERTPAGO"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -91,7 +97,7 @@ TEST_P(DemoDataTest, SystemVariablesCarryTheirDescriptionTypeAndDefault) {
     EXPECT_EQ(zunel::VSV.DATO_DF.clip(), c.value);
     EXPECT_EQ(zunel::VSV.DATO.clip(), c.value);
   }
-  EXPECT_EQ(rowCount("VSV"), 35);
+  EXPECT_EQ(rowCount("VSV"), 36);
 }
 
 // The lists of the posting windows, as their statements select.
@@ -241,5 +247,24 @@ TEST_P(DemoDataTest, TheDeferredChargeFollowsItsScheduleAndBalancesEachMonth) {
 }
 
 KERV_DB_TEST_SUITE(DemoDataTest);
+
+// The Word template of the demo's policy opens with every marker of its items (the name's
+// split across runs); a template already there, perhaps edited by the user, is kept.
+TEST(DemoTemplates, AreWrittenOnceWithTheMarkersOfTheirItems) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("kerv-demo-" + std::to_string(::getpid()));
+  const std::string plantillas = (folder / "plantillas").string();
+  std::string why;
+  ASSERT_TRUE(kerv::host::demo::writeTemplates(plantillas, why)) << why;
+  word::DocxDocument document;
+  ASSERT_TRUE(document.open(plantillas + "/CERTPAGO.DOC", why)) << why;
+  for (const char* marker : {"&RAZONSOCIAL&", "&NIT&", "&ORDEN&", "&FACTURA&", "&CIUDAD&"})
+    EXPECT_EQ(document.replace(marker, "x"), 1) << marker;
+
+  std::ofstream(plantillas + "/CERTPAGO.DOC") << "propia";
+  ASSERT_TRUE(kerv::host::demo::writeTemplates(plantillas, why)) << why;
+  EXPECT_EQ(fs::file_size(plantillas + "/CERTPAGO.DOC"), 6u);
+  fs::remove_all(folder);
+}
 
 }  // namespace

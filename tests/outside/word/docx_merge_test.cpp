@@ -82,3 +82,32 @@ TEST_F(DocxMerge, AFileThatIsNoDocxIsRefused) {
   EXPECT_FALSE(document.save(file("VIEJO.DOCbak"), why));
   EXPECT_FALSE(fs::exists(file("VIEJO.DOCbak")));
 }
+
+// A template is outside input: nesting deeper than any stack, a paragraph of many markers and
+// a part too large are read or refused without a crash or a hang; no marker crosses a tab,
+// whatever characters it holds.
+TEST_F(DocxMerge, HostileTemplatesAreReadOrRefused) {
+  constexpr int kDepth = 200000;
+  std::string nested;
+  for (int i = 0; i < kDepth; ++i) nested += "<w:sdt>";
+  nested += "<w:r><w:t>&amp;NIT&amp;</w:t></w:r>";
+  for (int i = 0; i < kDepth; ++i) nested += "</w:sdt>";
+  std::string many;
+  for (int i = 0; i < 20000; ++i)
+    many += "<w:r><w:t>&amp;N</w:t></w:r><w:r><w:t>IT&amp;</w:t></w:r>";
+  writeDocx(file("HOSTIL.DOC"),
+            "<w:p>" + nested + "</w:p><w:p>" + many + "</w:p>" +
+                paragraph("&amp;SIN&amp;</w:t><w:tab/><w:t>&amp;NIT"),
+            "", false);
+  word::DocxDocument document;
+  std::string why;
+  ASSERT_TRUE(document.open(file("HOSTIL.DOC"), why)) << why;
+  EXPECT_EQ(document.replace("&SIN&\x01&NIT", "x"), 0);
+  EXPECT_EQ(document.replace("&NIT&", "1"), 20001);
+  EXPECT_EQ(document.bodyText(), "1\n" + std::string(20000, '1') + "\n&SIN& &NIT\n");
+  ASSERT_TRUE(document.save(file("HOSTIL.DOCbak"), why)) << why;
+
+  writeDocx(file("GRANDE.DOC"), paragraph(std::string(65 << 20, 'a')), "", false);
+  EXPECT_FALSE(document.open(file("GRANDE.DOC"), why));
+  EXPECT_EQ(why, "word/document.xml: demasiado grande");
+}
