@@ -31,8 +31,6 @@ namespace {
 
 namespace ui = kerv::ui;
 using kerv::core::SqlStatement;
-using ui::Align;
-using ui::Column;
 using zunel::DFR;
 using zunel::DFRI;
 
@@ -56,58 +54,11 @@ std::string periodOf(std::string_view year, std::string_view month) {
   return std::string(4 - y.size(), '0') + y + std::string(2 - m.size(), '0') + m;
 }
 
-std::vector<Column> chargeColumns() {
-  return {{"Compromiso", 64, "@s16"},
-          {"Tercero", 80, "@s20"},
-          {"Razón Social", 200, "@s60"},
-          {"Transacción", 64, "@s16"},
-          {"Fecha Inicial", 44, "@D10."},
-          {"Fecha Final", 44, "@D10."},
-          {"Valor del Diferido", 68, "@n17.2", Align::Right},
-          {"Valor Total", 68, "@n17.2", Align::Right},
-          {"Valor Acumulado", 68, "@n17.2", Align::Right},
-          {"Tipo de Calendario", 8, "@s1"},
-          {"Nro Contable", 160, "@s40"},
-          {"Consecutivo", 160, "@s40"}};
-}
-
-std::vector<Column> itemColumns() {
-  return {{"Item", 28, "@n-7", Align::Right},
-          {"Concepto", 64, "@s16"},
-          {"Descripción", 120, "@s30"},
-          {"Valor", 68, "@n17.4", Align::Right},
-          {"Fecha", 44, "@D10."},
-          {"Db/Cr", 12, "@s2"},
-          {"CCosto", 80, "@s20"},
-          {"Dpto", 80, "@s20"},
-          {"Area", 80, "@s20"},
-          {"Ubicación", 64, "@s16"},
-          {"Sucursal", 16, "@s4"},
-          {"Sección", 16, "@s4"},
-          {"Proyecto", 80, "@s20"},
-          {"Producto", 64, "@s16"},
-          {"Grupo", 48, "@s12"},
-          {"Subgrupo", 48, "@s12"},
-          {"Nro Contable", 160, "@s40"}};
-}
-
 class Charges : public ui::BrowseClass<zunel::DFR_Record> {
  public:
   explicit Charges(ui::WindowManager& manager)
       : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
-          ui::writeCell(out, r.N_FACTURA);
-          out.colors(PostedColors(r.MCPCNS.view(), kPostedPaleYellow));
-          ui::writeCell(out, r.IDTERCERO);
-          ui::writeCell(out, zunel::PRO.RAZONSOCIAL);
-          ui::writeCell(out, r.TRANSACCION);
-          ui::writeCell(out, r.F_INICIAL);
-          ui::writeCell(out, r.F_FINAL);
-          ui::writeCell(out, r.V_DIFERIDO);
-          ui::writeCell(out, r.VR_TOTAL);
-          ui::writeCell(out, r.ACUM_DIFER);
-          ui::writeCell(out, r.TIPO_CAL);
-          ui::writeCell(out, r.MCPCNS);
-          ui::writeCell(out, r.CNSDFR);
+          WriteChargeCells(r, true, out);
         }) {}
   void SetQueueRecord() override { kerv::posting::readThirdParty(DFR.IDTERCERO.view()); }
 };
@@ -118,23 +69,7 @@ class Items : public ui::BrowseClass<zunel::DFRI_Record> {
   Items(ui::WindowManager& manager, const std::string& period)
       : BrowseClass(manager, kItems, DFRI,
                     [](const zunel::DFRI_Record& r, ui::RowWriter& out) {
-                      ui::writeCell(out, r.N_CUOTA);
-                      ui::writeCell(out, r.CPTODFR);
-                      ui::writeCell(out, zunel::CPD.DESCRIPCION);
-                      ui::writeCell(out, r.VR_TOTAL);
-                      ui::writeCell(out, r.F_CONTAB);
-                      ui::writeCell(out, r.DB_CR);
-                      ui::writeCell(out, r.CCOSTO);
-                      ui::writeCell(out, r.DPTO);
-                      ui::writeCell(out, r.AREA);
-                      ui::writeCell(out, r.UBICACION);
-                      ui::writeCell(out, r.SUCURSAL);
-                      ui::writeCell(out, r.SECCION);
-                      ui::writeCell(out, r.PROYECTO);
-                      ui::writeCell(out, r.PRODUCTO);
-                      ui::writeCell(out, r.GRUPO);
-                      ui::writeCell(out, r.SUBGRUPO);
-                      ui::writeCell(out, r.MCPCNS);
+                      WriteItemCells(r, zunel::CPD.DESCRIPCION.view(), out);
                     }),
         period_(period) {}
   RowCheck ValidateRecord() override {
@@ -146,12 +81,7 @@ class Items : public ui::BrowseClass<zunel::DFRI_Record> {
             : std::string();
     return !period_.empty() && month == period_ ? RowCheck::Keep : RowCheck::Skip;
   }
-  void SetQueueRecord() override {
-    zunel::CPD.clear();
-    zunel::CPD.COMPANIA = GLO::CIAUSR;
-    zunel::CPD.CONCEPTO = DFRI.CPTODFR;
-    if (zunel::CPD.get(zunel::CPD.CPDLLAVE) != 0) zunel::CPD.clear();
-  }
+  void SetQueueRecord() override { ReadItemConcept(DFRI.record()); }
 
  private:
   const std::string& period_;
@@ -168,14 +98,14 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Compromiso", "?CURRENTTAB");
     w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Compromiso :").inside("?TAB:1");
-    w.list(kCharges).columns(chargeColumns());
+    w.list(kCharges).columns(ChargeColumns("Nro Contable", true));
     w.button("?Insert:3", "&Insertar");
     w.button("?Change:3", "&Cambiar");
     w.button("?Delete:3", "&Borrar");
     w.button("?Select:2", "&Seleccionar");
     w.sheet("?SHEET2");
     w.tab("?TAB:2", "Items", "?SHEET2");
-    w.list(kItems).columns(itemColumns()).inside("?TAB:2");
+    w.list(kItems).columns(ItemColumns("Descripción", 120, "@s30")).inside("?TAB:2");
     w.button("?Insert", "&Insertar").inside("?TAB:2");
     w.button("?Change", "&Cambiar").inside("?TAB:2");
     w.button("?Delete", "&Borrar").inside("?TAB:2");
