@@ -11,6 +11,7 @@
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
+#include "deferred/browse_buttons.h"
 #include "deferred/charge_rows.h"
 #include "deferred/create_charge.h"
 #include "deferred/frm_dfr.h"
@@ -212,7 +213,7 @@ class BrwDFR : public kerv::core::Procedure {
 
   void LoadWindow() override {
     loadGrouping();
-    applyButtonRights();
+    ApplyUpdateButtonRights(window(), rightsSum());
     charges_.SetFilter(baseFilter());
     Reset(true);
   }
@@ -259,14 +260,6 @@ class BrwDFR : public kerv::core::Procedure {
     }
   }
 
-  // The update buttons follow the user's rights on the procedure.
-  void applyButtonRights() {
-    if (rightsSum() == 0) return;
-    const std::pair<const char*, std::uint8_t> buttons[] = {
-        {"?Insert:3", VEK::A_ADI}, {"?Insert", VEK::A_ADI},   {"?Change:3", VEK::A_MOD},
-        {"?Change", VEK::A_MOD},   {"?Delete:3", VEK::A_BOR}, {"?Delete", VEK::A_BOR}};
-    for (const auto& [button, right] : buttons) window().control(button).hide(right == 0);
-  }
 
   bool headerChanged() {
     for (const kerv::data::FieldDef& f : zunel::DFR_Record::def().fields) {

@@ -12,6 +12,7 @@
 #include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "deferred/charge_items.h"
+#include "deferred/browse_buttons.h"
 #include "deferred/charge_rows.h"
 #include "deferred/frm_dfr.h"
 #include "deferred/frm_dfric.h"
@@ -157,7 +158,7 @@ class BrwDFR_Copy : public kerv::core::Procedure {
   }
 
   void LoadWindow() override {
-    applyButtonRights();
+    ApplyUpdateButtonRights(window(), rightsSum());
     showPeriodFields();
     setChargeFilter();
   }
@@ -186,14 +187,6 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     return response;
   }
 
-  // The update buttons follow the user's rights on the procedure.
-  void applyButtonRights() {
-    if (rightsSum() == 0) return;
-    const std::pair<const char*, std::uint8_t> buttons[] = {
-        {"?Insert:3", VEK::A_ADI}, {"?Insert", VEK::A_ADI},   {"?Change:3", VEK::A_MOD},
-        {"?Change", VEK::A_MOD},   {"?Delete:3", VEK::A_BOR}, {"?Delete", VEK::A_BOR}};
-    for (const auto& [button, right] : buttons) window().control(button).hide(right == 0);
-  }
 
   void showPeriodFields() {
     for (const char* c : {"?PROMPT:PERIODO", "?LOC:ANO1", "?LOC:MES1", "?CallLookup"})

@@ -8,13 +8,13 @@
 #include "core/system_variables.h"
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
+#include "deferred/item_form_parts.h"
 #include "deferred/item_limits.h"
 #include "deferred/item_values.h"
 #include "deferred/settings.h"
 #include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/types/number_picture.h"
 #include "platform/types/textfuncs.h"
 #include "posting/pending_filter.h"
 
@@ -28,8 +28,6 @@ using zunel::DFRI;
 
 constexpr const char* kTitle = "Items de Diferidos";
 constexpr const char* kCaption = "Registro Items de Diferidos";
-constexpr const char* kPostedItem = "Diferido no se Modifican";
-constexpr const char* kPostedItemCaption = "Con Comprobante Contable";
 
 bool readConcept() {
   CPD.clear();
@@ -45,10 +43,6 @@ void primeConcept() {
   CPD.CONCEPTO = DFRI.CPTODFR.clip();
 }
 void takeConcept() { DFRI.CPTODFR = CPD.CONCEPTO; }
-
-std::string amount15(double value) {
-  return kerv::clip(kerv::left(kerv::pictures::formatNumber(value, "15.2")));
-}
 
 DimensionPage::Layout pageLayout(ConceptItemVariant variant) {
   if (variant == ConceptItemVariant::ItemFile) {
@@ -134,26 +128,13 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
 
  protected:
   ui::Level Init() override {
-    if (GLOBALREQUEST == ui::DeleteRequest && !DFRI.MCPCNS.blank()) {
-      ui::message(kPostedItem, kPostedItemCaption, ui::Icon::Question);
-      GLOBALREQUEST = ui::NoRequest;
-      GLOBALRESPONSE = ui::RequestCancelled;
-      return ui::Level::Fatal;
-    }
-    // A posted item is only shown.
-    if (GLOBALREQUEST == ui::ChangeRequest && !DFRI.MCPCNS.blank())
-      GLOBALREQUEST = ui::ViewOnlyRequest;
+    // A posted item is never deleted, and only shown.
+    if (RefusePostedItem()) return ui::Level::Fatal;
     factors_ = itemFile() && kerv::core::readNumber(GenQDFRI) == 1;
     rounding_ = kerv::core::readNumber(RoundDFR) == 1;
     const std::string mode = DFR.IND_TASA.clip();
     mode_ = itemFile() ? (factors_ ? '1' : '0') : (mode.empty() ? '0' : mode[0]);
-    descPorcentaje_ = "";
-    if (GLO::PORCENTAJE > 0 && mode_ == '1') {
-      descPorcentaje_ = "Porcentaje Acumulado : " + amount15(GLO::PORCENTAJE) + "%";
-    } else if (GLO::PORCENTAJE > 0 && mode_ == '2') {
-      descPorcentaje_ = "Valor Acumulado : " + amount15(GLO::PORCENTAJE) + " de " +
-                        amount15(GLO::VALORCUOTA);
-    }
+    descPorcentaje_ = AccumulatedText(mode_);
     return FormProcedure::Init();
   }
 
@@ -168,7 +149,7 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     DFRI.DB_CR = "DB";
     if (!itemFile() && queue_ && queue_->records() > 0) {
       DFRI.record() = queue_->row(1);
-      SetHandBack([this](const zunel::DFRI_Record& saved) { returnQueueItem(saved); });
+      SetHandBack([this](const zunel::DFRI_Record& saved) { ReturnQueueItem(queue_, saved); });
     }
     return ui::Level::Benign;
   }
@@ -230,7 +211,7 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     }
     if (itemFile()) return true;
     StampItemDate(DFRI.record());
-    if (!handsBack() && queue_ && queue_->records() > 0) returnQueueItem(DFRI.record());
+    if (!handsBack() && queue_ && queue_->records() > 0) ReturnQueueItem(queue_, DFRI.record());
     return true;
   }
 
@@ -252,35 +233,15 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   }
 
   void setValueControls() {
-    for (const char* c : {"?DFRI:VR_TOTAL", "?GROUP1", "?DFRI:BASE", "?DFRI:TASA", "?PROMPT19"})
-      window().control(c).disable();
-    SetRequired("?DFRI:TASA", false);
-    SetRequired("?DFRI:VR_TOTAL", false);
-    if (itemFile()) {
-      // The rate for an item marked by factor (which the user marks only without factors); the
-      // value for a new item, or anywhere under installation type "1".
-      if (factors_) window().control("?DFRI:FACTOR").disable();
-      if (DFRI.FACTOR.clip() == "1") {
-        for (const char* c : {"?DFRI:TASA", "?PROMPT19", "?GROUP1"}) window().control(c).enable();
-        SetRequired("?DFRI:TASA", true);
-      }
-      if (GLO::TP_APLICACION.clip() == "1" || Request == ui::InsertRequest)
-        window().control("?DFRI:VR_TOTAL").enable();
-    } else if (mode_ == '1') {
-      for (const char* c : {"?DFRI:TASA", "?PROMPT19", "?GROUP1"}) window().control(c).enable();
-      SetRequired("?DFRI:TASA", true);
-    } else if (mode_ == '2') {
+    const auto setRequired = [this](std::string_view c, bool on) { SetRequired(c, on); };
+    if (!itemFile()) return SetModeValueControls(window(), mode_, setRequired);
+    // On the item file: the rate for an item marked by factor (which the user marks only
+    // without factors); the value for a new item, or anywhere under installation type "1".
+    SetModeValueControls(window(), DFRI.FACTOR.clip() == "1" ? '1' : '0', setRequired);
+    if (factors_) window().control("?DFRI:FACTOR").disable();
+    if (GLO::TP_APLICACION.clip() == "1" || Request == ui::InsertRequest)
       window().control("?DFRI:VR_TOTAL").enable();
-      SetRequired("?DFRI:VR_TOTAL", true);
-    }
     window().display();
-  }
-
-  void returnQueueItem(const zunel::DFRI_Record& saved) {
-    if (!queue_) return;
-    queue_->free();
-    queue_->buffer() = saved;
-    queue_->add();
   }
 
   ConceptItemVariant variant_;
