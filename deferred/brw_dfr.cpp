@@ -260,7 +260,6 @@ class BrwDFR : public kerv::core::Procedure {
     }
   }
 
-
   bool headerChanged() {
     for (const kerv::data::FieldDef& f : zunel::DFR_Record::def().fields) {
       if (kerv::data::fieldParam(f, &DFR.record()) != kerv::data::fieldParam(f, &before_))

@@ -11,8 +11,8 @@
 #include "core/procedure.h"
 #include "core/process_log.h"
 #include "core/sql_statement.h"
-#include "deferred/charge_items.h"
 #include "deferred/browse_buttons.h"
+#include "deferred/charge_items.h"
 #include "deferred/charge_rows.h"
 #include "deferred/frm_dfr.h"
 #include "deferred/frm_dfric.h"
@@ -49,7 +49,8 @@ bool periodMode() { return GLO::TP_APLICACION.clip() == "1"; }
 std::string periodOf(std::string_view year, std::string_view month) {
   const std::string y = kerv::clip(year), m = kerv::clip(month);
   const auto digits = [](const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   if (!digits(y) || !digits(m) || y.size() > 4 || m.size() > 2) return {};
   return std::string(4 - y.size(), '0') + y + std::string(2 - m.size(), '0') + m;
@@ -187,7 +188,6 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     return response;
   }
 
-
   void showPeriodFields() {
     for (const char* c : {"?PROMPT:PERIODO", "?LOC:ANO1", "?LOC:MES1", "?CallLookup"})
       window().control(c).hide(!periodMode());
@@ -208,7 +208,9 @@ class BrwDFR_Copy : public kerv::core::Procedure {
       filter.sql(" AND (");
       if (!period_.empty()) {
         filter.sql("EXISTS (SELECT 1 FROM DFRI WHERE DFRI.CNSDFR = A.CNSDFR AND DFRI.MCPCNS = ");
-        filter.value(" ").sql(" AND YEAR(DFRI.F_CONTAB) = ").number(std::stoi(period_.substr(0, 4)));
+        filter.value(" ")
+            .sql(" AND YEAR(DFRI.F_CONTAB) = ")
+            .number(std::stoi(period_.substr(0, 4)));
         filter.sql(" AND MONTH(DFRI.F_CONTAB) = ").number(std::stoi(period_.substr(4, 2)));
         filter.sql(") OR ");
       }
@@ -300,8 +302,8 @@ class BrwDFR_Copy : public kerv::core::Procedure {
   }
 
   int deleteItem() {
-    if (ui::message("Desea borrar el registro ?", "Confirma Borrado", ui::Warning,
-                    ui::Yes | ui::No, ui::Yes) != ui::Yes)
+    if (ui::message("Desea borrar el registro ?", "Confirma Borrado", ui::Warning, ui::Yes | ui::No,
+                    ui::Yes) != ui::Yes)
       return ui::RequestCancelled;
     switch (DeleteChargeItem(DFRI.record(), !periodMode())) {
       case ItemDeletion::Deleted:

@@ -24,10 +24,12 @@ AmountsUpdate settleAmounts(UnitOfWork& unit, std::string_view cnsdfr, bool dele
   SqlStatement sum("SELECT SUM(DFRI.VR_TOTAL) FROM DFRI WHERE DFRI.CNSDFR = ");
   sum.value(cnsdfr);
   if (unit.run(zunel::WDUM, sum) != 0) return AmountsUpdate::Failed;
-  const double total = zunel::WDUM.next() == 0 ? kerv::core::columnNumber(zunel::WDUM.C1.view()) : 0;
+  const double total =
+      zunel::WDUM.next() == 0 ? kerv::core::columnNumber(zunel::WDUM.C1.view()) : 0;
   if (total <= 0) {
     if (!deleteEmpty || ChargeIsPosted(cnsdfr)) return AmountsUpdate::Posted;
-    for (const char* table : {"DFRI", "DFRP", "DFR"}) unit.run(zunel::WDUM, ChargeRowsDeletion(table, cnsdfr));
+    for (const char* table : {"DFRI", "DFRP", "DFR"})
+      unit.run(zunel::WDUM, ChargeRowsDeletion(table, cnsdfr));
     return AmountsUpdate::ChargeDeleted;
   }
   SqlStatement update("UPDATE DFR SET V_DIFERIDO = ");

@@ -64,8 +64,8 @@ DimensionPage::Layout pageLayout(ConceptItemVariant variant) {
 }
 
 std::vector<std::string> securedControls(ConceptItemVariant variant) {
-  std::vector<std::string> controls = {"?DFRI:N_CUOTA", "?DFRI:CPTODFR", "?CallLookup",
-                                       "?DFRI:VR_TOTAL", "?DFRI:BASE",   "?DFRI:TASA",
+  std::vector<std::string> controls = {"?DFRI:N_CUOTA",  "?DFRI:CPTODFR", "?CallLookup",
+                                       "?DFRI:VR_TOTAL", "?DFRI:BASE",    "?DFRI:TASA",
                                        "?DFRI:F_CONTAB", "?Button5"};
   for (int row : pageLayout(variant).order) {
     controls.push_back(DimensionRows()[row].entry);
@@ -78,9 +78,9 @@ std::vector<std::string> securedControls(ConceptItemVariant variant) {
 class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
  public:
   ConceptItemForm(ConceptItemVariant variant, QDFRI_Queue* queue)
-      : FormProcedure(variant == ConceptItemVariant::ItemFile ? "Kerv:FrmDFRI"
-                                                              : "Kerv:FrmDFRIc_Copy",
-                      kTitle, DFRI),
+      : FormProcedure(
+            variant == ConceptItemVariant::ItemFile ? "Kerv:FrmDFRI" : "Kerv:FrmDFRIc_Copy", kTitle,
+            DFRI),
         variant_(variant),
         queue_(queue),
         page_(window(), pageLayout(variant),

@@ -64,9 +64,9 @@ ItemNumber nextNumber(const std::string& sql) {
 }  // namespace
 
 ItemNumber NextItemNumber(std::string_view charge, std::string_view period) {
-  return nextNumber("SELECT MAX(DFRI.N_CUOTA) FROM DFRI WHERE DFRI.CNSDFR = " +
-                    plimo::FNSQLFMT(clip(charge)) +
-                    " AND DFRI.CNSDFRP = " + plimo::FNSQLFMT(clip(period)));
+  return nextNumber(
+      "SELECT MAX(DFRI.N_CUOTA) FROM DFRI WHERE DFRI.CNSDFR = " + plimo::FNSQLFMT(clip(charge)) +
+      " AND DFRI.CNSDFRP = " + plimo::FNSQLFMT(clip(period)));
 }
 
 ItemNumber NextChargeItemNumber(std::string_view charge) {

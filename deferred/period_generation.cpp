@@ -54,8 +54,7 @@ void PeriodGeneration::value(zunel::DFRI_Record& item, double monthValue, double
     item.BASE = 0;
     item.VR_TOTAL = mode() == '2' ? monthValue * share : monthValue;
   }
-  item.VR_TOTAL =
-      wholeUnits_ ? std::round(item.VR_TOTAL) : std::round(item.VR_TOTAL * 100) / 100;
+  item.VR_TOTAL = wholeUnits_ ? std::round(item.VR_TOTAL) : std::round(item.VR_TOTAL * 100) / 100;
 }
 
 bool PeriodGeneration::enterFirstItem(const plimo::ChargeMonth& month) {
@@ -82,7 +81,8 @@ void PeriodGeneration::enterFurtherItems() {
   for (;;) {
     zunel::DFRI_Record item = chargeItems_.front();
     item.N_CUOTA = static_cast<std::int16_t>(++number_);
-    for (std::size_t d = 0; d < kDimensionRows; ++d) SetDimensionValue(item, static_cast<int>(d), "");
+    for (std::size_t d = 0; d < kDimensionRows; ++d)
+      SetDimensionValue(item, static_cast<int>(d), "");
     if (mode() == '1') item.TASA = 0;
     if (!CompleteItemInForm(charge_, item)) break;
     chargeItems_.push_back(item);

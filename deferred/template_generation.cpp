@@ -97,8 +97,8 @@ bool TemplateGeneration::loadLines() {
 void TemplateGeneration::addMonth(const plimo::ChargeMonth& month, double monthValue,
                                   int totalDays) {
   for (const zunel::TRDI_Record& line : lines_) {
-    previous_ = LineValue(line.TP_FACTOR.view(), line.VALOR, monthValue, month.days, totalDays,
-                          previous_);
+    previous_ =
+        LineValue(line.TP_FACTOR.view(), line.VALOR, monthValue, month.days, totalDays, previous_);
     TemplateItem t;
     zunel::DFRI_Record& item = t.item;
     item.CNSDFR = charge_.CNSDFR;

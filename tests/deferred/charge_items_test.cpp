@@ -71,7 +71,8 @@ TEST_P(ChargeItemsTest, NewItemsReplaceTheOldInOneUnitWithTheAmountsTheirWholeSu
   EXPECT_EQ(items("OPEN"), "3.00|1635.70");
   EXPECT_EQ(amounts("OPEN"), "1636.00|1636.00");
   // Without the amounts (period mode) the header stays as it was.
-  EXPECT_EQ(deferred::ReplaceChargeItems("OPEN", {item("OPEN", 1, 10)}, false), ItemsWrite::Written);
+  EXPECT_EQ(deferred::ReplaceChargeItems("OPEN", {item("OPEN", 1, 10)}, false),
+            ItemsWrite::Written);
   EXPECT_EQ(amounts("OPEN"), "1636.00|1636.00");
 }
 

@@ -39,5 +39,5 @@ void KERV_WINPRUEBAITEMDFR(const std::string& text) {
 
 }  // namespace
 
-KERV_EXPORT_TEXT(KERV_WINPRUEBAITEMDFR, "Kerv:WinPruebaItemDFR", "Prueba de Items de Diferidos",
-                 4, [](const std::string& text) { KERV_WINPRUEBAITEMDFR(text); })
+KERV_EXPORT_TEXT(KERV_WINPRUEBAITEMDFR, "Kerv:WinPruebaItemDFR", "Prueba de Items de Diferidos", 4,
+                 [](const std::string& text) { KERV_WINPRUEBAITEMDFR(text); })
