@@ -149,8 +149,10 @@ class BrwDFR_Copy : public kerv::core::Procedure {
  protected:
   void SetupManagers() override {
     charges_.AddSortOrder(DFR.DRFLLAVE);
+    charges_.AddStepLocator([](const zunel::DFR_Record& r) { return r.CNSDFR.str(); });
     charges_.SetSelectButton("?Select:2");
     items_.AddSortOrder(DFRI.DFRILLAVE);
+    items_.AddStepLocator([](const zunel::DFRI_Record& r) { return r.CNSDFRP.str(); });
     kerv::core::RelateToParent(items_, charges_, "A.CNSDFR", &zunel::DFR_Record::CNSDFR);
     if (Request != ui::ViewOnlyRequest) {
       charges_.SetUpdateButtons({"?Insert:3", "?Change:3", "?Delete:3"}, kHeaderAction);

@@ -1,6 +1,5 @@
 #include "deferred/frm_dfric.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/exports.h"
@@ -9,7 +8,6 @@
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
 #include "deferred/item_form_parts.h"
-#include "deferred/item_limits.h"
 #include "deferred/item_values.h"
 #include "deferred/settings.h"
 #include "outside/siblings/deferral_lookups.h"
@@ -236,19 +234,7 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   }
 
   bool ValidateForm() override {
-    if (rounding_) DFRI.VR_TOTAL = std::round(DFRI.VR_TOTAL);
-    const std::string refusal = ItemLimitRefusal({.mode = mode_,
-                                                  .taken = GLO::PORCENTAJE,
-                                                  .rate = DFRI.TASA,
-                                                  .value = DFRI.VR_TOTAL,
-                                                  .instalment = GLO::VALORCUOTA,
-                                                  .chargeTotal = DFR.VR_TOTAL});
-    if (!refusal.empty()) {
-      // The typed rate and value stay, so that the user corrects them.
-      ui::message(refusal, kItemLimitCaption, ui::Icon::Information);
-      window().display();
-      return false;
-    }
+    if (RefuseItemOverLimit(window(), mode_, rounding_)) return false;
     StampItemDate(DFRI.record());
     if (!handsBack() && queue_ && queue_->records() > 0) ReturnQueueItem(queue_, DFRI.record());
     return true;

@@ -1,5 +1,8 @@
 #include "deferred/item_form_parts.h"
 
+#include <cmath>
+
+#include "deferred/item_limits.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/number_picture.h"
@@ -53,6 +56,20 @@ void SetModeValueControls(ui::Window& window, char mode,
     setRequired("?DFRI:VR_TOTAL", true);
   }
   window.display();
+}
+
+bool RefuseItemOverLimit(ui::Window& window, char mode, bool wholeUnits) {
+  if (wholeUnits) zunel::DFRI.VR_TOTAL = std::round(zunel::DFRI.VR_TOTAL);
+  const std::string refusal = ItemLimitRefusal({.mode = mode,
+                                                .taken = GLO::PORCENTAJE,
+                                                .rate = zunel::DFRI.TASA,
+                                                .value = zunel::DFRI.VR_TOTAL,
+                                                .instalment = GLO::VALORCUOTA,
+                                                .chargeTotal = zunel::DFR.VR_TOTAL});
+  if (refusal.empty()) return false;
+  ui::message(refusal, kItemLimitCaption, ui::Icon::Information);
+  window.display();
+  return true;
 }
 
 void ReturnQueueItem(QDFRI_Queue* queue, const zunel::DFRI_Record& saved) {

@@ -25,6 +25,11 @@ std::string AccumulatedText(char mode);
 void SetModeValueControls(kerv::ui::Window& window, char mode,
                           const std::function<void(std::string_view, bool)>& setRequired);
 
+// At completion, with the item in the DFRI buffer: its value to whole units when `wholeUnits`;
+// then true, with the message and the window shown again, when it takes the instalment over
+// its limit (ItemLimitRefusal). The typed rate and value stay, so that the user corrects them.
+bool RefuseItemOverLimit(kerv::ui::Window& window, char mode, bool wholeUnits);
+
 // The queue, when there is one, left holding the saved item alone.
 void ReturnQueueItem(QDFRI_Queue* queue, const zunel::DFRI_Record& saved);
 
