@@ -11,6 +11,7 @@
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
+#include "deferred/browse_buttons.h"
 #include "deferred/charge_rows.h"
 #include "deferred/create_charge.h"
 #include "deferred/frm_dfr.h"
@@ -73,26 +74,6 @@ std::vector<Column> periodColumns() {
           {"Nro Contable", 160, "@s40"}};
 }
 
-std::vector<Column> itemColumns() {
-  return {{"Item", 28, "@n-7", Align::Right},
-          {"Concepto", 64, "@s16"},
-          {"Descripcion", 200, "@s60"},
-          {"Valor", 68, "@n17.4", Align::Right},
-          {"Fecha", 44, "@D10."},
-          {"Db/Cr", 12, "@s2"},
-          {"CCosto", 80, "@s20"},
-          {"Dpto", 80, "@s20"},
-          {"Area", 80, "@s20"},
-          {"Ubicación", 64, "@s16"},
-          {"Sucursal", 16, "@s4"},
-          {"Sección", 16, "@s4"},
-          {"Proyecto", 80, "@s20"},
-          {"Producto", 64, "@s16"},
-          {"Grupo", 48, "@s12"},
-          {"Subgrupo", 48, "@s12"},
-          {"Nro Contable", 160, "@s40"}};
-}
-
 // The company's charges with an amount left: the view's filter, repeated on every row read.
 class Charges : public ui::BrowseClass<zunel::DFR_Record> {
  public:
@@ -150,24 +131,7 @@ class Items : public ui::BrowseClass<zunel::DFRI_Record> {
  public:
   explicit Items(ui::WindowManager& manager)
       : BrowseClass(manager, kItems, DFRI, [](const zunel::DFRI_Record& r, ui::RowWriter& out) {
-          ui::writeCell(out, r.N_CUOTA);
-          out.colors(PostedColors(r.MCPCNS.view(), kPostedYellow));
-          ui::writeCell(out, r.CPTODFR);
-          ui::writeCell(out, zunel::IPF.DESCRIPCION);
-          ui::writeCell(out, r.VR_TOTAL);
-          ui::writeCell(out, r.F_CONTAB);
-          ui::writeCell(out, r.DB_CR);
-          ui::writeCell(out, r.CCOSTO);
-          ui::writeCell(out, r.DPTO);
-          ui::writeCell(out, r.AREA);
-          ui::writeCell(out, r.UBICACION);
-          ui::writeCell(out, r.SUCURSAL);
-          ui::writeCell(out, r.SECCION);
-          ui::writeCell(out, r.PROYECTO);
-          ui::writeCell(out, r.PRODUCTO);
-          ui::writeCell(out, r.GRUPO);
-          ui::writeCell(out, r.SUBGRUPO);
-          ui::writeCell(out, r.MCPCNS);
+          WriteItemCells(r, zunel::IPF.DESCRIPCION.view(), out);
         }) {}
   void SetQueueRecord() override { kerv::posting::readImputation(DFRI.CPTODFR.view()); }
 };
@@ -191,7 +155,7 @@ class BrwDFR : public kerv::core::Procedure {
     w.prompt("?PERIODOS", "Periodos");
     w.list(kPeriods).columns(periodColumns());
     w.prompt("?ITEMS", "Items");
-    w.list(kItems).columns(itemColumns());
+    w.list(kItems).columns(ItemColumns("Descripcion", 200, "@s60"));
     w.button("?Insert", "I&nsertar");
     w.button("?Change", "C&ambiar");
     w.button("?Delete", "B&orrar");
@@ -249,7 +213,7 @@ class BrwDFR : public kerv::core::Procedure {
 
   void LoadWindow() override {
     loadGrouping();
-    applyButtonRights();
+    ApplyUpdateButtonRights(window(), rightsSum());
     charges_.SetFilter(baseFilter());
     Reset(true);
   }
@@ -294,15 +258,6 @@ class BrwDFR : public kerv::core::Procedure {
       kerv::core::QCUGH.FACTOR = zunel::CUGH.FACTOR;
       kerv::core::QCUGH.add();
     }
-  }
-
-  // The update buttons follow the user's rights on the procedure.
-  void applyButtonRights() {
-    if (rightsSum() == 0) return;
-    const std::pair<const char*, std::uint8_t> buttons[] = {
-        {"?Insert:3", VEK::A_ADI}, {"?Insert", VEK::A_ADI},   {"?Change:3", VEK::A_MOD},
-        {"?Change", VEK::A_MOD},   {"?Delete:3", VEK::A_BOR}, {"?Delete", VEK::A_BOR}};
-    for (const auto& [button, right] : buttons) window().control(button).hide(right == 0);
   }
 
   bool headerChanged() {

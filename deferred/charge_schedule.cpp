@@ -43,21 +43,6 @@ zunel::DFRP_Record periodOf(const zunel::DFR_Record& charge, const zunel::DFRI_R
   return p;
 }
 
-// The line's default dimensions, when it carries them.
-void takeLineDimensions(zunel::DFRI_Record& item, const zunel::TRFI_Record& line) {
-  if (line.INDICEDEFAULT.clip() != "1") return;
-  item.CCOSTO = line.CCOSTO;
-  item.PROYECTO = line.PROYECTO.clip();
-  item.UBICACION = line.UBICACION;
-  item.AREA = line.AREA;
-  item.DPTO = line.DPTO;
-  item.SUCURSAL = line.SUCURSAL;
-  item.SECCION = line.SECCION;
-  item.PRODUCTO = line.PRODUCTO;
-  item.GRUPO = line.GRUPO;
-  item.SUBGRUPO = line.SUBGRUPO;
-}
-
 std::string processOf(const zunel::TRFI_Record& line,
                       const std::vector<zunel::TRFP_Record>& processes) {
   if (line.IND_PROCESO.clip() != "1") return {};
@@ -75,10 +60,15 @@ double ToTenths(double value) { return std::round(value * 10) / 10; }
 
 double LineValue(const zunel::TRFI_Record& line, double monthValue, int monthDays, int totalDays,
                  double previous) {
-  const std::string rule = kerv::upper(line.TP_FACTOR.clip());
-  if (rule == "P") return line.VALOR > 0 ? monthValue * line.VALOR / 100 : monthValue;
+  return LineValue(line.TP_FACTOR.view(), line.VALOR, monthValue, monthDays, totalDays, previous);
+}
+
+double LineValue(std::string_view letter, double lineValue, double monthValue, int monthDays,
+                 int totalDays, double previous) {
+  const std::string rule = kerv::upper(kerv::clip(letter));
+  if (rule == "P") return lineValue > 0 ? monthValue * lineValue / 100 : monthValue;
   if (rule == "V") {
-    return line.VALOR > 0 && totalDays > 0 ? line.VALOR * monthDays / totalDays : monthValue;
+    return lineValue > 0 && totalDays > 0 ? lineValue * monthDays / totalDays : monthValue;
   }
   if (rule == "N") return monthValue;
   return previous;
@@ -109,7 +99,7 @@ ChargeSchedule BuildSchedule(const ScheduleInput& in) {
       item.F_CONTAB = month.FECHA;
       item.FACTOR = "0";
       item.MNJ_CONVENIO = "N";
-      takeLineDimensions(item, line);
+      TakeLineDimensions(item, line);
       if (!in.byFactors) {
         item.BASE = charge.VR_TOTAL;
         StampItemDate(item);

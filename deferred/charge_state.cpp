@@ -21,13 +21,13 @@ SqlStatement postedRows(std::string_view cnsdfr) {
   return q;
 }
 
-SqlStatement deleteRows(const char* table, std::string_view cnsdfr) {
+}  // namespace
+
+SqlStatement ChargeRowsDeletion(std::string_view table, std::string_view cnsdfr) {
   SqlStatement q("DELETE FROM ");
   q.sql(table).sql(" WHERE ").sql(table).sql(".CNSDFR = ").value(cnsdfr);
   return q;
 }
-
-}  // namespace
 
 bool ChargeIsPosted(std::string_view cnsdfr) {
   if (kerv::core::send(zunel::WDUM, postedRows(cnsdfr)) != 0 || zunel::WDUM.next() != 0)
@@ -40,9 +40,9 @@ ChargeDeletion DeleteCharge(std::string_view cnsdfr) {
   kerv::core::UnitOfWork unit(error);
   if (!unit.start({"DFR", "DFRP", "DFRI"})) return ChargeDeletion::Failed;
   if (ChargeIsPosted(cnsdfr)) return ChargeDeletion::Posted;  // rolled back: nothing written
-  unit.run(zunel::WDUM, deleteRows("DFRI", cnsdfr));
-  unit.run(zunel::WDUM, deleteRows("DFRP", cnsdfr));
-  SqlStatement header = deleteRows("DFR", cnsdfr);
+  unit.run(zunel::WDUM, ChargeRowsDeletion("DFRI", cnsdfr));
+  unit.run(zunel::WDUM, ChargeRowsDeletion("DFRP", cnsdfr));
+  SqlStatement header = ChargeRowsDeletion("DFR", cnsdfr);
   header.sql(" AND DFR.MCPCNS = ").value(" ");
   if (unit.run(zunel::WDUM, header) == 0 && kerv::data::connection().changes() != 1)
     unit.fail("DIFERIDO " + std::string(cnsdfr) + " NO EXISTE O FUE CONTABILIZADO");

@@ -3,6 +3,8 @@
 // regenerated or changed in amount, dates, periods or transaction.
 #include <string_view>
 
+#include "core/sql_statement.h"
+
 namespace deferred {
 
 inline constexpr const char* kPostedChargeMessage = "Diferido Contabilizado ";
@@ -11,6 +13,9 @@ inline constexpr const char* kPostedChargeCaption = "No se Regenera";
 // Whether the charge (DFR.MCPCNS) or one of its items (DFRI.MCPCNS) carries a voucher. A failed
 // read counts as posted.
 bool ChargeIsPosted(std::string_view cnsdfr);
+
+// The statement that deletes the charge's rows of `table` (DFR, DFRP or DFRI).
+kerv::core::SqlStatement ChargeRowsDeletion(std::string_view table, std::string_view cnsdfr);
 
 enum class ChargeDeletion { Deleted, Posted, Failed };
 

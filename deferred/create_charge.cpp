@@ -10,6 +10,7 @@
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "core/transaction_frame.h"
+#include "deferred/charge_items.h"
 #include "deferred/charge_schedule.h"
 #include "deferred/charge_state.h"
 #include "deferred/frm_dfric.h"
@@ -371,11 +372,8 @@ bool ChargeCreation::write() {
     unit.fail("DIFERIDO " + g_.CNSDFR.clip() + " CONTABILIZADO MIENTRAS SE GENERABA");
     return unit.finish();
   }
-  for (const char* table : {"DFRI", "DFRP"}) {
-    SqlStatement del("DELETE FROM ");
-    del.sql(table).sql(" WHERE ").sql(table).sql(".CNSDFR = ").value(g_.CNSDFR.clip());
-    unit.run(zunel::WDUM, del);
-  }
+  for (const char* table : {"DFRI", "DFRP"})
+    unit.run(zunel::WDUM, ChargeRowsDeletion(table, g_.CNSDFR.clip()));
   zunel::DFR.clear();
   zunel::DFR.CNSDFR = g_.CNSDFR;
   if (chargeExists_ && zunel::DFR.get(zunel::DFR.DFRLLAVE0) == 0) {
@@ -398,12 +396,9 @@ bool ChargeCreation::write() {
     if (zunel::DFRP.add() != 0)
       unit.fail("ERROR AL CREAR MOVIMIENTO (DFRP) " + kerv::data::lastError().driverMessage);
   }
-  for (const ScheduledItem& s : schedule_.items) {
-    if (unit.failed()) break;
-    zunel::DFRI.record() = s.item;
-    if (zunel::DFRI.add() != 0)
-      unit.fail("ERROR AL CREAR MOVIMIENTO (DFRI) " + kerv::data::lastError().driverMessage);
-  }
+  std::vector<zunel::DFRI_Record> items;
+  for (const ScheduledItem& s : schedule_.items) items.push_back(s.item);
+  AddChargeItems(unit, items);
   return unit.finish();
 }
 

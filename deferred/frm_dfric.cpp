@@ -1,6 +1,5 @@
 #include "deferred/frm_dfric.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/exports.h"
@@ -8,13 +7,12 @@
 #include "core/system_variables.h"
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
-#include "deferred/item_limits.h"
+#include "deferred/item_form_parts.h"
 #include "deferred/item_values.h"
 #include "deferred/settings.h"
 #include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/types/number_picture.h"
 #include "platform/types/textfuncs.h"
 #include "posting/pending_filter.h"
 
@@ -28,13 +26,7 @@ using zunel::DFRI;
 constexpr const char* kKey = "Kerv:FrmDFRIc";
 constexpr const char* kTitle = "Items de Diferidos";
 constexpr const char* kCaption = "Registro Items de Diferidos";
-constexpr const char* kPostedItem = "Diferido no se Modifican";
-constexpr const char* kPostedItemCaption = "Con Comprobante Contable";
 constexpr const char* kUnlockValue = "Seguro desea modificar el valor del Item del diferido";
-
-std::string amount15(double value) {
-  return kerv::clip(kerv::left(kerv::pictures::formatNumber(value, "15.2")));
-}
 
 bool readImputation() {
   zunel::IPF.clear();
@@ -156,22 +148,10 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
 
  protected:
   ui::Level Init() override {
-    if (GLOBALREQUEST == ui::DeleteRequest && !DFRI.MCPCNS.blank()) {
-      ui::message(kPostedItem, kPostedItemCaption, ui::Icon::Question);
-      GLOBALREQUEST = ui::NoRequest;
-      GLOBALRESPONSE = ui::RequestCancelled;
-      return ui::Level::Fatal;
-    }
-    // A posted item is only shown.
-    if (GLOBALREQUEST == ui::ChangeRequest && !DFRI.MCPCNS.blank())
-      GLOBALREQUEST = ui::ViewOnlyRequest;
+    // A posted item is never deleted, and only shown.
+    if (RefusePostedItem()) return ui::Level::Fatal;
     mode_ = DFR.IND_TASA.clip().empty() ? '0' : DFR.IND_TASA.clip()[0];
-    descPorcentaje_ = "";
-    if ((mode_ == '1' || mode_ == '2') && GLO::PORCENTAJE > 0) {
-      descPorcentaje_ = mode_ == '1' ? "Porcentaje Acumulado : " + amount15(GLO::PORCENTAJE) + "%"
-                                     : "Valor Acumulado : " + amount15(GLO::PORCENTAJE) + " de " +
-                                           amount15(GLO::VALORCUOTA);
-    }
+    descPorcentaje_ = AccumulatedText(mode_);
     return FormProcedure::Init();
   }
 
@@ -179,7 +159,7 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     agreements_ = kerv::core::readNumber(MnjConvenio) == 1;
     if (queue_ && queue_->records() > 0) {
       DFRI.record() = queue_->row(1);
-      SetHandBack([this](const zunel::DFRI_Record& saved) { returnQueueItem(saved); });
+      SetHandBack([this](const zunel::DFRI_Record& saved) { ReturnQueueItem(queue_, saved); });
       return ui::Level::Benign;
     }
     PrimeNewItem();
@@ -254,21 +234,9 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   }
 
   bool ValidateForm() override {
-    if (rounding_) DFRI.VR_TOTAL = std::round(DFRI.VR_TOTAL);
-    const std::string refusal = ItemLimitRefusal({.mode = mode_,
-                                                  .taken = GLO::PORCENTAJE,
-                                                  .rate = DFRI.TASA,
-                                                  .value = DFRI.VR_TOTAL,
-                                                  .instalment = GLO::VALORCUOTA,
-                                                  .chargeTotal = DFR.VR_TOTAL});
-    if (!refusal.empty()) {
-      // The typed rate and value stay, so that the user corrects them.
-      ui::message(refusal, kItemLimitCaption, ui::Icon::Information);
-      window().display();
-      return false;
-    }
+    if (RefuseItemOverLimit(window(), mode_, rounding_)) return false;
     StampItemDate(DFRI.record());
-    if (!handsBack() && queue_ && queue_->records() > 0) returnQueueItem(DFRI.record());
+    if (!handsBack() && queue_ && queue_->records() > 0) ReturnQueueItem(queue_, DFRI.record());
     return true;
   }
 
@@ -346,25 +314,8 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
 
   // Rate mode: the rate is typed and the value follows; value mode: the value is typed.
   void setValueControls() {
-    for (const char* c : {"?DFRI:VR_TOTAL", "?GROUP1", "?DFRI:BASE", "?DFRI:TASA", "?PROMPT19"})
-      window().control(c).disable();
-    SetRequired("?DFRI:TASA", false);
-    SetRequired("?DFRI:VR_TOTAL", false);
-    if (mode_ == '1') {
-      for (const char* c : {"?DFRI:TASA", "?PROMPT19", "?GROUP1"}) window().control(c).enable();
-      SetRequired("?DFRI:TASA", true);
-    } else if (mode_ == '2') {
-      window().control("?DFRI:VR_TOTAL").enable();
-      SetRequired("?DFRI:VR_TOTAL", true);
-    }
-    window().display();
-  }
-
-  void returnQueueItem(const zunel::DFRI_Record& saved) {
-    if (!queue_) return;
-    queue_->free();
-    queue_->buffer() = saved;
-    queue_->add();
+    SetModeValueControls(window(), mode_,
+                         [this](std::string_view c, bool on) { SetRequired(c, on); });
   }
 
   QDFRI_Queue* queue_;

@@ -48,11 +48,9 @@ std::string ItemPeriodOf(const zunel::DFR_Record& charge, const zunel::DFRP_Reco
   return period.CNSDFR == charge.CNSDFR ? period.CNSDFRP.clip() : std::string();
 }
 
-ItemNumber NextItemNumber(std::string_view charge, std::string_view period) {
+namespace {
+ItemNumber nextNumber(const std::string& sql) {
   ItemNumber next;
-  const std::string sql =
-      "SELECT MAX(DFRI.N_CUOTA) FROM DFRI WHERE DFRI.CNSDFR = " + plimo::FNSQLFMT(clip(charge)) +
-      " AND DFRI.CNSDFRP = " + plimo::FNSQLFMT(clip(period));
   if (const int rc = zunel::WDUM.sql(sql); rc != 0) {
     next.code = rc;
     next.error = kerv::data::lastError().driverMessage;
@@ -63,6 +61,18 @@ ItemNumber NextItemNumber(std::string_view charge, std::string_view period) {
   }
   return next;
 }
+}  // namespace
+
+ItemNumber NextItemNumber(std::string_view charge, std::string_view period) {
+  return nextNumber(
+      "SELECT MAX(DFRI.N_CUOTA) FROM DFRI WHERE DFRI.CNSDFR = " + plimo::FNSQLFMT(clip(charge)) +
+      " AND DFRI.CNSDFRP = " + plimo::FNSQLFMT(clip(period)));
+}
+
+ItemNumber NextChargeItemNumber(std::string_view charge) {
+  return nextNumber("SELECT MAX(DFRI.N_CUOTA) FROM DFRI WHERE DFRI.CNSDFR = " +
+                    plimo::FNSQLFMT(clip(charge)));
+}
 
 void ComputeItemValue(zunel::DFRI_Record& item, bool wholeUnits) {
   if (item.TASA <= 0) return;
@@ -70,6 +80,13 @@ void ComputeItemValue(zunel::DFRI_Record& item, bool wholeUnits) {
   if (!wholeUnits) return;
   item.VR_TOTAL = std::round(item.BASE * item.TASA / 100);
   item.BASE = std::round(item.VR_TOTAL / (item.TASA / 100));
+}
+
+void ComputeItemValueOfCharge(zunel::DFRI_Record& item, double chargeTotal, bool fromBase,
+                              bool wholeUnits) {
+  if (item.TASA <= 0) return;
+  item.VR_TOTAL = toCents(chargeTotal * item.TASA / 100);
+  if (fromBase || wholeUnits) ComputeItemValue(item, wholeUnits);
 }
 
 void DefaultItemAgreement(zunel::DFRI_Record& item, const zunel::DFR_Record& charge,

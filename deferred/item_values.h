@@ -19,10 +19,16 @@ struct ItemNumber {
   std::string error;  // the driver's message of a failed query
 };
 ItemNumber NextItemNumber(std::string_view charge, std::string_view period);
+// The same over every item of the charge, whatever its period.
+ItemNumber NextChargeItemNumber(std::string_view charge);
 
 // Value = base x rate / 100 to the cent, when the rate is above 0; with whole units (rounding
 // switch 1) the value is whole and the base follows it. A rate of 0 or less changes nothing.
 void ComputeItemValue(zunel::DFRI_Record& item, bool wholeUnits);
+// The variant of the items of concepts: the rate of the charge's total, to the cent; from the
+// item's base instead with `fromBase`; whole units as above.
+void ComputeItemValueOfCharge(zunel::DFRI_Record& item, double chargeTotal, bool fromBase,
+                              bool wholeUnits);
 
 // The item's agreement: the charge's, when agreements are in use (switch 1) and the charge
 // belongs to one, unless the concept is a member of the company's supplies grouping

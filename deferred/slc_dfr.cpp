@@ -24,20 +24,6 @@ constexpr const char* kTitle = "Seleccion de Diferidos";
 constexpr const char* kCharges = "?BROWSE:1";
 constexpr const char* kItems = "?LIST";
 
-std::vector<Column> chargeColumns() {
-  return {{"Compromiso", 64, "@s16"},
-          {"Tercero", 80, "@s20"},
-          {"Razón Social", 200, "@s60"},
-          {"Transacción", 64, "@s16"},
-          {"Fecha Inicial", 44, "@D10."},
-          {"Fecha Final", 44, "@D10."},
-          {"Valor del Diferido", 68, "@n17.2", Align::Right},
-          {"Valor Total", 68, "@n17.2", Align::Right},
-          {"Valor Acumulado", 68, "@n17.2", Align::Right},
-          {"Tipo de Calendario", 8, "@s1"},
-          {"MCPCNS", 160, "@s40"}};
-}
-
 std::vector<Column> itemColumns() {
   return {{"Cuota", 28, "@n-7", Align::Right},
           {"Concepto", 64, "@s16"},
@@ -52,18 +38,7 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
  public:
   explicit Charges(ui::WindowManager& manager)
       : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
-          ui::writeCell(out, r.N_FACTURA);
-          out.colors(PostedColors(r.MCPCNS.view(), kPostedPaleYellow));
-          ui::writeCell(out, r.IDTERCERO);
-          ui::writeCell(out, zunel::PRO.RAZONSOCIAL);
-          ui::writeCell(out, r.TRANSACCION);
-          ui::writeCell(out, r.F_INICIAL);
-          ui::writeCell(out, r.F_FINAL);
-          ui::writeCell(out, r.V_DIFERIDO);
-          ui::writeCell(out, r.VR_TOTAL);
-          ui::writeCell(out, r.ACUM_DIFER);
-          ui::writeCell(out, r.TIPO_CAL);
-          ui::writeCell(out, r.MCPCNS);
+          WriteChargeCells(r, false, out);
         }) {}
   void SetQueueRecord() override { kerv::posting::readThirdParty(DFR.IDTERCERO.view()); }
 };
@@ -85,12 +60,7 @@ class PendingItems : public ui::BrowseClass<zunel::DFRI_Record> {
   RowCheck ValidateRecord() override {
     return DFRI.MCPCNS.blank() ? RowCheck::Keep : RowCheck::Skip;
   }
-  void SetQueueRecord() override {
-    zunel::CPD.clear();
-    zunel::CPD.COMPANIA = GLO::CIAUSR;
-    zunel::CPD.CONCEPTO = DFRI.CPTODFR;
-    if (zunel::CPD.get(zunel::CPD.CPDLLAVE) != 0) zunel::CPD.clear();
-  }
+  void SetQueueRecord() override { ReadItemConcept(DFRI.record()); }
 };
 
 class SlcDFR : public kerv::core::Procedure {
@@ -99,7 +69,7 @@ class SlcDFR : public kerv::core::Procedure {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:4", "Por Compromiso", "?CURRENTTAB");
-    w.list(kCharges).columns(chargeColumns()).inside("?TAB:4");
+    w.list(kCharges).columns(ChargeColumns("MCPCNS", false)).inside("?TAB:4");
     w.button("?SELECT:2", "&Seleccionar", "select.ico");
     w.button("?CLOSE", "Salir", "Exits.ico");
     w.button("?HELP", "Ayuda", "Ayuda.ico");

@@ -47,8 +47,11 @@ const std::vector<std::string> kBuilt = {
     "FN_CREARDFR",
     "KERV:BRWDFR",
     "KERV:BRWDFR1",
+    "KERV:BRWDFR_COPY",
     "KERV:FRMDFR",
+    "KERV:FRMDFRI",
     "KERV:FRMDFRIC",
+    "KERV:FRMDFRIC_COPY",
     "KERV:SLCDFR",
     "KERV:WINCPTDFR",
     // 5: deferred charges posting

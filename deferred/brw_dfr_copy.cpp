@@ -1,0 +1,349 @@
+#include "deferred/brw_dfr_copy.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "core/browse_relation.h"
+#include "core/exports.h"
+#include "core/procedure.h"
+#include "core/process_log.h"
+#include "core/sql_statement.h"
+#include "deferred/browse_buttons.h"
+#include "deferred/charge_items.h"
+#include "deferred/charge_rows.h"
+#include "deferred/frm_dfr.h"
+#include "deferred/frm_dfric.h"
+#include "deferred/period_generation.h"
+#include "deferred/template_generation.h"
+#include "outside/siblings/oskan_periods.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/date.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/message.h"
+#include "posting/pending_filter.h"
+
+namespace deferred {
+namespace {
+
+namespace ui = kerv::ui;
+using kerv::core::SqlStatement;
+using zunel::DFR;
+using zunel::DFRI;
+
+constexpr const char* kKey = "Kerv:BrwDFR_Copy";
+constexpr const char* kTitle = "Diferidos";
+constexpr const char* kCharges = "?BROWSE:1";
+constexpr const char* kItems = "?LIST";
+constexpr int kPeriodLookup = 1;
+constexpr int kHeaderAction = 2;
+constexpr int kItemActions = 3;
+
+bool periodMode() { return GLO::TP_APLICACION.clip() == "1"; }
+
+// The chosen period as the items carry it ("202403"); blank unless year and month are numbers.
+std::string periodOf(std::string_view year, std::string_view month) {
+  const std::string y = kerv::clip(year), m = kerv::clip(month);
+  const auto digits = [](const std::string& s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(y) || !digits(m) || y.size() > 4 || m.size() > 2) return {};
+  return std::string(4 - y.size(), '0') + y + std::string(2 - m.size(), '0') + m;
+}
+
+class Charges : public ui::BrowseClass<zunel::DFR_Record> {
+ public:
+  explicit Charges(ui::WindowManager& manager)
+      : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
+          WriteChargeCells(r, true, out);
+        }) {}
+  void SetQueueRecord() override { kerv::posting::readThirdParty(DFR.IDTERCERO.view()); }
+};
+
+// The unposted items of the highlighted charge; in period mode those of the chosen period.
+class Items : public ui::BrowseClass<zunel::DFRI_Record> {
+ public:
+  Items(ui::WindowManager& manager, const std::string& period)
+      : BrowseClass(manager, kItems, DFRI,
+                    [](const zunel::DFRI_Record& r, ui::RowWriter& out) {
+                      WriteItemCells(r, zunel::CPD.DESCRIPCION.view(), out);
+                    }),
+        period_(period) {}
+  RowCheck ValidateRecord() override {
+    if (!DFRI.MCPCNS.blank()) return RowCheck::Skip;
+    if (!periodMode()) return RowCheck::Keep;
+    const std::string month =
+        DFRI.F_CONTAB > 0
+            ? fmt::format("{:04}{:02}", kerv::year(DFRI.F_CONTAB), kerv::month(DFRI.F_CONTAB))
+            : std::string();
+    return !period_.empty() && month == period_ ? RowCheck::Keep : RowCheck::Skip;
+  }
+  void SetQueueRecord() override { ReadItemConcept(DFRI.record()); }
+
+ private:
+  const std::string& period_;
+};
+
+class BrwDFR_Copy : public kerv::core::Procedure {
+ public:
+  BrwDFR_Copy() : Procedure(kKey, kTitle), charges_(*this), items_(*this, period_) {
+    ui::Window& w = window();
+    w.prompt("?PROMPT:PERIODO", "Periodo :");
+    w.entry("?LOC:ANO1", ano1_, "@s4");
+    w.entry("?LOC:MES1", mes1_, "@s2");
+    w.button("?CallLookup", "...");
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB:1", "Por Compromiso", "?CURRENTTAB");
+    w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Compromiso :").inside("?TAB:1");
+    w.list(kCharges).columns(ChargeColumns("Nro Contable", true));
+    w.button("?Insert:3", "&Insertar");
+    w.button("?Change:3", "&Cambiar");
+    w.button("?Delete:3", "&Borrar");
+    w.button("?Select:2", "&Seleccionar");
+    w.sheet("?SHEET2");
+    w.tab("?TAB:2", "Items", "?SHEET2");
+    w.list(kItems).columns(ItemColumns("Descripción", 120, "@s30")).inside("?TAB:2");
+    w.button("?Insert", "&Insertar").inside("?TAB:2");
+    w.button("?Change", "&Cambiar").inside("?TAB:2");
+    w.button("?Delete", "&Borrar").inside("?TAB:2");
+    w.button("?Close", "Salir");
+    w.button("?Help", "Ayuda");
+    setCloseButton("?Close");
+    setSecuredControls({"?LOC:MES1", "?CallLookup", "?Select:2", "?Insert:3", "?Change:3",
+                        "?Delete:3", "?LOC:N_FACTURA", "?LOC:ANO1", "?Close", "?Help", "?Insert",
+                        "?Change", "?Delete"});
+    addLookup(oskan::SLCCPCA);
+  }
+
+  // The form-call operation: 1 the period lookup, 2 the header action, 3 the item actions.
+  int Run(int number, int request) override {
+    if (rightsSum() == 0) request = ui::ViewOnlyRequest;
+    lastRequest_ = request;
+    kerv::core::ResetProcessLog();
+    int response = ui::RequestCancelled;
+    if (Request != ui::ViewOnlyRequest) {
+      if (number == kPeriodLookup) {
+        GLOBALREQUEST = static_cast<std::uint8_t>(request);
+        oskan::SLCCPCA();
+        response = GLOBALRESPONSE;
+      } else if (number == kHeaderAction || number == kItemActions) {
+        if (number == kHeaderAction && request == ui::InsertRequest) {
+          DFR.clear();
+        } else if (number == kItemActions) {
+          const zunel::DFR_Record* c = charges_.current();
+          if (!c) return finishRun(response);
+          DFR.record() = *c;
+        }
+        if (DFR.MCPCNS.blank())
+          response = number == kHeaderAction ? runHeaderForm() : runItemActions();
+      }
+    }
+    return finishRun(response);
+  }
+
+ protected:
+  void SetupManagers() override {
+    charges_.AddSortOrder(DFR.DRFLLAVE);
+    charges_.AddStepLocator([](const zunel::DFR_Record& r) { return r.CNSDFR.str(); });
+    charges_.SetSelectButton("?Select:2");
+    items_.AddSortOrder(DFRI.DFRILLAVE);
+    items_.AddStepLocator([](const zunel::DFRI_Record& r) { return r.CNSDFRP.str(); });
+    kerv::core::RelateToParent(items_, charges_, "A.CNSDFR", &zunel::DFR_Record::CNSDFR);
+    if (Request != ui::ViewOnlyRequest) {
+      charges_.SetUpdateButtons({"?Insert:3", "?Change:3", "?Delete:3"}, kHeaderAction);
+      items_.SetUpdateButtons({"?Insert", "?Change", "?Delete"}, kItemActions);
+    }
+  }
+
+  void LoadWindow() override {
+    ApplyUpdateButtonRights(window(), rightsSum());
+    showPeriodFields();
+    setChargeFilter();
+  }
+
+  ui::Level TakeAccepted() override {
+    const ui::Level level = Procedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    if (control == "?LOC:N_FACTURA") {
+      window().update(control);
+      filterByCommitment();
+    } else if (control == "?CALLLOOKUP") {
+      window().update();
+      periodButton();
+    } else if (control == "?LOC:ANO1") {
+      window().update(control);
+      return yearAccepted() ? level : ui::Level::Notify;
+    } else if (control == "?HELP") {
+      kerv::posting::showHelp(kKey);
+    }
+    return level;
+  }
+
+ private:
+  static int finishRun(int response) {
+    kerv::core::ShowProcessLog();
+    return response;
+  }
+
+  void showPeriodFields() {
+    for (const char* c : {"?PROMPT:PERIODO", "?LOC:ANO1", "?LOC:MES1", "?CallLookup"})
+      window().control(c).hide(!periodMode());
+    Reset(false);
+  }
+
+  SqlStatement baseFilter() const {
+    SqlStatement filter("A.COMPANIA = ");
+    filter.value(GLO::CIAUSR.clip()).sql(" AND A.ESTADO <> ").value("A");
+    filter.sql(" AND A.EST_CONTAB <> ").value("C");
+    return filter;
+  }
+
+  // In period mode, the charges with an unposted item of the chosen period, or none at all.
+  void setChargeFilter() {
+    SqlStatement filter = baseFilter();
+    if (periodMode()) {
+      filter.sql(" AND (");
+      if (!period_.empty()) {
+        filter.sql("EXISTS (SELECT 1 FROM DFRI WHERE DFRI.CNSDFR = A.CNSDFR AND DFRI.MCPCNS = ");
+        filter.value(" ")
+            .sql(" AND YEAR(DFRI.F_CONTAB) = ")
+            .number(std::stoi(period_.substr(0, 4)));
+        filter.sql(" AND MONTH(DFRI.F_CONTAB) = ").number(std::stoi(period_.substr(4, 2)));
+        filter.sql(") OR ");
+      }
+      filter.sql("NOT EXISTS (SELECT 1 FROM DFRI WHERE DFRI.CNSDFR = A.CNSDFR))");
+    }
+    charges_.SetFilter(filter.text());
+    Reset(true);
+  }
+
+  void filterByCommitment() {
+    SqlStatement filter("A.COMPANIA = ");
+    filter.value(GLO::CIAUSR.clip()).sql(" AND A.N_FACTURA LIKE ").value(nFactura_.clip() + "%");
+    charges_.SetFilter(filter.text());
+    Reset(true);
+    setChargeFilter();
+  }
+
+  void periodButton() {
+    zunel::CPC.COMPANIA = GLO::CIAUSR.clip();
+    zunel::CPC.ANO = ano1_;
+    if (Run(kPeriodLookup, ui::SelectRequest) == ui::RequestCompleted) ano1_ = zunel::CPC.ANO;
+    mes1_ = zunel::CPC.MES.clip();
+    period_ = periodOf(ano1_.view(), mes1_.view());
+    window().display();
+    setChargeFilter();
+  }
+
+  // A year typed is looked up with the month of the period buffer; the lists keep their
+  // period until the period button applies one.
+  bool yearAccepted() {
+    zunel::CPC.COMPANIA = GLO::CIAUSR.clip();
+    if (!ano1_.blank()) {
+      zunel::CPC.ANO = ano1_;
+      if (zunel::CPC.get(zunel::CPC.CPCLLAVE) != 0) {
+        if (Run(kPeriodLookup, ui::SelectRequest) != ui::RequestCompleted) {
+          window().setFocus("?LOC:ANO1");
+          return false;
+        }
+        ano1_ = zunel::CPC.ANO;
+      }
+    }
+    mes1_ = zunel::CPC.MES.clip();
+    window().display();
+    return true;
+  }
+
+  int runHeaderForm() {
+    GLOBALREQUEST = static_cast<std::uint8_t>(lastRequest_);
+    KERV_FRMDFR();
+    const int response = GLOBALRESPONSE;
+    if (response == ui::RequestCompleted && lastRequest_ != ui::DeleteRequest) {
+      // Outside period mode a charge that kept its items keeps the amounts they add up to
+      // (a charge without items stays as saved).
+      if (periodMode()) {
+        RegenerateByPeriod();
+      } else if (!RegenerateFromTemplate()) {
+        UpdateChargeAmounts(GLO::CNSDFR.view(), false);
+      }
+    }
+    GLO::PORCENTAJE = 0;
+    refillLists();
+    return response;
+  }
+
+  int runItemActions() {
+    int response = ui::RequestCancelled;
+    if (lastRequest_ == ui::DeleteRequest) {
+      response = deleteItem();
+    } else if (periodMode() && lastRequest_ == ui::InsertRequest) {
+      do {
+        zunel::DFRP.clear();
+        GLOBALREQUEST = ui::InsertRequest;
+        KERV_FRMDFRIC();
+        if (GLOBALRESPONSE == ui::RequestCompleted) response = ui::RequestCompleted;
+        items_.ResetSort(true);
+      } while (GLOBALRESPONSE == ui::RequestCompleted);
+    } else {
+      // A new item is numbered over the charge's items, which have no periods.
+      zunel::DFRP.clear();
+      GLOBALREQUEST = static_cast<std::uint8_t>(lastRequest_);
+      KERV_FRMDFRIC();
+      response = GLOBALRESPONSE;
+    }
+    if (response == ui::RequestCompleted && !periodMode() && lastRequest_ != ui::DeleteRequest)
+      UpdateChargeAmounts(DFR.CNSDFR.view());
+    if (response == ui::RequestCompleted) refillLists();
+    GLOBALRESPONSE = static_cast<std::uint8_t>(response);
+    return response;
+  }
+
+  int deleteItem() {
+    if (ui::message("Desea borrar el registro ?", "Confirma Borrado", ui::Warning, ui::Yes | ui::No,
+                    ui::Yes) != ui::Yes)
+      return ui::RequestCancelled;
+    switch (DeleteChargeItem(DFRI.record(), !periodMode())) {
+      case ItemDeletion::Deleted:
+      case ItemDeletion::ChargeDeleted:
+        return ui::RequestCompleted;
+      case ItemDeletion::Posted:
+        ui::message("El item " + std::to_string(DFRI.N_CUOTA) +
+                    " fue contabilizado o ya no existe; no se borra");
+        return ui::RequestCancelled;
+      default:
+        return ui::RequestCancelled;
+    }
+  }
+
+  // Both lists read again, the same charge row highlighted where there still is one.
+  void refillLists() {
+    ui::Control& list = window().control(kCharges);
+    const int keep = list.selected();
+    charges_.ResetSort(true);
+    if (charges_.rowCount() > 0)
+      list.select(std::clamp(keep, 1, static_cast<int>(charges_.rowCount())));
+    items_.ResetSort(true);
+  }
+
+  std::string period_;
+  Charges charges_;
+  Items items_;
+  kerv::CText<5> ano1_;
+  kerv::CText<3> mes1_;
+  kerv::CText<17> nFactura_;
+  int lastRequest_ = 0;
+};
+
+}  // namespace
+
+void KERV_BRWDFR_COPY() { kerv::core::runProcedure<BrwDFR_Copy>(); }
+
+}  // namespace deferred
+
+KERV_EXPORT(KERV_BRWDFR_COPY, "Kerv:BrwDFR_Copy", "Diferidos", 4,
+            [] { deferred::KERV_BRWDFR_COPY(); })

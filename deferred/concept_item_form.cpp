@@ -1,0 +1,248 @@
+#include "deferred/concept_item_form.h"
+
+#include <string>
+#include <vector>
+
+#include "core/form_procedure.h"
+#include "core/system_variables.h"
+#include "deferred/dimension_page.h"
+#include "deferred/entry_lookup.h"
+#include "deferred/item_form_parts.h"
+#include "deferred/item_values.h"
+#include "deferred/settings.h"
+#include "outside/siblings/deferral_lookups.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
+#include "platform/types/textfuncs.h"
+#include "posting/pending_filter.h"
+
+namespace deferred {
+namespace {
+
+namespace ui = kerv::ui;
+using zunel::CPD;
+using zunel::DFR;
+using zunel::DFRI;
+
+constexpr const char* kTitle = "Items de Diferidos";
+constexpr const char* kCaption = "Registro Items de Diferidos";
+
+bool readConcept() {
+  CPD.clear();
+  CPD.COMPANIA = GLO::CIAUSR.clip();
+  CPD.CONCEPTO = DFRI.CPTODFR.clip();
+  if (CPD.get(CPD.CPDLLAVE) == 0) return true;
+  CPD.clear();
+  CPD.COMPANIA = GLO::CIAUSR.clip();
+  return false;
+}
+void primeConcept() {
+  CPD.COMPANIA = GLO::CIAUSR.clip();
+  CPD.CONCEPTO = DFRI.CPTODFR.clip();
+}
+void takeConcept() { DFRI.CPTODFR = CPD.CONCEPTO; }
+
+DimensionPage::Layout pageLayout(ConceptItemVariant variant) {
+  if (variant == ConceptItemVariant::ItemFile) {
+    return {.page = "?TAB2",
+            .hidePage = true,
+            .rules = RuleTable::ConceptRules,
+            .order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+            .costCentrePrompt = "CCosto :",
+            .departmentPrompt = "Depto :"};
+  }
+  // cost centre, project, location, department, area, product, group, subgroup, section,
+  // branch
+  return {.page = "?SHEET2",
+          .hidePage = false,
+          .rules = RuleTable::ConceptRules,
+          .order = {0, 1, 2, 4, 3, 7, 8, 9, 6, 5},
+          .costCentrePrompt = "CCosto :",
+          .departmentPrompt = "Depto :"};
+}
+
+std::vector<std::string> securedControls(ConceptItemVariant variant) {
+  std::vector<std::string> controls = {"?DFRI:N_CUOTA",  "?DFRI:CPTODFR", "?CallLookup",
+                                       "?DFRI:VR_TOTAL", "?DFRI:BASE",    "?DFRI:TASA",
+                                       "?DFRI:F_CONTAB", "?Button5"};
+  for (int row : pageLayout(variant).order) {
+    controls.push_back(DimensionRows()[row].entry);
+    controls.push_back(DimensionRows()[row].button);
+  }
+  for (const char* c : {"?OK", "?Cancel", "?Help"}) controls.push_back(c);
+  return controls;
+}
+
+class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
+ public:
+  ConceptItemForm(ConceptItemVariant variant, QDFRI_Queue* queue)
+      : FormProcedure(
+            variant == ConceptItemVariant::ItemFile ? "Kerv:FrmDFRI" : "Kerv:FrmDFRIc_Copy", kTitle,
+            DFRI),
+        variant_(variant),
+        queue_(queue),
+        page_(window(), pageLayout(variant),
+              [this](std::string_view c, bool on) { SetRequired(c, on); }) {
+    ui::Window& w = window();
+    const bool itemFile = variant == ConceptItemVariant::ItemFile;
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB:1", "General", "?CURRENTTAB");
+    if (itemFile) {
+      w.string("?DFRI:CNSDFR", DFRI.CNSDFR, "@s40");
+      w.string("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16").prompt("Compromiso :");
+      w.string("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :");
+    }
+    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :");
+    w.string("?LOC:DESC_PROCENTAJE", descPorcentaje_, "@s50");
+    w.prompt("?PROMPT19", "%");
+    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16").prompt("Concepto :");
+    w.button("?CallLookup", "...");
+    w.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", DFRI.IDMANUAL).values("1", "0");
+    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2").prompt("Valor :");
+    if (!itemFile) w.string("?CPD:DESCRIPCION", CPD.DESCRIPCION, "@s30");
+    w.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR").dropDown(true).prompt("Naturaleza :");
+    w.entry("?DFRI:BASE", DFRI.BASE, "@n15.2").prompt("Base :");
+    w.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0");
+    w.group("?GROUP1", "Factor");
+    w.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2").prompt("Tasa :");
+    w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, itemFile ? "@D10." : "@d6.").prompt("Fecha :");
+    w.button("?Button5", "C");
+    if (itemFile) {
+      w.tab("?TAB2", "Referencias", "?CURRENTTAB");
+      page_.DeclareRows("?TAB2");
+    } else {
+      w.sheet("?SHEET2");
+      w.tab("?TAB3", "Referencias", "?SHEET2");
+      page_.DeclareRows("?TAB3");
+    }
+    w.button("?OK", "Aceptar");
+    w.button("?Cancel", "Cancelar");
+    w.button("?Help", "Ayuda");
+    setCloseButton("?Cancel");
+    setSecuredControls(securedControls(variant));
+    addLookup(oskim::BRWCPD);
+    addCalendarButton("?Button5", DFRI.F_CONTAB);
+  }
+
+ protected:
+  ui::Level Init() override {
+    // A posted item is never deleted, and only shown.
+    if (RefusePostedItem()) return ui::Level::Fatal;
+    factors_ = itemFile() && kerv::core::readNumber(GenQDFRI) == 1;
+    rounding_ = kerv::core::readNumber(RoundDFR) == 1;
+    const std::string mode = DFR.IND_TASA.clip();
+    mode_ = itemFile() ? (factors_ ? '1' : '0') : (mode.empty() ? '0' : mode[0]);
+    descPorcentaje_ = AccumulatedText(mode_);
+    return FormProcedure::Init();
+  }
+
+  // A new item: one more than the highest number of all the charge's items, debit, no period
+  // and no agreement; the concept-rule form then starts from the queue's row when it has one.
+  ui::Level PrimeFields() override {
+    const ItemNumber next = NextChargeItemNumber(DFR.CNSDFR.view());
+    if (next.code != 0) ui::message(next.error);
+    DFRI.clear();
+    DFRI.CNSDFR = DFR.CNSDFR;
+    DFRI.N_CUOTA = static_cast<std::int16_t>(next.number);
+    DFRI.DB_CR = "DB";
+    if (!itemFile() && queue_ && queue_->records() > 0) {
+      DFRI.record() = queue_->row(1);
+      SetHandBack([this](const zunel::DFRI_Record& saved) { ReturnQueueItem(queue_, saved); });
+    }
+    return ui::Level::Benign;
+  }
+
+  void LoadWindow() override {
+    const bool titled = !itemFile() || Request != ui::DeleteRequest;
+    window().setTitle(titled ? kCaption : "");
+    readConcept();
+    if (Request == ui::ChangeRequest) window().control("?DFRI:N_CUOTA").disable();
+    page_.ApplyDimensionRules();
+    setValueControls();
+    window().display();
+  }
+
+  ui::Level TakeAccepted() override {
+    const ui::Level level = FormProcedure::TakeAccepted();
+    const std::string control = ui::nameKey(event().control);
+    bool refused = false;
+    if (page_.Accepted(control, &refused)) return refused ? ui::Level::Notify : level;
+    if (control == "?DFRI:CPTODFR") {
+      const EntryLookup lookup{readConcept,
+                               [this] {
+                                 primeConcept();
+                                 return Run(1, ui::SelectRequest);
+                               },
+                               takeConcept};
+      if (!CheckEntryLookup(window(), control, false, lookup)) return ui::Level::Notify;
+      afterConceptChange();
+    } else if (control == "?CALLLOOKUP") {
+      runLookupButton(1, primeConcept, takeConcept);
+      readConcept();
+      afterConceptChange();
+    } else if (control == "?DFRI:FACTOR") {
+      window().update(control);
+      computeValue();
+      setValueControls();
+    } else if (control == "?DFRI:TASA") {
+      window().update(control);
+      computeValue();
+    } else if (control == "?HELP") {
+      kerv::posting::showHelp(key());
+    }
+    return level;
+  }
+
+  bool ValidateForm() override {
+    if (RefuseItemOverLimit(window(), mode_, rounding_)) return false;
+    if (itemFile()) return true;
+    StampItemDate(DFRI.record());
+    if (!handsBack() && queue_ && queue_->records() > 0) ReturnQueueItem(queue_, DFRI.record());
+    return true;
+  }
+
+ private:
+  bool itemFile() const { return variant_ == ConceptItemVariant::ItemFile; }
+
+  // A blank nature takes the concept's; then the concept's dimension rules.
+  void afterConceptChange() {
+    if (DFRI.DB_CR.blank()) DFRI.DB_CR = CPD.NTZ;
+    window().display();
+    page_.ApplyDimensionRules();
+  }
+
+  // The rate of the charge's total, or of the item's base under factors (on the item file)
+  // or by rates (the concept-rule form).
+  void computeValue() {
+    ComputeItemValueOfCharge(DFRI.record(), DFR.VR_TOTAL, mode_ == '1', rounding_);
+    window().display();
+  }
+
+  void setValueControls() {
+    const auto setRequired = [this](std::string_view c, bool on) { SetRequired(c, on); };
+    if (!itemFile()) return SetModeValueControls(window(), mode_, setRequired);
+    // On the item file: the rate for an item marked by factor (which the user marks only
+    // without factors); the value for a new item, or anywhere under installation type "1".
+    SetModeValueControls(window(), DFRI.FACTOR.clip() == "1" ? '1' : '0', setRequired);
+    if (factors_) window().control("?DFRI:FACTOR").disable();
+    if (GLO::TP_APLICACION.clip() == "1" || Request == ui::InsertRequest)
+      window().control("?DFRI:VR_TOTAL").enable();
+    window().display();
+  }
+
+  ConceptItemVariant variant_;
+  QDFRI_Queue* queue_;
+  DimensionPage page_;
+  kerv::CText<51> descPorcentaje_;
+  char mode_ = '0';
+  bool factors_ = false;
+  bool rounding_ = false;
+};
+
+}  // namespace
+
+void RunConceptItemForm(ConceptItemVariant variant, QDFRI_Queue* queue) {
+  kerv::core::runProcedure<ConceptItemForm>(variant, queue);
+}
+
+}  // namespace deferred
