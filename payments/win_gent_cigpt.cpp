@@ -282,7 +282,7 @@ class WinGentCIGpT
     std::string text;
     for (const plimo::GlobalOrderOutcome& made : grouping.made) {
       text += (text.empty() ? "" : "|") + std::string("Orden Global ") + made.key +
-              " por valor de " + format(made.value, "@n-17.2") + " generada";
+              " por valor de " + clip(left(format(made.value, "@n-17.2"))) + " generada";
     }
     for (const plimo::ThirdPartyGrouping::Left& left : grouping.left) {
       text += (text.empty() ? "" : "|") + std::string("Ordenes del tercero ") + left.beneficiary +
