@@ -5,17 +5,15 @@
 #include <vector>
 
 #include "core/exports.h"
-#include "core/marked_list_window.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
 #include "core/transaction_frame.h"
+#include "orders/beneficiary_pick_window.h"
 #include "orders/commitments_viewer.h"
 #include "orders/global_pick_row.h"
 #include "orders/order_keys.h"
 #include "orders/order_states.h"
 #include "outside/plimo/global_orders.h"
-#include "outside/siblings/deferral_lookups.h"
-#include "outside/siblings/payment_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/queues.h"
 #include "outside/zunel/selected_orders.h"
@@ -40,69 +38,34 @@ constexpr const char* kBank = "?LOC:BANCO";
 constexpr const char* kKind = "?LOC:TIPO_PAGO";
 constexpr const char* kRunButton = "?OkButton";
 
-constexpr const char* kColumns =
-    "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_ORDEN,CIG.VALOR,CIG.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
-    "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
-
 using SelectedOrders = Queue<GLO::QGCIG_Record>;
 
-class WinGentCIGpT
-    : public core::MarkedListWindow<GlobalPickRow, SelectedOrders, core::Procedure> {
+class WinGentCIGpT : public orders::BeneficiaryPickWindow<SelectedOrders> {
  public:
-  WinGentCIGpT() : MarkedListWindow(listOptions(), kKey, kTitle) {
+  WinGentCIGpT()
+      : BeneficiaryPickWindow(
+            listOptions(), kKey, kTitle,
+            {kBeneficiary, kCommitmentsButton, &LOC.BENEFICIARIO, &LOC.TIPO_PAGO, &LOC.BANCO},
+            "?CallLookup", "?CallLookup:2") {
     declareWindow();
     setSecuredControls({kBeneficiary, "?CallLookup:2", "?CallLookup", kBank, "?LOC:IDTERCERO",
                         "?LOC:RAZONSOCIAL", kCommitmentsButton, kRunButton, "?Close"});
-    addLookup(oskel::SLCPRO);
-    addLookup(oskim::BRWBCO);
-    addLookupButton(
-        "?CallLookup:2", 1, [this] { zunel::PRO.IDTERCERO = LOC.BENEFICIARIO.clip(); },
-        [this] { LOC.BENEFICIARIO = zunel::PRO.IDTERCERO.clip(); });
-    addLookupButton(
-        "?CallLookup", 2, [this] { zunel::BCO.BANCO = LOC.BANCO.clip(); },
-        [this] {
-          LOC.BANCO = zunel::BCO.BANCO.clip();
-          LoadList();
-        });
   }
 
  protected:
   void LoadWindow() override {
-    { zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{}); }
-    zunel::PRO.clear();
-    zunel::BCO.clear();
+    BeneficiaryPickWindow::LoadWindow();
     ApplyClassChoice();
     Refresh();
   }
 
-  void CleanUp() override { zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{}); }
-
-  ui::Level TakeAccepted() override {
-    const ui::Level level = MarkedListWindow::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (control == ui::nameKey(kBeneficiary)) {
-      CheckBeneficiary();
-    } else if (control == ui::nameKey(kKind)) {
-      Update();
-      LoadList();
-    } else if (control == ui::nameKey(kBank)) {
-      CheckBank();
-    } else if (control == ui::nameKey("?LOC:IDTERCERO")) {
-      LocateTyped("?LOC:IDTERCERO", &GlobalPickRow::IDTERCERO);
-    } else if (control == ui::nameKey("?LOC:RAZONSOCIAL")) {
-      LocateTyped("?LOC:RAZONSOCIAL", &GlobalPickRow::RAZONSOCIAL);
-    } else if (control == ui::nameKey(kCommitmentsButton)) {
-      Update();
-      const std::string key = selectedKey();
-      if (key.empty()) {
-        ui::message("Marque la Orden que Desea Consultar Facturas", "Consultar Facturas",
-                    ui::Icon::Information, ui::OK);
-      } else {
-        orders::ShowOrderCommitments(key);
-      }
+  void ShowCommitments(const std::string& key) override {
+    if (key.empty()) {
+      ui::message("Marque la Orden que Desea Consultar Facturas", "Consultar Facturas",
+                  ui::Icon::Information, ui::OK);
+      return;
     }
-    Refresh();
-    return level;
+    orders::ShowOrderCommitments(key);
   }
 
   ui::Level TakeEvent() override {
@@ -149,33 +112,11 @@ class WinGentCIGpT
     w.button("?Close", "Salir", "Exits.ico");
   }
 
-  // A typed beneficiary that has no row opens the lookup; the list is not reloaded.
-  void CheckBeneficiary() {
-    window().update(kBeneficiary);
-    if (clip(LOC.BENEFICIARIO.view()).empty()) return;
-    zunel::PRO.clear();
-    zunel::PRO.IDTERCERO = LOC.BENEFICIARIO.clip();
-    if (zunel::PRO.get(zunel::PRO.PROLLAVE) == 0) return;
-    if (runLookupButton(
-            1, [this] { zunel::PRO.IDTERCERO = LOC.BENEFICIARIO.clip(); },
-            [this] { LOC.BENEFICIARIO = zunel::PRO.IDTERCERO.clip(); }) != ui::RequestCompleted) {
-      window().setFocus(kBeneficiary);
-    }
-  }
-
   // The list of the code as typed; a code that has no row then opens the lookup.
-  void CheckBank() {
+  void CheckBank() override {
     window().update(kBank);
     LoadList();
-    if (clip(LOC.BANCO.view()).empty()) return;
-    zunel::BCO.clear();
-    zunel::BCO.BANCO = LOC.BANCO.clip();
-    if (zunel::BCO.get(zunel::BCO.BCOLLAVE) == 0) return;
-    if (runLookupButton(
-            2, [this] { zunel::BCO.BANCO = LOC.BANCO.clip(); },
-            [this] { LOC.BANCO = zunel::BCO.BANCO.clip(); }) != ui::RequestCompleted) {
-      window().setFocus(kBank);
-    }
+    BankFound();
   }
 
   // The class the list shows: the host's, else the window's option ("Pagar" or "Cobrar").
@@ -185,24 +126,14 @@ class WinGentCIGpT
   }
 
   core::SqlStatement listStatement() const {
-    core::SqlStatement q("SELECT ");
-    q.sql(kColumns).sql(
-        " FROM CIG,CIGD,FPF,PRO WHERE CIG.CNSCIG = CIGD.CNSCIG AND CIGD.FORMAPAGO = "
-        "FPF.FORMAPAGO AND CIG.IDTERCERO = PRO.IDTERCERO AND CIG.IDTERCERO = ");
-    q.value(LOC.BENEFICIARIO.view());
-    q.sql(" AND ").sql("FPF.EGRESOBCO = ").value(LOC.TIPO_PAGO.view());
-    q.sql(" AND ").sql("CIGD.BANCO = ").value(LOC.BANCO.view());
-    q.sql(" AND ").sql("CIG.COMPANIA = ").value(GLO::CIAUSR.view());
-    q.sql(" AND ").sql("CIG.CLASE = ").value(listClass());
+    core::SqlStatement q = ListStatement(listClass());
+    q.sql(" AND ").sql("CIG.IDTERCERO = ").value(LOC.BENEFICIARIO.view());
     q.sql(" AND ").sql("CIG.CNSCIGT = ").value(" ");
     q.sql(" AND ").sql("CIG.ESTADO = ").value(orders::kOrderLive);
     q.sql(" AND ").sql("CIGD.MCPCNS = ").value(" ");
     q.sql(" AND ").sql("CIG.ORIGEN  = ").value(orders::kCommitmentOrigin);
     q.sql(" AND ").sql("CIGD.ESTADO = ").value(orders::kLineAuthorized);
-    q.sql(" GROUP BY ").sql(kColumns);
-    q.sql(
-        " ORDER BY CIG.IDTERCERO,CIG.CNSCIG,CIG.N_ORDEN,CIG.VALOR,CIG.FECHA,CIGD.FORMAPAGO,"
-        "CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO");
+    Grouped(q);
     return q;
   }
 
@@ -222,16 +153,7 @@ class WinGentCIGpT
     Refresh();
   }
 
-  void SortByTab() override {
-    if (window().control("?CURRENTTAB").selected() == 2) {
-      LIST.sort(&GlobalPickRow::RAZONSOCIAL);
-    } else {
-      LIST.sort(&GlobalPickRow::IDTERCERO);
-    }
-    Reset(true);
-  }
-
-  void Refresh() {
+  void Refresh() override {
     SumMarked(&GlobalPickRow::VALOR, LOC.TOTAL1);
     LOC.REG_QCIG1 = static_cast<std::int32_t>(LIST.records());
     core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
@@ -240,8 +162,7 @@ class WinGentCIGpT
 
   void StartRun(const std::function<void()>& run) override {
     if (LIST.records() == 0) {
-      ui::message("No Existen Ordenes para Generar Pagos", kCaption, ui::Icon::Information,
-                  ui::OK);
+      ui::message("No Existen Ordenes para Generar Pagos", kCaption, ui::Icon::Information, ui::OK);
       window().setFocus(kRunButton);
       return;
     }
