@@ -70,6 +70,7 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINBANCOBBVA",
     "KERV:WINBANCOBOGOTA",
     "KERV:WINCONAVI",
+    "KERV:WINGENTCIGP",
     "KERV:WINGENTCIGPT",
     "KERV:WINREIMPCIGC",
     "KERV:WINREIMPCIGP",
