@@ -77,9 +77,12 @@ class OrderVouchers {
       ++outcome_.skipped;
       return;
     }
-    if (firstPrint_ && !PayOrder(key)) {
-      ++outcome_.skipped;
-      return;
+    if (firstPrint_) {
+      if (!PayOrder(key)) {
+        ++outcome_.skipped;
+        return;
+      }
+      ++outcome_.paid;
     }
     // What committed is printed: the order, its last line and that line's bank read again.
     CIG.clear();
