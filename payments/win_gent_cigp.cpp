@@ -18,6 +18,7 @@
 #include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
 #include "payments/bank_routing.h"
+#include "payments/payment_lists.h"
 #include "payments/payment_vouchers.h"
 #include "payments/print_policies.h"
 #include "platform/types/textfuncs.h"
@@ -53,13 +54,6 @@ constexpr const char* kCommitments = "?Button8";
 KERV_LIST_ROW(PaymentRow, KERV_PAYMENT_ROW, CNSCIG)
 
 using SelectedOrders = Queue<GLO::QGCIG_Record>;
-
-constexpr const char* kOrderColumns =
-    "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_ORDEN,CIG.VALOR,CIG.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
-    "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
-constexpr const char* kGlobalColumns =
-    "CIGT.CNSCIGT,CIGT.IDTERCERO,CIGT.N_ORDEN,CIGT.VALOR,CIGT.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
-    "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
 
 class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, core::Procedure> {
  public:
@@ -218,31 +212,12 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
   }
 
   core::SqlStatement ListStatement(bool global) const {
-    const std::string t = global ? "CIGT" : "CIG";
-    const std::string key = global ? "CIGT.CNSCIGT" : "CIG.CNSCIG";
-    core::SqlStatement q("SELECT ");
-    q.sql(global ? kGlobalColumns : kOrderColumns)
-        .sql(" FROM " + t + ",CIGD,FPF,PRO WHERE " + key + " = CIGD." +
-             (global ? "CNSCIGT" : "CNSCIG") + " AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND " + t +
-             ".IDTERCERO = PRO.IDTERCERO AND FPF.FORMAPAGO = ")
-        .value(LOC.PAGO.view());
-    q.sql(" AND ").sql("CIGD.BANCO = ").value(LOC.BANCO.view());
+    core::SqlStatement q = PaymentListStatement(global, "N_ORDEN", LOC.PAGO.view(),
+                                                LOC.BANCO.view(), GLO::CLASE_NOM.view());
     q.sql(" AND ").sql("CIGD.SUCURSAL = ").value(LOC.SUCURSAL.view());
     q.sql(" AND ").sql("CIGD.CTA_BCO = ").value(LOC.CTA_BCO.view());
-    q.sql(" AND ").sql(t + ".COMPANIA = ").value(GLO::CIAUSR.view());
-    q.sql(" AND ").sql(t + ".CLASE = ").value(GLO::CLASE_NOM.view());
-    if (global) {
-      q.sql(" AND ").sql("CIGT.ESTADO = ").value(orders::kGlobalGenerated);
-    } else {
-      q.sql(" AND ").sql("CIG.CNSCIGT = ").value(" ");
-      q.sql(" AND ").sql("CIG.ESTADO = ").value(orders::kOrderLive);
-    }
-    q.sql(" AND ").sql(t + ".ORIGEN  = ").value(orders::kCommitmentOrigin);
     q.sql(" AND ").sql("CIGD.ESTADO = ").value(orders::kLineAuthorized);
-    q.sql(" GROUP BY ").sql(global ? kGlobalColumns : kOrderColumns);
-    q.sql(" ORDER BY ")
-        .sql(t + ".IDTERCERO," + key + "," + t + ".N_ORDEN," + t + ".VALOR," + t +
-             ".FECHA,CIGD.FORMAPAGO,CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO");
+    GroupPaymentList(q, global, "N_ORDEN");
     return q;
   }
 
@@ -284,23 +259,10 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
   // The run: the queue and its texts, the bank file of a transfer or investment form, then the
   // print by the form's format.
   void ProcessMarkedOrders(const SelectedOrders& orders) {
-    const PaymentRow* lastMarked = nullptr;
-    for (const PaymentRow& r : LIST)
-      if (r.MARCA != 0) lastMarked = &r;
-    const PaymentRow& first = LIST.row(1);
-    const PaymentRow& last = LIST.row(LIST.records());
     zunel::SelectedOrdersHandOver handOver(orders);
-    GLO::STRING =
-        (first.MARCA != 0 ? first.CNSCIG.clip() : std::string()) + "|" + last.CNSCIG.clip();
-    GLO::STRING99 = "0";
-    GLO::BANCO = lastMarked->BANCO.clip().substr(0, 2);
-    GLO::CTA_BCO = lastMarked->CUENTA.view();
-    const std::string form = last.PAGO.clip();
-    const auto readForm = [&form] {
-      FPF.clear();
-      FPF.FORMAPAGO = form;
-      if (FPF.get(FPF.FPFLLAVE) != 0) FPF.clear();
-    };
+    SetRunGlobals(LIST, "0");
+    const std::string form = LIST.row(LIST.records()).PAGO.clip();
+    const auto readForm = [&form] { FetchPaymentForm(form); };
     readForm();
     const std::string kind = upper(FPF.EGRESOBCO.clip());
     // The format of this run only: a form of no known kind chooses none.
