@@ -118,6 +118,7 @@ void BM_PaymentRun(benchmark::State& state) {
     if (outcome.paid != n) state.SkipWithError("not every order was paid");
   }
   state.counters["us_per_order"] = seconds * 1e6 / static_cast<double>(n);
+  std::filesystem::remove_all(templateFolder());
 }
 
 BENCHMARK(BM_PaymentRun)
