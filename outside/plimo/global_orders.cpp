@@ -162,8 +162,8 @@ class GlobalOrderWriter {
                   -1) &&
            update(request_.authorized
                       ? "UPDATE CIGD SET CNSCIGT = " + key + " WHERE CIGD.CNSCIG = " + of +
-                            " AND CIGD.ESTADO = " + FNSQLFMT("1") + " AND CIGD.MCPCNS = " +
-                            blank + " AND CIGD.CNSCIGT = " + blank
+                            " AND CIGD.ESTADO = " + FNSQLFMT("1") + " AND CIGD.MCPCNS = " + blank +
+                            " AND CIGD.CNSCIGT = " + blank
                       : "UPDATE CIGD SET CNSCIGT = " + key + ",ESTADO = " + FNSQLFMT("1") +
                             " WHERE CIGD.CNSCIG = " + of + " AND CIGD.ESTADO = " + blank +
                             " AND CIGD.TABLA = " + blank + " AND CIGD.TABLACNS = " + blank +
@@ -192,17 +192,16 @@ GlobalOrderOutcome CreateGlobalOrder(const GlobalOrderRequest& request, const Ke
 ThirdPartyGrouping CREAR_CIGT(const KeyedAdd& keyedAdd) {
   // The beneficiaries in the order their first entry stands, each with its orders.
   std::vector<GlobalOrderRequest> requests;
-  const bool round = kerv::val(LEERVSV("CIG:RoundCIG", 0,
-                                       "Redondear valor en Ordenes de Ingreso/Egreso",
-                                       "Numerica", "0")) == 1;
+  const bool round =
+      kerv::val(LEERVSV("CIG:RoundCIG", 0, "Redondear valor en Ordenes de Ingreso/Egreso",
+                        "Numerica", "0")) == 1;
   const std::size_t entries = GLO::QGCIG.records();
   for (std::size_t i = 1; i <= entries; ++i) {
     if (GLO::QGCIG.get(i) != 0) break;
     if (upper(clip(GLO::QGCIG.ESTADO.view())) != "T" || GLO::QGCIG.CNSCIG.clip().empty()) continue;
     const std::string beneficiary = GLO::QGCIG.IDTERCERO.clip();
-    auto request = std::find_if(requests.begin(), requests.end(), [&](const auto& r) {
-      return r.beneficiary == beneficiary;
-    });
+    auto request = std::find_if(requests.begin(), requests.end(),
+                                [&](const auto& r) { return r.beneficiary == beneficiary; });
     if (request == requests.end()) {
       request = requests.insert(requests.end(), GlobalOrderRequest{});
       request->beneficiary = beneficiary;

@@ -55,10 +55,10 @@ struct ThirdPartyGrouping {
 
 // The global orders of the payment generation for one third party, from the entries of kind
 // 'T' of GLO::QGCIG (QGCIG:CNSCIG the order, QGCIG:IDTERCERO its beneficiary): one global
-// order 'G' of class GLO::CLASE_NOM (else GLO::CLASE) per beneficiary over its distinct authorized orders, each
-// in a transaction of its own over kGlobalOrderTables, all of it or nothing. An order no longer
-// free (paid, posted, annulled, grouped by another user meanwhile) leaves its beneficiary's
-// orders as they were. Values in whole units when "CIG:RoundCIG" is 1.
+// order 'G' of class GLO::CLASE_NOM (else GLO::CLASE) per beneficiary over its distinct authorized
+// orders, each in a transaction of its own over kGlobalOrderTables, all of it or nothing. An order
+// no longer free (paid, posted, annulled, grouped by another user meanwhile) leaves its
+// beneficiary's orders as they were. Values in whole units when "CIG:RoundCIG" is 1.
 ThirdPartyGrouping CREAR_CIGT(const KeyedAdd& keyedAdd);
 
 }  // namespace plimo

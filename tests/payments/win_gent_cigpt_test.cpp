@@ -30,8 +30,8 @@ namespace ui = kerv::ui;
 // An order of the third party whose lines are authorized, each with its bank movement.
 void authorized(const std::string& key, const char* party, const std::vector<Line>& lines) {
   order(key, "P", "01", lines);
-  ASSERT_EQ(WDUM.sql("UPDATE CIG SET IDTERCERO = '" + std::string(party) +
-                     "' WHERE CNSCIG = '" + key + "'"),
+  ASSERT_EQ(WDUM.sql("UPDATE CIG SET IDTERCERO = '" + std::string(party) + "' WHERE CNSCIG = '" +
+                     key + "'"),
             0);
   ASSERT_EQ(WDUM.sql("UPDATE CIGD SET ESTADO = '1', TABLA = 'MBC', TABLACNS = 'M" + key +
                      "' WHERE CNSCIG = '" + key + "'"),
@@ -89,10 +89,10 @@ class WinGentCIGpTTest : public kerv::test::ProcedureTest {
 TEST_P(WinGentCIGpTTest, MarkedOrdersBecomeOneGlobalOrderCountedOnceAndLeaveTheList) {
   authorized("A", "900100", {{"TRF", 100, "123"}, {"TRF", 50, "456"}});  // two rows
   authorized("B", "900100", {{"TRF", 70}});
-  authorized("C", "900100", {{"CHQ", 30}});     // another kind
-  authorized("D", "800200", {{"TRF", 90}});     // another beneficiary
-  authorized("Z", "900100", {{"TRF", 0.4}});    // worth less than half a unit
-  order("P", "P", "01", {{"TRF", 60}});         // pending, not authorized
+  authorized("C", "900100", {{"CHQ", 30}});   // another kind
+  authorized("D", "800200", {{"TRF", 90}});   // another beneficiary
+  authorized("Z", "900100", {{"TRF", 0.4}});  // worth less than half a unit
+  order("P", "P", "01", {{"TRF", 60}});       // pending, not authorized
   ASSERT_EQ(WDUM.sql("UPDATE CIG SET IDTERCERO = '900100' WHERE CNSCIG = 'P'"), 0);
 
   auto run = open();
