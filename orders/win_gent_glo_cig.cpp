@@ -5,20 +5,17 @@
 
 #include "core/exports.h"
 #include "core/list_row.h"
-#include "core/marked_list_window.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "core/tagged_list.h"
+#include "orders/beneficiary_pick_window.h"
+#include "orders/commitments_viewer.h"
 #include "orders/global_authorization.h"
 #include "orders/global_pick_row.h"
-#include "orders/commitments_viewer.h"
 #include "orders/order_settings.h"
 #include "orders/order_states.h"
-#include "outside/siblings/payment_lookups.h"
-#include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
-#include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
@@ -34,36 +31,22 @@ constexpr const char* kBeneficiary = "?LOC:TERCEROFCT";
 constexpr const char* kBank = "?LOC:BANCO";
 constexpr const char* kKind = "?LOC:TIPO_PAGO";
 
-constexpr const char* kColumns =
-    "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_ORDEN,CIG.VALOR,CIG.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
-    "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
-
-class WinGentGloCIG
-    : public core::MarkedListWindow<GlobalPickRow, GlobalPickEntries, core::Procedure> {
+class WinGentGloCIG : public BeneficiaryPickWindow<GlobalPickEntries> {
  public:
-  WinGentGloCIG() : MarkedListWindow(listOptions(), kKey, kTitle) {
+  WinGentGloCIG()
+      : BeneficiaryPickWindow(
+            listOptions(), kKey, kTitle,
+            {kBeneficiary, kCommitmentsButton, &LOC.TERCEROFCT, &LOC.TIPO_PAGO, &LOC.BANCO},
+            "?CALLLOOKUP", "?CALLLOOKUP:2") {
     declareWindow();
     setSecuredControls({kBeneficiary, "?CallLookup:2", kKind, kBank, "?CallLookup",
                         "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button8", "?Button7", "?Button6",
                         "?OkButton", "?Close"});
-    addLookup(oskel::SLCPRO);
-    addLookup(oskim::BRWBCO);
-    addLookupButton(
-        "?CALLLOOKUP:2", 1, [this] { zunel::PRO.IDTERCERO = LOC.TERCEROFCT; },
-        [this] { LOC.TERCEROFCT = zunel::PRO.IDTERCERO; });
-    addLookupButton(
-        "?CALLLOOKUP", 2, [this] { zunel::BCO.BANCO = LOC.BANCO; },
-        [this] {
-          LOC.BANCO = zunel::BCO.BANCO;
-          LoadList();
-        });
   }
 
  protected:
   void LoadWindow() override {
-    { zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{}); }
-    zunel::PRO.clear();
-    zunel::BCO.clear();
+    BeneficiaryPickWindow::LoadWindow();
     LOC.TIPO_PAGO = "C";
     window().control(kKind).select(1);
     ApplyClassChoice();
@@ -71,29 +54,7 @@ class WinGentGloCIG
     Refresh();
   }
 
-  void CleanUp() override { zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{}); }
-
-  ui::Level TakeAccepted() override {
-    const ui::Level level = MarkedListWindow::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (control == ui::nameKey(kBeneficiary)) {
-      CheckBeneficiary();
-    } else if (control == ui::nameKey(kKind)) {
-      Update();
-      LoadList();
-    } else if (control == ui::nameKey(kBank)) {
-      CheckBank();
-    } else if (control == ui::nameKey("?LOC:IDTERCERO")) {
-      LocateTyped("?LOC:IDTERCERO", &GlobalPickRow::IDTERCERO, 20);
-    } else if (control == ui::nameKey("?LOC:RAZONSOCIAL")) {
-      LocateTyped("?LOC:RAZONSOCIAL", &GlobalPickRow::RAZONSOCIAL, 50);
-    } else if (control == ui::nameKey(kCommitmentsButton)) {
-      Update();
-      ShowOrderCommitments(selectedKey());
-    }
-    Refresh();
-    return level;
-  }
+  void ShowCommitments(const std::string& key) override { ShowOrderCommitments(key); }
 
  private:
   static Options listOptions() {
@@ -133,54 +94,20 @@ class WinGentGloCIG
     w.button("?CLOSE", "Salir");
   }
 
-  void CheckBeneficiary() {
-    window().update(kBeneficiary);
-    if (clip(LOC.TERCEROFCT.view()).empty()) return;
-    zunel::PRO.clear();
-    zunel::PRO.IDTERCERO = LOC.TERCEROFCT.clip();
-    if (zunel::PRO.get(zunel::PRO.PROLLAVE) == 0) return;
-    if (runLookupButton(
-            1, [this] { zunel::PRO.IDTERCERO = LOC.TERCEROFCT.clip(); },
-            [this] { LOC.TERCEROFCT = zunel::PRO.IDTERCERO.clip(); }) != ui::RequestCompleted) {
-      window().setFocus(kBeneficiary);
-    }
-  }
-
-  void CheckBank() {
+  void CheckBank() override {
     window().update(kBank);
-    if (!clip(LOC.BANCO.view()).empty()) {
-      zunel::BCO.clear();
-      zunel::BCO.BANCO = LOC.BANCO.clip();
-      if (zunel::BCO.get(zunel::BCO.BCOLLAVE) != 0 &&
-          runLookupButton(
-              2, [this] { zunel::BCO.BANCO = LOC.BANCO.clip(); },
-              [this] { LOC.BANCO = zunel::BCO.BANCO.clip(); }) != ui::RequestCompleted) {
-        window().setFocus(kBank);
-        return;
-      }
-    }
-    LoadList();
+    if (BankFound()) LoadList();
   }
 
   core::SqlStatement listStatement() const {
-    core::SqlStatement q("SELECT ");
-    q.sql(kColumns).sql(
-        " FROM CIG,CIGD,FPF,PRO WHERE CIG.CNSCIG = CIGD.CNSCIG AND CIGD.FORMAPAGO = "
-        "FPF.FORMAPAGO AND CIG.IDTERCERO = PRO.IDTERCERO AND FPF.EGRESOBCO = ");
-    q.value(LOC.TIPO_PAGO.view());
-    q.sql(" AND ").sql("CIGD.BANCO = ").value(LOC.BANCO.view());
-    q.sql(" AND ").sql("CIG.COMPANIA = ").value(GLO::CIAUSR.view());
-    q.sql(" AND ").sql("CIG.CLASE = ").value(GLO::CLASE_NOM.view());
+    core::SqlStatement q = ListStatement(GLO::CLASE_NOM.view());
     q.sql(" AND ").sql("CIG.ESTADO = ").value(kOrderLive);
     q.sql(" AND ").sql("CIGD.MCPCNS = ").value("");
     q.sql(" AND ").sql("CIGD.ESTADO = ").value(kLinePending);
     q.sql(" AND ").sql("CIGD.TABLA = ").value("");
     q.sql(" AND ").sql("CIG.ORIGEN = ").value(kCommitmentOrigin);
     q.sql(" AND ").sql("CIGD.TABLACNS = ").value("");
-    q.sql(" GROUP BY ").sql(kColumns);
-    q.sql(
-        " ORDER BY CIG.IDTERCERO,CIG.CNSCIG,CIG.N_ORDEN,CIG.VALOR,CIG.FECHA,CIGD.FORMAPAGO,"
-        "CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO");
+    Grouped(q);
     return q;
   }
 
@@ -200,17 +127,8 @@ class WinGentGloCIG
     Refresh();
   }
 
-  void SortByTab() override {
-    if (window().control("?CURRENTTAB").selected() == 2) {
-      LIST.sort(&GlobalPickRow::RAZONSOCIAL);
-    } else {
-      LIST.sort(&GlobalPickRow::IDTERCERO);
-    }
-    Reset(true);
-  }
-
   // Rows, as the user marked them; the global order itself counts each order once.
-  void Refresh() {
+  void Refresh() override {
     LOC.REG_QCIG1 = SumMarked(&GlobalPickRow::VALOR, LOC.TOTAL1);
     core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
     window().display();

@@ -11,6 +11,7 @@
 #include "core/list_row.h"
 #include "core/marked_list_window.h"
 #include "core/procedure.h"
+#include "payments/payment_lists.h"
 #include "outside/zunel/queues.h"
 #include "platform/queue/queue.h"
 #include "platform/types/date.h"
@@ -18,25 +19,9 @@
 
 namespace kerv::payments {
 
-// One listed order (or global order) and paying account.
-// clang-format off
-#define KERV_REPRINT_ROW(COLUMN, MARK, FIELD)                                   \
-  FIELD(CNSCIG, CSTRING, 51, 1)                                                 \
-  MARK()                                                                        \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 50, "@s20", Left, 2)                \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 117, "@s50", Left, 11)       \
-  COLUMN(N_CBTE, CSTRING, 21, "Comprobante", 50, "@s20", Left, 3)               \
-  COLUMN(VALOR, REAL, 0, "Valor", 68, "@n17.2", Right, 4)                       \
-  COLUMN(FECHA, DATE, 0, "Fecha", 45, "@d6.", Right, 5)                         \
-  FIELD(DESCRIPCION, CSTRING, 31, 10)                                           \
-  COLUMN(PAGO, CSTRING, 21, "Pago", 42, "@s20", Left, 6)                        \
-  COLUMN(FMT_CBTE, CSTRING, 11, "Cbte", 40, "@s10", Left, 12)                   \
-  COLUMN(FMT_CHEQUE, CSTRING, 11, "Cheque", 40, "@s10", Left, 13)               \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 26, "@s10", Left, 7)                      \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 36, "@s20", Left, 8)                \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 80, "@s20", Left, 9)                    \
-  FIELD(ESTADO, CSTRING, 2, 0)
-// clang-format on
+// One listed order (or global order) and paying account; its number shown as a voucher.
+#define KERV_REPRINT_ROW(COLUMN, MARK, FIELD) \
+  KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, "Comprobante")
 KERV_LIST_ROW(ReprintRow, KERV_REPRINT_ROW, CNSCIG)
 
 using ReprintQueue = Queue<GLO::QGCIG_Record>;

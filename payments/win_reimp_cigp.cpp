@@ -8,6 +8,7 @@
 #include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
 #include "payments/bank_routing.h"
+#include "payments/payment_lists.h"
 #include "payments/print_policies.h"
 #include "payments/reprint_window.h"
 #include "platform/types/textfuncs.h"
@@ -21,14 +22,6 @@ using namespace zunel;
 
 constexpr const char* kKey = "Kerv:WinReImpCIGp";
 constexpr const char* kStopped = "Proceso no Continuado";
-
-// The columns both statements select, in the list row's source order.
-constexpr const char* kOrderColumns =
-    "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_CBTE,CIG.VALOR,CIG.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
-    "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
-constexpr const char* kGlobalColumns =
-    "CIGT.CNSCIGT,CIGT.IDTERCERO,CIGT.N_CBTE,CIGT.VALOR,CIGT.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
-    "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
 
 class WinReImpCIGp : public ReprintWindow {
  public:
@@ -101,32 +94,14 @@ class WinReImpCIGp : public ReprintWindow {
 
   core::SqlStatement ListStatement(bool global) const {
     const std::string t = global ? "CIGT" : "CIG";
-    const std::string key = global ? "CIGT.CNSCIGT" : "CIG.CNSCIG";
-    core::SqlStatement q("SELECT ");
-    q.sql(global ? kGlobalColumns : kOrderColumns)
-        .sql(" FROM " + t + ",CIGD,FPF,PRO WHERE " + key + " = CIGD." +
-             (global ? "CNSCIGT" : "CNSCIG") + " AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND " + t +
-             ".IDTERCERO = PRO.IDTERCERO AND FPF.FORMAPAGO = ")
-        .value(PAGO.view());
-    q.sql(" AND ").sql("CIGD.BANCO = ").value(BANCO.view());
-    q.sql(" AND ").sql(t + ".COMPANIA = ").value(GLO::CIAUSR.view());
-    q.sql(" AND ").sql(t + ".CLASE = ").value(listClass());
-    if (global) {
-      q.sql(" AND ").sql("CIGT.ESTADO = ").value("G");
-    } else {
-      q.sql(" AND ").sql("CIG.CNSCIGT = ").value(" ");
-      q.sql(" AND ").sql("CIG.ESTADO = ").value(" ");
-    }
-    q.sql(" AND ").sql(t + ".ORIGEN  = ").value("CF");
+    core::SqlStatement q =
+        PaymentListStatement(global, "N_CBTE", PAGO.view(), BANCO.view(), listClass());
     q.sql(" AND ").sql("CIGD.ESTADO = ").value("2");
     // The whole concatenation operator joins the date texts on both databases.
     const std::string date = t + ".ANO || " + t + ".MES || " + t + ".DIA";
     q.sql(" AND ").sql(date + " <= ").value(dateText(LOC.F_H));
     q.sql(" AND ").sql(date + " >= ").value(dateText(LOC.F_D));
-    q.sql(" GROUP BY ").sql(global ? kGlobalColumns : kOrderColumns);
-    q.sql(" ORDER BY ")
-        .sql(t + ".IDTERCERO," + key + "," + t + ".N_CBTE," + t + ".VALOR," + t +
-             ".FECHA,CIGD.FORMAPAGO,CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO");
+    GroupPaymentList(q, global, "N_CBTE");
     return q;
   }
 
@@ -168,20 +143,10 @@ class WinReImpCIGp : public ReprintWindow {
     const ReprintRow* lastMarked = nullptr;
     for (const ReprintRow& r : LIST)
       if (r.MARCA != 0) lastMarked = &r;
-    const ReprintRow& first = LIST.row(1);
-    const ReprintRow& last = LIST.row(LIST.records());
     SelectedOrdersHandOver handOver(orders);
-    GLO::STRING =
-        (first.MARCA != 0 ? first.CNSCIG.clip() : std::string()) + "|" + last.CNSCIG.clip();
-    GLO::STRING99 = "R";
-    GLO::BANCO = lastMarked->BANCO.clip().substr(0, 2);
-    GLO::CTA_BCO = lastMarked->CUENTA.view();
-    const std::string form = last.PAGO.clip();
-    const auto readForm = [&form] {
-      FPF.clear();
-      FPF.FORMAPAGO = form;
-      if (FPF.get(FPF.FPFLLAVE) != 0) FPF.clear();
-    };
+    SetRunGlobals(LIST, "R");
+    const std::string form = LIST.row(LIST.records()).PAGO.clip();
+    const auto readForm = [&form] { FetchPaymentForm(form); };
     readForm();
     const std::string kind = upper(FPF.EGRESOBCO.clip());
     bool bankFile = false;

@@ -2,16 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "outside/plimo/sql_format.h"
+#include "outside/plimo/system_variables.h"
 #include "outside/zunel/globals.h"
+#include "outside/zunel/queues.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
+#include "platform/data/transaction.h"
 #include "platform/types/date.h"
 #include "platform/types/textfuncs.h"
 
@@ -78,7 +82,16 @@ class GlobalOrderWriter {
     }
     std::vector<CIGD_Record> lines;
     while (CIGD.next() == 0) lines.push_back(CIGD.record());
+    if (lines.empty()) return fail("ORDEN " + order.number + " NO TIENE LINEAS");
     for (const CIGD_Record& line : lines) {
+      if (request_.authorized) {
+        if (clip(line.ESTADO.view()) != "1" || !clip(line.MCPCNS.view()).empty() ||
+            !clip(line.CNSCIGT.view()).empty()) {
+          return fail("ORDEN " + order.number +
+                      " TIENE LINEAS SIN AUTORIZAR, PAGADAS O CONTABILIZADAS, NO SE AGRUPA");
+        }
+        continue;
+      }
       if (!clip(line.ESTADO.view()).empty() || !clip(line.TABLA.view()).empty() ||
           !clip(line.TABLACNS.view()).empty() || !clip(line.MCPCNS.view()).empty() ||
           !clip(line.CNSCIGT.view()).empty()) {
@@ -147,10 +160,14 @@ class GlobalOrderWriter {
     const std::string of = FNSQLFMT(order.key);
     return update("UPDATE CIGH SET CNSCIGT = " + key + " WHERE CIGH.CNSCIG = " + of, "UPDATE CIGH ",
                   -1) &&
-           update("UPDATE CIGD SET CNSCIGT = " + key + ",ESTADO = " + FNSQLFMT("1") +
-                      " WHERE CIGD.CNSCIG = " + of + " AND CIGD.ESTADO = " + blank +
-                      " AND CIGD.TABLA = " + blank + " AND CIGD.TABLACNS = " + blank +
-                      " AND CIGD.MCPCNS = " + blank + " AND CIGD.CNSCIGT = " + blank,
+           update(request_.authorized
+                      ? "UPDATE CIGD SET CNSCIGT = " + key + " WHERE CIGD.CNSCIG = " + of +
+                            " AND CIGD.ESTADO = " + FNSQLFMT("1") + " AND CIGD.MCPCNS = " + blank +
+                            " AND CIGD.CNSCIGT = " + blank
+                      : "UPDATE CIGD SET CNSCIGT = " + key + ",ESTADO = " + FNSQLFMT("1") +
+                            " WHERE CIGD.CNSCIG = " + of + " AND CIGD.ESTADO = " + blank +
+                            " AND CIGD.TABLA = " + blank + " AND CIGD.TABLACNS = " + blank +
+                            " AND CIGD.MCPCNS = " + blank + " AND CIGD.CNSCIGT = " + blank,
                   "UPDATE CIGD ", order.lines) &&
            update("UPDATE CIG SET CNSCIGT = " + key + " WHERE CIG.CNSCIG = " + of +
                       " AND CIG.ESTADO = " + blank + " AND CIG.CNSCIGT = " + blank,
@@ -170,6 +187,51 @@ class GlobalOrderWriter {
 
 GlobalOrderOutcome CreateGlobalOrder(const GlobalOrderRequest& request, const KeyedAdd& keyedAdd) {
   return GlobalOrderWriter(request, keyedAdd).run();
+}
+
+ThirdPartyGrouping CREAR_CIGT(const KeyedAdd& keyedAdd) {
+  // The beneficiaries in the order their first entry stands, each with its orders.
+  std::vector<GlobalOrderRequest> requests;
+  const bool round =
+      kerv::val(LEERVSV("CIG:RoundCIG", 0, "Redondear valor en Ordenes de Ingreso/Egreso",
+                        "Numerica", "0")) == 1;
+  const std::size_t entries = GLO::QGCIG.records();
+  for (std::size_t i = 1; i <= entries; ++i) {
+    if (GLO::QGCIG.get(i) != 0) break;
+    if (upper(clip(GLO::QGCIG.ESTADO.view())) != "T" || GLO::QGCIG.CNSCIG.clip().empty()) continue;
+    const std::string beneficiary = GLO::QGCIG.IDTERCERO.clip();
+    auto request = std::find_if(requests.begin(), requests.end(),
+                                [&](const auto& r) { return r.beneficiary == beneficiary; });
+    if (request == requests.end()) {
+      request = requests.insert(requests.end(), GlobalOrderRequest{});
+      request->beneficiary = beneficiary;
+      const std::string given = clip(GLO::CLASE_NOM.view());
+      request->orderClass = (given.empty() ? clip(GLO::CLASE.view()) : given).substr(0, 1);
+      request->roundToUnits = round;
+      request->authorized = true;
+    }
+    request->orders.push_back(GLO::QGCIG.CNSCIG.clip());
+  }
+  ThirdPartyGrouping grouping;
+  for (const GlobalOrderRequest& request : requests) {
+    kerv::data::TransactionGuard unit;
+    if (unit.start(1, kGlobalOrderTables) != kerv::data::kNoError) {
+      grouping.busy = true;
+      return grouping;
+    }
+    GlobalOrderOutcome outcome = CreateGlobalOrder(request, keyedAdd);
+    if (outcome.done && unit.commit() != kerv::data::kNoError) {
+      outcome.done = false;
+      outcome.failure = "COMMIT " + driverText();
+    }
+    if (outcome.done) {
+      grouping.made.push_back(std::move(outcome));
+    } else {
+      unit.rollback();
+      grouping.left.push_back({request.beneficiary, outcome.failure});
+    }
+  }
+  return grouping;
 }
 
 }  // namespace plimo

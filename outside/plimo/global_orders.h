@@ -27,6 +27,10 @@ struct GlobalOrderRequest {
   // kind (FPF.EGRESOBCO), so that the global order's lines make one bank movement.
   std::string bank;
   std::string kind;
+  // The orders are authorized already, each with its bank movement (the payment generation for
+  // one third party): every line must be authorized ('1'), unposted and outside any global
+  // order, and is linked as it stands, its state and bank document kept.
+  bool authorized = false;
 };
 
 struct GlobalOrderOutcome {
@@ -37,5 +41,24 @@ struct GlobalOrderOutcome {
 };
 
 GlobalOrderOutcome CreateGlobalOrder(const GlobalOrderRequest& request, const KeyedAdd& keyedAdd);
+
+// What CREAR_CIGT made of the queue.
+struct ThirdPartyGrouping {
+  struct Left {
+    std::string beneficiary;
+    std::string failure;
+  };
+  std::vector<GlobalOrderOutcome> made;  // committed, one per beneficiary
+  std::vector<Left> left;                // beneficiaries whose orders stay as they were
+  bool busy = false;                     // the tables could not be had: nothing was tried
+};
+
+// The global orders of the payment generation for one third party, from the entries of kind
+// 'T' of GLO::QGCIG (QGCIG:CNSCIG the order, QGCIG:IDTERCERO its beneficiary): one global
+// order 'G' of class GLO::CLASE_NOM (else GLO::CLASE) per beneficiary over its distinct authorized
+// orders, each in a transaction of its own over kGlobalOrderTables, all of it or nothing. An order
+// no longer free (paid, posted, annulled, grouped by another user meanwhile) leaves its
+// beneficiary's orders as they were. Values in whole units when "CIG:RoundCIG" is 1.
+ThirdPartyGrouping CREAR_CIGT(const KeyedAdd& keyedAdd);
 
 }  // namespace plimo

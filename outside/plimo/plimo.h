@@ -11,3 +11,4 @@
 #include "outside/plimo/dimension_check.h"
 #include "outside/plimo/amount_words.h"
 #include "outside/plimo/field_lookup.h"
+#include "outside/plimo/consecutive_series.h"

@@ -73,6 +73,8 @@ const std::vector<std::string> kBuilt = {
     "KERV:WINBANCOBBVA",
     "KERV:WINBANCOBOGOTA",
     "KERV:WINCONAVI",
+    "KERV:WINGENTCIGP",
+    "KERV:WINGENTCIGPT",
     "KERV:WINREIMPCIGC",
     "KERV:WINREIMPCIGP",
     "KERV:WINWORD",

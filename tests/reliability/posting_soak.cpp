@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,9 +29,12 @@
 #include "outside/plimo/cont_dfrp.h"
 #include "outside/plimo/cont_fct.h"
 #include "outside/zunel/globals.h"
+#include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/ddl.h"
+#include "payments/payment_vouchers.h"
+#include "payments/print_policies.h"
 #include "posting/commitment_posting.h"
 #include "posting/note_posting.h"
 #include "posting/order_posting.h"
@@ -687,6 +692,95 @@ std::vector<Invariant> creationInvariants(bool complete) {
   return checks;
 }
 
+// ---- payments: authorized orders paid through a form of kind 'O', numbered from PCIG ----
+
+std::vector<const data::TableDef*> paymentTables() {
+  std::vector<const data::TableDef*> tables = authorizationTables();
+  for (const data::TableDef* t : {&PLT_Record::def(), &PLX_Record::def(), &GCSP_Record::def(),
+                                  &GCSS_Record::def(), &BCO_Record::def(), &BCU_Record::def()}) {
+    tables.push_back(t);
+  }
+  return tables;
+}
+
+// The policy prints through a Word template outside OLE mode: the document is worked out and
+// nothing is printed, so the run's cost is its units.
+std::string paymentTemplateFolder() {
+  return (std::filesystem::temp_directory_path() / "kerv-soak-pagos").string() + "/";
+}
+
+void seedPayments(int documents) {
+  test::authorization::addBooks();
+  std::filesystem::create_directories(paymentTemplateFolder());
+  std::ofstream(paymentTemplateFolder() + "PAGO.DOC") << "plantilla";
+  PLT.clear();
+  PLT.POLITICA = "SOAKPAGO";
+  PLT.POR_ORDEN = 1;
+  PLT.CARPETA = paymentTemplateFolder();
+  PLT.PLANTILLA = "PAGO";
+  PLT.add();
+  GCSP.clear();
+  GCSP.PREFIJO = "PCIG";
+  GCSP.add();
+  PRO.clear();
+  PRO.IDTERCERO = "900100";
+  PRO.add();
+  WDUM.sql("UPDATE FPF SET FMTCBTE = 'SOAKPAGO' WHERE FORMAPAGO = 'OTRO'");
+  for (int i = 1; i <= documents; ++i) {
+    std::vector<test::authorization::Line> lines;
+    for (int k = 1; k <= 1 + i % 2; ++k) lines.push_back({"OTRO", 25.0 * k + i});
+    const std::string key = "PAG" + std::to_string(100 + i);
+    test::authorization::order(key, "P", "01", lines);
+    WDUM.sql("UPDATE CIGD SET ESTADO = '1', TABLA = 'MBC', TABLACNS = 'M" + key +
+             "' WHERE CNSCIG = '" + key + "'");
+    WDUM.sql("INSERT INTO MBC (CNSMBC, TABLA, TABLACNS, ESTADO) VALUES ('M" + key + "', 'CIGD', '" +
+             key + "', '')");
+  }
+}
+
+int payOrders() {
+  GLO::CIAUSR = test::authorization::kCompany;
+  GLO::CLASE_NOM = "P";
+  std::vector<GLO::QGCIG_Record> queued;
+  if (WQBS.sql("SELECT DISTINCT CIG.CNSCIG FROM CIG, CIGD WHERE CIG.CNSCIG = CIGD.CNSCIG AND "
+               "CIGD.ESTADO = '1' ORDER BY CIG.CNSCIG") != 0) {
+    return 1;
+  }
+  while (WQBS.next() == 0) {
+    GLO::QGCIG_Record entry;
+    entry.CNSCIG = WQBS.C1.clip();
+    entry.ESTADO = "N";
+    queued.push_back(entry);
+  }
+  zunel::SelectedOrdersHandOver handOver(queued);
+  GLO::STRING99 = "0";
+  payments::PolicyPrint print({});
+  payments::PrintOrderVouchers(print);
+  return 0;
+}
+
+std::vector<Invariant> paymentInvariants(bool complete) {
+  std::vector<Invariant> checks{
+      {"a numbered order has every line paid and every movement issued",
+       "SELECT COUNT(*) FROM CIG WHERE CIG.N_CBTE <> '' AND (EXISTS (SELECT 1 FROM CIGD WHERE "
+       "CIGD.CNSCIG = CIG.CNSCIG AND CIGD.ESTADO <> '2') OR EXISTS (SELECT 1 FROM MBC WHERE "
+       "MBC.TABLACNS = CIG.CNSCIG AND MBC.ESTADO <> '1'))"},
+      {"a paid line or an issued movement belongs to a numbered order",
+       "SELECT COUNT(*) FROM CIG WHERE CIG.N_CBTE = '' AND (EXISTS (SELECT 1 FROM CIGD WHERE "
+       "CIGD.CNSCIG = CIG.CNSCIG AND CIGD.ESTADO = '2') OR EXISTS (SELECT 1 FROM MBC WHERE "
+       "MBC.TABLACNS = CIG.CNSCIG AND MBC.ESTADO = '1'))"},
+      {"a voucher number given to one order",
+       "SELECT COUNT(*) FROM (SELECT N_CBTE FROM CIG WHERE N_CBTE <> '' GROUP BY N_CBTE HAVING "
+       "COUNT(*) > 1) X"},
+      {"every number of the series went to an order",
+       "SELECT (SELECT COUNT(*) FROM GCSS) - (SELECT COUNT(*) FROM CIG WHERE N_CBTE <> '')"},
+  };
+  if (complete) {
+    checks.push_back({"every order paid", "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO <> '2'"});
+  }
+  return checks;
+}
+
 // ---- order reversals: each order paid one item, reversed by the release engine ----
 
 std::vector<const data::TableDef*> lifecycleTables() {
@@ -973,6 +1067,7 @@ const std::vector<Engine>& engines() {
        noteAnnulmentInvariants, true},
       {"order-annulments", test::annulment::annulmentTables, seedOrderAnnulments, annulOrders,
        orderAnnulmentInvariants, true},
+      {"payments", paymentTables, seedPayments, payOrders, paymentInvariants, true},
   };
   return table;
 }

@@ -1,0 +1,293 @@
+#include "payments/win_gent_cigp.h"
+
+#include <string>
+#include <vector>
+
+#include "core/exports.h"
+#include "core/list_row.h"
+#include "core/marked_list_window.h"
+#include "core/procedure.h"
+#include "core/process_log.h"
+#include "core/sql_statement.h"
+#include "core/tagged_list.h"
+#include "orders/commitments_viewer.h"
+#include "orders/order_states.h"
+#include "outside/siblings/payment_lookups.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/queues.h"
+#include "outside/zunel/selected_orders.h"
+#include "outside/zunel/tables.h"
+#include "payments/bank_routing.h"
+#include "payments/payment_lists.h"
+#include "payments/payment_vouchers.h"
+#include "payments/print_policies.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::payments {
+namespace {
+
+using namespace zunel;
+
+constexpr const char* kKey = "Kerv:WinGentCIGp";
+constexpr const char* kCommitments = "?Button8";
+
+#define KERV_PAYMENT_ROW(COLUMN, MARK, FIELD) \
+  KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, "Nro Orden")
+KERV_LIST_ROW(PaymentRow, KERV_PAYMENT_ROW, CNSCIG)
+
+using SelectedOrders = Queue<GLO::QGCIG_Record>;
+
+class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, core::Procedure> {
+ public:
+  WinGentCIGp() : MarkedListWindow(listOptions(), kKey, "Generación de Pagos"), print_({}) {
+    ui::Window& w = window();
+    w.entry("?LOC:PAGO", LOC.PAGO, "@s19").prompt("Forma de Pago :");
+    w.button("?CallLookup:2", "...");
+    w.string("?LOC:SUCURSAL", LOC.SUCURSAL, "@s4");
+    w.string("?LOC:CTA_BCO", LOC.CTA_BCO, "@s20");
+    w.button("?CallLookup", "...");
+    w.entry("?LOC:BANCO", LOC.BANCO, "@s10").prompt("Banco :");
+    w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
+    DeclareList();
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.tab("?TAB2", "Por Razon Social", "?CURRENTTAB");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB2");
+    w.tab("?TAB3", "Por Nro Orden", "?CURRENTTAB");
+    w.entry("?LOC:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Nro Orden :").inside("?TAB3");
+    w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10");
+    w.button(kCommitments, "Consultar Facturas", "Consultar.ico");
+    w.button("?Button9", "Desmarcar", "Borrar.ico");
+    w.button("?Button10", "Invertir Marcas", "Insertar.ico");
+    w.button("?OkButton", "Imprimir");
+    w.button("?Close", "Salir", "Exits.ico");
+    setSecuredControls({"?LOC:PAGO", "?CallLookup:2", "?CallLookup", "?LOC:BANCO", "?LOC:IDTERCERO",
+                        "?LOC:RAZONSOCIAL", "?LOC:COMPROBANTE", kCommitments, "?Button9",
+                        "?Button10", "?OkButton", "?Close"});
+    addLookup([] { oskup::SLCFPF("P"); });
+    addLookup(oskim::BRWBCO);
+  }
+
+ protected:
+  void LoadWindow() override {
+    core::ResetProcessLog();
+    GLO::CLASE_NOM = "P";
+    GLO::CLASE = "P";
+    GLO::VARIABLEALFA = "P";
+    tipBancolombia_ = readTipBancolombia();
+    ClearSelectedOrders();
+  }
+
+  void CleanUp() override { ClearSelectedOrders(); }
+
+  ui::Level TakeAccepted() override {
+    const ui::Level level = MarkedListWindow::TakeAccepted();
+    const std::string control = event().control;
+    const auto is = [&control](const char* name) {
+      return ui::nameKey(control) == ui::nameKey(name);
+    };
+    if (is("?LOC:PAGO") || is("?CallLookup:2")) {
+      if (CheckForm(is("?CallLookup:2"))) LoadList();
+    } else if (is("?LOC:BANCO")) {
+      if (CheckBank()) LoadList();
+    } else if (is("?CallLookup")) {
+      Update();
+      BCO.BANCO = LOC.BANCO.view();
+      if (Run(2, ui::SelectRequest) == ui::RequestCompleted) LOC.BANCO = BCO.BANCO.view();
+      LOC.CTA_BCO = BCT.CTA_BCO.clip();
+      LOC.SUCURSAL = BCT.SUCURSAL.clip();
+      window().display();
+      LoadList();
+    } else if (is("?LOC:IDTERCERO")) {
+      LocateTyped(control, &PaymentRow::IDTERCERO, 20);
+    } else if (is("?LOC:RAZONSOCIAL")) {
+      LocateTyped(control, &PaymentRow::RAZONSOCIAL, 20);
+    } else if (is("?LOC:COMPROBANTE")) {
+      LocateTyped(control, &PaymentRow::N_CBTE, 20);
+    } else if (is(kCommitments)) {
+      Update();
+      orders::ShowOrderCommitments(selectedKey());
+    }
+    return level;
+  }
+
+  ui::Level TakeEvent() override {
+    const ui::Level level = MarkedListWindow::TakeEvent();
+    LOC.REG_QCIG1 = static_cast<std::int32_t>(LIST.records());
+    core::enableWhileRows(window(), {kCommitments}, LIST.records());
+    window().display();
+    return level;
+  }
+
+  // The single orders, then the generated global orders, with authorized lines of the form
+  // and paying account.
+  void LoadList() override {
+    if (clip(LOC.PAGO.view()).empty() || clip(LOC.BANCO.view()).empty()) return;
+    ClearRows();
+    LoadRows(ListStatement(false), [](PaymentRow& r) { r.ESTADO = "N"; });
+    LoadRows(ListStatement(true), [](PaymentRow& r) { r.ESTADO = "G"; });
+    LIST.sort(&PaymentRow::IDTERCERO, &PaymentRow::CNSCIG, &PaymentRow::N_CBTE);
+    SortByTab();
+    if (LIST.records() > 0) selectRow(1);
+    Reset(true);
+  }
+
+  void SortByTab() override {
+    const int selected = selectedRow();
+    std::string party;
+    if (selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records()) {
+      party = LIST.row(static_cast<std::size_t>(selected)).IDTERCERO.clip();
+    }
+    switch (window().control("?CURRENTTAB").selected()) {
+      case 2:
+        LIST.sort(&PaymentRow::RAZONSOCIAL, &PaymentRow::IDTERCERO, &PaymentRow::N_CBTE);
+        break;
+      case 3:
+        LIST.sort(&PaymentRow::N_CBTE, &PaymentRow::IDTERCERO, &PaymentRow::RAZONSOCIAL);
+        break;
+      default:
+        LIST.sort(&PaymentRow::IDTERCERO, &PaymentRow::N_CBTE);
+        break;
+    }
+    Reset(true);
+    if (!party.empty()) LocateRow(&PaymentRow::IDTERCERO, party, 20);
+  }
+
+  // The queue follows the order numbers.
+  bool ConfirmRun() override {
+    LIST.sort(&PaymentRow::N_CBTE, &PaymentRow::CNSCIG);
+    return true;
+  }
+
+  void HandOver(const PaymentRow& row, GLO::QGCIG_Record& entry) override {
+    entry.CNSCIG = row.CNSCIG.clip();
+    entry.TABLA = "CIG";
+    entry.ESTADO = row.ESTADO.view();
+  }
+
+  AfterRun RunHanded(SelectedOrders& orders) override {
+    ProcessMarkedOrders(orders);
+    GLOBALRESPONSE = ui::RequestCompleted;
+    return AfterRun::Reload;
+  }
+
+ private:
+  static Options listOptions() {
+    Options o;
+    o.sheet = "?CURRENTTAB";
+    o.clearButton = "?Button9";
+    o.invertButton = "?Button10";
+    o.exportButton = "";
+    o.runButton = "?OkButton";
+    o.texts.noneMarked = "Marque las Ordenes que Desea Pagar";
+    o.texts.refusalCaption = "Revise";
+    o.texts.refusalFocus = "?LIST1";
+    o.handedKey = core::keyField(&GLO::QGCIG_Record::CNSCIG);
+    return o;
+  }
+
+  static void ClearSelectedOrders() {
+    zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{});
+    GLO::BANCO = "";
+    GLO::CTA_BCO = "";
+  }
+
+  core::SqlStatement ListStatement(bool global) const {
+    core::SqlStatement q = PaymentListStatement(global, "N_ORDEN", LOC.PAGO.view(),
+                                                LOC.BANCO.view(), GLO::CLASE_NOM.view());
+    q.sql(" AND ").sql("CIGD.SUCURSAL = ").value(LOC.SUCURSAL.view());
+    q.sql(" AND ").sql("CIGD.CTA_BCO = ").value(LOC.CTA_BCO.view());
+    q.sql(" AND ").sql("CIGD.ESTADO = ").value(orders::kLineAuthorized);
+    GroupPaymentList(q, global, "N_ORDEN");
+    return q;
+  }
+
+  // A typed form that does not exist opens lookup 1; false when it was cancelled.
+  bool CheckForm(bool button) {
+    Update();
+    if (!button && clip(LOC.PAGO.view()).empty()) return false;
+    FPF.clear();
+    FPF.FORMAPAGO = LOC.PAGO.view();
+    if (!button && FPF.get(FPF.FPFLLAVE) == 0) return true;
+    if (Run(1, ui::SelectRequest) != ui::RequestCompleted) {
+      if (!button) window().setFocus("?LOC:PAGO");
+      return button;
+    }
+    LOC.PAGO = FPF.FORMAPAGO.view();
+    window().display();
+    return true;
+  }
+
+  // A typed bank that does not exist opens lookup 2; branch and account stay.
+  bool CheckBank() {
+    Update();
+    if (clip(LOC.BANCO.view()).empty()) return false;
+    BCO.clear();
+    BCO.BANCO = LOC.BANCO.view();
+    if (BCO.get(BCO.BCOLLAVE) == 0) {
+      window().display();
+      return true;
+    }
+    if (Run(2, ui::SelectRequest) != ui::RequestCompleted) {
+      window().setFocus("?LOC:BANCO");
+      return false;
+    }
+    LOC.BANCO = BCO.BANCO.view();
+    window().display();
+    return true;
+  }
+
+  // The run: the queue and its texts, the bank file of a transfer or investment form, then the
+  // print by the form's format.
+  void ProcessMarkedOrders(const SelectedOrders& orders) {
+    zunel::SelectedOrdersHandOver handOver(orders);
+    SetRunGlobals(LIST, "0");
+    const std::string form = LIST.row(LIST.records()).PAGO.clip();
+    const auto readForm = [&form] { FetchPaymentForm(form); };
+    readForm();
+    const std::string kind = upper(FPF.EGRESOBCO.clip());
+    // The format of this run only: a form of no known kind chooses none.
+    std::string format;
+    if (kind == "T" || kind == "I") {
+      if (!RouteBankFile(
+              {LOC.BANCO.clip(), LOC.SUCURSAL.clip(), LOC.CTA_BCO.clip(), tipBancolombia_}))
+        return;
+      readForm();
+      format = FPF.FMTCBTE.clip();
+    } else if (kind == "C") {
+      format = FPF.FMTCHQ.clip();
+    } else if (kind == "O" || kind == "M") {
+      format = FPF.FMTCBTE.clip();
+    }
+    if (format.empty()) {
+      ui::message("Formato No definido en Formas de Pago ", "Revise", ui::Icon::Information);
+      return;
+    }
+    print_.PrintWithFormat(format, [this] { PrintOrderVouchers(print_); });
+    core::ShowProcessLog();
+  }
+
+  struct Locals {
+    CText<20> PAGO;
+    CText<21> SUCURSAL;
+    CText<21> CTA_BCO;
+    CText<11> BANCO;
+    CText<21> IDTERCERO;
+    CText<51> RAZONSOCIAL;
+    CText<21> COMPROBANTE;
+    std::int32_t REG_QCIG1 = 0;
+  } LOC;
+  std::string tipBancolombia_;
+  PolicyPrint print_;
+};
+
+}  // namespace
+}  // namespace kerv::payments
+
+void KERV_WINGENTCIGP() { kerv::core::runProcedure<kerv::payments::WinGentCIGp>(); }
+
+KERV_EXPORT(KERV_WINGENTCIGP, "Kerv:WinGentCIGp", "Generación de Pagos", 6,
+            [] { KERV_WINGENTCIGP(); })

@@ -1,0 +1,233 @@
+#include "payments/win_gent_cigpt.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/exports.h"
+#include "core/procedure.h"
+#include "core/sql_statement.h"
+#include "core/transaction_frame.h"
+#include "orders/beneficiary_pick_window.h"
+#include "orders/commitments_viewer.h"
+#include "orders/global_pick_row.h"
+#include "orders/order_keys.h"
+#include "orders/order_states.h"
+#include "outside/plimo/global_orders.h"
+#include "outside/zunel/globals.h"
+#include "outside/zunel/queues.h"
+#include "outside/zunel/selected_orders.h"
+#include "outside/zunel/tables.h"
+#include "platform/data/errors.h"
+#include "platform/types/picture.h"
+#include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
+#include "platform/ui/request.h"
+
+namespace kerv::payments {
+namespace {
+
+using orders::GlobalPickRow;
+
+constexpr const char* kKey = "Kerv:WinGentCIGpT";
+constexpr const char* kTitle = "Generación de Pagos por Tercero";
+constexpr const char* kCaption = "Generación de Pagos";
+constexpr const char* kCommitmentsButton = "?Button8";
+constexpr const char* kBeneficiary = "?LOC:BENEFICIARIO";
+constexpr const char* kBank = "?LOC:BANCO";
+constexpr const char* kKind = "?LOC:TIPO_PAGO";
+constexpr const char* kRunButton = "?OkButton";
+
+using SelectedOrders = Queue<GLO::QGCIG_Record>;
+
+class WinGentCIGpT : public orders::BeneficiaryPickWindow<SelectedOrders> {
+ public:
+  WinGentCIGpT()
+      : BeneficiaryPickWindow(
+            listOptions(), kKey, kTitle,
+            {kBeneficiary, kCommitmentsButton, &LOC.BENEFICIARIO, &LOC.TIPO_PAGO, &LOC.BANCO},
+            "?CallLookup", "?CallLookup:2") {
+    declareWindow();
+    setSecuredControls({kBeneficiary, "?CallLookup:2", "?CallLookup", kBank, "?LOC:IDTERCERO",
+                        "?LOC:RAZONSOCIAL", kCommitmentsButton, kRunButton, "?Close"});
+  }
+
+ protected:
+  void LoadWindow() override {
+    BeneficiaryPickWindow::LoadWindow();
+    ApplyClassChoice();
+    Refresh();
+  }
+
+  void ShowCommitments(const std::string& key) override {
+    if (key.empty()) {
+      ui::message("Marque la Orden que Desea Consultar Facturas", "Consultar Facturas",
+                  ui::Icon::Information, ui::OK);
+      return;
+    }
+    orders::ShowOrderCommitments(key);
+  }
+
+  ui::Level TakeEvent() override {
+    const ui::Level level = MarkedListWindow::TakeEvent();
+    Refresh();
+    return level;
+  }
+
+ private:
+  static Options listOptions() {
+    Options o;
+    o.sheet = "?CURRENTTAB";
+    o.clearButton = "";
+    o.invertButton = "";
+    o.exportButton = "";
+    o.runButton = kRunButton;
+    o.texts.noneMarked = "Debe Marcar Ordenes para Generar Pagos";
+    o.texts.refusalCaption = kCaption;
+    o.texts.refusalFocus = kRunButton;
+    o.handedKey = core::keyField(&GLO::QGCIG_Record::CNSCIG);
+    return o;
+  }
+
+  void declareWindow() {
+    ui::Window& w = window();
+    w.entry(kBeneficiary, LOC.BENEFICIARIO, "@s20").prompt("Beneficiario :");
+    w.button("?CallLookup:2", "...");
+    DeclareList();
+    w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
+    w.choice(kKind, LOC.TIPO_PAGO, "Transferencia|Cheque|Otro|MasterCard|Inversiones")
+        .prompt("Forma de Pago :");
+    w.button("?CallLookup", "...");
+    w.entry(kBank, LOC.BANCO, "@s10").prompt("Banco :");
+    w.string("?BCO:DESCRIPCION", zunel::BCO.DESCRIPCION, "@s30");
+    w.sheet("?CURRENTTAB");
+    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.tab("?TAB2", "Por Razon Social ", "?CURRENTTAB");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB2");
+    w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
+    w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro Comprobantes :");
+    w.button(kCommitmentsButton, "Consultar Facturas", "Consultar.ico");
+    w.button(kRunButton, "Generar Pagos", "genrec.ico");
+    w.button("?Close", "Salir", "Exits.ico");
+  }
+
+  // The list of the code as typed; a code that has no row then opens the lookup.
+  void CheckBank() override {
+    window().update(kBank);
+    LoadList();
+    BankFound();
+  }
+
+  // The class the list shows: the host's, else the window's option ("Pagar" or "Cobrar").
+  static std::string listClass() {
+    const std::string given = clip(GLO::CLASE_NOM.view());
+    return (given.empty() ? clip(GLO::CLASE.view()) : given).substr(0, 1);
+  }
+
+  core::SqlStatement listStatement() const {
+    core::SqlStatement q = ListStatement(listClass());
+    q.sql(" AND ").sql("CIG.IDTERCERO = ").value(LOC.BENEFICIARIO.view());
+    q.sql(" AND ").sql("CIG.CNSCIGT = ").value(" ");
+    q.sql(" AND ").sql("CIG.ESTADO = ").value(orders::kOrderLive);
+    q.sql(" AND ").sql("CIGD.MCPCNS = ").value(" ");
+    q.sql(" AND ").sql("CIG.ORIGEN  = ").value(orders::kCommitmentOrigin);
+    q.sql(" AND ").sql("CIGD.ESTADO = ").value(orders::kLineAuthorized);
+    Grouped(q);
+    return q;
+  }
+
+  // Rows only when kind, bank and beneficiary are given; an order worth less than half a unit
+  // is not listed.
+  void LoadList() override {
+    if (clip(LOC.TIPO_PAGO.view()).empty() || clip(LOC.BANCO.view()).empty() ||
+        clip(LOC.BENEFICIARIO.view()).empty())
+      return;
+    ClearRows();
+    LoadRows(listStatement());
+    for (std::size_t i = LIST.records(); i >= 1; --i) {
+      if (LIST.get(i) == 0 && std::round(LIST.VALOR) <= 0) LIST.del();
+    }
+    rowCount_ = static_cast<std::int32_t>(LIST.records());
+    Reset(true);
+    Refresh();
+  }
+
+  void Refresh() override {
+    SumMarked(&GlobalPickRow::VALOR, LOC.TOTAL1);
+    LOC.REG_QCIG1 = static_cast<std::int32_t>(LIST.records());
+    core::enableWhileRows(window(), {kCommitmentsButton}, LIST.records());
+    window().display();
+  }
+
+  void StartRun(const std::function<void()>& run) override {
+    if (LIST.records() == 0) {
+      ui::message("No Existen Ordenes para Generar Pagos", kCaption, ui::Icon::Information, ui::OK);
+      window().setFocus(kRunButton);
+      return;
+    }
+    run();
+  }
+
+  bool ConfirmRun() override {
+    double total = 0;
+    if (SumMarked(&GlobalPickRow::VALOR, total) == 0) return true;  // refused by the base
+    return ui::message("Desea Generar los Pagos ?", kCaption, ui::Warning, ui::Yes | ui::No,
+                       ui::No) == ui::Yes;
+  }
+
+  void HandOver(const GlobalPickRow& row, GLO::QGCIG_Record& entry) override {
+    entry.CNSCIG = row.CNSCIG.clip();
+    entry.IDTERCERO = row.IDTERCERO.clip();
+    entry.VALOR = row.VALOR;
+    entry.ESTADO = "T";
+  }
+
+  AfterRun RunHanded(SelectedOrders& entries) override {
+    plimo::ThirdPartyGrouping grouping;
+    {
+      zunel::SelectedOrdersHandOver handOver(entries);
+      grouping = plimo::CREAR_CIGT(orders::globalOrderKeys());
+    }
+    TellGrouping(grouping);
+    GLOBALRESPONSE = ui::RequestCompleted;
+    return AfterRun::Reload;
+  }
+
+  // What CREAR_CIGT made and left.
+  static void TellGrouping(const plimo::ThirdPartyGrouping& grouping) {
+    if (grouping.busy) {
+      ui::message(core::kProcessBusyText, core::kProcessBusyCaption, ui::Warning, ui::OK);
+      return;
+    }
+    std::string text;
+    for (const plimo::GlobalOrderOutcome& made : grouping.made) {
+      text += (text.empty() ? "" : "|") + std::string("Orden Global ") + made.key +
+              " por valor de " + clip(left(format(made.value, "@n-17.2"))) + " generada";
+    }
+    for (const plimo::ThirdPartyGrouping::Left& left : grouping.left) {
+      text += (text.empty() ? "" : "|") + std::string("Ordenes del tercero ") + left.beneficiary +
+              " no agrupadas: " + left.failure;
+    }
+    ui::message(text, kCaption, grouping.left.empty() ? ui::Icon::Information : ui::Warning,
+                ui::OK);
+  }
+
+  struct Locals {
+    CText<21> BENEFICIARIO;
+    CText<2> TIPO_PAGO;
+    CText<11> BANCO;
+    CText<21> IDTERCERO;
+    CText<51> RAZONSOCIAL;
+    double TOTAL1 = 0;
+    std::int32_t REG_QCIG1 = 0;
+  } LOC;
+};
+
+}  // namespace
+}  // namespace kerv::payments
+
+void KERV_WINGENTCIGPT() { kerv::core::runProcedure<kerv::payments::WinGentCIGpT>(); }
+
+KERV_EXPORT(KERV_WINGENTCIGPT, "Kerv:WinGentCIGpT", "Generación de Pagos por Tercero", 6,
+            [] { KERV_WINGENTCIGPT(); })
