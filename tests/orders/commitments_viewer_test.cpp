@@ -82,7 +82,7 @@ class CommitmentsViewerTest : public kerv::test::ProcedureTest {
   }
   kerv::headless::Started open(const std::string& order) {
     return user_.start([order] {
-      kerv::orders::ShowOrderCommitments(order.value_or(""));
+      kerv::orders::ShowOrderCommitments(order);
       return 0;
     });
   }
