@@ -67,14 +67,14 @@ DimensionPage::DimensionPage(ui::Window& window, Layout layout,
 
 void DimensionPage::DeclareRows(const std::string& parent) {
   for (int row : layout_.order) {
-    const DimensionRowSpec& spec = DimensionRows()[row];
+    const DimensionRowControls& controls = DimensionRows()[row];
     std::string prompt = kPrompts[row];
     if (row == 0) prompt = layout_.costCentrePrompt;
     if (row == 4) prompt = layout_.departmentPrompt;
-    window_.entry(spec.entry, variableOf(row), "@s" + std::to_string(spec.shown))
+    window_.entry(controls.entry, variableOf(row), "@s" + std::to_string(controls.shown))
         .prompt(prompt)
         .inside(parent);
-    window_.button(spec.button, "...").inside(parent);
+    window_.button(controls.button, "...").inside(parent);
     window_.string(kDescriptions[row], rows_[row].description, "@s35").inside(parent);
   }
 }
@@ -89,10 +89,10 @@ void DimensionPage::setPage(bool open) {
 }
 
 void DimensionPage::rowControls(int row, bool enabled) {
-  const DimensionRowSpec& spec = DimensionRows()[row];
+  const DimensionRowControls& controls = DimensionRows()[row];
   // The entry carries its prompt.
-  for (const char* c : {spec.entry, spec.button}) window_.control(c).enable(enabled);
-  setRequired_(spec.entry, enabled);
+  for (const char* c : {controls.entry, controls.button}) window_.control(c).enable(enabled);
+  setRequired_(controls.entry, enabled);
 }
 
 void DimensionPage::closeRow(int row) {
@@ -147,18 +147,18 @@ int DimensionPage::lookUp(int row) {
 }
 
 bool DimensionPage::entryAccepted(int row) {
-  const DimensionRowSpec& spec = DimensionRows()[row];
-  window_.update(spec.entry);
+  const DimensionRowControls& controls = DimensionRows()[row];
+  window_.update(controls.entry);
   Row& r = rows_[row];
   const std::string value = DimensionValue(DFRI.record(), row);
-  if (r.name.blank() || (value.empty() && !window_.control(spec.entry).enabled())) {
+  if (r.name.blank() || (value.empty() && !window_.control(controls.entry).enabled())) {
     window_.display();
     return true;
   }
   GLO::INDICE = r.name;
   if (!ReadDimensionValue(r.name.view(), value, r.perCompany) &&
       lookUp(row) != ui::RequestCompleted) {
-    window_.setFocus(spec.entry);
+    window_.setFocus(controls.entry);
     return false;
   }
   enableDimension(false);

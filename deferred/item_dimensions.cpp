@@ -15,7 +15,7 @@ using plimo::FNSQLFMT;
 constexpr std::size_t kDescriptionWidth = 35;
 
 // clang-format off
-constexpr std::array<DimensionRowSpec, kDimensionRows> kRows{{
+constexpr std::array<DimensionRowControls, kDimensionRows> kRows{{
     {"Ccosto",    "?DFRI:CCOSTO",    "?BUTTON13", "CENTRO DE COSTO",       20},
     {"Proyecto",  "?DFRI:PROYECTO",  "?BUTTON7",  "PROYECTO DEL DIFERIDO", 20},
     {"Ubicacion", "?DFRI:UBICACION", "?BUTTON4",  "UBICACION GEOGRAFICA",  16},
@@ -40,7 +40,7 @@ constexpr int kProjectRow = 1;
 
 }  // namespace
 
-const std::array<DimensionRowSpec, kDimensionRows>& DimensionRows() { return kRows; }
+const std::array<DimensionRowControls, kDimensionRows>& DimensionRows() { return kRows; }
 
 int DimensionRowOf(std::string_view name) {
   const std::string wanted = kerv::upper(clip(name));

@@ -13,7 +13,7 @@
 namespace deferred {
 
 // One row of the "Referencias" page.
-struct DimensionRowSpec {
+struct DimensionRowControls {
   const char* name;     // the dimension name the rules use ("Ccosto", ...)
   const char* entry;    // the entry control, named after the item's field
   const char* button;   // its lookup button
@@ -25,7 +25,7 @@ inline constexpr std::size_t kDimensionRows = 10;
 
 // The rows in the order of the item's fields: cost centre, project, location, area,
 // department, branch, section, product, group, subgroup.
-const std::array<DimensionRowSpec, kDimensionRows>& DimensionRows();
+const std::array<DimensionRowControls, kDimensionRows>& DimensionRows();
 
 // The row of a dimension name, compared in upper case without trailing blanks ("Depto" is the
 // department; its field's name DPTO is none); -1 for a name of no row.
