@@ -7,7 +7,6 @@
 // engine runs without windows, as the report calls it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -90,10 +89,6 @@ kerv::bench::BaselineDocument baselineCommitment(long i) {
   return doc;
 }
 
-double since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_CommitmentPosting(benchmark::State& state) {
   const long n = state.range(0);
   kerv::bench::BenchDatabase database(
@@ -107,23 +102,14 @@ void BM_CommitmentPosting(benchmark::State& state) {
   kerv::bench::setGlobals("CP");
   addBooks();
   const std::vector<std::string> keys = addCommitments(n);
-  double build = 0, write = 0;
   kerv::bench::RunCost engine;
   for (auto _ : state) {
     const kerv::bench::CostMeter meter;
     posting::CommitmentRun run(posting::CommitmentRunSettings{});
-    auto start = std::chrono::steady_clock::now();
-    run.BuildCommitmentLines(keys);
-    build = since(start);
-    start = std::chrono::steady_clock::now();
-    const posting::PostingOutcome outcome = posting::PostCommitmentRun(run);
-    write = since(start);
+    const posting::PostingOutcome outcome = posting::RunCommitmentPages(run, keys);
     engine = meter.cost();
     if (outcome.vouchersCommitted != n) state.SkipWithError("not every commitment was posted");
   }
-  const double per = 1e6 / static_cast<double>(n);
-  state.counters["build_us_per_commitment"] = build * per;
-  state.counters["write_us_per_commitment"] = write * per;
   const kerv::bench::RunCost baseline =
       kerv::bench::fairBaseline(n, {"MCP", "MCH", "SAC", "FCT", "FCTI", "DFR", "CBT", "CBTN"}, "CP",
                                 kerv::makeDate(3, 5, 2031), baselineCommitment);

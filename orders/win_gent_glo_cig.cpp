@@ -31,7 +31,21 @@ constexpr const char* kBeneficiary = "?LOC:TERCEROFCT";
 constexpr const char* kBank = "?LOC:BANCO";
 constexpr const char* kKind = "?LOC:TIPO_PAGO";
 
-class WinGentGloCIG : public BeneficiaryPickWindow<GlobalPickEntries> {
+// The window's fields, a base of their own so that they exist before the pick window that
+// is given their addresses.
+struct GloLocals {
+  struct Locals {
+    CText<21> TERCEROFCT;
+    CText<2> TIPO_PAGO;
+    CText<11> BANCO;
+    CText<21> IDTERCERO;
+    CText<51> RAZONSOCIAL;
+    double TOTAL1 = 0;
+    std::int32_t REG_QCIG1 = 0;
+  } LOC;
+};
+
+class WinGentGloCIG : private GloLocals, public BeneficiaryPickWindow<GlobalPickEntries> {
  public:
   WinGentGloCIG()
       : BeneficiaryPickWindow(
@@ -168,15 +182,6 @@ class WinGentGloCIG : public BeneficiaryPickWindow<GlobalPickEntries> {
     return AfterRun::Reload;
   }
 
-  struct Locals {
-    CText<21> TERCEROFCT;
-    CText<2> TIPO_PAGO;
-    CText<11> BANCO;
-    CText<21> IDTERCERO;
-    CText<51> RAZONSOCIAL;
-    double TOTAL1 = 0;
-    std::int32_t REG_QCIG1 = 0;
-  } LOC;
   bool roundToUnits_ = false;
 };
 

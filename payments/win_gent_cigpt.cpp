@@ -40,7 +40,21 @@ constexpr const char* kRunButton = "?OkButton";
 
 using SelectedOrders = Queue<GLO::QGCIG_Record>;
 
-class WinGentCIGpT : public orders::BeneficiaryPickWindow<SelectedOrders> {
+// The window's fields, a base of their own so that they exist before the pick window that
+// is given their addresses.
+struct GentLocals {
+  struct Locals {
+    CText<21> BENEFICIARIO;
+    CText<2> TIPO_PAGO;
+    CText<11> BANCO;
+    CText<21> IDTERCERO;
+    CText<51> RAZONSOCIAL;
+    double TOTAL1 = 0;
+    std::int32_t REG_QCIG1 = 0;
+  } LOC;
+};
+
+class WinGentCIGpT : private GentLocals, public orders::BeneficiaryPickWindow<SelectedOrders> {
  public:
   WinGentCIGpT()
       : BeneficiaryPickWindow(
@@ -212,16 +226,6 @@ class WinGentCIGpT : public orders::BeneficiaryPickWindow<SelectedOrders> {
     ui::message(text, kCaption, grouping.left.empty() ? ui::Icon::Information : ui::Warning,
                 ui::OK);
   }
-
-  struct Locals {
-    CText<21> BENEFICIARIO;
-    CText<2> TIPO_PAGO;
-    CText<11> BANCO;
-    CText<21> IDTERCERO;
-    CText<51> RAZONSOCIAL;
-    double TOTAL1 = 0;
-    std::int32_t REG_QCIG1 = 0;
-  } LOC;
 };
 
 }  // namespace

@@ -75,6 +75,14 @@ std::size_t CommitmentRun::positionOf(std::string_view key) const {
   return found == byKey_.end() ? 0 : found->second;
 }
 
+void CommitmentRun::startPage() {
+  lines_.clear();
+  commitments_.free();
+  thirdParties_.clear();
+  byKey_.clear();
+  covered_.clear();
+}
+
 void CommitmentRun::reject(std::string_view key) { rejected_.insert(clip(key)); }
 
 bool CommitmentRun::rejected(std::string_view key) const { return rejected_.contains(clip(key)); }

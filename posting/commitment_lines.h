@@ -60,6 +60,9 @@ class CommitmentRun {
   // run is then cancelled and posts nothing.
   void BuildCommitmentLines(const std::vector<std::string>& keys);
   bool cancelled() const { return cancelled_; }
+  // Forgets the commitments read and their lines, to build the next page of a run; the line
+  // counter, the rejections and their count stay.
+  void startPage();
 
   // The commitments read, in reading order, and the third party of each.
   const Queue<zunel::FCT_Record>& commitments() const { return commitments_; }

@@ -79,7 +79,7 @@ class CommitmentVoucher {
     };
     std::uint8_t errorFlag = 0;
     LoggedVoucherListener told(errorFlag, [&](std::string_view text) {
-      if (!run_.listener().row(text)) cancelled = true;
+      if (!run_.listener().step(text)) cancelled = true;
     });
     const plimo::VoucherResult result = plimo::PostVoucher(work, told);
     unit_ = nullptr;
@@ -348,7 +348,7 @@ PostingOutcome PostCommitmentRun(CommitmentRun& run) {
   for (std::size_t position : order) {
     const zunel::FCT_Record& commitment = run.commitments().row(position);
     const std::string key = commitment.CNSFCT.clip();
-    if (!cancelled && !outcome.busy && !run.listener().row(commitment.N_FACTURA.clip())) {
+    if (!cancelled && !outcome.busy && !run.listener().step(commitment.N_FACTURA.clip())) {
       cancelled = true;
     }
     if (outcome.busy || cancelled) {  // not reached: it was not handled
@@ -370,6 +370,46 @@ PostingOutcome PostCommitmentRun(CommitmentRun& run) {
     run.reject(key);
   }
   outcome.cancelled = cancelled;
+  return outcome;
+}
+
+namespace {
+
+// Commitments built and written together.
+constexpr std::size_t kCommitmentsPerPage = 256;
+
+}  // namespace
+
+PostingOutcome RunCommitmentPages(CommitmentRun& run, std::vector<std::string> keys,
+                                  const std::function<void(CommitmentRun&)>& preview) {
+  const data::RunReads reads(kPostingReferenceTables);
+  for (std::string& key : keys) key = clip(key);
+  std::sort(keys.begin(), keys.end(),
+            [](const std::string& a, const std::string& b) { return textCompare(a, b) < 0; });
+  keys.erase(
+      std::unique(keys.begin(), keys.end(),
+                  [](const std::string& a, const std::string& b) { return textEqual(a, b); }),
+      keys.end());
+  PostingOutcome outcome;
+  std::size_t first = 0;
+  while (first < keys.size()) {
+    const std::size_t end = std::min(keys.size(), first + kCommitmentsPerPage);
+    run.startPage();
+    run.BuildCommitmentLines({keys.begin() + first, keys.begin() + end});
+    if (run.cancelled()) {
+      outcome.cancelled = true;
+      break;
+    }
+    first = end;
+    if (preview) {
+      preview(run);
+      continue;
+    }
+    const PostingOutcome page = PostCommitmentRun(run);
+    outcome.add(page);
+    if (page.cancelled || page.busy) break;
+  }
+  for (std::size_t i = first; i < keys.size(); ++i) run.reject(keys[i]);
   return outcome;
 }
 

@@ -19,11 +19,28 @@
 // voucher fails keeps its row as it was (its reuse request too) and is rejected; a commitment
 // without lines only has its posting state recomputed. A cancel (the listener's row() false)
 // stops the run before the next commitment: those not reached are rejected.
+//
+// A whole list goes through RunCommitmentPages: its keys in ascending order, a page of a few
+// hundred commitments built and then written (or, for a preview, shown), so that only one
+// page's lines are in memory and the vouchers still follow the keys' order.
+//
+//   posting::CommitmentRun run(settings, listener);
+//   posting::RunCommitmentPages(run, keys);        // or with a preview of each page built
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "posting/commitment_lines.h"
 #include "posting/voucher_writing.h"
 
 namespace kerv::posting {
 
 PostingOutcome PostCommitmentRun(CommitmentRun& run);
+
+// Every key once, in pages. A cancel while a page is built writes nothing of it; a cancel or a
+// busy table stops the run: the commitments of the pages not handled are rejected. With
+// `preview` each page built goes to it instead of being written.
+PostingOutcome RunCommitmentPages(CommitmentRun& run, std::vector<std::string> keys,
+                                  const std::function<void(CommitmentRun&)>& preview = {});
 
 }  // namespace kerv::posting

@@ -102,18 +102,12 @@ class RptPreContableFCT : public PostingReport {
                     std::unordered_set<std::string>& dropped) {
     CommitmentRun run(settings, *this, [](std::string_view text) { ui::stop(text); });
     progress().restart(static_cast<std::int64_t>(keys.size()));
-    run.BuildCommitmentLines(keys);
-    rejected_ = run.rejectedCount();
-    if (run.cancelled()) {  // nothing was written
-      dropped.insert(keys.begin(), keys.end());
-      return;
-    }
     if (preview()) {
-      printPreview(run);
+      RunCommitmentPages(run, keys, [this](CommitmentRun& page) { printPreview(page); });
     } else {
-      progress().restart(static_cast<std::int64_t>(run.commitments().records()));
-      PostCommitmentRun(run);
+      RunCommitmentPages(run, keys);
     }
+    rejected_ = run.rejectedCount();
     for (const std::string& key : keys) {
       if (run.rejected(key)) dropped.insert(key);
     }
@@ -125,7 +119,6 @@ class RptPreContableFCT : public PostingReport {
     auto& lines = run.voucher().lines();
     lines.sort(&QMCH_Record::MCPCNS, &QMCH_Record::COMPROBANTE, &QMCH_Record::DOCUMENTO);
     run.voucher().reindex();
-    progress().restart(static_cast<std::int64_t>(lines.records()));
     const auto ranges = VoucherLineRanges(lines);
     std::vector<std::pair<std::size_t, VoucherLinesRange>> vouchers;
     for (const auto& [key, range] : ranges) {
@@ -149,7 +142,7 @@ class RptPreContableFCT : public PostingReport {
       for (std::size_t i = range.first; i <= range.last; ++i) {
         QMCH_Record line = lines.row(i);
         if (run.settings().byCommitmentType()) line.COMPROBANTE = type;
-        progress().row("Imprimiendo Cuenta " + line.CUENTA.clip());
+        progress().step("Imprimiendo Cuenta " + line.CUENTA.clip());
         shown.push_back(line);
       }
       voucherShown(commitmentDocument(commitment, run.thirdPartyOf(position)), shown);

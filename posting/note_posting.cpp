@@ -61,7 +61,7 @@ class NoteVoucher {
     };
     std::uint8_t errorFlag = 0;
     LoggedVoucherListener told(errorFlag, [&](std::string_view text) {
-      if (!shown.row(text)) cancelled = true;
+      if (!shown.step(text)) cancelled = true;
     });
     const plimo::VoucherResult result = plimo::PostVoucher(work, told);
     numbering_.voucherEnded(result == plimo::VoucherResult::Committed);

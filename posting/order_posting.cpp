@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/process_log.h"
@@ -37,6 +36,8 @@ using namespace zunel;
 constexpr std::string_view kProgram = "Kerv:RptContableCIG";
 constexpr std::string_view kWrittenBatch = "COMPROBANTES";
 constexpr std::string_view kHeaderDescription = "AUTOMATICO DE COMPROBANTES";
+// Orders built and written together: a run's memory does not grow with the orders it posts.
+constexpr std::size_t kOrdersPerPage = 256;
 
 bool isOrder(const QCIG_Record& order) { return order.ESTADO.view() == "N"; }
 std::string_view sourceTable(const QCIG_Record& order) { return isOrder(order) ? "CIG" : "CIGT"; }
@@ -86,28 +87,37 @@ class OrderPosting {
         listener_(listener),
         lines_(std::move(clock)) {}
 
+  // The orders are built and written a page at a time, so that only one page's lines are in
+  // memory. A cancel while a page is built writes nothing of that page (nor of any after it).
   PostingOutcome run() {
     bankVoucherType_ = core::readNumber(vars::MCH_Cbte_Bco) == 1;
     lineState_ = std::string(postableLineState(GLO::CLASE_NOM.view()));
     GLO::TREG = 0;
     copyOrders();
     listener_.restart(static_cast<std::int64_t>(work_.size()));
-    for (std::size_t i = 0; i < work_.size(); ++i) {
-      if (!listener_.row(work_[i].IDTERCERO.view())) cancelled_ = true;
-      if (cancelled_) break;
-      BuildOrderLines(i);
+    for (std::size_t first = 0; first < work_.size();) {
+      const std::size_t end = std::min(work_.size(), first + kOrdersPerPage);
+      for (std::size_t i = first; i < end && !cancelled_; ++i) {
+        if (!listener_.row(work_[i].IDTERCERO.view())) cancelled_ = true;
+        if (!cancelled_) BuildOrderLines(i);
+      }
+      if (cancelled_) return cancelledWhileBuilding();
+      for (std::size_t i = first; i < end; ++i) {
+        if (state_[i] == Handled::NotReached) state_[i] = Handled::NothingToPost;
+      }
+      for (const MCP_Record& header : lines_.headers()) {
+        state_[position_.at(header.MCPCNS.clip())] = Handled::VoucherBuilt;
+      }
+      PostOrderVouchers();
+      lines_.clear();
+      sources_.clear();
+      first = end;
+      if (cancelled_ || outcome_.busy) break;
     }
-    if (cancelled_) {
-      outcome_.cancelled = true;
-      if (posting_) orders_.free();  // no voucher was written: nothing went through
-      return outcome_;
-    }
-    PostOrderVouchers();
     handBack();
     return outcome_;
   }
 
- private:
   // The orders in the order of their voucher number and third party, each key once.
   void copyOrders() {
     OrderQueue copy;
@@ -120,13 +130,13 @@ class OrderPosting {
       if (!position_.emplace(order.CNSCIG.clip(), work_.size()).second) continue;
       work_.push_back(order);
     }
-    dropped_.assign(work_.size(), false);
+    state_.assign(work_.size(), Handled::NotReached);
   }
 
   void log(std::string_view line) { core::writeProcessLog(line, error_); }
 
   void drop(std::size_t entry) {
-    dropped_[entry] = true;
+    state_[entry] = Handled::Dropped;
     lines_.removeVoucher(work_[entry].CNSCIG.view());
     sources_.erase(work_[entry].CNSCIG.clip());
   }
@@ -380,24 +390,20 @@ class OrderPosting {
     return writer;
   }
 
-  // The vouchers in the order their headers were made: shown, and in the posting mode
-  // written, one unit of work each.
+  // The vouchers of the page in the order their headers were made: shown, and in the posting
+  // mode written, one unit of work each.
   void PostOrderVouchers() {
     std::unordered_map<std::string, std::vector<std::size_t>> byVoucher;
     for (std::size_t i = 1; i <= lines_.lines().records(); ++i) {
       byVoucher[lines_.lines().row(i).MCPCNS.clip()].push_back(i);
     }
-    for (const MCP_Record& header : lines_.headers()) vouchers_.insert(header.MCPCNS.clip());
-    listener_.restart(static_cast<std::int64_t>(lines_.lines().records()));
     for (std::size_t h = 1; h <= lines_.headers().records(); ++h) {
       if (!listener_.cycle()) cancelled_ = true;
       if (cancelled_) outcome_.cancelled = posting_;
       if (cancelled_ || outcome_.busy) break;
       MCP_Record header = lines_.headers().row(h);
       const std::string key = header.MCPCNS.clip();
-      const auto entry = position_.find(key);
-      if (entry == position_.end()) continue;
-      postVoucher(header, entry->second, byVoucher[key]);
+      postVoucher(header, position_.at(key), byVoucher[key]);
     }
   }
 
@@ -419,7 +425,7 @@ class OrderPosting {
       if (imbalance) log(*imbalance);
       showVoucher(order, thirdParty, lines);
       if (error_ != 0 || imbalance) {
-        dropped_[entry] = true;
+        state_[entry] = Handled::Dropped;
         ++outcome_.vouchersFailed;
       }
       return;
@@ -437,19 +443,19 @@ class OrderPosting {
       markRetentionItems(key, source, unit);
     };
     LoggedVoucherListener told(error_, [this](std::string_view text) {
-      if (!listener_.row(text)) cancelled_ = true;
+      if (!listener_.step(text)) cancelled_ = true;
     });
     const plimo::VoucherResult result = plimo::PostVoucher(work, told);
     numbering_.voucherEnded(result == plimo::VoucherResult::Committed);
     outcome_.count(result);
     if (result != plimo::VoucherResult::Committed) {
-      dropped_[entry] = true;
+      state_[entry] = Handled::Dropped;
       // A voucher that failed is printed with its lines and a blank document number.
       if (result == plimo::VoucherResult::Failed) showVoucher(order, thirdParty, lines);
       return;
     }
     numberLines(lines_.lines(), lines, work.header);
-    committed_.insert(key);
+    state_[entry] = Handled::Committed;
     showVoucher(order, thirdParty, lines);
   }
 
@@ -611,7 +617,7 @@ class OrderPosting {
     std::vector<QMCH_Record> shown;
     for (std::size_t i : lines) {
       const QMCH_Record& line = lines_.lines().row(i);
-      if (!posting_ && !listener_.row("Imprimiendo Cuenta " + line.CUENTA.clip())) {
+      if (!posting_ && !listener_.step("Imprimiendo Cuenta " + line.CUENTA.clip())) {
         cancelled_ = true;
       }
       shown.push_back(line);
@@ -620,14 +626,23 @@ class OrderPosting {
                            shown);
   }
 
+  // A cancel while a page was built: in the posting mode only the orders whose vouchers
+  // committed in the pages before went through; a preview leaves the orders as given.
+  PostingOutcome cancelledWhileBuilding() {
+    outcome_.cancelled = true;
+    if (posting_) handBack();
+    return outcome_;
+  }
+
   // The orders that went through, in the order they were handled: in the posting mode those
-  // whose voucher committed and those that had nothing to post.
+  // whose voucher committed and those that had nothing to post; in a preview every order not
+  // dropped.
   void handBack() {
     orders_.free();
     for (std::size_t i = 0; i < work_.size(); ++i) {
-      if (dropped_[i]) continue;
-      const std::string key = work_[i].CNSCIG.clip();
-      if (posting_ && vouchers_.contains(key) && !committed_.contains(key)) continue;
+      const Handled state = state_[i];
+      if (state == Handled::Dropped) continue;
+      if (posting_ && state != Handled::Committed && state != Handled::NothingToPost) continue;
       orders_.buffer() = work_[i];
       orders_.add();
     }
@@ -645,12 +660,19 @@ class OrderPosting {
   PostingListener& listener_;
   VoucherLines lines_;
   VoucherNumbering numbering_{Numbering::ByClass};
+  // What became of each order of work_.
+  enum class Handled : std::uint8_t {
+    NotReached,     // its page was not built
+    NothingToPost,  // built: no line
+    VoucherBuilt,   // built: its voucher not (yet) committed
+    Committed,
+    Dropped,  // failed, or refused by the preview
+  };
+
   std::vector<QCIG_Record> work_;
-  std::vector<bool> dropped_;
+  std::vector<Handled> state_;
   std::unordered_map<std::string, std::size_t> position_;
   std::unordered_map<std::string, VoucherSource> sources_;
-  std::unordered_set<std::string> vouchers_;
-  std::unordered_set<std::string> committed_;
   std::optional<LineOrder> lineOrder_;
   std::uint8_t error_ = 0;
   bool bankVoucherType_ = false;

@@ -6,7 +6,7 @@
 //   posting::PostingListener quiet;                // a run without windows: never cancelled
 //   posting::RunOrderPosting("C", orders, quiet);
 //
-// A run asks row() or cycle() between documents: once either answers false it writes no
+// A run asks row(), step() or cycle() between documents: once one answers false it writes no
 // further voucher (the one being written commits or rolls back whole) and hands back only
 // the documents whose vouchers committed.
 #include <cstdint>
@@ -34,8 +34,9 @@ class PostingListener {
   virtual void restart(std::int64_t /*total*/) {}
   // One row of a main loop, with its text. False: the run is cancelled.
   virtual bool row(std::string_view /*text*/) { return true; }
-  // A step of the row at hand, with its text; the count of rows stays.
-  virtual void step(std::string_view /*text*/) {}
+  // A step of the row at hand, with its text; the count of rows stays. False: the run is
+  // cancelled.
+  virtual bool step(std::string_view /*text*/) { return true; }
   // One cycle of an inner loop. False: the run is cancelled.
   virtual bool cycle() { return true; }
   // Why the document (or one of its items) is not posted as it was listed.

@@ -25,7 +25,7 @@ void PostingReport::restart(std::int64_t total) { progress().restart(total); }
 
 bool PostingReport::row(std::string_view text) { return progress().row(text); }
 
-void PostingReport::step(std::string_view text) { progress().step(text); }
+bool PostingReport::step(std::string_view text) { return progress().step(text); }
 
 bool PostingReport::cycle() { return progress().cycle(); }
 

@@ -21,7 +21,7 @@ class PostingReport : public core::ReportProcedure, protected PostingListener {
  protected:
   void restart(std::int64_t total) override;
   bool row(std::string_view text) override;
-  void step(std::string_view text) override;
+  bool step(std::string_view text) override;
   bool cycle() override;
   void observation(const PostedDocument& document, std::string_view text) override;
   void voucherShown(const PostedDocument& document, const std::vector<QMCH_Record>& lines) override;

@@ -52,6 +52,14 @@ void numberLines(Queue<QMCH_Record>& lines, VoucherLinesRange range,
   numberLines(lines, positionsOf(range), header);
 }
 
+void PostingOutcome::add(const PostingOutcome& later) {
+  cancelled = cancelled || later.cancelled;
+  busy = busy || later.busy;
+  vouchersCommitted += later.vouchersCommitted;
+  vouchersFailed += later.vouchersFailed;
+  documentsMoved += later.documentsMoved;
+}
+
 void PostingOutcome::count(plimo::VoucherResult result) {
   switch (result) {
     case plimo::VoucherResult::Committed:

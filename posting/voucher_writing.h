@@ -55,6 +55,8 @@ struct PostingOutcome {
   std::int32_t documentsMoved = 0;
 
   void count(plimo::VoucherResult result);
+  // The outcome of a later part of the same run added to this one.
+  void add(const PostingOutcome& later);
 };
 
 // The one listener of the posting engines: a failure is a line of the process error log (and

@@ -40,10 +40,9 @@ constexpr long long kEpochOffset = daysFromCivil(1801, 1, 1) - 4;
 
 Civil civil(Date d) { return civilFromDays(static_cast<long long>(d) + kEpochOffset); }
 
-std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
+std::tm localTime(std::time_t moment) {
   std::tm tm{};
-  localtime_r(&now, &tm);
+  localtime_r(&moment, &tm);
   return tm;
 }
 
@@ -63,7 +62,7 @@ int day(Date d) { return civil(d).day; }
 int weekday(Date d) { return ((d % 7) + 7) % 7; }
 
 Date today() {
-  const std::tm tm = localNow();
+  const std::tm tm = localTime(std::time(nullptr));
   return makeDate(tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
 }
 
@@ -80,8 +79,10 @@ Time makeTime(int hours, int minutes, int seconds, int hundredths) {
 
 Time clockTime() {
   using namespace std::chrono;
+  // The seconds and the hundredths of one reading of the clock: read apart, a second that
+  // turns between them made the time jump ahead and back, so keys drawn from it repeated.
   const auto now = system_clock::now();
-  const std::tm tm = localNow();
+  const std::tm tm = localTime(system_clock::to_time_t(now));
   const auto centis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
   return makeTime(tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(centis));
 }

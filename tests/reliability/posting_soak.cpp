@@ -21,9 +21,9 @@
 #include "deferred/create_charge.h"
 #include "deferred_posting/charge_posting.h"
 #include "deferred_posting/instalment_posting.h"
+#include "orders/annulment.h"
 #include "orders/global_authorization.h"
 #include "orders/global_bank_movements.h"
-#include "orders/annulment.h"
 #include "orders/order_authorization.h"
 #include "orders/order_release.h"
 #include "outside/plimo/cont_dfrp.h"
@@ -31,10 +31,10 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
-#include "platform/data/database.h"
-#include "platform/data/ddl.h"
 #include "payments/payment_vouchers.h"
 #include "payments/print_policies.h"
+#include "platform/data/database.h"
+#include "platform/data/ddl.h"
 #include "posting/commitment_posting.h"
 #include "posting/note_posting.h"
 #include "posting/order_posting.h"
@@ -223,8 +223,7 @@ int postCommitments() {
   if (WQBS.sql("SELECT DISTINCT CNSFCT FROM FCTI WHERE MCPCNS = '' AND N_NOTA = ''") != 0) return 1;
   while (WQBS.next() == 0) keys.push_back(WQBS.C1.clip());
   posting::CommitmentRun run(posting::CommitmentRunSettings{});
-  run.BuildCommitmentLines(keys);
-  posting::PostCommitmentRun(run);
+  posting::RunCommitmentPages(run, keys);
   return 0;
 }
 

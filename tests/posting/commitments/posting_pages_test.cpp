@@ -1,0 +1,96 @@
+// Commitment and note runs longer than the documents they keep in memory at once: a cancel
+// while a later page is read keeps the vouchers of the pages written and writes nothing of
+// that page; a second run posts the rest, each document once, numbered in the keys' order.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "posting/commitment_posting.h"
+#include "posting/note_posting.h"
+#include "tests/posting/cancel_at_row.h"
+#include "tests/posting/commitments/commitment_books.h"
+
+namespace kerv::test::commitments {
+namespace {
+
+using PostingPages = PostingTest;
+
+constexpr int kDocuments = 600;  // more than two pages
+constexpr int kWritten = 512;    // the two pages before the cancel
+
+std::string keyOf(char prefix, int i) { return fmt::format("{}{:03}", prefix, i); }
+
+// The vouchers follow the keys: no voucher of a lower key has a higher number.
+long numbersAgainstKeys() {
+  return count(
+      "SELECT COUNT(*) FROM MCP A, MCP B WHERE A.MCPCNS < B.MCPCNS AND "
+      "CAST(A.DOCUMENTO AS INTEGER) > CAST(B.DOCUMENTO AS INTEGER)");
+}
+
+TEST_P(PostingPages, CommitmentsPostPageByPageInTheOrderOfTheirKeys) {
+  std::vector<std::string> keys;
+  for (int i = kDocuments; i >= 1; --i) {  // the run sorts them
+    keys.push_back(keyOf('K', i));
+    addCommitment(keys.back(), "FV-" + keys.back(), {{"SERVICIOS", 100.0 + i}});
+  }
+  CancelAtRow cancel(530);
+  posting::CommitmentRun cancelled(posting::CommitmentRunSettings{}, cancel);
+  const posting::PostingOutcome first = posting::RunCommitmentPages(cancelled, keys);
+  EXPECT_TRUE(first.cancelled);
+  EXPECT_EQ(first.vouchersCommitted, kWritten);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM MCP"), kWritten);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT NROASIENTO) FROM MCH"), count("SELECT COUNT(*) FROM MCH"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM MCP WHERE MCPCNS > 'K512'"), 0);
+  EXPECT_FALSE(cancelled.rejected("K512"));
+  EXPECT_TRUE(cancelled.rejected("K513"));  // not handled: not handed back
+  EXPECT_TRUE(cancelled.rejected("K600"));
+
+  posting::CommitmentRun rest(posting::CommitmentRunSettings{});
+  const posting::PostingOutcome second = posting::RunCommitmentPages(rest, keys);
+  EXPECT_EQ(second.vouchersCommitted, kDocuments - kWritten);
+  EXPECT_EQ(rest.rejectedCount(), kWritten);  // nothing left to post in the first pages
+  EXPECT_EQ(count("SELECT COUNT(*) FROM MCP"), kDocuments);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM FCTI WHERE MCPCNS <> CNSFCT"), 0);
+  EXPECT_EQ(numbersAgainstKeys(), 0);
+}
+
+TEST_P(PostingPages, NotesPostPageByPageInTheOrderOfTheirKeys) {
+  GLO::COMPROBANTE = "ND";
+  auto everyNote = [] {
+    posting::NoteQueue notes;
+    for (int i = kDocuments; i >= 1; --i) {
+      notes.clear();
+      notes.NDCCNS = keyOf('N', i);
+      notes.N_NOTA = std::to_string(i);
+      notes.IDTERCERO = "P1";
+      notes.add();
+    }
+    return notes;
+  };
+  for (int i = 1; i <= kDocuments; ++i) {
+    addNote(keyOf('N', i), std::to_string(i), {{"NOTACR", 10.0 + i}});
+  }
+  posting::NoteQueue notes = everyNote();
+  CancelAtRow cancel(530);
+  const posting::PostingOutcome first = posting::RunNotePosting("C", notes, cancel);
+  EXPECT_TRUE(first.cancelled);
+  EXPECT_EQ(first.vouchersCommitted, kWritten);
+  EXPECT_EQ(notes.records(), static_cast<std::size_t>(kWritten));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM MCP WHERE MCPCNS > 'N512'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NDC WHERE EST_CONTAB <> ''"), kWritten);
+
+  notes = everyNote();
+  const posting::PostingOutcome second =
+      posting::RunNotePosting("C", notes, posting::PostingListener::quiet());
+  EXPECT_EQ(second.vouchersCommitted, kDocuments - kWritten);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM MCP"), kDocuments);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NDCH WHERE MCPCNS <> NDCCNS"), 0);
+  EXPECT_EQ(numbersAgainstKeys(), 0);
+}
+
+KERV_DB_TEST_SUITE(PostingPages);
+
+}  // namespace
+}  // namespace kerv::test::commitments
