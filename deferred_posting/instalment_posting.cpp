@@ -221,7 +221,7 @@ class InstalmentRun {
                     : "CONSECUTIVO PARA COMPROBANTE NO GENERADO PARA DIFERIDO " + name);
       return false;
     };
-    work.marks = [this, &item, &work, &name](plimo::VoucherUnit& unit) {
+    work.marks = [&item, &work, &name](plimo::VoucherUnit& unit) {
       core::SqlStatement update("UPDATE DFRI SET MCPCNS = ");
       update.value(work.header.MCPCNS).sql(" WHERE DFRI.CNSDFR = ").value(item.CNSDFR);
       update.sql(" AND DFRI.CNSDFRP = ").value(item.CNSDFRP).sql(" AND DFRI.N_CUOTA = ");

@@ -17,7 +17,8 @@ packages=(
   libreoffice-writer-nogui poppler-utils
   # a comma-decimal locale for the number tests
   locales-all
-  # scripts/fuzz.sh: clang with its fuzzer and sanitizer runtimes
+  # scripts/sanitized_build.sh (the sanitized suite, the fuzz targets): clang with its fuzzer
+  # and sanitizer runtimes
   clang libclang-rt-dev llvm
   # scripts/screenshot.sh: a display server for the desktop's picture
   xvfb xauth)

@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, ASan+UBSan) into build-fuzz/ (or $KERV_FUZZ_BUILD_DIR) and
-# runs them from their seed corpora in fuzz/corpus/<target>/.
+# Builds the fuzz targets in the sanitized tree (scripts/sanitized_build.sh, build-sanitize/ or
+# $KERV_SANITIZE_BUILD_DIR) and runs them from their seed corpora in fuzz/corpus/<target>/.
 #   scripts/fuzz.sh smoke [SECONDS]     every target for SECONDS (default 10), all at once:
 #                                       the bounded run of CI
 #   scripts/fuzz.sh long MINUTES [JOBS] every target for MINUTES, JOBS (default 4) at a time,
 #                                       niced (KERV_FUZZ_NICE, default 10), new inputs kept in
-#                                       build-fuzz/corpus/<target>/
+#                                       build-sanitize/corpus/<target>/
 #   scripts/fuzz.sh build               only builds
-# A failure leaves the input that caused it in build-fuzz/crashes/; the run fails.
+# A failure leaves the input that caused it in build-sanitize/crashes/; the run fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${KERV_FUZZ_BUILD_DIR:-$root/build-fuzz}
+build=${KERV_SANITIZE_BUILD_DIR:-$root/build-sanitize}
 mode=${1:-smoke}
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKERV_FUZZ=ON -DKERV_BUILD_TESTS=OFF -DKERV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${KERV_JOBS:-$(nproc)}" --target kerv_fuzz
+"$root/scripts/sanitized_build.sh" kerv_fuzz
 [ "$mode" = build ] && exit 0
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
-# (or $KERV_ASAN_BUILD_DIR) and runs every test on both databases. Extra args go to ctest.
+# Builds the sanitized tree (scripts/sanitized_build.sh) and runs every test on both databases
+# under AddressSanitizer and UndefinedBehaviorSanitizer. Extra args go to ctest.
 # Uses the PostgreSQL server of KERV_TEST_PG_URL when set, else starts a private one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${KERV_ASAN_BUILD_DIR:-$root/build-asan}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKERV_SANITIZE=ON \
-  -DKERV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${KERV_JOBS:-$(nproc)}"
+build=${KERV_SANITIZE_BUILD_DIR:-$root/build-sanitize}
+"$root/scripts/sanitized_build.sh"
 if [ -z "${KERV_TEST_PG_URL:-}" ]; then
   pgdir=$(mktemp -d /tmp/kerv-pg.XXXXXX)
   trap '"$root/scripts/pg.sh" stop "$pgdir"' EXIT

@@ -62,7 +62,7 @@ TEST_P(Routing, CallsTheFileOfTheBankAndReadsItsAnswer) {
 TEST_P(Routing, TellsAMissingBankOrAccount) {
   for (auto [bank, account, shown] : {std::tuple{"0099", "03012345678", "El banco 0099"},
                                       std::tuple{"0007", "999", "La cuenta 999 del banco 0007"}}) {
-    auto started = user_.start([bank, account] {
+    auto started = user_.start([bank = bank, account = account] {
       return RouteBankFile({bank, "0300", account, "SAP"}) ? 1 : 0;
     });
     const ui::Message m = user_.expectMessage();

@@ -195,7 +195,8 @@ TEST_P(SecurityWindowsTest, HelpShowsTheProceduresTextOrSaysThereIsNone) {
   for (auto [name, key, text] :
        {std::tuple{"Kerv_SlcCIGCont", "Kerv:SlcCIGCont", "Ordenes pendientes de contabilizar."},
         std::tuple{"Kerv_WinContNDC", "Kerv:WinContNDC", "Contabilizacion de notas."}}) {
-    auto run = user.start([name, key] { O_TRAERTF(name, "KERV        ", "Kerv", key); });
+    auto run =
+        user.start([name = name, key = key] { O_TRAERTF(name, "KERV        ", "Kerv", key); });
     user.waitWindow(std::string("Ayuda ") + key);
     EXPECT_EQ(user.text("?Texto"), text);
     user.press("?Close");

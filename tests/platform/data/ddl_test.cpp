@@ -73,6 +73,12 @@ TEST_P(DdlTest, EveryFieldKindKeepsItsValue) {
   EXPECT_EQ(TKINDS.D, kerv::makeDate(2, 29, 2024));
   EXPECT_EQ(TKINDS.T, kerv::makeTime(23, 59, 59, 99));
   EXPECT_EQ(TKINDS.IDFILA, id);
+  // The same row by the key of two fields that allows duplicates.
+  TKINDS.clear();
+  TKINDS.D = kerv::makeDate(2, 29, 2024);
+  TKINDS.S = "abcde";
+  ASSERT_EQ(TKINDS.get(TKINDS_Record::KINDSD), 0);
+  EXPECT_EQ(TKINDS.IDFILA, id);
 
   TORDER.ORDER = "o1";
   TORDER.USER = 7;
