@@ -8,6 +8,7 @@
 #include "core/process_log.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
+#include "core/voucher_mark.h"
 #include "core/transaction_frame.h"
 #include "outside/oskov/account_balances.h"
 #include "outside/plimo/voucher_numbering.h"
@@ -322,9 +323,9 @@ class Adjustment {
     core::SqlStatement q("UPDATE CPC SET AJUSTADO = 1 WHERE CPC.COMPANIA = ");
     q.value(company_).sql(" AND CPC.ANO = ").value(year_).sql(" AND CPC.MES = ").value(month_);
     if (!run_.regenerate) q.sql(" AND CPC.AJUSTADO <> 1");
-    unit.mark(q.text(), 1, "ERROR AL ACTUALIZAR PERIODO CONTABLE AL REALIZAR AJUSTES",
-              "ERROR AJUSTES POR INFLACION DEL PERIODO   " + year_ + " " + month_ +
-                  " YA FUERON REALIZADOS");
+    core::markVoucher(unit, q, 1, "ERROR AL ACTUALIZAR PERIODO CONTABLE AL REALIZAR AJUSTES",
+                      "ERROR AJUSTES POR INFLACION DEL PERIODO   " + year_ + " " + month_ +
+                          " YA FUERON REALIZADOS");
   }
 
   const AdjustmentAccounts& accounts_;
