@@ -87,6 +87,9 @@ std::vector<DemoTable> bankTables() {
                              {"P", "PG", "Pago a proveedores", ""},
                              {"C", "RC", "Recaudo de clientes", "RECIBO"},
                          }),
+      // The payment run numbers its payment vouchers from this series.
+      rowsOf<GCSP_Record>({"PREFIJO", "DESCRIPCION", "CONSECUTIVO"},
+                          {{"PCIG", "Comprobantes de egreso", "0"}}),
   };
 }
 
