@@ -5,6 +5,7 @@
 // (1 third parties, 2 banks), the locators of the tabs "Por Tercero" and "Por Razon Social ",
 // the order by tab, the list statement's joins and the shared queue emptied when the window
 // opens and closes; a window states its controls, its own conditions and its run.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ struct BeneficiaryPickFields {
   CText<21>* beneficiary = nullptr;
   CText<2>* kind = nullptr;  // FPF.EGRESOBCO
   CText<11>* bank = nullptr;
+};
+
+// The fields of a beneficiary pick window besides its beneficiary's entry, which each window
+// names. A window holds its fields in a base listed before the pick window, so that they exist
+// when the pick window is given their addresses.
+struct BeneficiaryPickLocals {
+  CText<2> TIPO_PAGO;
+  CText<11> BANCO;
+  CText<21> IDTERCERO;
+  CText<51> RAZONSOCIAL;
+  double TOTAL1 = 0;
+  std::int32_t REG_QCIG1 = 0;
 };
 
 inline constexpr const char* kBeneficiaryPickColumns =

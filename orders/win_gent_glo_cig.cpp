@@ -31,17 +31,10 @@ constexpr const char* kBeneficiary = "?LOC:TERCEROFCT";
 constexpr const char* kBank = "?LOC:BANCO";
 constexpr const char* kKind = "?LOC:TIPO_PAGO";
 
-// The window's fields, a base of their own so that they exist before the pick window that
-// is given their addresses.
+// The window's fields (see BeneficiaryPickLocals).
 struct GloLocals {
-  struct Locals {
+  struct Locals : BeneficiaryPickLocals {
     CText<21> TERCEROFCT;
-    CText<2> TIPO_PAGO;
-    CText<11> BANCO;
-    CText<21> IDTERCERO;
-    CText<51> RAZONSOCIAL;
-    double TOTAL1 = 0;
-    std::int32_t REG_QCIG1 = 0;
   } LOC;
 };
 

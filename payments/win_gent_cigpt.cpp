@@ -40,17 +40,10 @@ constexpr const char* kRunButton = "?OkButton";
 
 using SelectedOrders = Queue<GLO::QGCIG_Record>;
 
-// The window's fields, a base of their own so that they exist before the pick window that
-// is given their addresses.
+// The window's fields (see BeneficiaryPickLocals).
 struct GentLocals {
-  struct Locals {
+  struct Locals : orders::BeneficiaryPickLocals {
     CText<21> BENEFICIARIO;
-    CText<2> TIPO_PAGO;
-    CText<11> BANCO;
-    CText<21> IDTERCERO;
-    CText<51> RAZONSOCIAL;
-    double TOTAL1 = 0;
-    std::int32_t REG_QCIG1 = 0;
   } LOC;
 };
 

@@ -205,7 +205,9 @@ TEST_F(QtFrontEndTest, KeysOnAListReachTheProcedureAndEscClosesTheWindow) {
   QTest::keyClick(table, Qt::Key_End);
   ASSERT_TRUE(waitFor([&] { return table->currentIndex().row() == 3; }));
   QTest::keyClick(table, Qt::Key_Home);
-  ASSERT_TRUE(waitFor([&] { return table->currentIndex().row() == 0; }));
+  // Typed on only once the procedure has taken both moves and the list shows what it holds: a
+  // view of the procedure's from before the Home key may still be on its way until then.
+  ASSERT_TRUE(waitFor([&] { return selections->size() == 2 && table->currentIndex().row() == 0; }));
   EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
   QTest::keyClick(table, Qt::Key_C);  // for the list's step locator
   QTest::keyClick(table, Qt::Key_7);
