@@ -118,6 +118,7 @@ class OrderPosting {
     return outcome_;
   }
 
+ private:
   // The orders in the order of their voucher number and third party, each key once.
   void copyOrders() {
     OrderQueue copy;
