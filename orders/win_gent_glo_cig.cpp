@@ -12,7 +12,7 @@
 #include "orders/beneficiary_pick_window.h"
 #include "orders/commitments_viewer.h"
 #include "orders/global_authorization.h"
-#include "orders/global_pick_row.h"
+#include "orders/global_pick_window.h"
 #include "orders/order_settings.h"
 #include "orders/order_states.h"
 #include "outside/zunel/globals.h"
@@ -42,7 +42,7 @@ class WinGentGloCIG : private GloLocals, public BeneficiaryPickWindow<GlobalPick
  public:
   WinGentGloCIG()
       : BeneficiaryPickWindow(
-            listOptions(), kKey, kTitle,
+            globalPickListOptions(), kKey, kTitle,
             {kBeneficiary, kCommitmentsButton, &LOC.TERCEROFCT, &LOC.TIPO_PAGO, &LOC.BANCO},
             "?CALLLOOKUP", "?CALLLOOKUP:2") {
     declareWindow();
@@ -64,17 +64,6 @@ class WinGentGloCIG : private GloLocals, public BeneficiaryPickWindow<GlobalPick
   void ShowCommitments(const std::string& key) override { ShowOrderCommitments(key); }
 
  private:
-  static Options listOptions() {
-    Options o;
-    o.sheet = "?CURRENTTAB";
-    o.clearButton = "?BUTTON7";
-    o.invertButton = "?BUTTON6";
-    o.exportButton = "";
-    o.runWhileMarked = true;
-    o.handedKey = core::keyField(&GlobalPickEntry::CNSCIG);
-    return o;
-  }
-
   void declareWindow() {
     ui::Window& w = window();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");

@@ -10,9 +10,9 @@
 #include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/tagged_list.h"
-#include "orders/global_pick_row.h"
-#include "orders/global_reversal.h"
 #include "orders/commitments_viewer.h"
+#include "orders/global_pick_window.h"
+#include "orders/global_reversal.h"
 #include "orders/order_states.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/selected_orders.h"
@@ -33,10 +33,9 @@ constexpr const char* kColumns =
     "CIGT.CNSCIGT,CIGT.IDTERCERO,CIGT.N_ORDEN,CIGT.VALOR,CIGT.FECHA,CIGD.FORMAPAGO,CIGD.BANCO,"
     "CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
 
-class WinGloCIGr
-    : public core::MarkedListWindow<GlobalPickRow, GlobalPickEntries, core::Procedure> {
+class WinGloCIGr : public GlobalPickWindow {
  public:
-  WinGloCIGr() : MarkedListWindow(listOptions(), kKey, kTitle) {
+  WinGloCIGr() : GlobalPickWindow(globalPickListOptions(), kKey, kTitle) {
     declareWindow();
     setSecuredControls({"?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button8", "?Button7", "?Button6",
                         "?OkButton", "?Close"});
@@ -71,17 +70,6 @@ class WinGloCIGr
   }
 
  private:
-  static Options listOptions() {
-    Options o;
-    o.sheet = "?CURRENTTAB";
-    o.clearButton = "?BUTTON7";
-    o.invertButton = "?BUTTON6";
-    o.exportButton = "";
-    o.runWhileMarked = true;
-    o.handedKey = core::keyField(&GlobalPickEntry::CNSCIG);
-    return o;
-  }
-
   void declareWindow() {
     ui::Window& w = window();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
