@@ -27,6 +27,10 @@ struct ExportedProcedure {
   int subsystem = 0;            // 1 to 7
   // For a procedure whose one parameter is a text (KERV:WINREIMPCIGC("P")): its call.
   std::function<void(const std::string&)> textEntry = {};
+  // For a procedure that takes several texts (KERV:WINNDCANULA("NDC", "CBTE")): how many, and
+  // its call with them in order.
+  std::size_t textCount = 0;
+  std::function<void(const std::vector<std::string>&)> textsEntry = {};
 };
 
 // Adds the procedure under its name; a second registration of a name replaces the first.
@@ -52,6 +56,15 @@ struct ExportRegistrar {
   namespace {                                                                \
   const ::kerv::core::ExportRegistrar kervExportRegistrar_##ENTRY{           \
       {::kerv::core::exportedName(KEY), {}, KEY, CAPTION, SUBSYSTEM, CALL}}; \
+  }
+
+// Registers an entry that takes several texts, handed to CALL as a vector of COUNT texts:
+//   KERV_EXPORT_TEXTS(KERV_WINNDCANULA, "Kerv:WinNDCAnula", "Anulación de Notas", 3, 2,
+//                     [](const std::vector<std::string>& t) { KERV_WINNDCANULA(t[0], t[1]); })
+#define KERV_EXPORT_TEXTS(ENTRY, KEY, CAPTION, SUBSYSTEM, COUNT, CALL)                  \
+  namespace {                                                                           \
+  const ::kerv::core::ExportRegistrar kervExportRegistrar_##ENTRY{                      \
+      {::kerv::core::exportedName(KEY), {}, KEY, CAPTION, SUBSYSTEM, {}, COUNT, CALL}}; \
   }
 
 // Registers an entry under the exported name of its key.

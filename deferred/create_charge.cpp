@@ -1,6 +1,8 @@
 #include "deferred/create_charge.h"
 
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
+#include "platform/data/field_value.h"
+#include "platform/types/number_text.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
@@ -470,7 +474,40 @@ void FN_CREARDFR(GDFR_Group& GDFR) { ChargeCreation(GDFR).run(); }
 }  // namespace deferred
 
 namespace {
-// Exported under its bare name; it takes the parameter group, so it has no entry of its own.
+
+std::int64_t wholeNumber(const std::string& text, const char* what) {
+  const std::optional<std::int64_t> n = kerv::parseInteger(text);
+  if (!n) throw std::invalid_argument(std::string(what) + " no es un número: " + text);
+  return *n;
+}
+
+kerv::Date dateOrNone(const std::string& text, const char* what) {
+  const kerv::Date d = kerv::data::parseSqlDate(text);
+  if (d == 0 && !kerv::clip(text).empty())
+    throw std::invalid_argument(std::string(what) + " no es una fecha AAAA-MM-DD: " + text);
+  return d;
+}
+
+// Exported under its bare name and started with the texts of its parameter group, in order:
+// the request (1 insert, 2 change, 3 delete), the amount, the transaction type, the charge (or
+// the commitment it comes from), IND_FCT, the first and last dates ("YYYY-MM-DD", "" none) and
+// the amortization.
+void createFromTexts(const std::vector<std::string>& t) {
+  deferred::GDFR_Group g;
+  g.REQUEST = static_cast<std::uint8_t>(wholeNumber(t[0], "La solicitud"));
+  const std::optional<double> amount = kerv::parseNumber(t[1]);
+  if (!amount) throw std::invalid_argument("El valor no es un número: " + t[1]);
+  g.VALOR = *amount;
+  g.TRANSACCION = t[2];
+  g.CNSDFR = t[3];
+  g.IND_FCT = static_cast<std::uint8_t>(wholeNumber(t[4], "IND_FCT"));
+  g.F_INICIAL = dateOrNone(t[5], "La fecha inicial");
+  g.F_FINAL = dateOrNone(t[6], "La fecha final");
+  g.AMORTIZACION = static_cast<std::int32_t>(wholeNumber(t[7], "La amortización"));
+  deferred::FN_CREARDFR(g);
+}
+
 const kerv::core::ExportRegistrar kCreationExport{
-    {"FN_CREARDFR", {}, "FN_CREARDFR", "Creacion de Diferidos", 4}};
+    {"FN_CREARDFR", {}, "FN_CREARDFR", "Creacion de Diferidos", 4, {}, 8, createFromTexts}};
+
 }  // namespace

@@ -1,8 +1,10 @@
 // The scenario parser and its data files: any text parses without harm; steps and mistakes
-// name lines of the text, in order; a data file written back cell by cell reads the same.
+// name lines of the text, in order; a value is used only after the step that keeps it; a data
+// file written back cell by cell reads the same, each row on a later line than the one before.
 #include "frontends/scenario/scenario.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "frontends/scenario/data_file.h"
@@ -16,9 +18,18 @@ void parsesScenario(std::string_view text) {
   const kerv::scenario::ParseResult result = kerv::scenario::parse(text);
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
   int last = 0;
+  std::set<std::string> kept;
   for (const kerv::scenario::Step& step : result.scenario.steps) {
     require(step.line > last && step.line <= lines, "steps name their lines in order");
     last = step.line;
+    for (const std::string* used : {&step.target, &step.text})
+      for (const std::string& name : kerv::scenario::keptNamesIn(*used))
+        require(kept.contains(name), "a value is used only after it is kept", name);
+    if (step.kind == kerv::scenario::StepKind::Keep) kept.insert(step.text);
+    if (step.kind == kerv::scenario::StepKind::ExpectFileRecord)
+      require(step.column >= 1 && step.column <= step.lastColumn, "a record's columns are a range");
+    if (step.kind == kerv::scenario::StepKind::ChooseRow)
+      require(!step.where.empty(), "a row is chosen by at least one column");
   }
   last = 0;
   for (const kerv::scenario::ParseError& error : result.errors) {
@@ -47,6 +58,10 @@ void parsesDataFile(std::string_view text) {
     require(!error.empty(), "a data file that does not read says why");
     return;
   }
+  require(file.lines.size() == file.rows.size(), "every row keeps its line");
+  require(std::is_sorted(file.lines.begin(), file.lines.end()) &&
+              std::adjacent_find(file.lines.begin(), file.lines.end()) == file.lines.end(),
+          "rows come on later lines");
   std::string again = written(file.columns);
   for (const auto& row : file.rows) {
     require(row.size() == file.columns.size(), "every row has a cell per column");

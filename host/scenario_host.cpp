@@ -10,10 +10,13 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/records.h"
 #include "outside/zunel/registry.h"
+#include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/dialect.h"
 #include "platform/data/driver.h"
 #include "platform/data/errors.h"
+#include "platform/data/field_value.h"
+#include "platform/data/sql_literal.h"
 #include "platform/data/transaction.h"
 #include "platform/types/textfuncs.h"
 
@@ -36,6 +39,44 @@ DemoTable rowsFor(const kerv::data::TableDef* def) {
   return {};
 }
 
+std::string driverError(std::string_view what);
+
+// Runs `use` on the calling thread's access object of the table.
+template <class F>
+void withBuffer(const kerv::data::TableDef& def, F&& use) {
+#define KERV_SCENARIO_BUFFER_OF(T) \
+  if (&def == &zunel::T##_Record::def()) return use(zunel::T);
+  KERV_ZUNEL_SQL_TABLES(KERV_SCENARIO_BUFFER_OF)
+#undef KERV_SCENARIO_BUFFER_OF
+}
+
+// Leaves in the calling thread's buffer of the table the one row whose columns hold the
+// texts; throws why when there is none, or more than one.
+void primeBuffer(const kerv::data::TableDef& def, const ScenarioHostForPlay::Where& where) {
+  std::string sql = "SELECT * FROM " + def.name;
+  std::string shown;
+  std::vector<std::optional<std::string>> values;
+  for (const auto& [column, text] : where) {
+    const kerv::data::FieldDef* f = def.field(kerv::upper(column));
+    if (!f) throw std::runtime_error(def.name + " has no column " + column);
+    sql += std::string(values.empty() ? " WHERE " : " AND ") + def.name + "." + f->name + " = ?";
+    shown += std::string(shown.empty() ? "" : " and ") + f->name + " \"" + text + "\"";
+    values.emplace_back(text);
+  }
+  withBuffer(def, [&](auto& buffer) {
+    int rows = 0;
+    if (buffer.sql(sql, values) != kerv::data::kNoError)
+      throw std::runtime_error(driverError(def.name));
+    while (buffer.next() == kerv::data::kNoError) ++rows;
+    if (rows != 1)
+      throw std::runtime_error(std::string(rows == 0 ? "no row" : "more than one row") + " of " +
+                               def.name + " where " + shown);
+    buffer.clear();
+    if (buffer.sql(sql, values) != kerv::data::kNoError || buffer.next() != kerv::data::kNoError)
+      throw std::runtime_error(driverError(def.name));
+  });
+}
+
 std::string driverError(std::string_view what) {
   return std::string(what) + ": " + kerv::data::connection().lastMessage();
 }
@@ -43,9 +84,9 @@ std::string driverError(std::string_view what) {
 }  // namespace
 
 std::string ScenarioHostForPlay::checkProcedure(std::string_view exportedName,
-                                                bool withText) const {
+                                                std::size_t texts) const {
   std::string why;
-  startableExport(exportedName, why, withText);
+  startableExport(exportedName, why, texts);
   return why;
 }
 
@@ -62,12 +103,28 @@ std::string ScenarioHostForPlay::checkTable(std::string_view table) const {
   return sqlTable(table) ? "" : "there is no table " + std::string(table);
 }
 
+std::string ScenarioHostForPlay::checkColumns(std::string_view table, const Where& where) const {
+  const kerv::data::TableDef* def = sqlTable(table);
+  if (!def) return "there is no table " + std::string(table);
+  for (const auto& [column, text] : where)
+    if (!def->field(kerv::upper(column))) return def->name + " has no column " + column;
+  return "";
+}
+
 std::function<int()> ScenarioHostForPlay::procedure(std::string_view exportedName, int request,
-                                                    const std::optional<std::string>& text) {
+                                                    const std::vector<std::string>& texts,
+                                                    const std::string& table, const Where& where) {
   std::string why;
-  const core::ExportedProcedure* p = startableExport(exportedName, why, text.has_value());
+  const core::ExportedProcedure* p = startableExport(exportedName, why, texts.size());
   if (!p) throw std::logic_error(why);
-  return exportedCall(*p, static_cast<std::uint8_t>(request), text);
+  std::function<int()> call = exportedCall(*p, static_cast<std::uint8_t>(request), texts);
+  if (table.empty()) return call;
+  const kerv::data::TableDef* def = sqlTable(table);
+  if (!def) throw std::logic_error("there is no table " + table);
+  return [def, where, call = std::move(call)] {
+    primeBuffer(*def, where);
+    return call();
+  };
 }
 
 ScenarioHostForPlay::ScenarioHostForPlay(const std::string& user, const std::string& password) {
@@ -130,9 +187,22 @@ std::string ScenarioHostForPlay::query(const std::string& sql, scenario::Rows& r
 
 std::string ScenarioHostForPlay::load(std::string_view table,
                                       const std::vector<std::string>& columns,
-                                      const scenario::Rows& rows) {
+                                      const scenario::Rows& rows, const std::string& file,
+                                      const std::vector<int>& lines) {
   const kerv::data::TableDef* def = sqlTable(table);
   if (!def) return "there is no table " + std::string(table);
+  // A date column takes "YYYY-MM-DD" of a day that exists, or "" for no date.
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const kerv::data::FieldDef* f = def->field(kerv::upper(columns[c]));
+    if (!f || f->kind != kerv::data::FieldKind::DATE) continue;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::string& cell = c < rows[r].size() ? rows[r][c] : std::string();
+      if (cell.empty() || kerv::data::formatSqlDate(kerv::data::parseSqlDate(cell)) == cell)
+        continue;
+      return file + ": line " + std::to_string(r < lines.size() ? lines[r] : 0) + ", column " +
+             std::to_string(c + 1) + " (" + columns[c] + "): " + cell + " is not a date YYYY-MM-DD";
+    }
+  }
   DemoTable data = rowsFor(def);
   data.columns = columns;
   for (std::string& c : data.columns) c = kerv::upper(c);
@@ -142,6 +212,10 @@ std::string ScenarioHostForPlay::load(std::string_view table,
       transaction.commit() != kerv::data::kNoError)
     return "load: " + kerv::data::lastError().driverMessage;
   return "";
+}
+
+std::string ScenarioHostForPlay::literal(std::string_view text) const {
+  return kerv::data::quote(text);
 }
 
 }  // namespace kerv::host

@@ -11,17 +11,21 @@ namespace kerv::host {
 
 class ScenarioHostForPlay : public scenario::ScenarioHost {
  public:
+  using Where = std::vector<std::pair<std::string, std::string>>;
+
   ScenarioHostForPlay() = default;
   // The run's own user, signed in already, and his password, for a later `sign in` as him.
   ScenarioHostForPlay(const std::string& user, const std::string& password);
 
-  std::string checkProcedure(std::string_view exportedName, bool withText) const override;
+  std::string checkProcedure(std::string_view exportedName, std::size_t texts) const override;
   std::string checkGlobal(std::string_view name, const scenario::Value& value,
                           bool setting) const override;
   std::string checkTable(std::string_view table) const override;
+  std::string checkColumns(std::string_view table, const Where& where) const override;
 
   std::function<int()> procedure(std::string_view exportedName, int request,
-                                 const std::optional<std::string>& text) override;
+                                 const std::vector<std::string>& texts, const std::string& table,
+                                 const Where& where) override;
 
   std::string addUser(const std::string& id, const std::string& group, bool administrator) override;
   std::string signIn(const std::string& id) override;
@@ -32,7 +36,14 @@ class ScenarioHostForPlay : public scenario::ScenarioHost {
   std::string exec(const std::string& sql) override;
   std::string query(const std::string& sql, scenario::Rows& rows) override;
   std::string load(std::string_view table, const std::vector<std::string>& columns,
-                   const scenario::Rows& rows) override;
+                   const scenario::Rows& rows, const std::string& file,
+                   const std::vector<int>& lines) override;
+  std::string literal(std::string_view text) const override;
+
+  std::string documentText(const std::string& path, std::string& text) override;
+  std::string pdfPageText(const std::string& path, int page, std::string& text) override;
+  std::string environment(const std::string& what, const std::string& drive,
+                          const std::string& folder) override;
 
  private:
   std::map<std::string, std::string> passwords_;  // the run's users by identifier, upper case

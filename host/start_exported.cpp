@@ -8,38 +8,56 @@ bool canStartByName(const core::ExportedProcedure& procedure) {
   return static_cast<bool>(procedure.entry);
 }
 
-bool takesText(const core::ExportedProcedure& procedure) {
-  return static_cast<bool>(procedure.textEntry);
+std::optional<std::size_t> textsTaken(const core::ExportedProcedure& procedure) {
+  if (procedure.entry) return 0;
+  if (procedure.textEntry) return 1;
+  if (procedure.textsEntry) return procedure.textCount;
+  return std::nullopt;
 }
 
+namespace {
+
+std::string textsNamed(std::size_t n) {
+  return n == 0 ? "no text" : n == 1 ? "one text" : std::to_string(n) + " texts";
+}
+
+}  // namespace
+
 const core::ExportedProcedure* startableExport(std::string_view name, std::string& why,
-                                               bool withText) {
+                                               std::size_t texts) {
   const core::ExportedProcedure* p = core::findExport(name);
   if (!p) {
     why = "no procedure is exported as " + std::string(name);
-  } else if (withText && !takesText(*p)) {
-    why = p->name + " takes no text";
-    p = nullptr;
-  } else if (!withText && !canStartByName(*p)) {
-    why = p->name + (takesText(*p) ? " takes a text: start it with the text after its name"
-                                   : " takes parameters and cannot be started by its name");
-    p = nullptr;
+    return nullptr;
   }
-  return p;
+  const std::optional<std::size_t> taken = textsTaken(*p);
+  if (taken == texts) return p;
+  if (!taken) {
+    why = p->name + " takes parameters and cannot be started by its name";
+  } else if (texts == 0) {
+    why = p->name + " takes " + textsNamed(*taken) + ": start it with " +
+          (*taken == 1 ? "the text" : "its texts") + " after its name";
+  } else {
+    why = p->name + " takes " + textsNamed(*taken) + ", not " + textsNamed(texts);
+  }
+  return nullptr;
 }
 
 std::function<int()> exportedCall(const core::ExportedProcedure& procedure, std::uint8_t request,
-                                  const std::optional<std::string>& text) {
-  if (text) {
-    return [entry = procedure.textEntry, request, text = *text] {
-      GLOBALREQUEST = request;
+                                  const std::vector<std::string>& texts) {
+  std::function<void()> call;
+  if (procedure.entry) {
+    call = procedure.entry;
+  } else if (procedure.textEntry) {
+    call = [entry = procedure.textEntry, text = texts.empty() ? std::string() : texts.front()] {
       entry(text);
-      return static_cast<int>(GLOBALRESPONSE);
     };
+  } else {
+    call = [entry = procedure.textsEntry, texts] { entry(texts); };
   }
-  return [entry = procedure.entry, request] {
+  return [call = std::move(call), request] {
     GLOBALREQUEST = request;
-    entry();
+    call();
     return static_cast<int>(GLOBALRESPONSE);
   };
 }

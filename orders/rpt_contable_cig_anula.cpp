@@ -14,6 +14,7 @@
 #include "outside/oskov/account_balances.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/data/field_value.h"
 #include "platform/types/number_text.h"
 #include "posting/posting_report_layout.h"
 
@@ -165,5 +166,8 @@ void KERV_RPTCONTABLECIGANULA(const std::string& CNSCIG, kerv::Date accountingDa
   kerv::core::runProcedure<kerv::orders::RptContableCIGAnula>(CNSCIG, accountingDate);
 }
 
-KERV_EXPORT(KERV_RPTCONTABLECIGANULA, "Kerv:RptContableCIGAnula", "Anulación de Ordenes", 3,
-            nullptr)
+// Started by name with the order's key and the accounting date ("YYYY-MM-DD").
+KERV_EXPORT_TEXTS(KERV_RPTCONTABLECIGANULA, "Kerv:RptContableCIGAnula", "Anulación de Ordenes", 3,
+                  2, [](const std::vector<std::string>& t) {
+                    KERV_RPTCONTABLECIGANULA(t[0], kerv::data::parseSqlDate(t[1]));
+                  })

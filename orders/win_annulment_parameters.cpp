@@ -5,6 +5,7 @@
 #include "orders/win_annulment_parameters.h"
 
 #include <string>
+#include <vector>
 
 #include "core/exports.h"
 #include "core/period_globals.h"
@@ -317,5 +318,7 @@ void KERV_WINNDCANULA(const std::string& NDCCNS, const std::string& voucherType)
                                                               voucherType);
 }
 
-KERV_EXPORT(KERV_WINCIGANULA, "Kerv:WinCIGAnula", "Anulación de Ordenes", 3, nullptr)
-KERV_EXPORT(KERV_WINNDCANULA, "Kerv:WinNDCAnula", "Anulación de Notas", 3, nullptr)
+KERV_EXPORT_TEXTS(KERV_WINCIGANULA, "Kerv:WinCIGAnula", "Anulación de Ordenes", 3, 3,
+                  [](const std::vector<std::string>& t) { KERV_WINCIGANULA(t[0], t[1], t[2]); })
+KERV_EXPORT_TEXTS(KERV_WINNDCANULA, "Kerv:WinNDCAnula", "Anulación de Notas", 3, 2,
+                  [](const std::vector<std::string>& t) { KERV_WINNDCANULA(t[0], t[1]); })

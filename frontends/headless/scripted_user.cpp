@@ -361,7 +361,7 @@ const ControlState& ScriptedUser::actionable(std::string_view name) const {
   return c;
 }
 
-void ScriptedUser::send(std::vector<Event> events) {
+void ScriptedUser::send(std::vector<Event> events, Ms limit) {
   ui::WindowId target = 0;
   {
     Lock lock(mutex_);
@@ -375,7 +375,7 @@ void ScriptedUser::send(std::vector<Event> events) {
   for (Event& e : events) {
     if (!ui::postEvent(target, std::move(e))) fail("the window closed before the step");
   }
-  settle();
+  settle(limit);
 }
 
 void ScriptedUser::post(ui::Event event) {
@@ -450,13 +450,15 @@ void ScriptedUser::check(std::string_view control, bool on) {
   send({std::move(e)});
 }
 
-void ScriptedUser::press(std::string_view control) {
+void ScriptedUser::press(std::string_view control) { press(control, Ms(0)); }
+
+void ScriptedUser::press(std::string_view control, Ms limit) {
   std::string name;
   {
     Lock lock(mutex_);
     name = actionable(control).name;
   }
-  send({Event::accepted(name, ui::keys::MouseLeft)});
+  send({Event::accepted(name, ui::keys::MouseLeft)}, limit);
 }
 
 namespace {

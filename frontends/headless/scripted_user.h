@@ -126,6 +126,8 @@ class ScriptedUser : public ui::FrontEnd {
   void sendKey(int key);                                        // AlertKey
   void close();                                                 // CloseWindow
   void post(ui::Event event);                                   // any event, then settle
+  // A press whose run may take longer than a step: waits up to `limit` for it to come back.
+  void press(std::string_view control, Ms limit);
   // A click a desktop sends while a run keeps its thread busy: the button's Accepted event
   // posted to the newest open window of that title, without waiting for its thread. False
   // when no such window is open (yet).
@@ -180,7 +182,7 @@ class ScriptedUser : public ui::FrontEnd {
   // The current window and a control on it the user can act on.
   const ui::ControlState& actionable(std::string_view name) const;
   void checkCanAct() const;  // lock held
-  void send(std::vector<ui::Event> events);
+  void send(std::vector<ui::Event> events, Ms limit = Ms(0));
   ui::WindowSnapshot waitWindowMatching(std::string_view title, bool prefix, Ms limit);
 
   const Ms stepLimit_;

@@ -1,5 +1,7 @@
 // The scenario parser: a line is split into words and quoted texts, its first word names the
 // step, and the rest must be exactly what that step takes.
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <stdexcept>
@@ -21,6 +23,19 @@ std::string lower(std::string_view word) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return folded;
+}
+
+std::string upper(std::string_view word) {
+  std::string folded(word);
+  for (char& c : folded) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return folded;
+}
+
+bool nameCharacter(char c, bool first) {
+  return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (!first && c >= '0' && c <= '9');
 }
 
 struct Token {
@@ -229,6 +244,14 @@ class Reader {
   std::size_t next_ = 0;
 };
 
+// A name a value is kept as: a letter or "_", then letters, digits and "_"; upper case.
+std::string keptName(const std::string& word) {
+  if (word.empty() || !nameCharacter(word[0], true) ||
+      !std::all_of(word.begin(), word.end(), [](char c) { return nameCharacter(c, false); }))
+    throw LineError("a kept value's name is letters, digits and _, found " + word);
+  return upper(word);
+}
+
 void parseRowOfList(Reader& in, Step& step) {
   in.keyword("row");
   step.number = in.positive("row number");
@@ -264,9 +287,23 @@ void parseMessage(Reader& in, Step& step) {
   step.within = in.within();
 }
 
+// "12-20": the first and last byte of a record, 1-based, both included.
+void parseColumnRange(const std::string& range, Step& step) {
+  const std::size_t dash = range.find('-');
+  const std::optional<int> first =
+      dash == std::string::npos ? std::nullopt : parseInt(range.substr(0, dash));
+  const std::optional<int> last =
+      dash == std::string::npos ? std::nullopt : parseInt(range.substr(dash + 1));
+  if (!first || !last) throw LineError("expected the columns as FIRST-LAST, found " + range);
+  if (*first < 1 || *last < *first)
+    throw LineError("the columns " + range + " are not a range from column 1 on");
+  step.column = *first;
+  step.lastColumn = *last;
+}
+
 void parseFile(Reader& in, Step& step) {
   step.target = in.text("the file's path");
-  const std::string how = lower(in.word("text, sha256, same, exists or contains"));
+  const std::string how = lower(in.word("text, sha256, same, exists, contains, absent or record"));
   if (how == "text") {
     step.kind = StepKind::ExpectFileText;
     step.text = in.text("the file's bytes");
@@ -284,8 +321,18 @@ void parseFile(Reader& in, Step& step) {
   } else if (how == "contains") {
     step.kind = StepKind::ExpectFileContains;
     step.text = in.text("the text the file holds");
+  } else if (how == "absent") {
+    step.kind = StepKind::ExpectFileAbsent;
+  } else if (how == "record") {
+    step.kind = StepKind::ExpectFileRecord;
+    step.number = in.positive("record number");
+    in.keyword("columns");
+    parseColumnRange(in.word("the columns, as FIRST-LAST"), step);
+    in.keyword("is");
+    step.text = in.text("the record's text in those columns");
   } else {
-    throw LineError("expected text, sha256, same, exists or contains, found " + how);
+    throw LineError("expected text, sha256, same, exists, contains, absent or record, found " +
+                    how);
   }
 }
 
@@ -297,6 +344,12 @@ void parseExpect(Reader& in, Step& step) {
       in.keyword("page");
       step.kind = StepKind::ExpectPreviewText;
       step.number = in.positive("page number");
+      if (in.nextIs("lacks")) {
+        in.keyword("lacks");
+        step.kind = StepKind::ExpectPreviewLacks;
+        step.text = in.text("the text the page must not show");
+        return;
+      }
       step.text = in.text("a text of the page");
       if (in.nextIs("value")) {
         in.keyword("value");
@@ -344,6 +397,23 @@ void parseExpect(Reader& in, Step& step) {
   } else if (what == "list") {
     step.kind = StepKind::ExpectList;
     step.target = in.text("the list's name");
+    if (in.nextIs("lacks")) {
+      in.keyword("lacks");
+      step.kind = StepKind::ExpectListLacks;
+      step.text = in.text("the pattern no row may match");
+    }
+  } else if (what == "document") {
+    step.kind = StepKind::ExpectDocument;
+    step.target = in.text("the document's path");
+    in.keyword("contains");
+    step.text = in.text("the text the document holds");
+  } else if (what == "pdf") {
+    step.kind = StepKind::ExpectPdf;
+    step.target = in.text("the PDF file's path");
+    in.keyword("page");
+    step.number = in.positive("page number");
+    in.keyword("contains");
+    step.text = in.text("the text the page holds");
   } else if (what == "query") {
     step.kind = StepKind::ExpectQuery;
     step.target = in.text("the statement");
@@ -381,6 +451,55 @@ void parseExpect(Reader& in, Step& step) {
   } else {
     throw LineError("unknown expectation " + what);
   }
+}
+
+// "HEADING" is "text" [and "HEADING" is "text"]...: a list's columns by their headings, or a
+// table's by their names.
+void parseConditions(Reader& in, Step& step) {
+  for (;;) {
+    std::string column = in.text("the column's heading or name");
+    in.keyword("is");
+    step.where.emplace_back(std::move(column), in.text("the column's text"));
+    if (!in.nextIs("and")) return;
+    in.keyword("and");
+  }
+}
+
+// keep value of "?C" as NAME / keep cell C of row R of "?L" as NAME / keep query "SQL" as NAME
+void parseKeep(Reader& in, Step& step) {
+  step.kind = StepKind::Keep;
+  step.word = lower(in.word("value, cell or query"));
+  if (step.word == "value") {
+    in.keyword("of");
+    step.target = in.text("the control's name");
+  } else if (step.word == "cell") {
+    step.column = in.positive("column number");
+    in.keyword("of");
+    parseRowOfList(in, step);
+    in.keyword("of");
+    step.target = in.text("the list's name");
+  } else if (step.word == "query") {
+    step.target = in.text("the statement");
+  } else {
+    throw LineError("expected value, cell or query, found " + step.word);
+  }
+  in.keyword("as");
+  step.text = keptName(in.word("the name the value is kept as"));
+}
+
+// library folder "DIR" / drive "C:" folder "DIR" / printer stand-in "DIR"
+void parseEnvironment(const std::string& verb, Reader& in, Step& step) {
+  step.kind = StepKind::Environment;
+  step.word = verb;
+  if (verb == "drive") {
+    step.text = in.text("the drive, as \"C:\"");
+    if (step.text.size() != 2 || step.text[1] != ':' ||
+        !std::isalpha(static_cast<unsigned char>(step.text[0])))
+      throw LineError("a drive is a letter and a colon, as \"C:\"");
+  }
+  in.keyword(verb == "printer" ? "stand-in" : "folder");
+  step.target = in.text("the folder's path");
+  if (step.target.empty()) throw LineError("the folder's path is empty");
 }
 
 void parseAnswer(Reader& in, Step& step) {
@@ -441,13 +560,19 @@ void parseStep(Reader& in, Step& step) {
   } else if (verb == "start") {
     step.kind = StepKind::Start;
     step.target = in.word("the procedure's exported name");
-    if (in.nextQuoted()) step.argument = in.text("the procedure's text");
+    while (in.nextQuoted()) step.arguments.push_back(in.text("the procedure's text"));
     if (in.nextIs("request")) {
       in.keyword("request");
       step.word = in.word("the request");
       std::optional<int> r = requestNamed(step.word);
       if (!r) throw LineError("unknown request " + step.word);
       step.number = *r;
+    }
+    if (in.nextIs("with")) {
+      in.keyword("with");
+      step.table = in.word("the table whose buffer holds the row");
+      in.keyword("where");
+      parseConditions(in, step);
     }
   } else if (verb == "window") {
     step.kind = StepKind::Window;
@@ -468,6 +593,7 @@ void parseStep(Reader& in, Step& step) {
   } else if (verb == "press") {
     step.kind = StepKind::Press;
     step.target = in.text("the control's name");
+    step.within = in.within();
   } else if (auto it = rowSteps.find(verb); it != rowSteps.end()) {
     step.kind = it->second;
     step.target = in.text("the list's name");
@@ -483,6 +609,23 @@ void parseStep(Reader& in, Step& step) {
     step.number = *code;
   } else if (verb == "close") {
     step.kind = StepKind::Close;
+    if (in.nextIs("preview")) {
+      in.keyword("preview");
+      in.keyword("if");
+      in.keyword("open");
+      step.kind = StepKind::ClosePreviewIfOpen;
+    }
+  } else if (verb == "keep") {
+    parseKeep(in, step);
+  } else if (verb == "choose") {
+    step.kind = StepKind::ChooseRow;
+    in.keyword("row");
+    in.keyword("of");
+    step.target = in.text("the list's name");
+    in.keyword("where");
+    parseConditions(in, step);
+  } else if (verb == "library" || verb == "drive" || verb == "printer") {
+    parseEnvironment(verb, in, step);
   } else if (verb == "answer") {
     parseAnswer(in, step);
   } else if (verb == "preset") {
@@ -502,6 +645,26 @@ void parseStep(Reader& in, Step& step) {
   in.end();
 }
 
+// Every `$NAME` of the step's texts names a value kept by an earlier step.
+void checkKeptNames(const Step& step, const Scenario& before) {
+  std::vector<const std::string*> texts = {&step.target, &step.text};
+  if (step.value.quoted) texts.push_back(&step.value.text);
+  if (step.caption) texts.push_back(&*step.caption);
+  for (const std::string& a : step.arguments) texts.push_back(&a);
+  for (const auto& [column, text] : step.where) texts.insert(texts.end(), {&column, &text});
+  for (const auto& row : step.rows)
+    for (const std::string& cell : row) texts.push_back(&cell);
+  for (const std::string* text : texts) {
+    for (const std::string& name : keptNamesIn(*text)) {
+      const bool kept = std::any_of(before.steps.begin(), before.steps.end(), [&](const Step& s) {
+        return s.kind == StepKind::Keep && s.text == name;
+      });
+      if (!kept)
+        throw LineError("$" + name + ": no step before this line keeps a value as " + name);
+    }
+  }
+}
+
 // A "row" line: the next row of the expect list or expect query step before it.
 void parseRow(Reader& in, Scenario& scenario) {
   in.keyword("row");
@@ -513,10 +676,43 @@ void parseRow(Reader& in, Scenario& scenario) {
   if (!owner->rows.empty() && owner->rows.front().size() != cells.size())
     throw LineError("this row has " + std::to_string(cells.size()) + " cells, the first has " +
                     std::to_string(owner->rows.front().size()));
+  Step row;
+  row.rows.push_back(cells);
+  checkKeptNames(row, scenario);
   owner->rows.push_back(std::move(cells));
 }
 
 }  // namespace
+
+std::vector<std::string> keptNamesIn(std::string_view text) {
+  std::vector<std::string> names;
+  withKeptValues(text, [&](const std::string& name) {
+    names.push_back(name);
+    return std::string();
+  });
+  return names;
+}
+
+std::string withKeptValues(std::string_view text,
+                           const std::function<std::string(const std::string&)>& value) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '$' || i + 1 == text.size()) {
+      out += text[i];
+    } else if (text[i + 1] == '$') {
+      out += '$';
+      ++i;
+    } else if (!nameCharacter(text[i + 1], true)) {
+      out += '$';
+    } else {
+      std::size_t end = i + 1;
+      while (end < text.size() && nameCharacter(text[end], false)) ++end;
+      out += value(upper(text.substr(i + 1, end - i - 1)));
+      i = end - 1;
+    }
+  }
+  return out;
+}
 
 std::optional<int> keyCode(std::string_view name) {
   int modifiers = 0;
@@ -578,6 +774,7 @@ void parseInto(std::string_view text, const std::string& file, const IncludeRead
         continue;
       }
       parseStep(in, step);
+      checkKeptNames(step, result.scenario);
       result.scenario.steps.push_back(std::move(step));
     } catch (const LineError& e) {
       result.errors.push_back({number, e.what(), file});

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iomanip>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -161,6 +162,28 @@ class Run {
 
   ScriptedUser& user() { return user_; }
 
+  // The step with each `$NAME` of its texts replaced by the value kept as NAME; in a
+  // statement, by the value as an SQL literal.
+  Step withKept(const Step& original) const {
+    Step s = original;
+    using Value = std::function<std::string(const std::string&)>;
+    const Value plain = [&](const std::string& name) { return kept_.at(name); };
+    const Value sql = [&](const std::string& name) { return host_.literal(kept_.at(name)); };
+    const bool statement = s.kind == StepKind::Sql || s.kind == StepKind::ExpectQuery ||
+                           (s.kind == StepKind::Keep && s.word == "query");
+    s.target = withKeptValues(s.target, statement ? sql : plain);
+    for (std::string* text : {&s.text, &s.value.text}) *text = withKeptValues(*text, plain);
+    if (s.caption) s.caption = withKeptValues(*s.caption, plain);
+    for (std::string& a : s.arguments) a = withKeptValues(a, plain);
+    for (auto& [column, text] : s.where) {
+      column = withKeptValues(column, plain);
+      text = withKeptValues(text, plain);
+    }
+    for (auto& row : s.rows)
+      for (std::string& cell : row) cell = withKeptValues(cell, plain);
+    return s;
+  }
+
   void step(const Step& s) {
     const milliseconds limit = s.within.value_or(milliseconds(0));
     switch (s.kind) {
@@ -177,9 +200,13 @@ class Run {
       case StepKind::SignIn:
         user_.settle();
         return hostDid(host_.signIn(s.target));
+      case StepKind::Keep:
+        return keep(s);
+      case StepKind::Environment:
+        return hostDid(host_.environment(s.word, s.text, s.target));
       case StepKind::Start:
-        started_.push_back(
-            {s.target, user_.start(host_.procedure(s.target, s.number, s.argument))});
+        started_.push_back({s.target, user_.start(host_.procedure(s.target, s.number, s.arguments,
+                                                                  s.table, s.where))});
         return user_.settle();
       case StepKind::Window:
         if (s.prefix) {
@@ -195,7 +222,7 @@ class Run {
       case StepKind::Check:
         return user_.check(s.target, s.number != 0);
       case StepKind::Press:
-        return user_.press(s.target);
+        return user_.press(s.target, limit);
       case StepKind::ClickRow:
         return user_.clickRow(s.target, static_cast<std::size_t>(s.number));
       case StepKind::DoubleClickRow:
@@ -204,6 +231,8 @@ class Run {
         return user_.keyRow(s.target, static_cast<std::size_t>(s.number));
       case StepKind::SelectRow:
         return user_.selectRow(s.target, static_cast<std::size_t>(s.number));
+      case StepKind::ChooseRow:
+        return user_.clickRow(s.target, rowWhere(s));
       case StepKind::Tab:
         return user_.selectTab(s.target);
       case StepKind::Key:
@@ -214,6 +243,10 @@ class Run {
         return user_.answer(static_cast<ui::Button>(s.number));
       case StepKind::AnswerPreview:
         return s.word == "print" ? user_.print() : user_.closePreview();
+      case StepKind::ClosePreviewIfOpen:
+        user_.settle();
+        if (user_.previewPending()) user_.closePreview();
+        return;
       case StepKind::PresetFile:
         return user_.presetFile(s.word == "cancel" ? std::nullopt
                                                    : std::optional<std::string>(s.target));
@@ -230,6 +263,8 @@ class Run {
         return expectPreviewText(s);
       case StepKind::ExpectPreviewValue:
         return expectPreviewValue(s);
+      case StepKind::ExpectPreviewLacks:
+        return expectPreviewLacks(s);
       case StepKind::ExpectText:
         return expectEqual("text of " + s.target, s.text, user_.text(s.target));
       case StepKind::ExpectState:
@@ -247,6 +282,8 @@ class Run {
                                                   static_cast<std::size_t>(s.column)));
       case StepKind::ExpectList:
         return expectRows(s.rows, user_.rows(s.target));
+      case StepKind::ExpectListLacks:
+        return expectListLacks(s);
       case StepKind::ExpectQuery: {
         Rows rows;
         hostDid(host_.query(s.target, rows));
@@ -272,6 +309,22 @@ class Run {
           throw Mismatch{"the file " + s.target + " does not hold \"" + visibleBytes(s.text) +
                          "\""};
         return;
+      case StepKind::ExpectFileAbsent:
+        if (fs::exists(fs::symlink_status(s.target)))
+          throw Mismatch{"the file " + s.target + " is there"};
+        return;
+      case StepKind::ExpectFileRecord:
+        return expectRecord(s);
+      case StepKind::ExpectDocument: {
+        std::string text;
+        hostDid(host_.documentText(s.target, text));
+        return expectHolds("the document " + s.target, text, s.text);
+      }
+      case StepKind::ExpectPdf: {
+        std::string text;
+        hostDid(host_.pdfPageText(s.target, s.number, text));
+        return expectHolds("page " + std::to_string(s.number) + " of " + s.target, text, s.text);
+      }
       case StepKind::ExpectOpened:
         return expectOpened(s);
       case StepKind::ExpectGlobal:
@@ -295,7 +348,106 @@ class Run {
     std::string error;
     if (!parseDataFile(fileBytes(options_.scenarioFolder / s.text), file, error))
       throw Mismatch{s.text + ": " + error};
-    hostDid(host_.load(s.target, file.columns, file.rows));
+    hostDid(host_.load(s.target, file.columns, file.rows, s.text, file.lines));
+  }
+
+  void keep(const Step& s) {
+    std::string value;
+    if (s.word == "value") {
+      value = user_.text(s.target);
+    } else if (s.word == "cell") {
+      value = user_.cell(s.target, static_cast<std::size_t>(s.number),
+                         static_cast<std::size_t>(s.column));
+    } else {
+      Rows rows;
+      hostDid(host_.query(s.target, rows));
+      if (rows.empty() || rows.front().empty()) throw Mismatch{"the query gave no row"};
+      value = rows.front().front();
+    }
+    kept_[s.text] = clipped(value);
+  }
+
+  // The first row of the list whose cells under the headings match the texts.
+  std::size_t rowWhere(const Step& s) {
+    user_.settle();
+    const ui::WindowSnapshot window = user_.window();
+    const ui::ControlState* list = window.control(s.target);
+    if (!list) throw Mismatch{"there is no list " + s.target};
+    std::vector<std::size_t> columns;
+    std::string wanted;
+    for (const auto& [heading, text] : s.where) {
+      const auto named =
+          std::find_if(list->columns.begin(), list->columns.end(),
+                       [&](const ui::Column& c) { return clipped(c.title) == clipped(heading); });
+      if (named == list->columns.end()) {
+        std::string headings;
+        for (const ui::Column& c : list->columns)
+          headings += (headings.empty() ? "" : ", ") + inQuotes(c.title);
+        throw Mismatch{s.target + " has no column " + inQuotes(heading) +
+                       "; its headings: " + headings};
+      }
+      columns.push_back(static_cast<std::size_t>(named - list->columns.begin()));
+      wanted += (wanted.empty() ? "" : " and ") + inQuotes(heading) + " is " + inQuotes(text);
+    }
+    const Rows rows = user_.rows(s.target);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      bool all = true;
+      for (std::size_t k = 0; k < columns.size() && all; ++k)
+        all = columns[k] < rows[r].size() && sameCell(s.where[k].second, rows[r][columns[k]]);
+      if (all) return r + 1;
+    }
+    throw Mismatch{"no row of " + s.target + " where " + wanted};
+  }
+
+  void expectPreviewLacks(const Step& s) {
+    for (const std::string& text : user_.previewTexts(s.number - 1))
+      if (sameCell(s.text, text))
+        throw Mismatch{"page " + std::to_string(s.number) + " of the preview shows " +
+                       inQuotes(text)};
+  }
+
+  // No row of the list, its cells joined by " | ", matches the pattern.
+  void expectListLacks(const Step& s) {
+    const Rows rows = user_.rows(s.target);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      std::string joined;
+      for (std::size_t c = 0; c < rows[r].size(); ++c)
+        joined += (c == 0 ? "" : " | ") + clipped(rows[r][c]);
+      if (matchesPattern(clipped(s.text), joined))
+        throw Mismatch{"row " + std::to_string(r + 1) + " of " + s.target +
+                       " matches: " + inQuotes(joined)};
+    }
+  }
+
+  // Record N of a file of records on lines (CR LF or LF), its bytes from column A to B.
+  static void expectRecord(const Step& s) {
+    const std::string bytes = fileBytes(s.target);
+    std::size_t start = 0;
+    for (int n = 1; n < s.number && start < bytes.size(); ++n) {
+      const std::size_t end = bytes.find('\n', start);
+      start = end == std::string::npos ? bytes.size() : end + 1;
+    }
+    if (start >= bytes.size())
+      throw Mismatch{"the file " + s.target + " has no record " + std::to_string(s.number)};
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    if (end > start && bytes[end - 1] == '\r') --end;
+    const std::string record = bytes.substr(start, end - start);
+    const std::size_t first = static_cast<std::size_t>(s.column) - 1;
+    const std::string found =
+        first < record.size() ? record.substr(first, static_cast<std::size_t>(s.lastColumn) - first)
+                              : "";
+    if (found != s.text)
+      throw Mismatch{"record " + std::to_string(s.number) + " columns " + std::to_string(s.column) +
+                     "-" + std::to_string(s.lastColumn) + ": expected \"" + visibleBytes(s.text) +
+                     "\", found \"" + visibleBytes(found) + "\" (the record has " +
+                     std::to_string(record.size()) + " bytes)"};
+  }
+
+  static void expectHolds(const std::string& what, const std::string& text,
+                          const std::string& wanted) {
+    if (text.find(wanted) != std::string::npos) return;
+    throw Mismatch{what + " does not hold " + inQuotes(wanted) + "; it reads:\n" + text};
   }
 
   // A file beside the scenario copied into the work folder.
@@ -408,6 +560,7 @@ class Run {
   const RunOptions& options_;
   ScriptedUser user_;
   std::vector<std::pair<std::string, headless::Started>> started_;  // by exported name
+  std::map<std::string, std::string> kept_;                         // kept values by name
 };
 
 // An expectation only looks: the steps after a failed one still act on the screen they were
@@ -425,7 +578,9 @@ std::vector<ParseError> check(const Scenario& scenario, const ScenarioHost& host
   std::vector<ParseError> errors;
   for (const Step& s : scenario.steps) {
     std::string error;
-    if (s.kind == StepKind::Start) error = host.checkProcedure(s.target, s.argument.has_value());
+    if (s.kind == StepKind::Start) error = host.checkProcedure(s.target, s.arguments.size());
+    if (s.kind == StepKind::Start && error.empty() && !s.table.empty())
+      error = host.checkColumns(s.table, s.where);
     if (s.kind == StepKind::Global || s.kind == StepKind::ExpectGlobal)
       error = host.checkGlobal(s.target, s.value, s.kind == StepKind::Global);
     if (s.kind == StepKind::Load) error = host.checkTable(s.target);
@@ -443,7 +598,7 @@ RunSummary run(const Scenario& scenario, ScenarioHost& host, const RunOptions& o
       const Step& s = scenario.steps[i];
       std::string failure;
       try {
-        running.step(s);
+        running.step(running.withKept(s));
       } catch (const Mismatch& m) {
         failure = m.what + "\n" + running.user().screen();
       } catch (const StepFailed& e) {

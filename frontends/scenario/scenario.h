@@ -21,28 +21,33 @@ enum class StepKind {
   Global,   // global GLO:CLASE_NOM = "P"
   AddUser,  // user "ID" group "GROUP" [administrator]
   SignIn,   // sign in "ID"
+  Keep,     // keep value of "?C" as NAME / keep cell C of row R of "?L" as NAME / keep query "..."
+  Environment,  // library folder "DIR" / drive "C:" folder "DIR" / printer stand-in "DIR"
   // Starting and driving windows.
-  Start,           // start KERV:NAME ["text"] [request select]
-  Window,          // window "Title" / window starting "Prefix"
-  Set,             // set "?C" "text"
-  Type,            // type "?C" "text"
-  Check,           // check "?C" / uncheck "?C"
-  Press,           // press "?C"
-  ClickRow,        // click "?L" row N
-  DoubleClickRow,  // double-click "?L" row N
-  EnterRow,        // enter "?L" row N
-  SelectRow,       // select "?L" row N
-  Tab,             // tab "?TAB"
-  Key,             // key alt+f11
-  Close,           // close
-  Answer,          // answer yes
-  AnswerPreview,   // answer preview print / answer preview close
-  PresetFile,      // preset file "path" / preset file cancel
+  Start,               // start KERV:NAME ["text"] [request select]
+  Window,              // window "Title" / window starting "Prefix"
+  Set,                 // set "?C" "text"
+  Type,                // type "?C" "text"
+  Check,               // check "?C" / uncheck "?C"
+  Press,               // press "?C" [within MS]: waits that long for the run it starts
+  ClickRow,            // click "?L" row N
+  DoubleClickRow,      // double-click "?L" row N
+  EnterRow,            // enter "?L" row N
+  SelectRow,           // select "?L" row N
+  ChooseRow,           // choose row of "?L" where "HEADING" is "text" [and "HEADING" is "text"]...
+  Tab,                 // tab "?TAB"
+  Key,                 // key alt+f11
+  Close,               // close
+  Answer,              // answer yes
+  AnswerPreview,       // answer preview print / answer preview close
+  ClosePreviewIfOpen,  // close preview if open
+  PresetFile,          // preset file "path" / preset file cancel
   // Expectations.
   ExpectMessage,       // expect message "text" [caption "c"] [icon i] [buttons b,b] [default b]
   ExpectPreview,       // expect preview [pages N]
   ExpectPreviewText,   // expect preview page N "text"
   ExpectPreviewValue,  // expect preview page N "label" value "text"
+  ExpectPreviewLacks,  // expect preview page N lacks "text"
   ExpectText,          // expect text "?C" "text"
   ExpectState,         // expect enabled|disabled|hidden|visible|checked|unchecked "?C"
   ExpectSelected,      // expect selected "?C" N
@@ -50,12 +55,17 @@ enum class StepKind {
   ExpectRowCount,      // expect rows "?L" N
   ExpectCell,          // expect cell "?L" row R column C "text"
   ExpectList,          // expect list "?L", then its rows
+  ExpectListLacks,     // expect list "?L" lacks "pattern"
   ExpectQuery,         // expect query "SELECT ...", then its rows
   ExpectFileText,      // expect file "path" text "bytes"
   ExpectFileDigest,    // expect file "path" sha256 "hex"
   ExpectFileSame,      // expect file "path" same "reference"
   ExpectFileExists,    // expect file "path" exists
   ExpectFileContains,  // expect file "path" contains "text"
+  ExpectFileAbsent,    // expect file "path" absent
+  ExpectFileRecord,    // expect file "path" record N columns A-B is "text"
+  ExpectDocument,      // expect document "X.docx" contains "text"
+  ExpectPdf,           // expect pdf "X.pdf" page N contains "text"
   ExpectOpened,        // expect opened "path"
   ExpectGlobal,        // expect global GLO:CLASE "P"
   ExpectEnd,           // expect end [KERV:NAME] [completed|cancelled|none|N]
@@ -83,8 +93,13 @@ struct Step {
   bool prefix = false;  // window starting
   int number = 0;       // row, count, page, request, key code, button, expected response
   int column = 0;
-  std::optional<int> response;          // expect end: none given means any
-  std::optional<std::string> argument;  // start: the text of a procedure that takes one
+  std::optional<int> response;         // expect end: none given means any
+  int lastColumn = 0;                  // expect file ... record N columns A-B
+  std::vector<std::string> arguments;  // start: the texts of a procedure that takes texts
+  // start ... with TABLE where "COLUMN" is "text" [and ...]: the row left in the table's buffer
+  // before the procedure opens; choose row: the headings and the texts of the row's cells.
+  std::string table;
+  std::vector<std::pair<std::string, std::string>> where;
   std::optional<std::chrono::milliseconds> within;
 
   // expect message
@@ -100,6 +115,13 @@ struct Step {
 struct Scenario {
   std::vector<Step> steps;
 };
+
+// `$NAME` in a text stands for the value kept as NAME ("$$" for one "$"); names fold to upper
+// case. The names a text refers to, in order.
+std::vector<std::string> keptNamesIn(std::string_view text);
+// The text with each `$NAME` replaced by what `value` gives for it.
+std::string withKeptValues(std::string_view text,
+                           const std::function<std::string(const std::string&)>& value);
 
 struct ParseError {
   int line = 0;

@@ -53,6 +53,22 @@ TEST(ScenarioParser, ReadsEachStepsParts) {
       {"user \"ANA\" group \"CONT\"", StepKind::AddUser, "ANA", "CONT", 0},
       {"user \"LUIS\" group \"ADM\" administrator", StepKind::AddUser, "LUIS", "ADM", 1},
       {"sign in \"ANA\"", StepKind::SignIn, "ANA", "", 0},
+      {"expect preview page 2 lacks \"ANULADO\"", StepKind::ExpectPreviewLacks, "", "ANULADO", 2},
+      {"expect file \"ACH.TXT\" absent", StepKind::ExpectFileAbsent, "ACH.TXT", "", 0},
+      {"expect list \"?L\" lacks \"*| PAGO\"", StepKind::ExpectListLacks, "?L", "*| PAGO", 0},
+      {"keep value of \"?LOC:CNS\" as cns", StepKind::Keep, "?LOC:CNS", "CNS", 0},
+      {"keep cell 2 of row 3 of \"?L\" as Orden_1", StepKind::Keep, "?L", "ORDEN_1", 3},
+      {"keep query \"SELECT MAX(N) FROM T\" as N", StepKind::Keep, "SELECT MAX(N) FROM T", "N", 0},
+      {"close preview if open", StepKind::ClosePreviewIfOpen, "", "", 0},
+      {"expect document \"CARTA.docx\" contains \"Señor\"", StepKind::ExpectDocument, "CARTA.docx",
+       "Señor", 0},
+      {"expect pdf \"1.pdf\" page 2 contains \"Total\"", StepKind::ExpectPdf, "1.pdf", "Total", 2},
+      {"expect file \"ACH.TXT\" record 3 columns 12-20 is \"000150000\"",
+       StepKind::ExpectFileRecord, "ACH.TXT", "000150000", 3},
+      {"press \"?Procesar\" within 60000", StepKind::Press, "?Procesar", "", 0},
+      {"library folder \"formatos\"", StepKind::Environment, "formatos", "", 0},
+      {"drive \"a:\" folder \"unidad_a\"", StepKind::Environment, "unidad_a", "a:", 0},
+      {"printer stand-in \"impresos\"", StepKind::Environment, "impresos", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -155,6 +171,78 @@ TEST(ScenarioParser, IncludedStepsTakeTheirPlaceAndNameTheirFile) {
   EXPECT_EQ(r.errors[0].message, "cannot read the included file falta.kerv");
   EXPECT_EQ(r.errors[1].message, "includes nest deeper than 8");
   EXPECT_FALSE(sc::parse("include \"comun.kerv\"\n").ok()) << "no reader: no include";
+}
+
+TEST(ScenarioParser, AStartTakesTextsAndARowForItsBuffer) {
+  sc::Step s = only("start KERV:WINNDCANULA \"NDC01\" \"CE\" request change");
+  EXPECT_EQ(s.arguments, (std::vector<std::string>{"NDC01", "CE"}));
+  EXPECT_EQ(s.number, ui::ChangeRequest);
+  EXPECT_TRUE(s.table.empty());
+  s = only(
+      "start KERV:FRMDFRI request change with DFR where \"CNSDFR\" is \"D1\" and \"X\" is \"\"");
+  EXPECT_TRUE(s.arguments.empty());
+  EXPECT_EQ(s.table, "DFR");
+  using Where = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(s.where, (Where{{"CNSDFR", "D1"}, {"X", ""}}));
+  s = only("choose row of \"?L\" where \"Periodo\" is \"2031*\" and \"Estado\" is \"P\"");
+  EXPECT_EQ(s.kind, StepKind::ChooseRow);
+  EXPECT_EQ(s.target, "?L");
+  EXPECT_EQ(s.where, (Where{{"Periodo", "2031*"}, {"Estado", "P"}}));
+  s = only("expect file \"B.TXT\" record 1 columns 5-5 is \"X\"");
+  EXPECT_EQ(s.column, 5);
+  EXPECT_EQ(s.lastColumn, 5);
+}
+
+TEST(ScenarioParser, KeptValuesAreNamedBeforeTheyAreUsed) {
+  sc::ParseResult r = sc::parse(
+      "keep query \"SELECT 1\" as uno\n"
+      "sql \"DELETE FROM T WHERE A = $UNO AND B = $dos\"\n"
+      "expect query \"SELECT $uno\"\n"
+      "  row \"$Uno\" \"$$ 5\" \"$tres\"\n"
+      "keep value of \"?X\" as 9x\n"
+      "set \"?P\" \"US$ 1\"\n");
+  std::vector<int> lines;
+  for (const sc::ParseError& e : r.errors) lines.push_back(e.line);
+  EXPECT_EQ(lines, (std::vector<int>{2, 4, 5}));
+  ASSERT_FALSE(r.errors.empty());
+  EXPECT_EQ(r.errors[0].message, "$DOS: no step before this line keeps a value as DOS");
+
+  EXPECT_EQ(sc::keptNamesIn("a $x_1b $$y $ z US$"), (std::vector<std::string>{"X_1B"}));
+  EXPECT_EQ(sc::withKeptValues("[$a|$$a|$ |$b2]",
+                               [](const std::string& name) { return "<" + name + ">"; }),
+            "[<A>|$a|$ |<B2>]");
+}
+
+TEST(ScenarioParser, TheNewStepsNameTheirMistakes) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"expect file \"f\" record 1 columns 5 is \"x\"",
+       "expected the columns as FIRST-LAST, found 5"},
+      {"expect file \"f\" record 1 columns 9-3 is \"x\"",
+       "the columns 9-3 are not a range from column 1 on"},
+      {"expect file \"f\" record 0 columns 1-2 is \"x\"", "record number must be 1 or more"},
+      {"keep cell 1 of row 1 of \"?L\"", "expected \"as\""},
+      {"keep text of \"?C\" as X", "expected value, cell or query, found text"},
+      {"choose row of \"?L\"", "expected \"where\""},
+      {"choose row of \"?L\" where \"A\" is \"1\" and",
+       "expected the column's heading or name in double quotes"},
+      {"close preview", "expected \"if\""},
+      {"drive \"CC\" folder \"x\"", "a drive is a letter and a colon, as \"C:\""},
+      {"printer stand-in \"\"", "the folder's path is empty"},
+      {"expect pdf \"a.pdf\" contains \"x\"", "expected \"page\""},
+      {"expect document \"a.docx\" \"x\"", "expected \"contains\""},
+      {"start KERV:FRMDFRI with DFR \"CNSDFR\" is \"1\"", "expected \"where\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const sc::ParseResult r = sc::parse(std::string("\n") + c.line);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0].line, 2);
+    EXPECT_EQ(r.errors[0].message, c.message);
+  }
 }
 
 }  // namespace
