@@ -214,6 +214,26 @@ std::string ScenarioHostForPlay::load(std::string_view table,
   return "";
 }
 
+std::string ScenarioHostForPlay::holdTables(const std::vector<std::string>& tables) {
+  if (held_) return "tables are held already: release them first";
+  for (const std::string& t : tables)
+    if (!sqlTable(t)) return "there is no table " + t;
+  auto held = std::make_unique<kerv::data::TransactionGuard>();
+  constexpr int kWaitSeconds = 5;
+  if (held->start(kWaitSeconds, tables) != kerv::data::kNoError)
+    return "hold tables: " + kerv::data::lastError().driverMessage;
+  held_ = std::move(held);
+  return "";
+}
+
+std::string ScenarioHostForPlay::releaseTables() {
+  if (!held_) return "no tables are held";
+  const int code = held_->commit();
+  held_.reset();
+  return code == kerv::data::kNoError ? ""
+                                      : "release tables: " + kerv::data::lastError().driverMessage;
+}
+
 std::string ScenarioHostForPlay::literal(std::string_view text) const {
   return kerv::data::quote(text);
 }

@@ -3,9 +3,11 @@
 // connection), the suite's globals by name and the exported procedures, started the way the
 // host starts them for any user.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "frontends/scenario/runner.h"
+#include "platform/data/transaction.h"
 
 namespace kerv::host {
 
@@ -39,6 +41,8 @@ class ScenarioHostForPlay : public scenario::ScenarioHost {
                    const scenario::Rows& rows, const std::string& file,
                    const std::vector<int>& lines) override;
   std::string literal(std::string_view text) const override;
+  std::string holdTables(const std::vector<std::string>& tables) override;
+  std::string releaseTables() override;
 
   std::string documentText(const std::string& path, std::string& text) override;
   std::string pdfPageText(const std::string& path, int page, std::string& text) override;
@@ -46,7 +50,8 @@ class ScenarioHostForPlay : public scenario::ScenarioHost {
                           const std::string& folder) override;
 
  private:
-  std::map<std::string, std::string> passwords_;  // the run's users by identifier, upper case
+  std::map<std::string, std::string> passwords_;        // the run's users by identifier, upper case
+  std::unique_ptr<kerv::data::TransactionGuard> held_;  // hold tables, until release tables
 };
 
 }  // namespace kerv::host

@@ -15,14 +15,6 @@ std::optional<std::size_t> textsTaken(const core::ExportedProcedure& procedure) 
   return std::nullopt;
 }
 
-namespace {
-
-std::string textsNamed(std::size_t n) {
-  return n == 0 ? "no text" : n == 1 ? "one text" : std::to_string(n) + " texts";
-}
-
-}  // namespace
-
 const core::ExportedProcedure* startableExport(std::string_view name, std::string& why,
                                                std::size_t texts) {
   const core::ExportedProcedure* p = core::findExport(name);
@@ -34,11 +26,16 @@ const core::ExportedProcedure* startableExport(std::string_view name, std::strin
   if (taken == texts) return p;
   if (!taken) {
     why = p->name + " takes parameters and cannot be started by its name";
+  } else if (*taken == 0) {
+    why = p->name + " takes no text";
   } else if (texts == 0) {
-    why = p->name + " takes " + textsNamed(*taken) + ": start it with " +
-          (*taken == 1 ? "the text" : "its texts") + " after its name";
+    why = p->name + (*taken == 1 ? " takes a text: start it with the text after its name"
+                                 : " takes " + std::to_string(*taken) +
+                                       " texts: start it with them after its name");
   } else {
-    why = p->name + " takes " + textsNamed(*taken) + ", not " + textsNamed(texts);
+    why = p->name + " takes " +
+          (*taken == 1 ? std::string("one text") : std::to_string(*taken) + " texts") + ", not " +
+          std::to_string(texts);
   }
   return nullptr;
 }

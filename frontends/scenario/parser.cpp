@@ -624,6 +624,15 @@ void parseStep(Reader& in, Step& step) {
     step.target = in.text("the list's name");
     in.keyword("where");
     parseConditions(in, step);
+  } else if (verb == "hold") {
+    in.keyword("tables");
+    step.kind = StepKind::HoldTables;
+    do {
+      step.arguments.push_back(in.text("a table's name"));
+    } while (in.nextQuoted());
+  } else if (verb == "release") {
+    in.keyword("tables");
+    step.kind = StepKind::ReleaseTables;
   } else if (verb == "library" || verb == "drive" || verb == "printer") {
     parseEnvironment(verb, in, step);
   } else if (verb == "answer") {

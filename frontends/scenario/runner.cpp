@@ -204,6 +204,12 @@ class Run {
         return keep(s);
       case StepKind::Environment:
         return hostDid(host_.environment(s.word, s.text, s.target));
+      case StepKind::HoldTables:
+        user_.settle();
+        return hostDid(host_.holdTables(s.arguments));
+      case StepKind::ReleaseTables:
+        user_.settle();
+        return hostDid(host_.releaseTables());
       case StepKind::Start:
         started_.push_back({s.target, user_.start(host_.procedure(s.target, s.number, s.arguments,
                                                                   s.table, s.where))});
@@ -584,6 +590,9 @@ std::vector<ParseError> check(const Scenario& scenario, const ScenarioHost& host
     if (s.kind == StepKind::Global || s.kind == StepKind::ExpectGlobal)
       error = host.checkGlobal(s.target, s.value, s.kind == StepKind::Global);
     if (s.kind == StepKind::Load) error = host.checkTable(s.target);
+    if (s.kind == StepKind::HoldTables)
+      for (const std::string& table : s.arguments)
+        if (error.empty()) error = host.checkTable(table);
     if (!error.empty()) errors.push_back({s.line, error, s.file});
   }
   return errors;

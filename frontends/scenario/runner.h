@@ -68,6 +68,11 @@ class ScenarioHost {
   virtual std::string load(std::string_view table, const std::vector<std::string>& columns,
                            const Rows& rows, const std::string& file,
                            const std::vector<int>& lines) = 0;
+  // Holds the tables on the run's own connection as a posting unit holds them (what another
+  // user's run does while it is inside its unit), until `releaseTables` commits what the
+  // steps between did; the units of the procedures meanwhile find them busy.
+  virtual std::string holdTables(const std::vector<std::string>& tables) = 0;
+  virtual std::string releaseTables() = 0;
   // The text as a literal of the database's SQL, for a kept value in a statement.
   virtual std::string literal(std::string_view text) const = 0;
 

@@ -22,7 +22,9 @@ enum class StepKind {
   AddUser,  // user "ID" group "GROUP" [administrator]
   SignIn,   // sign in "ID"
   Keep,     // keep value of "?C" as NAME / keep cell C of row R of "?L" as NAME / keep query "..."
-  Environment,  // library folder "DIR" / drive "C:" folder "DIR" / printer stand-in "DIR"
+  Environment,    // library folder "DIR" / drive "C:" folder "DIR" / printer stand-in "DIR"
+  HoldTables,     // hold tables "MCP" "MCH" ...: as another user's run inside its unit does
+  ReleaseTables,  // release tables
   // Starting and driving windows.
   Start,               // start KERV:NAME ["text"] [request select]
   Window,              // window "Title" / window starting "Prefix"

@@ -164,6 +164,58 @@ TEST_P(PlayTest, MistakesInTheFileNameTheirLinesBeforeAnythingRuns) {
   EXPECT_EQ(run.out, "");
 }
 
+// A data file's cell that no column can take is refused with its file, line and column, and
+// the load adds nothing: a date that does not exist, a cell that is not UTF-8.
+TEST_P(PlayTest, LoadRefusesACellItsColumnCannotTake) {
+  const fs::path data =
+      scenario_.parent_path() / ("kerv-play-load-" + std::to_string(::getpid()) + ".csv");
+  const std::string name = data.filename().string();
+  struct Case {
+    std::string rows;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"CNSDFR,F_INICIAL\nX1,2031-01-31\n\nX2,2031-13-45\n",
+       name + ": line 4, column 2 (F_INICIAL): 2031-13-45 is not a date YYYY-MM-DD"},
+      {"CNSDFR,F_INICIAL\nX1,2031-02-29\n",
+       name + ": line 2, column 2 (F_INICIAL): 2031-02-29 is not a date YYYY-MM-DD"},
+      {std::string("CNSDFR,F_INICIAL\nX1,2031-01-31\nX\xFF\xFE\x00", 35) + ",2031-01-31\n",
+       name + ": line 3, column 1 (CNSDFR): the cell is not UTF-8 text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    std::ofstream(data, std::ios::binary) << c.rows;
+    kerv::test::ProgramRun run = play("load \"" + name + "\" into DFR\n", "DEMO", password_);
+    EXPECT_EQ(run.exitCode, kerv::host::kPlayFailed) << run.out << run.err;
+    EXPECT_THAT(run.out,
+                HasSubstr("FAIL    1  load \"" + name + "\" into DFR\n        " + c.error + "\n"));
+    EXPECT_EQ(kerv::test::scalar("SELECT COUNT(*) FROM DFR WHERE CNSDFR LIKE 'X%'"), "0");
+  }
+  std::ofstream(data, std::ios::binary) << "CNSDFR,F_INICIAL\nX1,2032-02-29\nX2,\n";
+  kerv::test::ProgramRun run = play("load \"" + name + "\" into DFR\n", "DEMO", password_);
+  EXPECT_EQ(run.exitCode, kerv::host::kPlayPassed) << run.out << run.err;
+  EXPECT_EQ(kerv::test::scalar("SELECT COUNT(*) FROM DFR WHERE CNSDFR LIKE 'X%'"), "2");
+  fs::remove(data);
+}
+
+// Procedures taking several texts, primed buffers and kept values are checked before the run.
+TEST_P(PlayTest, TextsColumnsAndKeptNamesAreCheckedBeforeAnythingRuns) {
+  kerv::test::ProgramRun run = play(
+      "start KERV:WINNDCANULA \"NDC\"\n"
+      "start KERV:FRMDFRI request insert with DFR where \"NOCOLUMNA\" is \"1\"\n"
+      "start KERV:WINCIGANULA\n",
+      "DEMO", password_);
+  EXPECT_EQ(run.exitCode, kerv::host::kPlayBadScenario);
+  EXPECT_THAT(run.err, HasSubstr(":1: KERV:WINNDCANULA takes 2 texts, not 1\n"));
+  EXPECT_THAT(run.err, HasSubstr(":2: DFR has no column NOCOLUMNA\n"));
+  EXPECT_THAT(run.err,
+              HasSubstr(":3: KERV:WINCIGANULA takes 3 texts: start it with them after its name\n"));
+  run = play("sql \"DELETE FROM BCO WHERE BANCO = $BANCO\"\n", "DEMO", password_);
+  EXPECT_EQ(run.exitCode, kerv::host::kPlayBadScenario);
+  EXPECT_THAT(run.err, HasSubstr(":1: $BANCO: no step before this line keeps a value as BANCO\n"));
+  EXPECT_EQ(run.out, "");
+}
+
 KERV_DB_TEST_SUITE(PlayTest);
 
 }  // namespace

@@ -69,6 +69,8 @@ TEST(ScenarioParser, ReadsEachStepsParts) {
       {"library folder \"formatos\"", StepKind::Environment, "formatos", "", 0},
       {"drive \"a:\" folder \"unidad_a\"", StepKind::Environment, "unidad_a", "a:", 0},
       {"printer stand-in \"impresos\"", StepKind::Environment, "impresos", "", 0},
+      {"hold tables \"MCP\" \"MCH\"", StepKind::HoldTables, "", "", 0},
+      {"release tables", StepKind::ReleaseTables, "", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -230,6 +232,7 @@ TEST(ScenarioParser, TheNewStepsNameTheirMistakes) {
       {"choose row of \"?L\" where \"A\" is \"1\" and",
        "expected the column's heading or name in double quotes"},
       {"close preview", "expected \"if\""},
+      {"hold tables", "expected a table's name in double quotes"},
       {"drive \"CC\" folder \"x\"", "a drive is a letter and a colon, as \"C:\""},
       {"printer stand-in \"\"", "the folder's path is empty"},
       {"expect pdf \"a.pdf\" contains \"x\"", "expected \"page\""},
