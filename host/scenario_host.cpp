@@ -19,6 +19,7 @@
 #include "platform/data/sql_literal.h"
 #include "platform/data/transaction.h"
 #include "platform/types/textfuncs.h"
+#include "platform/types/utf8.h"
 
 namespace kerv::host {
 
@@ -185,23 +186,42 @@ std::string ScenarioHostForPlay::query(const std::string& sql, scenario::Rows& r
   return "";
 }
 
+namespace {
+
+// The first cell of the rows that its column cannot take, as "line L, column C (NAME): why":
+// a text that is not UTF-8, a date that is not "YYYY-MM-DD" of a day that exists ("" is no
+// date). `lines` gives each row's line in its file.
+std::string refusedCell(const kerv::data::TableDef& def, const std::vector<std::string>& columns,
+                        const scenario::Rows& rows, const std::vector<int>& lines) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size() && c < columns.size(); ++c) {
+      const std::string& cell = rows[r][c];
+      const kerv::data::FieldDef* f = def.field(kerv::upper(columns[c]));
+      std::string why;
+      if (!kerv::validUtf8(cell)) {
+        why = "the cell is not UTF-8 text";
+      } else if (f && f->kind == kerv::data::FieldKind::DATE && !cell.empty() &&
+                 kerv::data::formatSqlDate(kerv::data::parseSqlDate(cell)) != cell) {
+        why = cell + " is not a date YYYY-MM-DD";
+      }
+      if (why.empty()) continue;
+      return "line " + std::to_string(r < lines.size() ? lines[r] : 0) + ", column " +
+             std::to_string(c + 1) + " (" + columns[c] + "): " + why;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string ScenarioHostForPlay::load(std::string_view table,
                                       const std::vector<std::string>& columns,
                                       const scenario::Rows& rows, const std::string& file,
                                       const std::vector<int>& lines) {
   const kerv::data::TableDef* def = sqlTable(table);
   if (!def) return "there is no table " + std::string(table);
-  // A date column takes "YYYY-MM-DD" of a day that exists, or "" for no date.
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    const kerv::data::FieldDef* f = def->field(kerv::upper(columns[c]));
-    if (!f || f->kind != kerv::data::FieldKind::DATE) continue;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      const std::string& cell = c < rows[r].size() ? rows[r][c] : std::string();
-      if (cell.empty() || kerv::data::formatSqlDate(kerv::data::parseSqlDate(cell)) == cell)
-        continue;
-      return file + ": line " + std::to_string(r < lines.size() ? lines[r] : 0) + ", column " +
-             std::to_string(c + 1) + " (" + columns[c] + "): " + cell + " is not a date YYYY-MM-DD";
-    }
+  if (std::string refused = refusedCell(*def, columns, rows, lines); !refused.empty()) {
+    return file + ": " + refused;
   }
   DemoTable data = rowsFor(def);
   data.columns = columns;

@@ -32,37 +32,6 @@ bool cellsOf(std::string_view line, std::vector<std::string>& cells) {
   return !quoted;
 }
 
-// Whether the bytes are UTF-8: no stray continuation byte, no overlong form, no surrogate,
-// nothing above U+10FFFF.
-bool isUtf8(std::string_view s) {
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(s[at]); };
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 2;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else if (lead < 0xC2 || lead > 0xDF) {
-      return false;
-    }
-    if (i + length > s.size() || byte(i + 1) < low || byte(i + 1) > high) return false;
-    for (std::size_t k = 2; k < length; ++k)
-      if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return false;
-    i += length;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool parseDataFile(std::string_view text, DataFile& file, std::string& error) {
@@ -78,13 +47,6 @@ bool parseDataFile(std::string_view text, DataFile& file, std::string& error) {
     std::vector<std::string> cells;
     if (!cellsOf(line, cells)) {
       error = "line " + std::to_string(number) + ": a quoted cell is not closed";
-      return false;
-    }
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (isUtf8(cells[c])) continue;
-      error = "line " + std::to_string(number) + ", column " + std::to_string(c + 1) +
-              (c < file.columns.size() ? " (" + file.columns[c] + ")" : std::string()) +
-              ": the cell is not UTF-8 text";
       return false;
     }
     if (file.columns.empty()) {
