@@ -490,8 +490,8 @@ kerv::Date dateOrNone(const std::string& text, const char* what) {
 
 // Exported under its bare name and started with the texts of its parameter group, in order:
 // the request (1 insert, 2 change, 3 delete), the amount, the transaction type, the charge (or
-// the commitment it comes from), IND_FCT, the first and last dates ("YYYY-MM-DD", "" none) and
-// the amortization.
+// the commitment it comes from), IND_FCT, the first and last dates ("YYYY-MM-DD", "" none), the
+// amortization and IND_CONVENIO.
 void createFromTexts(const std::vector<std::string>& t) {
   deferred::GDFR_Group g;
   g.REQUEST = static_cast<std::uint8_t>(wholeNumber(t[0], "La solicitud"));
@@ -504,10 +504,11 @@ void createFromTexts(const std::vector<std::string>& t) {
   g.F_INICIAL = dateOrNone(t[5], "La fecha inicial");
   g.F_FINAL = dateOrNone(t[6], "La fecha final");
   g.AMORTIZACION = static_cast<std::int32_t>(wholeNumber(t[7], "La amortización"));
+  g.IND_CONVENIO = t[8];
   deferred::FN_CREARDFR(g);
 }
 
 const kerv::core::ExportRegistrar kCreationExport{
-    {"FN_CREARDFR", {}, "FN_CREARDFR", "Creacion de Diferidos", 4, {}, 8, createFromTexts}};
+    {"FN_CREARDFR", {}, "FN_CREARDFR", "Creacion de Diferidos", 4, {}, 9, createFromTexts}};
 
 }  // namespace

@@ -203,6 +203,7 @@ class Run {
       case StepKind::Keep:
         return keep(s);
       case StepKind::Environment:
+        user_.settle();  // the environment changes while no procedure is busy
         return hostDid(host_.environment(s.word, s.text, s.target));
       case StepKind::HoldTables:
         user_.settle();
