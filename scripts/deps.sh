@@ -13,7 +13,8 @@ packages=(
   # tests: the private database server, the metafile reader (wmf2svg needs the URW fonts,
   # which libwmf only recommends), unzip for the sheets, Python's mail parser
   postgresql libwmf-bin fonts-urw-base35 unzip python3
-  # the document merge: LibreOffice reads a merged .docx, pdftotext reads its PDF
+  # the document merge: LibreOffice reads a merged .docx; pdftotext reads its PDF and the PDFs
+  # scenario files check (expect pdf)
   libreoffice-writer-nogui poppler-utils
   # a comma-decimal locale for the number tests
   locales-all
