@@ -26,7 +26,7 @@
 #include "platform/ui/list_view.h"
 #include "posting/pending_filter.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -307,6 +307,6 @@ class BrwDFR : public kerv::core::Procedure {
 
 void KERV_BRWDFR() { kerv::core::runProcedure<BrwDFR>(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
-KERV_EXPORT(KERV_BRWDFR, "Kerv:BrwDFR", "Diferidos", 4, [] { deferred::KERV_BRWDFR(); })
+KERV_EXPORT(KERV_BRWDFR, "Kerv:BrwDFR", "Diferidos", 4, [] { kerv::deferred::KERV_BRWDFR(); })

@@ -10,7 +10,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 using kerv::core::SqlStatement;
@@ -105,4 +105,4 @@ ItemDeletion DeleteChargeItem(const zunel::DFRI_Record& item, bool keepAmounts) 
   return chargeDeleted ? ItemDeletion::ChargeDeleted : ItemDeletion::Deleted;
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

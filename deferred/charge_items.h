@@ -9,7 +9,7 @@
 #include "core/transaction_frame.h"
 #include "outside/zunel/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // Inside the caller's unit: the items added in order; the first refused one fails the unit.
 void AddChargeItems(kerv::core::UnitOfWork& unit, const std::vector<zunel::DFRI_Record>& items);
@@ -39,4 +39,4 @@ enum class ItemDeletion { Deleted, ChargeDeleted, Posted, Failed };
 // and nothing was deleted.
 ItemDeletion DeleteChargeItem(const zunel::DFRI_Record& item, bool keepAmounts);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

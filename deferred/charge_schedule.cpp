@@ -9,7 +9,7 @@
 #include "outside/zunel/globals.h"
 #include "platform/types/textfuncs.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 double toCents(double value) { return std::round(value * 100) / 100; }
@@ -157,4 +157,4 @@ void NumberByPeriod(ChargeSchedule& schedule) {
   }
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

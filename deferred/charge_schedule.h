@@ -12,7 +12,7 @@
 #include "outside/plimo/deferral_days.h"
 #include "outside/zunel/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // One item of the creation function's work list, with what the write phase needs of it.
 struct ScheduledItem {
@@ -72,4 +72,4 @@ ChargeSchedule BuildSchedule(const ScheduleInput& input);
 // theirs); the first period's year and month are those of the first item numbered.
 void NumberByPeriod(ChargeSchedule& schedule);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

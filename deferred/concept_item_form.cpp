@@ -16,7 +16,7 @@
 #include "platform/types/textfuncs.h"
 #include "posting/pending_filter.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -245,4 +245,4 @@ void RunConceptItemForm(ConceptItemVariant variant, QDFRI_Queue* queue) {
   kerv::core::runProcedure<ConceptItemForm>(variant, queue);
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

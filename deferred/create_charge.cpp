@@ -25,7 +25,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -467,7 +467,7 @@ void ChargeCreation::run() {
 
 void FN_CREARDFR(GDFR_Group& GDFR) { ChargeCreation(GDFR).run(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
 namespace {
 // Exported under its bare name; it takes the parameter group, so it has no entry of its own.

@@ -16,7 +16,7 @@
 #include "platform/types/textfuncs.h"
 #include "posting/pending_filter.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -331,7 +331,7 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
 
 void KERV_FRMDFRIC(QDFRI_Queue* queue) { kerv::core::runProcedure<FrmDFRIc>(queue); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
 KERV_EXPORT(KERV_FRMDFRIC, "Kerv:FrmDFRIc", "Items de Diferidos", 4,
-            [] { deferred::KERV_FRMDFRIC(); })
+            [] { kerv::deferred::KERV_FRMDFRIC(); })

@@ -10,7 +10,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -79,4 +79,4 @@ void ReturnQueueItem(QDFRI_Queue* queue, const zunel::DFRI_Record& saved) {
   queue->add();
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

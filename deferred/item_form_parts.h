@@ -9,7 +9,7 @@
 #include "deferred/records.h"
 #include "platform/ui/window.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // At the opening, with the item in the DFRI buffer: a delete of a posted item is refused (true,
 // with the message, the cancelled response and no request left); a change of one becomes
@@ -33,4 +33,4 @@ bool RefuseItemOverLimit(kerv::ui::Window& window, char mode, bool wholeUnits);
 // The queue, when there is one, left holding the saved item alone.
 void ReturnQueueItem(QDFRI_Queue* queue, const zunel::DFRI_Record& saved);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -13,7 +13,7 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 // Amounts are compared in hundredths, as they are shown.
@@ -174,4 +174,4 @@ bool PeriodGeneration::run() {
 
 bool RegenerateByPeriod() { return PeriodGeneration().run(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

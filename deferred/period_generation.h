@@ -9,10 +9,10 @@
 // Everything is held in memory and written in one unit at the end, the old items replaced: a
 // charge without amount is left alone; a posted item, a charge without days, a cancelled first
 // item or counterpart, or a failed write keeps the old items, with a message.
-namespace deferred {
+namespace kerv::deferred {
 
 // The charge in the DFR buffer, as the header form saved it. True when the new items were
 // written.
 bool RegenerateByPeriod();
 
-}  // namespace deferred
+}  // namespace kerv::deferred

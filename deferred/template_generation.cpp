@@ -18,7 +18,7 @@
 #include "platform/types/text.h"
 #include "platform/ui/message.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -238,4 +238,4 @@ bool TemplateGeneration::run() {
 
 bool RegenerateFromTemplate() { return TemplateGeneration().run(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -10,10 +10,10 @@
 // and the charge's amounts set to the whole-unit sum of the new: a missing template, a charge
 // without days, a posted item, a cancelled form or a failed write keeps the old items, with a
 // message.
-namespace deferred {
+namespace kerv::deferred {
 
 // The charge of GLO::CNSDFR (left by the header form); a missing charge is left alone. True
 // when the new items were written.
 bool RegenerateFromTemplate();
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 using deferred::AmountsUpdate;
 using deferred::ItemDeletion;
 using deferred::ItemsWrite;

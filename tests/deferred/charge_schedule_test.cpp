@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 using deferred::BuildSchedule;
 using deferred::ChargeSchedule;
 using deferred::LineValue;
