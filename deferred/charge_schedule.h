@@ -4,7 +4,8 @@
 //
 // The items of one line add up to that line's share of the charge: every month but the last
 // is rounded to tenths, and the line's last month takes what is left, to the cent, so that a
-// charge is amortized whole (1000 over three commercial months: 333.3, 333.3 and 333.4).
+// charge is amortized whole (1000 over three commercial months: 333.3, 333.3 and 333.4): the
+// rule of deferred/instalment_settlement.h.
 #include <string>
 #include <string_view>
 #include <vector>
