@@ -126,6 +126,7 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
 
  protected:
   ui::Level Init() override {
+    if (RefuseWithoutCharge(kTitle)) return ui::Level::Fatal;
     // A posted item is never deleted, and only shown.
     if (RefusePostedItem()) return ui::Level::Fatal;
     factors_ = itemFile() && kerv::core::readNumber(GenQDFRI) == 1;

@@ -148,6 +148,7 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
 
  protected:
   ui::Level Init() override {
+    if (RefuseWithoutCharge(kTitle)) return ui::Level::Fatal;
     // A posted item is never deleted, and only shown.
     if (RefusePostedItem()) return ui::Level::Fatal;
     mode_ = DFR.IND_TASA.clip().empty() ? '0' : DFR.IND_TASA.clip()[0];

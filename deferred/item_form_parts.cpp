@@ -21,6 +21,14 @@ std::string amount15(double value) {
 
 }  // namespace
 
+bool RefuseWithoutCharge(std::string_view caption) {
+  if (!zunel::DFR.CNSDFR.blank()) return false;
+  ui::message(kNoChargeMessage, caption, ui::Warning);
+  GLOBALREQUEST = ui::NoRequest;
+  GLOBALRESPONSE = ui::RequestCancelled;
+  return true;
+}
+
 bool RefusePostedItem() {
   if (zunel::DFRI.MCPCNS.blank()) return false;
   if (GLOBALREQUEST == ui::DeleteRequest) {
