@@ -118,8 +118,9 @@ TEST(ChargeScheduleTest, EveryScheduleAddsUpToItsCharge) {
     double lines[3] = {0, 0, 0};
     for (std::size_t i = 0; i < b.values.size(); ++i) {
       lines[i % 3] += b.values[i];
-      if (i + 3 < b.values.size())
+      if (i + 3 < b.values.size()) {
         EXPECT_NEAR(b.values[i] * 10, std::round(b.values[i] * 10), 1e-6) << name;
+      }
     }
     EXPECT_NEAR(lines[0], amount * rate / 100, 0.005 + 1e-9) << name;
     EXPECT_EQ(std::llround((lines[0] + lines[1]) * 100), std::llround(amount * 100)) << name;

@@ -86,8 +86,9 @@ TEST(InstalmentSettlementTest, SharesByRateAddUpToTheRatesWholeShare) {
   for (const auto& c : cases) {
     const std::vector<double> shares = SharesByRate(c.amount, c.rates);
     EXPECT_EQ(shares, c.expected) << c.amount;
-    if (!c.rates.empty() && std::accumulate(c.rates.begin(), c.rates.end(), 0.0) == 100)
+    if (!c.rates.empty() && std::accumulate(c.rates.begin(), c.rates.end(), 0.0) == 100) {
       EXPECT_DOUBLE_EQ(sum(shares), c.amount) << c.amount;
+    }
   }
 }
 
