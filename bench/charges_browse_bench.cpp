@@ -72,7 +72,7 @@ void BM_ChargesBrowseToTheLastPage(benchmark::State& state) {
     kerv::headless::ScriptedUser user;
     const auto start = std::chrono::steady_clock::now();
     auto run = user.start([] {
-      deferred::KERV_BRWDFR();
+      kerv::deferred::KERV_BRWDFR();
       return 0;
     });
     user.waitWindow("Diferidos");

@@ -51,6 +51,7 @@ struct MarkedRunTexts {
   std::string declined;         // refusal: the question was answered No
   std::string refusalCaption;   // of every refusal
   std::string refusalFocus;     // the control that takes the focus after a refusal
+  ui::Icon refusalIcon = ui::Warning;
 };
 
 // The first of `rows` rows whose field begins with the text, else the first that holds it
@@ -268,7 +269,7 @@ class MarkedListWindow : public Base {
   }
 
   void Refuse(std::string_view text) {
-    ui::message(text, options_.texts.refusalCaption, ui::Warning, ui::OK, ui::OK);
+    ui::message(text, options_.texts.refusalCaption, options_.texts.refusalIcon, ui::OK, ui::OK);
     this->window().setFocus(options_.texts.refusalFocus);
   }
 

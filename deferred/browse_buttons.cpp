@@ -4,7 +4,7 @@
 
 #include "outside/zunel/globals.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 void ApplyUpdateButtonRights(kerv::ui::Window& window, std::uint8_t rightsSum) {
   if (rightsSum == 0) return;
@@ -14,4 +14,4 @@ void ApplyUpdateButtonRights(kerv::ui::Window& window, std::uint8_t rightsSum) {
   for (const auto& [button, right] : buttons) window.control(button).hide(right == 0);
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

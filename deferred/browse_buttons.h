@@ -7,8 +7,8 @@
 
 #include "platform/ui/window.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 void ApplyUpdateButtonRights(kerv::ui::Window& window, std::uint8_t rightsSum);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

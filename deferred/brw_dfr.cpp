@@ -26,7 +26,7 @@
 #include "platform/ui/list_view.h"
 #include "posting/pending_filter.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -173,9 +173,11 @@ class BrwDFR : public kerv::core::Procedure {
     if (rightsSum() == 0) request = ui::ViewOnlyRequest;
     lastRequest_ = request;
     lastForm_ = number;
-    if (number == kItemForm) {
-      if (const zunel::DFR_Record* c = charges_.current()) DFR.record() = *c;
-      if (const zunel::DFRP_Record* p = periods_.current()) DFRP.record() = *p;
+    if (number == kItemForm) {  // the highlighted rows, or none: no stale charge or period
+      const zunel::DFR_Record* c = charges_.current();
+      const zunel::DFRP_Record* p = periods_.current();
+      DFR.record() = c ? *c : zunel::DFR_Record{};
+      DFRP.record() = p ? *p : zunel::DFRP_Record{};
     }
     before_ = DFR.record();
     int response = ui::RequestCancelled;
@@ -307,6 +309,6 @@ class BrwDFR : public kerv::core::Procedure {
 
 void KERV_BRWDFR() { kerv::core::runProcedure<BrwDFR>(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
-KERV_EXPORT(KERV_BRWDFR, "Kerv:BrwDFR", "Diferidos", 4, [] { deferred::KERV_BRWDFR(); })
+KERV_EXPORT(KERV_BRWDFR, "Kerv:BrwDFR", "Diferidos", 4, [] { kerv::deferred::KERV_BRWDFR(); })

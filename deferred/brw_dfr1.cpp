@@ -6,7 +6,7 @@
 #include "platform/ui/list_view.h"
 #include "posting/pending_filter.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 using zunel::DFR;
@@ -76,7 +76,7 @@ class BrwDFR1 : public kerv::core::Procedure {
 
 void KERV_BRWDFR1() { kerv::core::runProcedure<BrwDFR1>(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
 KERV_EXPORT(KERV_BRWDFR1, "Kerv:BrwDFR1", "Browse the DFR File", 4,
-            [] { deferred::KERV_BRWDFR1(); })
+            [] { kerv::deferred::KERV_BRWDFR1(); })

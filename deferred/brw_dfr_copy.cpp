@@ -27,7 +27,7 @@
 #include "platform/ui/message.h"
 #include "posting/pending_filter.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -343,7 +343,7 @@ class BrwDFR_Copy : public kerv::core::Procedure {
 
 void KERV_BRWDFR_COPY() { kerv::core::runProcedure<BrwDFR_Copy>(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
 KERV_EXPORT(KERV_BRWDFR_COPY, "Kerv:BrwDFR_Copy", "Diferidos", 4,
-            [] { deferred::KERV_BRWDFR_COPY(); })
+            [] { kerv::deferred::KERV_BRWDFR_COPY(); })

@@ -6,8 +6,8 @@
 // the sum of its items. In period mode the lists are limited to the chosen accounting period.
 // Items are inserted and changed in the item form and deleted here, after a confirmation.
 // Exported as "KERV:BRWDFR_COPY"; procedure key "Kerv:BrwDFR_Copy".
-namespace deferred {
+namespace kerv::deferred {
 
 void KERV_BRWDFR_COPY();
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -4,7 +4,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/field_value.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 void PrimeChargeDefaults(zunel::DFR_Record& charge) {
   charge.COMPANIA = GLO::CIAUSR;
@@ -34,4 +34,4 @@ bool FrozenHeaderChanged(const zunel::DFR_Record& now, const zunel::DFR_Record& 
          now.TIPO_CAL != opening.TIPO_CAL || now.TRANSACCION != opening.TRANSACCION;
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -3,7 +3,7 @@
 // types.
 #include "outside/zunel/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // The defaults of a new charge: the user's company, user and group, the commercial calendar,
 // normal valuation, no agreement, and the currency of the deferred-charge posting parameters
@@ -16,4 +16,4 @@ void PrimeChargeDefaults(zunel::DFR_Record& charge);
 bool FrozenHeaderChanged(const zunel::DFR_Record& now, const zunel::DFR_Record& opening,
                          bool hasPostedItems);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

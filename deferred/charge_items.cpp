@@ -10,13 +10,22 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 using kerv::core::SqlStatement;
 using kerv::core::UnitOfWork;
 
 bool changedOne() { return kerv::data::connection().changes() == 1; }
+
+// The charge's two amounts set to `amount`, to the cent: a whole number of cents over 100, so
+// that no decimal text of a floating number reaches the statement.
+SqlStatement amountsUpdate(double amount) {
+  const long long cents = std::llround(amount * 100);
+  SqlStatement update("UPDATE DFR SET V_DIFERIDO = ");
+  update.number(cents).sql(" / 100.0, VR_TOTAL = ").number(cents).sql(" / 100.0");
+  return update;
+}
 
 // The charge's amounts after its items, inside the unit: updated to their sum, or the charge
 // deleted whole when they add up to nothing (never a charge with a posted item).
@@ -32,9 +41,7 @@ AmountsUpdate settleAmounts(UnitOfWork& unit, std::string_view cnsdfr, bool dele
       unit.run(zunel::WDUM, ChargeRowsDeletion(table, cnsdfr));
     return AmountsUpdate::ChargeDeleted;
   }
-  SqlStatement update("UPDATE DFR SET V_DIFERIDO = ");
-  const auto amount = static_cast<long long>(std::round(total));
-  update.number(amount).sql(", VR_TOTAL = ").number(amount);
+  SqlStatement update = amountsUpdate(total);
   update.sql(" WHERE DFR.CNSDFR = ").value(cnsdfr).sql(" AND DFR.MCPCNS = ").value(" ");
   if (unit.run(zunel::WDUM, update) == 0 && !changedOne()) {
     unit.fail("DIFERIDO " + std::string(cnsdfr) + " NO EXISTE O FUE CONTABILIZADO");
@@ -56,7 +63,7 @@ void AddChargeItems(UnitOfWork& unit, const std::vector<zunel::DFRI_Record>& ite
 double ItemsAmount(const std::vector<zunel::DFRI_Record>& items) {
   double total = 0;
   for (const zunel::DFRI_Record& item : items) total += item.VR_TOTAL;
-  return std::round(total);
+  return std::round(total * 100) / 100;
 }
 
 ItemsWrite ReplaceChargeItems(std::string_view cnsdfr, const std::vector<zunel::DFRI_Record>& items,
@@ -68,9 +75,7 @@ ItemsWrite ReplaceChargeItems(std::string_view cnsdfr, const std::vector<zunel::
   unit.run(zunel::WDUM, ChargeRowsDeletion("DFRI", cnsdfr));
   AddChargeItems(unit, items);
   if (setAmounts && !unit.failed()) {
-    SqlStatement update("UPDATE DFR SET V_DIFERIDO = ");
-    const auto amount = static_cast<long long>(ItemsAmount(items));
-    update.number(amount).sql(", VR_TOTAL = ").number(amount);
+    SqlStatement update = amountsUpdate(ItemsAmount(items));
     update.sql(" WHERE DFR.CNSDFR = ").value(cnsdfr);
     if (unit.run(zunel::WDUM, update) == 0 && !changedOne())
       unit.fail("DIFERIDO " + std::string(cnsdfr) + " NO EXISTE");
@@ -105,4 +110,4 @@ ItemDeletion DeleteChargeItem(const zunel::DFRI_Record& item, bool keepAmounts) 
   return chargeDeleted ? ItemDeletion::ChargeDeleted : ItemDeletion::Deleted;
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -9,12 +9,13 @@
 #include "core/transaction_frame.h"
 #include "outside/zunel/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // Inside the caller's unit: the items added in order; the first refused one fails the unit.
 void AddChargeItems(kerv::core::UnitOfWork& unit, const std::vector<zunel::DFRI_Record>& items);
 
-// The charge's amount after its items: the sum of their values, to whole units.
+// The charge's amount after its items: the sum of their values, to the cent (the items add up
+// to their charge, so that posting them all clears what the charge's posting deferred).
 double ItemsAmount(const std::vector<zunel::DFRI_Record>& items);
 
 enum class ItemsWrite { Written, Posted, Failed };
@@ -27,8 +28,8 @@ ItemsWrite ReplaceChargeItems(std::string_view cnsdfr, const std::vector<zunel::
 
 enum class AmountsUpdate { Updated, ChargeDeleted, Posted, Failed };
 
-// After an item action: the charge's V_DIFERIDO and VR_TOTAL set to the whole-unit sum of its
-// items, or, when they add up to 0 or less, the charge deleted with its periods and items
+// After an item action: the charge's V_DIFERIDO and VR_TOTAL set to the sum of its items, to
+// the cent, or, when they add up to 0 or less, the charge deleted with its periods and items
 // (with `deleteEmpty`; else the charge is left as it is).
 AmountsUpdate UpdateChargeAmounts(std::string_view cnsdfr, bool deleteEmpty = true);
 
@@ -39,4 +40,4 @@ enum class ItemDeletion { Deleted, ChargeDeleted, Posted, Failed };
 // and nothing was deleted.
 ItemDeletion DeleteChargeItem(const zunel::DFRI_Record& item, bool keepAmounts);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

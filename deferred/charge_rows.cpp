@@ -7,7 +7,7 @@
 #include "platform/types/text.h"
 #include "platform/ui/list_view.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 kerv::ui::CellColors PostedColors(std::string_view mcpcns, const kerv::ui::CellColors& posted) {
   return kerv::clipView(mcpcns).empty() ? kerv::ui::CellColors{} : posted;
@@ -99,4 +99,4 @@ void ReadItemConcept(const zunel::DFRI_Record& r) {
   if (zunel::CPD.get(zunel::CPD.CPDLLAVE) != 0) zunel::CPD.clear();
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -9,7 +9,7 @@
 #include "platform/ui/rows.h"
 #include "platform/ui/snapshot.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // Posted rows of the charges browse: default text on yellow, black on yellow when selected.
 inline constexpr kerv::ui::CellColors kPostedYellow{kerv::ui::kNoColor, 0xFFFF, 0, 0xFFFF};
@@ -36,4 +36,4 @@ void WriteItemCells(const zunel::DFRI_Record& r, std::string_view description,
 // The item's deferral concept (CPD of GLO::CIAUSR) in its buffer, cleared when there is none.
 void ReadItemConcept(const zunel::DFRI_Record& r);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <map>
 
+#include "deferred/instalment_settlement.h"
 #include "deferred/item_values.h"
 #include "deferred/records.h"
 #include "outside/zunel/globals.h"
 #include "platform/types/textfuncs.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
-
-double toCents(double value) { return std::round(value * 100) / 100; }
 
 zunel::DFRP_Record periodOf(const zunel::DFR_Record& charge, const zunel::DFRI_Record& item) {
   zunel::DFRP_Record p{};
@@ -79,9 +78,7 @@ ChargeSchedule BuildSchedule(const ScheduleInput& in) {
   const zunel::DFR_Record& charge = *in.charge;
   const int totalDays = in.days->records() > 0 ? in.days->row(1).TOTAL_DIAS : 0;
   const double perDay = totalDays > 0 ? charge.V_DIFERIDO / totalDays : 0;
-  // Per line: the sum of its exact values, and of the rounded ones so far.
-  std::vector<double> exact(in.lines->size(), 0), rounded(in.lines->size(), 0);
-  std::vector<std::size_t> lastOfLine(in.lines->size(), 0);
+  InstalmentSettlement byLine;
   double previous = 0;
   int running = 0;
   for (const plimo::QDIAS_Record& month : *in.days) {
@@ -106,9 +103,7 @@ ChargeSchedule BuildSchedule(const ScheduleInput& in) {
         item.TP_APLICACION = GLO::TP_APLICACION;
         s.process = processOf(line, *in.lineProcesses);
       }
-      exact[l] += previous;
-      rounded[l] += item.VR_TOTAL;
-      lastOfLine[l] = out.items.size();
+      byLine.add(l, out.items.size(), previous);
       out.items.push_back(std::move(s));
       if (in.byFactors || month.FECHA <= 0) continue;
       const zunel::DFRI_Record& added = out.items.back().item;
@@ -118,11 +113,8 @@ ChargeSchedule BuildSchedule(const ScheduleInput& in) {
       if (!known) out.periods.push_back(periodOf(charge, added));
     }
   }
-  // The last month of each line takes the rounding left over.
-  for (std::size_t l = 0; l < in.lines->size() && !out.items.empty(); ++l) {
-    zunel::DFRI_Record& last = out.items[lastOfLine[l]].item;
-    last.VR_TOTAL = toCents(toCents(exact[l]) - (rounded[l] - last.VR_TOTAL));
-  }
+  ShareAmountsByNature(byLine, *in.lines);
+  byLine.settle([&](std::size_t place) -> double& { return out.items[place].item.VR_TOTAL; });
   for (zunel::DFRP_Record& p : out.periods) {
     for (const ScheduledItem& s : out.items) {
       if (s.item.ANO == p.ANO && s.item.MES == p.MES) {
@@ -157,4 +149,4 @@ void NumberByPeriod(ChargeSchedule& schedule) {
   }
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

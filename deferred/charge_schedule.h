@@ -4,7 +4,8 @@
 //
 // The items of one line add up to that line's share of the charge: every month but the last
 // is rounded to tenths, and the line's last month takes what is left, to the cent, so that a
-// charge is amortized whole (1000 over three commercial months: 333.3, 333.3 and 333.4).
+// charge is amortized whole (1000 over three commercial months: 333.3, 333.3 and 333.4): the
+// rule of deferred/instalment_settlement.h.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "outside/plimo/deferral_days.h"
 #include "outside/zunel/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // One item of the creation function's work list, with what the write phase needs of it.
 struct ScheduledItem {
@@ -72,4 +73,4 @@ ChargeSchedule BuildSchedule(const ScheduleInput& input);
 // theirs); the first period's year and month are those of the first item numbered.
 void NumberByPeriod(ChargeSchedule& schedule);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -8,7 +8,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 using kerv::core::SqlStatement;
@@ -49,4 +49,4 @@ ChargeDeletion DeleteCharge(std::string_view cnsdfr) {
   return unit.finish() ? ChargeDeletion::Deleted : ChargeDeletion::Failed;
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -5,7 +5,7 @@
 
 #include "core/sql_statement.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 inline constexpr const char* kPostedChargeMessage = "Diferido Contabilizado ";
 inline constexpr const char* kPostedChargeCaption = "No se Regenera";
@@ -25,4 +25,4 @@ enum class ChargeDeletion { Deleted, Posted, Failed };
 // was deleted.
 ChargeDeletion DeleteCharge(std::string_view cnsdfr);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -5,7 +5,7 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 bool SpansClosedMonth(kerv::Date start, kerv::Date end) {
   if (start <= 0 || end <= 0) return false;
@@ -20,4 +20,4 @@ bool SpansClosedMonth(kerv::Date start, kerv::Date end) {
   return false;
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -2,7 +2,7 @@
 // Whether a deferred charge spans a closed accounting month.
 #include "platform/types/date.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 inline constexpr const char* kClosedMonthsMessage = "No Puede Generar Diferidos en Meses Cerrados";
 inline constexpr const char* kClosedMonthsCaption = "Revise Fechas del Diferido";
@@ -12,4 +12,4 @@ inline constexpr const char* kClosedMonthsCaption = "Revise Fechas del Diferido"
 // or an end in an earlier month than the start, visits no month.
 bool SpansClosedMonth(kerv::Date start, kerv::Date end);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -16,7 +16,7 @@
 #include "platform/types/textfuncs.h"
 #include "posting/pending_filter.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -126,6 +126,7 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
 
  protected:
   ui::Level Init() override {
+    if (RefuseWithoutCharge(kTitle)) return ui::Level::Fatal;
     // A posted item is never deleted, and only shown.
     if (RefusePostedItem()) return ui::Level::Fatal;
     factors_ = itemFile() && kerv::core::readNumber(GenQDFRI) == 1;
@@ -245,4 +246,4 @@ void RunConceptItemForm(ConceptItemVariant variant, QDFRI_Queue* queue) {
   kerv::core::runProcedure<ConceptItemForm>(variant, queue);
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

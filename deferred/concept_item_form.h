@@ -14,10 +14,10 @@
 // A posted item is never deleted, and opens view-only for a change.
 #include "deferred/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 enum class ConceptItemVariant { ItemFile, ConceptRules };
 
 void RunConceptItemForm(ConceptItemVariant variant, QDFRI_Queue* queue);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

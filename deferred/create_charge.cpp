@@ -29,7 +29,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -471,7 +471,7 @@ void ChargeCreation::run() {
 
 void FN_CREARDFR(GDFR_Group& GDFR) { ChargeCreation(GDFR).run(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
 namespace {
 

@@ -10,8 +10,8 @@
 // to the process error log, which the caller empties before and shows after.
 #include "deferred/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 void FN_CREARDFR(GDFR_Group& GDFR);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -11,7 +11,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -238,4 +238,4 @@ bool DimensionPage::Accepted(std::string_view control, bool* refused) {
   return false;
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

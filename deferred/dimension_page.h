@@ -13,7 +13,7 @@
 #include "deferred/item_dimensions.h"
 #include "platform/ui/window.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 class DimensionPage {
  public:
@@ -64,4 +64,4 @@ class DimensionPage {
   std::vector<DimensionRule> rules_;
 };
 
-}  // namespace deferred
+}  // namespace kerv::deferred

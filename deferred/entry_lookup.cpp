@@ -3,7 +3,7 @@
 #include "platform/types/text.h"
 #include "platform/ui/request.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 bool CheckEntryLookup(kerv::ui::Window& window, std::string_view entry, bool required,
                       const EntryLookup& lookup) {
@@ -23,4 +23,4 @@ bool CheckEntryLookup(kerv::ui::Window& window, std::string_view entry, bool req
   return false;
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -8,7 +8,7 @@
 
 #include "platform/ui/window.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 struct EntryLookup {
   std::function<bool()> found;       // reads the row of the entry's value
@@ -20,4 +20,4 @@ struct EntryLookup {
 bool CheckEntryLookup(kerv::ui::Window& window, std::string_view entry, bool required,
                       const EntryLookup& lookup);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

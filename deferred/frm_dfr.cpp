@@ -19,7 +19,7 @@
 #include "platform/data/errors.h"
 #include "posting/pending_filter.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -336,6 +336,7 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
 
 void KERV_FRMDFR() { kerv::core::runProcedure<FrmDFR>(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
-KERV_EXPORT(KERV_FRMDFR, "Kerv:FrmDFR", "Registro de Diferidos", 4, [] { deferred::KERV_FRMDFR(); })
+KERV_EXPORT(KERV_FRMDFR, "Kerv:FrmDFR", "Registro de Diferidos", 4,
+            [] { kerv::deferred::KERV_FRMDFR(); })

@@ -4,8 +4,8 @@
 // completed run GLO::CNSDFR holds the saved charge's key. A posted charge, or a charge with
 // posted items, cannot be changed where its schedule comes from, nor deleted.
 // Exported as "KERV:FRMDFR"; procedure key "Kerv:FrmDFR".
-namespace deferred {
+namespace kerv::deferred {
 
 void KERV_FRMDFR();
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -3,10 +3,11 @@
 #include "core/exports.h"
 #include "deferred/concept_item_form.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 void KERV_FRMDFRI() { RunConceptItemForm(ConceptItemVariant::ItemFile, nullptr); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
-KERV_EXPORT(KERV_FRMDFRI, "Kerv:FrmDFRI", "Items de Diferidos", 4, [] { deferred::KERV_FRMDFRI(); })
+KERV_EXPORT(KERV_FRMDFRI, "Kerv:FrmDFRI", "Items de Diferidos", 4,
+            [] { kerv::deferred::KERV_FRMDFRI(); })

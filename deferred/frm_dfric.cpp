@@ -16,7 +16,7 @@
 #include "platform/types/textfuncs.h"
 #include "posting/pending_filter.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -148,6 +148,7 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
 
  protected:
   ui::Level Init() override {
+    if (RefuseWithoutCharge(kTitle)) return ui::Level::Fatal;
     // A posted item is never deleted, and only shown.
     if (RefusePostedItem()) return ui::Level::Fatal;
     mode_ = DFR.IND_TASA.clip().empty() ? '0' : DFR.IND_TASA.clip()[0];
@@ -331,7 +332,7 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
 
 void KERV_FRMDFRIC(QDFRI_Queue* queue) { kerv::core::runProcedure<FrmDFRIc>(queue); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
 KERV_EXPORT(KERV_FRMDFRIC, "Kerv:FrmDFRIc", "Items de Diferidos", 4,
-            [] { deferred::KERV_FRMDFRIC(); })
+            [] { kerv::deferred::KERV_FRMDFRIC(); })

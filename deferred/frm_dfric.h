@@ -10,8 +10,8 @@
 // Exported as "KERV:FRMDFRIC"; procedure key "Kerv:FrmDFRIc".
 #include "deferred/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 void KERV_FRMDFRIC(QDFRI_Queue* queue = nullptr);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -3,13 +3,13 @@
 #include "core/exports.h"
 #include "deferred/concept_item_form.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 void KERV_FRMDFRIC_COPY(QDFRI_Queue* queue) {
   RunConceptItemForm(ConceptItemVariant::ConceptRules, queue);
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
 KERV_EXPORT(KERV_FRMDFRIC_COPY, "Kerv:FrmDFRIc_Copy", "Items de Diferidos", 4,
-            [] { deferred::KERV_FRMDFRIC_COPY(); })
+            [] { kerv::deferred::KERV_FRMDFRIC_COPY(); })

@@ -4,8 +4,8 @@
 // as "KERV:FRMDFRIC_COPY"; procedure key "Kerv:FrmDFRIc_Copy".
 #include "deferred/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 void KERV_FRMDFRIC_COPY(QDFRI_Queue* queue = nullptr);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -6,7 +6,7 @@
 #include "platform/types/text.h"
 #include "platform/types/textfuncs.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 using kerv::clip;
@@ -141,4 +141,4 @@ int ReadChildDimensions(std::string_view parentIndex, std::string_view parentVal
   return 0;
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

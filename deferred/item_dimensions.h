@@ -10,7 +10,7 @@
 
 #include "outside/zunel/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // One row of the "Referencias" page.
 struct DimensionRowControls {
@@ -72,4 +72,4 @@ struct ChildDimension {
 int ReadChildDimensions(std::string_view parentIndex, std::string_view parentValue,
                         std::vector<ChildDimension>& children, std::string* statement = nullptr);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

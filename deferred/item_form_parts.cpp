@@ -10,7 +10,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -20,6 +20,14 @@ std::string amount15(double value) {
 }
 
 }  // namespace
+
+bool RefuseWithoutCharge(std::string_view caption) {
+  if (!zunel::DFR.CNSDFR.blank()) return false;
+  ui::message(kNoChargeMessage, caption, ui::Warning);
+  GLOBALREQUEST = ui::NoRequest;
+  GLOBALRESPONSE = ui::RequestCancelled;
+  return true;
+}
 
 bool RefusePostedItem() {
   if (zunel::DFRI.MCPCNS.blank()) return false;
@@ -79,4 +87,4 @@ void ReturnQueueItem(QDFRI_Queue* queue, const zunel::DFRI_Record& saved) {
   queue->add();
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -9,7 +9,15 @@
 #include "deferred/records.h"
 #include "platform/ui/window.h"
 
-namespace deferred {
+namespace kerv::deferred {
+
+inline constexpr const char* kNoChargeMessage =
+    "No hay un diferido en proceso: los items se registran desde la ventana de Diferidos";
+
+// At the opening: an item belongs to the charge in the DFR buffer; without one (the form
+// started by itself) the form is refused (true, with the message, the cancelled response and
+// no request left), so that no item is written without its charge.
+bool RefuseWithoutCharge(std::string_view caption);
 
 // At the opening, with the item in the DFRI buffer: a delete of a posted item is refused (true,
 // with the message, the cancelled response and no request left); a change of one becomes
@@ -33,4 +41,4 @@ bool RefuseItemOverLimit(kerv::ui::Window& window, char mode, bool wholeUnits);
 // The queue, when there is one, left holding the saved item alone.
 void ReturnQueueItem(QDFRI_Queue* queue, const zunel::DFRI_Record& saved);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -5,7 +5,7 @@
 #include "platform/types/number_picture.h"
 #include "platform/types/textfuncs.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 constexpr double kFullRate = 100;
@@ -37,4 +37,4 @@ std::string ItemLimitRefusal(const ItemLimitCheck& check) {
   return {};
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

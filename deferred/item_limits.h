@@ -3,7 +3,7 @@
 // mode their values to at most the instalment's value.
 #include <string>
 
-namespace deferred {
+namespace kerv::deferred {
 
 struct ItemLimitCheck {
   char mode = '0';         // DFR.IND_TASA: '1' rates, '2' values, anything else unchecked
@@ -21,4 +21,4 @@ std::string ItemLimitRefusal(const ItemLimitCheck& check);
 
 inline constexpr const char* kItemLimitCaption = "Cuota de Diferidos";
 
-}  // namespace deferred
+}  // namespace kerv::deferred

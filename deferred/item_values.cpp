@@ -13,7 +13,7 @@
 #include "platform/types/date.h"
 #include "platform/types/textfuncs.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 using kerv::clip;
@@ -112,4 +112,4 @@ void StampItemDate(zunel::DFRI_Record& item) {
   item.DIA = fmt::format("{:02}", kerv::day(item.F_CONTAB));
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -6,7 +6,7 @@
 
 #include "outside/zunel/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // The period a new item is numbered in: the period's key when the period buffer belongs to
 // the charge, else blank (the charge's items without a period), so that an item never takes
@@ -40,4 +40,4 @@ void DefaultItemAgreement(zunel::DFRI_Record& item, const zunel::DFR_Record& cha
 // ANO, MES and DIA of the item's F_CONTAB (four and two digits); blank without a date.
 void StampItemDate(zunel::DFRI_Record& item);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/system_variables.h"
+#include "deferred/instalment_settlement.h"
 #include "deferred/item_dimensions.h"
 #include "deferred/item_values.h"
 #include "deferred/regeneration_steps.h"
@@ -13,7 +14,7 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 // Amounts are compared in hundredths, as they are shown.
@@ -32,6 +33,9 @@ class PeriodGeneration {
   void enterFurtherItems();
   bool enterCounterparts(const plimo::ChargeMonth& month);
   void replicate(const plimo::ChargeMonth& month, double monthValue);
+  std::vector<double> seriesAmounts(const std::vector<zunel::DFRI_Record>& firsts,
+                                    double amount) const;
+  void settle(double amount);
   double shareOf(const zunel::DFRI_Record& item) const {
     return firstValue_ > 0 ? item.VR_TOTAL / firstValue_ : 1;
   }
@@ -130,6 +134,39 @@ void PeriodGeneration::replicate(const plimo::ChargeMonth& month, double monthVa
   }
 }
 
+// What each first-month item amounts to over the whole charge: by rate its rate of the
+// amount, by value its part of the first month; otherwise the amount. Items that take the
+// whole month together (rates of 100 in all, values of the whole month) share the amount
+// exactly.
+std::vector<double> PeriodGeneration::seriesAmounts(const std::vector<zunel::DFRI_Record>& firsts,
+                                                    double amount) const {
+  if (mode() != '1' && mode() != '2') return std::vector<double>(firsts.size(), ToCents(amount));
+  std::vector<double> rates;
+  double taken = 0, rated = 0;
+  for (const zunel::DFRI_Record& item : firsts) {
+    rates.push_back(mode() == '1' ? item.TASA : 100 * shareOf(item));
+    rated += rates.back();
+    taken += mode() == '1' ? item.TASA : item.VR_TOTAL;
+  }
+  if (rated > 0 && reached(taken, mode() == '1' ? 100 : firstValue_) &&
+      reached(mode() == '1' ? 100 : firstValue_, taken)) {
+    for (double& rate : rates) rate *= 100 / rated;
+  }
+  return SharesByRate(amount, rates);
+}
+
+// Each first-month item and its copies over the later months add up to the item's amount.
+// The items are still in the order they were made: the first month's, then month by month.
+void PeriodGeneration::settle(double amount) {
+  std::vector<double> amounts = seriesAmounts(chargeItems_, amount);
+  const std::vector<double> counterparts = seriesAmounts(counterparts_, amount);
+  amounts.insert(amounts.end(), counterparts.begin(), counterparts.end());
+  InstalmentSettlement byItem;
+  for (std::size_t i = 0; i < items_.size(); ++i) byItem.add(i % amounts.size(), i, 0);
+  for (std::size_t k = 0; k < amounts.size(); ++k) byItem.fixAmount(k, amounts[k]);
+  byItem.settle([this](std::size_t place) -> double& { return items_[place].VR_TOTAL; });
+}
+
 bool PeriodGeneration::run() {
   charge_ = zunel::DFR.record();
   const double amount = charge_.VR_TOTAL;
@@ -156,6 +193,7 @@ bool PeriodGeneration::run() {
   items_.insert(items_.end(), counterparts_.begin(), counterparts_.end());
   for (std::size_t m = 1; m < schedule.months.size(); ++m)
     replicate(schedule.months[m], schedule.months[m].days * perDay);
+  settle(amount);
   // Numbered by date; items of one date keep the order they were entered in.
   std::stable_sort(items_.begin(), items_.end(),
                    [](const zunel::DFRI_Record& a, const zunel::DFRI_Record& b) {
@@ -174,4 +212,4 @@ bool PeriodGeneration::run() {
 
 bool RegenerateByPeriod() { return PeriodGeneration().run(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

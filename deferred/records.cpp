@@ -4,7 +4,7 @@
 
 #include "platform/types/text.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 std::string PeriodKey(std::string_view cnsdfr, int year, int month) {
   char period[8];
@@ -12,4 +12,4 @@ std::string PeriodKey(std::string_view cnsdfr, int year, int month) {
   return kerv::clip(cnsdfr) + period;
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -10,7 +10,7 @@
 #include "platform/types/date.h"
 #include "platform/types/text.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // The parameter group of FN_CREARDFR, passed by reference.
 struct GDFR_Group {
@@ -35,4 +35,4 @@ using QDFRI_Queue = kerv::Queue<zunel::DFRI_Record>;
 // and the two-digit month.
 std::string PeriodKey(std::string_view cnsdfr, int year, int month);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -9,7 +9,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 namespace ui = kerv::ui;
 
@@ -66,4 +66,4 @@ bool WriteRegeneratedItems(const zunel::DFR_Record& charge,
   }
 }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

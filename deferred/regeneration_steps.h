@@ -11,7 +11,7 @@
 #include "outside/plimo/deferral_days.h"
 #include "outside/zunel/records.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 inline constexpr const char* kPostedItemsMessage = "Compromiso Contabilizado ";
 inline constexpr const char* kZeroDaysMessage =
@@ -46,4 +46,4 @@ bool CompleteItemInForm(const zunel::DFR_Record& charge, zunel::DFRI_Record& ite
 bool WriteRegeneratedItems(const zunel::DFR_Record& charge,
                            const std::vector<zunel::DFRI_Record>& items, bool setAmounts);
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -2,7 +2,7 @@
 // The installation switches the deferred-charge register reads.
 #include "core/system_variables.h"
 
-namespace deferred {
+namespace kerv::deferred {
 
 // 1: the creation function builds its items by factors, without periods.
 inline constexpr kerv::core::SystemVariable GenQDFRI{
@@ -14,4 +14,4 @@ inline constexpr kerv::core::SystemVariable RoundDFR{"DFR:RoundDFR", "Rodondear 
 inline constexpr kerv::core::SystemVariable MnjConvenio{
     "MCH:MNJ_Convenio", "Manejo de Suministros por Convenio", kerv::core::kNumericVariable, "0"};
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -10,7 +10,7 @@
 #include "platform/ui/list_view.h"
 #include "posting/pending_filter.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -103,7 +103,7 @@ class SlcDFR : public kerv::core::Procedure {
 
 void KERV_SLCDFR() { kerv::core::runProcedure<SlcDFR>(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
 KERV_EXPORT(KERV_SLCDFR, "Kerv:SlcDFR", "Seleccion de Diferidos", 4,
-            [] { deferred::KERV_SLCDFR(); })
+            [] { kerv::deferred::KERV_SLCDFR(); })

@@ -9,6 +9,7 @@
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "deferred/charge_schedule.h"
+#include "deferred/instalment_settlement.h"
 #include "deferred/item_limits.h"
 #include "deferred/item_values.h"
 #include "deferred/regeneration_steps.h"
@@ -18,7 +19,7 @@
 #include "platform/types/text.h"
 #include "platform/ui/message.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -60,6 +61,7 @@ bool fullRate(double accumulated) { return std::llround(accumulated * 100) >= 10
 
 struct TemplateItem {
   zunel::DFRI_Record item;
+  std::size_t line = 0;   // its template line
   bool defaults = false;  // its line carries default dimensions
 };
 
@@ -77,6 +79,7 @@ class TemplateGeneration {
   zunel::DFR_Record charge_{};
   std::vector<zunel::TRDI_Record> lines_;
   std::vector<TemplateItem> items_;
+  InstalmentSettlement byLine_;
   int factor_ = 0;
   bool wholeUnits_ = false;
   double previous_ = 0;  // the value of the line before, for a line of no rule of its own
@@ -96,7 +99,8 @@ bool TemplateGeneration::loadLines() {
 // start from: no base, whole units under the rounding switch).
 void TemplateGeneration::addMonth(const plimo::ChargeMonth& month, double monthValue,
                                   int totalDays) {
-  for (const zunel::TRDI_Record& line : lines_) {
+  for (std::size_t l = 0; l < lines_.size(); ++l) {
+    const zunel::TRDI_Record& line = lines_[l];
     previous_ =
         LineValue(line.TP_FACTOR.view(), line.VALOR, monthValue, month.days, totalDays, previous_);
     TemplateItem t;
@@ -115,7 +119,9 @@ void TemplateGeneration::addMonth(const plimo::ChargeMonth& month, double monthV
     } else {
       item.BASE = charge_.VR_TOTAL;
     }
+    t.line = l;
     t.defaults = line.INDICEDEFAULT.clip() == "1";
+    byLine_.add(l, items_.size(), previous_);
     items_.push_back(std::move(t));
   }
 }
@@ -139,10 +145,12 @@ zunel::DFRI_Record TemplateGeneration::splitItem(const zunel::DFRI_Record& line)
 }
 
 // Factor switch 1: the user splits the first line by rates until they reach 100; every line
-// is then split the same way, each split with its dimensions and its share of the line.
+// is then split the same way, each split with its dimensions and its share of the line. Each
+// split of a line adds up to its share of the line's amount.
 bool TemplateGeneration::applyFactorSplits() {
   std::vector<zunel::DFRI_Record> split;
   std::vector<Split> splits;
+  InstalmentSettlement bySplit;
   counter_ = 1;
   const zunel::DFRI_Record first = items_.front().item;
   double accumulated = 0;
@@ -155,6 +163,7 @@ bool TemplateGeneration::applyFactorSplits() {
       ui::message(kNoRateMessage, kItemLimitCaption, ui::Icon::Information);
       break;
     }
+    bySplit.add(splits.size(), split.size(), 0);
     splits.push_back(recordSplit(item));
     split.push_back(item);
     accumulated += item.TASA;
@@ -163,7 +172,8 @@ bool TemplateGeneration::applyFactorSplits() {
   }
   for (std::size_t i = 1; i < items_.size(); ++i) {
     const zunel::DFRI_Record& line = items_[i].item;
-    for (const Split& s : splits) {
+    for (std::size_t n = 0; n < splits.size(); ++n) {
+      const Split& s = splits[n];
       zunel::DFRI_Record item = splitItem(line);
       item.CCOSTO = s.CCOSTO.view();
       item.PROYECTO = s.PROYECTO.view();
@@ -176,17 +186,26 @@ bool TemplateGeneration::applyFactorSplits() {
       item.GRUPO = s.GRUPO.view();
       item.SUBGRUPO = s.SUBGRUPO.view();
       item.TASA = s.TASA;
-      item.VR_TOTAL = line.VR_TOTAL * s.TASA / 100;
+      item.VR_TOTAL = ToCents(line.VR_TOTAL * s.TASA / 100);
       if (wholeUnits_) {
         item.VR_TOTAL = std::round(item.BASE * s.TASA / 100);
         item.BASE = std::round(item.VR_TOTAL / (s.TASA / 100));
       }
+      bySplit.add(items_[i].line * splits.size() + n, split.size(), 0);
       split.push_back(item);
       ++counter_;
     }
   }
+  std::vector<double> rates;
+  for (const Split& s : splits) rates.push_back(s.TASA);
+  for (std::size_t l = 0; l < lines_.size(); ++l) {
+    const std::vector<double> shares = SharesByRate(byLine_.amount(l), rates);
+    for (std::size_t n = 0; n < shares.size(); ++n)
+      bySplit.fixAmount(l * splits.size() + n, shares[n]);
+  }
+  bySplit.settle([&](std::size_t place) -> double& { return split[place].VR_TOTAL; });
   items_.clear();
-  for (zunel::DFRI_Record& item : split) items_.push_back({item, true});
+  for (zunel::DFRI_Record& item : split) items_.push_back({.item = item, .defaults = true});
   return true;
 }
 
@@ -215,6 +234,8 @@ bool TemplateGeneration::run() {
   const double perDay = charge_.V_DIFERIDO / schedule.totalDays;
   for (const plimo::ChargeMonth& month : schedule.months)
     addMonth(month, perDay * month.days, schedule.totalDays);
+  ShareAmountsByNature(byLine_, lines_);
+  byLine_.settle([this](std::size_t place) -> double& { return items_[place].item.VR_TOTAL; });
   const auto yieldsNothing = [this] {
     TellKeptItems(charge_, "La plantilla " + charge_.TRANSACCION.clip() +
                                " no genera items; el diferido conserva sus items");
@@ -238,4 +259,4 @@ bool TemplateGeneration::run() {
 
 bool RegenerateFromTemplate() { return TemplateGeneration().run(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred

@@ -7,7 +7,7 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 
-namespace deferred {
+namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
@@ -67,7 +67,7 @@ class WinCptDFR : public kerv::core::Procedure {
 
 void KERV_WINCPTDFR() { kerv::core::runProcedure<WinCptDFR>(); }
 
-}  // namespace deferred
+}  // namespace kerv::deferred
 
 KERV_EXPORT(KERV_WINCPTDFR, "Kerv:WinCptDFR", "Concepto a Diferir", 4,
-            [] { deferred::KERV_WINCPTDFR(); })
+            [] { kerv::deferred::KERV_WINCPTDFR(); })

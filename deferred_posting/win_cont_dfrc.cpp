@@ -106,9 +106,17 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
     return {.postingClass = cls, .reloadList = [self] { self->LoadList(); }};
   }
 
+  // The refusals of this window carry the information icon.
+  static core::MarkedRunTexts runTexts() {
+    core::MarkedRunTexts texts =
+        core::postingRunTexts("Seleccione Compromisos para Contabilizar ", kClassList);
+    texts.refusalIcon = ui::Icon::Information;
+    return texts;
+  }
+
   static Options listOptions() {
     return {.invertButton = "?BUTTON8",
-            .texts = core::postingRunTexts("Seleccione Compromisos para Contabilizar ", kClassList),
+            .texts = runTexts(),
             .handedKey = core::keyField(&QDFRP_Record::CNSDFRP),
             .adjustExport = [](core::ListExport& e) {
               e.title = "Administrator the ";

@@ -48,7 +48,7 @@ class WinRptDFR : public core::Procedure {
       auto& bound = control == "?BUTTON1" ? LOC.DESDE : LOC.HASTA;
       // The register's selection of charges gives back the chosen one in the DFR buffer.
       callProcedure(
-          ::deferred::KERV_SLCDFR, ui::SelectRequest,
+          deferred::KERV_SLCDFR, ui::SelectRequest,
           [&bound] { zunel::DFR.N_FACTURA = bound.view(); },
           [&bound] { bound = zunel::DFR.N_FACTURA.clip(); });
       window().display();

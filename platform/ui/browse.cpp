@@ -122,7 +122,7 @@ void BrowseBase::reload(std::size_t limit) {
   if (parent_) {
     const std::string relation = parent_->highlighted() ? relation_() : std::string();
     if (relation.empty()) {  // no parent row: no child rows
-      loaded(0, false);
+      clearRows();
       listControl().display();
       resetChildren();
       return;

@@ -88,6 +88,7 @@ class BrowseBase : public WindowComponent {
   // write; false when it is no longer there.
   virtual bool fetchRow(std::size_t row) = 0;
   virtual RowSource source() = 0;  // the rows read, for the list control
+  virtual void clearRows() = 0;    // no rows held (a child whose parent shows none)
   void loaded(std::size_t count, bool more);
   Control& listControl();
   std::size_t highlighted();  // 0 none
@@ -246,6 +247,14 @@ class BrowseClass : public BrowseBase {
       if (!value.empty() && value.front() == typed) return i + 1;
     }
     return 0;
+  }
+
+  void clearRows() override {
+    rows_.clear();
+    cells_.clear();
+    read_ = 0;
+    taken_ = 0;
+    loaded(0, false);
   }
 
   void takeRow(std::size_t row) override { table_.record() = rows_[row - 1]; }

@@ -8,6 +8,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 TEST(ChargeHeaderTest, APostedChargeKeepsEveryFieldOneWithPostedItemsItsSchedule) {
   zunel::DFR_Record opening{};
   opening.V_DIFERIDO = 1200;

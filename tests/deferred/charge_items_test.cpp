@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 using deferred::AmountsUpdate;
 using deferred::ItemDeletion;
 using deferred::ItemsWrite;
@@ -64,16 +66,16 @@ class ChargeItemsTest : public kerv::test::DbTest {
   }
 };
 
-TEST_P(ChargeItemsTest, NewItemsReplaceTheOldInOneUnitWithTheAmountsTheirWholeSum) {
+TEST_P(ChargeItemsTest, NewItemsReplaceTheOldInOneUnitWithTheAmountsTheirSumToTheCent) {
   const std::vector<zunel::DFRI_Record> fresh = {item("OPEN", 1, 750.4), item("OPEN", 2, 590.2),
                                                  item("OPEN", 3, 295.1)};
   EXPECT_EQ(deferred::ReplaceChargeItems("OPEN", fresh, true), ItemsWrite::Written);
   EXPECT_EQ(items("OPEN"), "3.00|1635.70");
-  EXPECT_EQ(amounts("OPEN"), "1636.00|1636.00");
+  EXPECT_EQ(amounts("OPEN"), "1635.70|1635.70");
   // Without the amounts (period mode) the header stays as it was.
   EXPECT_EQ(deferred::ReplaceChargeItems("OPEN", {item("OPEN", 1, 10)}, false),
             ItemsWrite::Written);
-  EXPECT_EQ(amounts("OPEN"), "1636.00|1636.00");
+  EXPECT_EQ(amounts("OPEN"), "1635.70|1635.70");
 }
 
 TEST_P(ChargeItemsTest, AFailedWriteOrAPostedItemKeepsTheOldItems) {

@@ -2,15 +2,20 @@
 // their numbering, and the rule that a line's items add up to its share of the charge.
 #include "deferred/charge_schedule.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "outside/zunel/globals.h"
 
 namespace {
+
+namespace deferred = kerv::deferred;
 
 using deferred::BuildSchedule;
 using deferred::ChargeSchedule;
@@ -35,13 +40,14 @@ struct Built {
 };
 
 Built build(double amount, int months, std::vector<zunel::TRFI_Record> lines,
-            bool byFactors = false) {
+            bool byFactors = false, kerv::Date start = kerv::makeDate(1, 1, 2024),
+            const char* calendar = "C") {
   zunel::DFR_Record charge{};
   charge.CNSDFR = "0101K1";
   charge.V_DIFERIDO = charge.VR_TOTAL = amount;
   plimo::QDIAS_Queue days;
-  days.TIPO_CAL = "C";
-  days.F_INICIAL = kerv::makeDate(1, 1, 2024);
+  days.TIPO_CAL = calendar;
+  days.F_INICIAL = start;
   days.AMORTIZA = months;
   days.add();
   plimo::DIAS_DFR(days);
@@ -85,6 +91,41 @@ TEST(ChargeScheduleTest, ALinesItemsAddUpToItsShareTheLastMonthTakingTheRemainde
   EXPECT_NEAR(std::accumulate(shared.values.begin(), shared.values.end(), 0.0), 1000, 1e-9);
   const Built cents = build(1000.05, 1, {line("GASTO", "N", 0, 1)});
   EXPECT_EQ(cents.values, (std::vector<double>{1000.05}));
+}
+
+// Random amounts, month counts, calendars and rates: each line adds up to its share, to the
+// cent, every month but its last in tenths; the debit lines of 100 % and the credit line each
+// add up to the charge's amount.
+TEST(ChargeScheduleTest, EveryScheduleAddsUpToItsCharge) {
+  std::mt19937 random(20310115);
+  for (int run = 0; run < 300; ++run) {
+    const double amount = std::uniform_int_distribution<long>(1, 99999999)(random) / 100.0;
+    const int months = std::uniform_int_distribution<int>(1, 25)(random);
+    const double rate = std::uniform_int_distribution<int>(1, 9999)(random) / 100.0;
+    const kerv::Date start =
+        kerv::makeDate(std::uniform_int_distribution<int>(1, 12)(random),
+                       std::uniform_int_distribution<int>(1, 28)(random), 2030 + run % 3);
+    const char* calendar = run % 2 == 0 ? "C" : "J";
+    const bool byFactors = run % 5 == 0;
+    zunel::TRFI_Record credit = line("ABONO", "N", 0, 3);
+    credit.DB_CR = "CR";
+    const Built b = build(amount, months,
+                          {line("GASTO", "P", rate, 1), line("OTRO", "P", 100 - rate, 2), credit},
+                          byFactors, start, calendar);
+    const std::string name =
+        fmt::format("{} over {} months from {} ({}), {} %", amount, months, start, calendar, rate);
+    ASSERT_EQ(b.values.size() % 3, 0u) << name;
+    double lines[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < b.values.size(); ++i) {
+      lines[i % 3] += b.values[i];
+      if (i + 3 < b.values.size()) {
+        EXPECT_NEAR(b.values[i] * 10, std::round(b.values[i] * 10), 1e-6) << name;
+      }
+    }
+    EXPECT_NEAR(lines[0], amount * rate / 100, 0.005 + 1e-9) << name;
+    EXPECT_EQ(std::llround((lines[0] + lines[1]) * 100), std::llround(amount * 100)) << name;
+    EXPECT_EQ(std::llround(lines[2] * 100), std::llround(amount * 100)) << name;
+  }
 }
 
 TEST(ChargeScheduleTest, OnePeriodPerMonthItsItemsNumberedWithinIt) {

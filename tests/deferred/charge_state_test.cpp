@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 using deferred::ChargeDeletion;
 
 class ChargeStateTest : public kerv::test::DbTest {

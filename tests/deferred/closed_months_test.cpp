@@ -8,6 +8,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 using kerv::makeDate;
 
 class ClosedMonthsTest : public kerv::test::DbTest {

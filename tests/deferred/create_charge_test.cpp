@@ -16,6 +16,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 using kerv::headless::ScriptedUser;
 namespace ui = kerv::ui;
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 using deferred::DimensionRowOf;
 
 TEST(ItemDimensionsTest, RowsAnswerToTheirNamesInAnyCase) {

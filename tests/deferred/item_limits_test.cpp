@@ -4,6 +4,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 using deferred::ItemLimitCheck;
 
 TEST(ItemLimitsTest, RefusesWhatPassesTheInstalmentsLimit) {

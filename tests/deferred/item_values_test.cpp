@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 TEST(ItemValuesTest, ValueFromBaseAndRate) {
   struct Case {
     double base, rate;

@@ -4,6 +4,8 @@
 
 namespace {
 
+namespace deferred = kerv::deferred;
+
 TEST(DeferredRecordsTest, PeriodKeyIsTheChargeYearAndMonth) {
   EXPECT_EQ(deferred::PeriodKey("0101202403051234", 2024, 3),
             "01012024030512342024"

@@ -182,7 +182,10 @@ TEST_P(PeriodPostingTest, TheWindowPrePostsThenPostsTheMarkedPeriodsAndKeepsTheF
   user_.press("?OKBUTTON");  // nothing marked
   user_.answer(ui::Yes);     // March 2031 is not this month
   user_.answer(ui::OK);
-  EXPECT_EQ(user_.expectMessage().text, "Seleccione Compromisos para Contabilizar ");
+  const ui::Message noneMarked = user_.expectMessage();
+  EXPECT_EQ(noneMarked.text, "Seleccione Compromisos para Contabilizar ");
+  EXPECT_EQ(noneMarked.caption, "Contabilizacion No Realizada");
+  EXPECT_EQ(noneMarked.icon, ui::Icon::Information);
   user_.answer(ui::OK);
 
   user_.clickRow(kList, 1);

@@ -31,9 +31,9 @@ void KERV_WINPRUEBAITEMDFR(const std::string& text) {
   }
   GLOBALREQUEST = request;
   if (form == "FRMDFRI") {
-    deferred::KERV_FRMDFRI();
+    kerv::deferred::KERV_FRMDFRI();
   } else {
-    deferred::KERV_FRMDFRIC_COPY();
+    kerv::deferred::KERV_FRMDFRIC_COPY();
   }
 }
 
