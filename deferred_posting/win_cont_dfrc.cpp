@@ -26,27 +26,27 @@ constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the period list (QDFR).
 // clang-format off
-#define KERV_PERIOD_ROW(COLUMN, MARK, FIELD)                                          \
-  COLUMN(CNSDFR, CSTRING, 41, "CNSDFR", 0, "@s40", Left, 1)                           \
-  COLUMN(CNSDFRP, CSTRING, 41, "CNSDFRP", 0, "@s40", Left, 15)                        \
-  MARK()                                                                              \
-  COLUMN(CLASE, CSTRING, 2, "Clase de Compromiso :", 0, "@s1", Left, 0)               \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 50, "@s21", Left, 3)                      \
-  COLUMN(RAZONSOCIAL, STRING, 80, "Razon Social", 100, "@s80", Left, 4)               \
-  COLUMN(N_FACTURA, CSTRING, 17, "Factura", 47, "@s16", Left, 5)                      \
-  COLUMN(PLAZO, LONG, 0, "Plazo", 0, "@n5", Left, 0)                                  \
-  COLUMN(VR_FACTURA, REAL, 0, "Valor", 63, "@n19.2", Right, 8)                        \
-  COLUMN(VR_TOTAL, REAL, 0, "Valor Total :", 0, "@n-19.2", Left, 8)                   \
-  COLUMN(ACUM_PAG, REAL, 0, "Pagado", 65, "@n19.2", Right, 9)                         \
-  COLUMN(SALDO, REAL, 0, "Saldo", 56, "@n18.2", Right, 0)                             \
-  COLUMN(F_FACTURA, DATE, 0, "Factura", 40, "@d6.", Left, 7)                          \
-  FIELD(F_VENCE, DATE, 0, 0)                                                          \
-  FIELD(TRANSACCION, CSTRING, 17, 6)                                                  \
-  FIELD(TIPO, CSTRING, 21, 0)                                                         \
-  FIELD(SUBTIPO, CSTRING, 21, 0)                                                      \
-  FIELD(EST_CONTAB, CSTRING, 2, 12)                                                   \
-  FIELD(ANOCNT, CSTRING, 5, 13)                                                       \
-  FIELD(MESCNT, CSTRING, 3, 14)                                                       \
+#define KERV_PERIOD_ROW(COLUMN, MARK, FIELD)                                                           \
+  COLUMN(CNSDFR, CSTRING, 41, 1, .heading = "CNSDFR", .picture = "@s40", .hidden = true)               \
+  COLUMN(CNSDFRP, CSTRING, 41, 15, .heading = "CNSDFRP", .picture = "@s40", .hidden = true)            \
+  MARK()                                                                                               \
+  COLUMN(CLASE, CSTRING, 2, 0, .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)   \
+  COLUMN(IDTERCERO, CSTRING, 21, 3, .heading = "Tercero", .width = 50, .picture = "@s21")              \
+  COLUMN(RAZONSOCIAL, STRING, 80, 4, .heading = "Razon Social", .width = 100, .picture = "@s80")       \
+  COLUMN(N_FACTURA, CSTRING, 17, 5, .heading = "Factura", .width = 47, .picture = "@s16")              \
+  COLUMN(PLAZO, LONG, 0, 0, .heading = "Plazo", .picture = "@n5", .hidden = true)                      \
+  COLUMN(VR_FACTURA, REAL, 0, 8, .heading = "Valor", .width = 63, .picture = "@n19.2", .align = Right) \
+  COLUMN(VR_TOTAL, REAL, 0, 8, .heading = "Valor Total :", .picture = "@n-19.2", .hidden = true)       \
+  COLUMN(ACUM_PAG, REAL, 0, 9, .heading = "Pagado", .width = 65, .picture = "@n19.2", .align = Right)  \
+  COLUMN(SALDO, REAL, 0, 0, .heading = "Saldo", .width = 56, .picture = "@n18.2", .align = Right)      \
+  COLUMN(F_FACTURA, DATE, 0, 7, .heading = "Factura", .width = 40, .picture = "@d6.")                  \
+  FIELD(F_VENCE, DATE, 0, 0)                                                                           \
+  FIELD(TRANSACCION, CSTRING, 17, 6)                                                                   \
+  FIELD(TIPO, CSTRING, 21, 0)                                                                          \
+  FIELD(SUBTIPO, CSTRING, 21, 0)                                                                       \
+  FIELD(EST_CONTAB, CSTRING, 2, 12)                                                                    \
+  FIELD(ANOCNT, CSTRING, 5, 13)                                                                        \
+  FIELD(MESCNT, CSTRING, 3, 14)                                                                        \
   FIELD(NRO_FACTURA, LONG, 0, 5)
 // clang-format on
 KERV_LIST_ROW(PeriodRow, KERV_PERIOD_ROW, CNSDFRP)

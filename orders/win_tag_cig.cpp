@@ -33,19 +33,19 @@ inline constexpr core::SystemVariable GenInConsg{
 
 // One row per order and payment destination of its pending lines.
 // clang-format off
-#define KERV_AUTHORIZATION_ROW(COLUMN, MARK, FIELD)                             \
-  FIELD(CNSCIG, CSTRING, 51, 1)                                                 \
-  MARK()                                                                        \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 0, "@s20", Left, 2)                 \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 0, "@s50", Left, 11)         \
-  COLUMN(N_ORDEN, CSTRING, 21, "Nro Orden", 0, "@s20", Left, 3)                 \
-  COLUMN(VALOR, REAL, 0, "Valor", 0, "@n-18.2", Right, 5)                       \
-  COLUMN(FECHA, DATE, 0, "Fecha", 0, "@d6.", Right, 6)                          \
-  COLUMN(PAGO, CSTRING, 21, "Pago", 0, "@s20", Left, 10)                        \
-  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 0, "@s30", Left, 12)          \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 0, "@s10", Left, 7)                       \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 0, "@s20", Left, 8)                 \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 0, "@s20", Left, 9)
+#define KERV_AUTHORIZATION_ROW(COLUMN, MARK, FIELD)                                   \
+  FIELD(CNSCIG, CSTRING, 51, 1)                                                       \
+  MARK()                                                                              \
+  COLUMN(IDTERCERO, CSTRING, 21, 2, .heading = "Tercero", .picture = "@s20")          \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, 11, .heading = "Razon Social", .picture = "@s50")  \
+  COLUMN(N_ORDEN, CSTRING, 21, 3, .heading = "Nro Orden", .picture = "@s20")          \
+  COLUMN(VALOR, REAL, 0, 5, .heading = "Valor", .picture = "@n-18.2", .align = Right) \
+  COLUMN(FECHA, DATE, 0, 6, .heading = "Fecha", .picture = "@d6.", .align = Right)    \
+  COLUMN(PAGO, CSTRING, 21, 10, .heading = "Pago", .picture = "@s20")                 \
+  COLUMN(DESCRIPCION, CSTRING, 31, 12, .heading = "Descripción", .picture = "@s30")   \
+  COLUMN(BANCO, CSTRING, 11, 7, .heading = "Banco", .picture = "@s10")                \
+  COLUMN(SUCURSAL, CSTRING, 21, 8, .heading = "Sucursal", .picture = "@s20")          \
+  COLUMN(CUENTA, CSTRING, 21, 9, .heading = "Cuenta", .picture = "@s20")
 // clang-format on
 KERV_LIST_ROW(AuthorizationRow, KERV_AUTHORIZATION_ROW, CNSCIG)
 

@@ -32,26 +32,26 @@ constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the commitment list (QFCT).
 // clang-format off
-#define KERV_COMMITMENT_ROW(COLUMN, MARK, FIELD)                                      \
-  COLUMN(CNSFCT, CSTRING, 41, "CNSFCT", 0, "@s40", Left, 1)                           \
-  MARK()                                                                              \
-  COLUMN(CLASE, CSTRING, 2, "Clase de Compromiso :", 0, "@s1", Left, 0)               \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 39, "@s21", Left, 4)                      \
-  COLUMN(RAZONSOCIAL, STRING, 80, "Razon Social", 128, "@s80", Left, 5)               \
-  COLUMN(N_FACTURA, CSTRING, 17, "Factura", 44, "@s16", Left, 6)                      \
-  COLUMN(PLAZO, LONG, 0, "Plazo", 0, "@n5", Left, 0)                                  \
-  COLUMN(VR_FACTURA, REAL, 0, "Valor de la Factura :", 0, "@n19.2", Left, 12)         \
-  COLUMN(VR_TOTAL, REAL, 0, "Valor", 60, "@n-19.2", Right, 13)                        \
-  COLUMN(ACUM_PAG, REAL, 0, "Pagado", 55, "@n19.2", Right, 14)                        \
-  COLUMN(SALDO, REAL, 0, "Saldo", 53, "@n18.2", Right, 0)                             \
-  COLUMN(F_FACTURA, DATE, 0, "Emision", 44, "@d6.", Right, 8)                         \
-  COLUMN(F_VENCE, DATE, 0, "Vencimiento", 40, "@d6.", Right, 9)                       \
-  FIELD(TRANSACCION, CSTRING, 17, 7)                                                  \
-  FIELD(TIPO, CSTRING, 21, 19)                                                        \
-  FIELD(SUBTIPO, CSTRING, 21, 0)                                                      \
-  FIELD(EST_CONTAB, CSTRING, 2, 21)                                                   \
-  FIELD(ANOCNT, CSTRING, 5, 22)                                                       \
-  FIELD(MESCNT, CSTRING, 3, 23)                                                       \
+#define KERV_COMMITMENT_ROW(COLUMN, MARK, FIELD)                                                           \
+  COLUMN(CNSFCT, CSTRING, 41, 1, .heading = "CNSFCT", .picture = "@s40", .hidden = true)                   \
+  MARK()                                                                                                   \
+  COLUMN(CLASE, CSTRING, 2, 0, .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)       \
+  COLUMN(IDTERCERO, CSTRING, 21, 4, .heading = "Tercero", .width = 39, .picture = "@s21")                  \
+  COLUMN(RAZONSOCIAL, STRING, 80, 5, .heading = "Razon Social", .width = 128, .picture = "@s80")           \
+  COLUMN(N_FACTURA, CSTRING, 17, 6, .heading = "Factura", .width = 44, .picture = "@s16")                  \
+  COLUMN(PLAZO, LONG, 0, 0, .heading = "Plazo", .picture = "@n5", .hidden = true)                          \
+  COLUMN(VR_FACTURA, REAL, 0, 12, .heading = "Valor de la Factura :", .picture = "@n19.2", .hidden = true) \
+  COLUMN(VR_TOTAL, REAL, 0, 13, .heading = "Valor", .width = 60, .picture = "@n-19.2", .align = Right)     \
+  COLUMN(ACUM_PAG, REAL, 0, 14, .heading = "Pagado", .width = 55, .picture = "@n19.2", .align = Right)     \
+  COLUMN(SALDO, REAL, 0, 0, .heading = "Saldo", .width = 53, .picture = "@n18.2", .align = Right)          \
+  COLUMN(F_FACTURA, DATE, 0, 8, .heading = "Emision", .width = 44, .picture = "@d6.", .align = Right)      \
+  COLUMN(F_VENCE, DATE, 0, 9, .heading = "Vencimiento", .width = 40, .picture = "@d6.", .align = Right)    \
+  FIELD(TRANSACCION, CSTRING, 17, 7)                                                                       \
+  FIELD(TIPO, CSTRING, 21, 19)                                                                             \
+  FIELD(SUBTIPO, CSTRING, 21, 0)                                                                           \
+  FIELD(EST_CONTAB, CSTRING, 2, 21)                                                                        \
+  FIELD(ANOCNT, CSTRING, 5, 22)                                                                            \
+  FIELD(MESCNT, CSTRING, 3, 23)                                                                            \
   FIELD(NRO_FACTURA, LONG, 0, 6)
 // clang-format on
 KERV_LIST_ROW(CommitmentRow, KERV_COMMITMENT_ROW, CNSFCT)

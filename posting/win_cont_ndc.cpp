@@ -31,20 +31,20 @@ constexpr const char* kClassList = "?GLO:CLASE";
 
 // One row of the note list.
 // clang-format off
-#define KERV_NOTE_ROW(COLUMN, MARK, FIELD)                                            \
-  COLUMN(NDCCNS, CSTRING, 41, "NDCCNS", 0, "@s40", Left, 1)                           \
-  MARK()                                                                              \
-  COLUMN(COMPANIA, CSTRING, 3, "Compania", 0, "@s2", Left, 2)                         \
-  COLUMN(CLASE, CSTRING, 2, "Clase de Compromiso :", 0, "@s1", Left, 3)               \
-  COLUMN(N_NOTA, CSTRING, 17, "Nota No.", 50, "@s16", Left, 4)                        \
-  COLUMN(CLASENOTA, CSTRING, 2, "Clase", 0, "@s1", Left, 5)                           \
-  COLUMN(DSC_CLASE, CSTRING, 21, "Clase", 40, "@s20", Left, 0)                        \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 45, "@s21", Left, 6)                      \
-  COLUMN(RAZONSOCIAL, CSTRING, 81, "Razon Social", 120, "@s80", Left, 7)              \
-  COLUMN(FECHA, DATE, 0, "Fecha", 44, "@d6.", Right, 8)                               \
-  COLUMN(VALORT, REAL, 0, "Valor", 60, "@n-15.2", Right, 9)                           \
-  COLUMN(ACUMPAG, REAL, 0, "Pagado", 55, "@n-14.2", Right, 10)                        \
-  COLUMN(SALDO, REAL, 0, "Saldo", 55, "@n-14.2", Right, 0)                            \
+#define KERV_NOTE_ROW(COLUMN, MARK, FIELD)                                                             \
+  COLUMN(NDCCNS, CSTRING, 41, 1, .heading = "NDCCNS", .picture = "@s40", .hidden = true)               \
+  MARK()                                                                                               \
+  COLUMN(COMPANIA, CSTRING, 3, 2, .heading = "Compania", .picture = "@s2", .hidden = true)             \
+  COLUMN(CLASE, CSTRING, 2, 3, .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)   \
+  COLUMN(N_NOTA, CSTRING, 17, 4, .heading = "Nota No.", .width = 50, .picture = "@s16")                \
+  COLUMN(CLASENOTA, CSTRING, 2, 5, .heading = "Clase", .picture = "@s1", .hidden = true)               \
+  COLUMN(DSC_CLASE, CSTRING, 21, 0, .heading = "Clase", .width = 40, .picture = "@s20")                \
+  COLUMN(IDTERCERO, CSTRING, 21, 6, .heading = "Tercero", .width = 45, .picture = "@s21")              \
+  COLUMN(RAZONSOCIAL, CSTRING, 81, 7, .heading = "Razon Social", .width = 120, .picture = "@s80")      \
+  COLUMN(FECHA, DATE, 0, 8, .heading = "Fecha", .width = 44, .picture = "@d6.", .align = Right)        \
+  COLUMN(VALORT, REAL, 0, 9, .heading = "Valor", .width = 60, .picture = "@n-15.2", .align = Right)    \
+  COLUMN(ACUMPAG, REAL, 0, 10, .heading = "Pagado", .width = 55, .picture = "@n-14.2", .align = Right) \
+  COLUMN(SALDO, REAL, 0, 0, .heading = "Saldo", .width = 55, .picture = "@n-14.2", .align = Right)     \
   FIELD(NRO_NOTA, LONG, 0, 4)
 // clang-format on
 KERV_LIST_ROW(NoteRow, KERV_NOTE_ROW, NDCCNS)

@@ -37,18 +37,18 @@ constexpr std::size_t kEventEvery = 50;  // rows between two passes of the event
 
 // One adjustment voucher of the period (QLMCP).
 // clang-format off
-#define KERV_ADJUSTMENT_VOUCHER_ROW(COLUMN, MARK, FIELD)                   \
-  MARK()                                                                   \
-  COLUMN(COMPANIA, CSTRING, 3, "", 0, "@s2", Left, 1)                      \
-  COLUMN(MCPCNS, CSTRING, 41, "", 0, "@s40", Left, 2)                      \
-  COLUMN(COMPROBANTE, CSTRING, 21, "Comprobante", 49, "@s20", Left, 3)     \
-  COLUMN(DOCUMENTO, CSTRING, 21, "Documento", 43, "@s20", Left, 4)         \
-  COLUMN(ANO, CSTRING, 5, "", 0, "@s4", Left, 5)                           \
-  COLUMN(MES, CSTRING, 3, "", 0, "@s2", Left, 6)                           \
-  COLUMN(FECHACTABLE, DATE, 0, "Fecha", 40, "@d6.", Left, 7)               \
-  COLUMN(TOTALDEBITO, REAL, 0, "Total Debitos", 49, "@n15.2", Right, 8)    \
-  COLUMN(TOTALCREDITO, REAL, 0, "Total Creditos", 49, "@n15.2", Right, 9)  \
-  COLUMN(NROASIENTOS, LONG, 0, "Total Registros", 56, "@n-14", Left, 10)   \
+#define KERV_ADJUSTMENT_VOUCHER_ROW(COLUMN, MARK, FIELD)                                                          \
+  MARK()                                                                                                          \
+  COLUMN(COMPANIA, CSTRING, 3, 1, .heading = "", .picture = "@s2", .hidden = true)                                \
+  COLUMN(MCPCNS, CSTRING, 41, 2, .heading = "", .picture = "@s40", .hidden = true)                                \
+  COLUMN(COMPROBANTE, CSTRING, 21, 3, .heading = "Comprobante", .width = 49, .picture = "@s20")                   \
+  COLUMN(DOCUMENTO, CSTRING, 21, 4, .heading = "Documento", .width = 43, .picture = "@s20")                       \
+  COLUMN(ANO, CSTRING, 5, 5, .heading = "", .picture = "@s4", .hidden = true)                                     \
+  COLUMN(MES, CSTRING, 3, 6, .heading = "", .picture = "@s2", .hidden = true)                                     \
+  COLUMN(FECHACTABLE, DATE, 0, 7, .heading = "Fecha", .width = 40, .picture = "@d6.")                             \
+  COLUMN(TOTALDEBITO, REAL, 0, 8, .heading = "Total Debitos", .width = 49, .picture = "@n15.2", .align = Right)   \
+  COLUMN(TOTALCREDITO, REAL, 0, 9, .heading = "Total Creditos", .width = 49, .picture = "@n15.2", .align = Right) \
+  COLUMN(NROASIENTOS, LONG, 0, 10, .heading = "Total Registros", .width = 56, .picture = "@n-14")                 \
   FIELD(DETALLE, CSTRING, 81, 11)
 // clang-format on
 KERV_LIST_ROW(AdjustmentVoucherRow, KERV_ADJUSTMENT_VOUCHER_ROW, MCPCNS)

@@ -11,13 +11,13 @@ namespace core = kerv::core;
 namespace ui = kerv::ui;
 
 // clang-format off
-#define KERV_TEST_ROW(COLUMN, MARK, FIELD)                             \
-  COLUMN(KEY, CSTRING, 11, "Clave", 0, "@s10", Left, 1)               \
-  MARK()                                                              \
-  COLUMN(NAME, STRING, 6, "Nombre", 40, "@s6", Left, 2)               \
-  COLUMN(AMOUNT, REAL, 0, "Valor", 60, "@n-14.2", Right, 3)           \
-  COLUMN(STATE, CSTRING, 2, "Estado", 0, "@s1", Left, 0)              \
-  COLUMN(DAY, DATE, 0, "Fecha", 44, "@d6.", Right, 4)                 \
+#define KERV_TEST_ROW(COLUMN, MARK, FIELD)                                                          \
+  COLUMN(KEY, CSTRING, 11, 1, .heading = "Clave", .picture = "@s10", .hidden = true)                \
+  MARK()                                                                                            \
+  COLUMN(NAME, STRING, 6, 2, .heading = "Nombre", .width = 40, .picture = "@s6")                    \
+  COLUMN(AMOUNT, REAL, 0, 3, .heading = "Valor", .width = 60, .picture = "@n-14.2", .align = Right) \
+  COLUMN(STATE, CSTRING, 2, 0, .heading = "Estado", .picture = "@s1", .hidden = true)               \
+  COLUMN(DAY, DATE, 0, 4, .heading = "Fecha", .width = 44, .picture = "@d6.", .align = Right)       \
   FIELD(NUMBER, LONG, 0, 2)
 // clang-format on
 KERV_LIST_ROW(TestRow, KERV_TEST_ROW, KEY)
