@@ -5,9 +5,11 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/library.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
+#include "core/record_reads.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
@@ -24,7 +26,6 @@
 #include "platform/types/picture.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
-#include "posting/pending_filter.h"
 
 namespace deferred {
 namespace {
@@ -52,7 +53,10 @@ std::vector<Column> chargeColumns() {
           {"Amortización", 40, "@n21", Align::Right},
           {"Fecha Inicial", 44, "@D10."},
           {"Fecha Final", 44, "@D10."},
-          {"Valor del Diferido", 0, "@n17.2", Align::Right},
+          ui::column({.heading = "Valor del Diferido",
+                      .picture = "@n17.2",
+                      .align = Align::Right,
+                      .hidden = true}),
           {"Valor Total", 68, "@n17.2", Align::Right},
           {"Acumulado", 68, "@n17.2", Align::Right},
           {"Saldo", 68, "@n21.2", Align::Right},
@@ -62,7 +66,7 @@ std::vector<Column> chargeColumns() {
 }
 
 std::vector<Column> periodColumns() {
-  return {{"Compromiso", 0, "@s16"},
+  return {ui::column({.heading = "Compromiso", .picture = "@s16", .hidden = true}),
           {"Año", 20, "@s4"},
           {"Mes", 12, "@s2"},
           {"Transacción", 64, "@s16"},
@@ -97,7 +101,7 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
   RowCheck ValidateRecord() override {
     return DFR.VR_TOTAL > DFR.ACUM_DIFER ? RowCheck::Keep : RowCheck::Skip;
   }
-  void SetQueueRecord() override { kerv::posting::readThirdParty(DFR.IDTERCERO.view()); }
+  void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
 };
 
 class Periods : public ui::BrowseClass<zunel::DFRP_Record> {
@@ -133,7 +137,7 @@ class Items : public ui::BrowseClass<zunel::DFRI_Record> {
       : BrowseClass(manager, kItems, DFRI, [](const zunel::DFRI_Record& r, ui::RowWriter& out) {
           WriteItemCells(r, zunel::IPF.DESCRIPCION.view(), out);
         }) {}
-  void SetQueueRecord() override { kerv::posting::readImputation(DFRI.CPTODFR.view()); }
+  void SetQueueRecord() override { kerv::core::readImputation(DFRI.CPTODFR.view()); }
 };
 
 class BrwDFR : public kerv::core::Procedure {
@@ -231,7 +235,7 @@ class BrwDFR : public kerv::core::Procedure {
       charges_.SetFilter(baseFilter());
       Reset(true);
     } else if (control == "?HELP") {
-      kerv::posting::showHelp(kKey);
+      kerv::core::showHelp(kKey);
     }
     return level;
   }

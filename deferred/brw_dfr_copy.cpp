@@ -8,8 +8,10 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
+#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "deferred/browse_buttons.h"
 #include "deferred/charge_items.h"
@@ -25,7 +27,6 @@
 #include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/message.h"
-#include "posting/pending_filter.h"
 
 namespace deferred {
 namespace {
@@ -62,7 +63,7 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
       : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
           WriteChargeCells(r, true, out);
         }) {}
-  void SetQueueRecord() override { kerv::posting::readThirdParty(DFR.IDTERCERO.view()); }
+  void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
 };
 
 // The unposted items of the highlighted charge; in period mode those of the chosen period.
@@ -179,7 +180,7 @@ class BrwDFR_Copy : public kerv::core::Procedure {
       window().update(control);
       return yearAccepted() ? level : ui::Level::Notify;
     } else if (control == "?HELP") {
-      kerv::posting::showHelp(kKey);
+      kerv::core::showHelp(kKey);
     }
     return level;
   }

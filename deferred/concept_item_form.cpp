@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/form_procedure.h"
+#include "core/help_button.h"
 #include "core/system_variables.h"
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
@@ -14,7 +15,6 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
-#include "posting/pending_filter.h"
 
 namespace deferred {
 namespace {
@@ -188,7 +188,7 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
       window().update(control);
       computeValue();
     } else if (control == "?HELP") {
-      kerv::posting::showHelp(key());
+      kerv::core::showHelp(key());
     }
     return level;
   }

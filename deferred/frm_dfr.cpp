@@ -6,6 +6,8 @@
 #include "core/clock_key.h"
 #include "core/exports.h"
 #include "core/form_procedure.h"
+#include "core/help_button.h"
+#include "core/record_reads.h"
 #include "core/system_variables.h"
 #include "deferred/charge_header.h"
 #include "deferred/charge_state.h"
@@ -17,7 +19,6 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/errors.h"
-#include "posting/pending_filter.h"
 
 namespace deferred {
 namespace {
@@ -192,7 +193,7 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     } else if (const EntryLookup* lookup = entryLookup(control)) {
       CheckEntryLookup(window(), control, required(control), *lookup);
     } else if (control == "?HELP") {
-      kerv::posting::showHelp(kKey);
+      kerv::core::showHelp(kKey);
     }
     return level;
   }

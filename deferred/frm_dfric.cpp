@@ -4,6 +4,8 @@
 
 #include "core/exports.h"
 #include "core/form_procedure.h"
+#include "core/help_button.h"
+#include "core/record_reads.h"
 #include "core/system_variables.h"
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
@@ -14,7 +16,6 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
-#include "posting/pending_filter.h"
 
 namespace deferred {
 namespace {
@@ -215,7 +216,7 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     } else if (control == "?CALLLOOKUP:3") {
       runLookupButton(3, primeAgreementConcept, takeAgreementConcept);
     } else if (control == "?HELP") {
-      kerv::posting::showHelp(kKey);
+      kerv::core::showHelp(kKey);
     }
     return level;
   }

@@ -2,13 +2,14 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/procedure.h"
+#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "deferred/charge_rows.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/ui/list_view.h"
-#include "posting/pending_filter.h"
 
 namespace deferred {
 namespace {
@@ -40,7 +41,7 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
       : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
           WriteChargeCells(r, false, out);
         }) {}
-  void SetQueueRecord() override { kerv::posting::readThirdParty(DFR.IDTERCERO.view()); }
+  void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
 };
 
 // The highlighted charge's items not posted yet, with their concept's description (blank for
@@ -90,7 +91,7 @@ class SlcDFR : public kerv::core::Procedure {
   void LoadWindow() override { Reset(true); }
   ui::Level TakeAccepted() override {
     const ui::Level level = Procedure::TakeAccepted();
-    if (ui::nameKey(event().control) == "?HELP") kerv::posting::showHelp(kKey);
+    if (ui::nameKey(event().control) == "?HELP") kerv::core::showHelp(kKey);
     return level;
   }
 
