@@ -146,30 +146,28 @@ class BrwDFR : public kerv::core::Procedure {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB:1");
+    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB:1").secure();
     w.tab("?TAB:2", "Por Compromiso", "?CURRENTTAB");
-    w.entry("?LOC:N_FACTURA", fragment_, "@s20").prompt("Compromiso :").inside("?TAB:2");
+    w.entry("?LOC:N_FACTURA", fragment_, "@s20").prompt("Compromiso :").inside("?TAB:2").secure();
     w.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16")
         .prompt("Numero del Compromiso :")
-        .inside("?TAB:2");
+        .inside("?TAB:2")
+        .secure();
     w.list(kCharges).columns(chargeColumns());
-    w.button("?Insert:3", "&Insertar");
-    w.button("?Change:3", "&Cambiar");
-    w.button("?Delete:3", "&Borrar");
+    w.button("?Insert:3", "&Insertar").secure();
+    w.button("?Change:3", "&Cambiar").secure();
+    w.button("?Delete:3", "&Borrar").secure();
     w.prompt("?PERIODOS", "Periodos");
     w.list(kPeriods).columns(periodColumns());
     w.prompt("?ITEMS", "Items");
     w.list(kItems).columns(ItemColumns("Descripcion", 200, "@s60"));
-    w.button("?Insert", "I&nsertar");
-    w.button("?Change", "C&ambiar");
-    w.button("?Delete", "B&orrar");
-    w.button("?Select:2", "&Seleccionar");
-    w.button("?Close", "Salir");
-    w.button("?Help", "Ayuda");
+    w.button("?Insert", "I&nsertar").secure();
+    w.button("?Change", "C&ambiar").secure();
+    w.button("?Delete", "B&orrar").secure();
+    w.button("?Select:2", "&Seleccionar").secure();
+    w.button("?Close", "Salir").secure();
+    w.button("?Help", "Ayuda").secure();
     setCloseButton("?Close");
-    setSecuredControls({"?DFR:IDTERCERO", "?LOC:N_FACTURA", "?DFR:N_FACTURA", "?Insert:3",
-                        "?Change:3", "?Delete:3", "?Insert", "?Change", "?Delete", "?Select:2",
-                        "?Close", "?Help"});
   }
 
   // The form-call operation: 1 the header form, 2 the item form.

@@ -47,11 +47,10 @@ class BrwDFR1 : public kerv::core::Procedure {
     w.tab("?Tab:2", "&2) POR TERCERO", "?CurrentTab");
     w.tab("?Tab:3", "&3) POR COMPROMISO", "?CurrentTab");
     w.list(kList).columns(PlainChargesView::columns());
-    w.button("?Select:2", "&Select");
-    w.button("?Close", "&Close");
-    w.button("?Help", "&Help");
+    w.button("?Select:2", "&Select").secure();
+    w.button("?Close", "&Close").secure();
+    w.button("?Help", "&Help").secure();
     setCloseButton("?Close");
-    setSecuredControls({"?Select:2", "?Close", "?Help"});
   }
 
  protected:

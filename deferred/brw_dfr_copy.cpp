@@ -95,29 +95,26 @@ class BrwDFR_Copy : public kerv::core::Procedure {
   BrwDFR_Copy() : Procedure(kKey, kTitle), charges_(*this), items_(*this, period_) {
     ui::Window& w = window();
     w.prompt("?PROMPT:PERIODO", "Periodo :");
-    w.entry("?LOC:ANO1", ano1_, "@s4");
-    w.entry("?LOC:MES1", mes1_, "@s2");
-    w.button("?CallLookup", "...");
+    w.entry("?LOC:ANO1", ano1_, "@s4").secure();
+    w.entry("?LOC:MES1", mes1_, "@s2").secure();
+    w.button("?CallLookup", "...").secure();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Compromiso", "?CURRENTTAB");
-    w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Compromiso :").inside("?TAB:1");
+    w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Compromiso :").inside("?TAB:1").secure();
     w.list(kCharges).columns(ChargeColumns("Nro Contable", true));
-    w.button("?Insert:3", "&Insertar");
-    w.button("?Change:3", "&Cambiar");
-    w.button("?Delete:3", "&Borrar");
-    w.button("?Select:2", "&Seleccionar");
+    w.button("?Insert:3", "&Insertar").secure();
+    w.button("?Change:3", "&Cambiar").secure();
+    w.button("?Delete:3", "&Borrar").secure();
+    w.button("?Select:2", "&Seleccionar").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB:2", "Items", "?SHEET2");
     w.list(kItems).columns(ItemColumns("Descripción", 120, "@s30")).inside("?TAB:2");
-    w.button("?Insert", "&Insertar").inside("?TAB:2");
-    w.button("?Change", "&Cambiar").inside("?TAB:2");
-    w.button("?Delete", "&Borrar").inside("?TAB:2");
-    w.button("?Close", "Salir");
-    w.button("?Help", "Ayuda");
+    w.button("?Insert", "&Insertar").inside("?TAB:2").secure();
+    w.button("?Change", "&Cambiar").inside("?TAB:2").secure();
+    w.button("?Delete", "&Borrar").inside("?TAB:2").secure();
+    w.button("?Close", "Salir").secure();
+    w.button("?Help", "Ayuda").secure();
     setCloseButton("?Close");
-    setSecuredControls({"?LOC:MES1", "?CallLookup", "?Select:2", "?Insert:3", "?Change:3",
-                        "?Delete:3", "?LOC:N_FACTURA", "?LOC:ANO1", "?Close", "?Help", "?Insert",
-                        "?Change", "?Delete"});
     addLookup(oskan::SLCCPCA);
   }
 

@@ -71,14 +71,13 @@ class SlcDFR : public kerv::core::Procedure {
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:4", "Por Compromiso", "?CURRENTTAB");
     w.list(kCharges).columns(ChargeColumns("MCPCNS", false)).inside("?TAB:4");
-    w.button("?SELECT:2", "&Seleccionar", "select.ico");
-    w.button("?CLOSE", "Salir", "Exits.ico");
-    w.button("?HELP", "Ayuda", "Ayuda.ico");
+    w.button("?SELECT:2", "&Seleccionar", "select.ico").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
+    w.button("?HELP", "Ayuda", "Ayuda.ico").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB3", "Items", "?SHEET2");
     w.list(kItems).columns(itemColumns()).inside("?TAB3");
     setCloseButton("?CLOSE");
-    setSecuredControls({"?Select:2", "?Close", "?Help"});
   }
 
  protected:

@@ -99,14 +99,13 @@ class SlcDFRcont : public core::Procedure {
     w.sheet("?SHEET1");
     w.tab("?TAB1", "Por Compromiso", "?SHEET1");
     w.list(kCharges).columns(PostedChargesView::columns()).inside("?TAB1");
-    w.button("?Select:2", "&Seleccionar", "select.ico");
-    w.button("?Close", "Salir", "Exits.ico");
-    w.button("?Help", "Ayuda", "Ayuda.ico");
+    w.button("?Select:2", "&Seleccionar", "select.ico").secure();
+    w.button("?Close", "Salir", "Exits.ico").secure();
+    w.button("?Help", "Ayuda", "Ayuda.ico").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB2", "Items", "?SHEET2");
     w.list(kItems).columns(PostedItemsView::columns()).inside("?TAB2");
     setCloseButton("?Close");
-    setSecuredControls({"?Select:2", "?Close", "?Help"});
   }
 
  protected:

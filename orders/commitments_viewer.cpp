@@ -165,15 +165,14 @@ class SlcFCTCIGD : public core::Procedure {
     w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60").inside("?TAB1");
     w.string("?LOC:COB", LOC.COB, "@s50").prompt("Cobrador :").inside("?TAB1");
     w.string("?LOC:ASE", LOC.ASE, "@s50").prompt("Vendedor :").inside("?TAB1");
-    w.button("?SELECT", "&Seleccionar");
+    w.button("?SELECT", "&Seleccionar").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB2", "Items", "?SHEET2");
     w.list(kItems).columns(CommitmentItemsView::columns()).inside("?TAB2");
     w.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60").inside("?TAB2");
-    w.button("?CLOSE", "Sa&lir");
-    w.button("?HELP", "A&yuda");
+    w.button("?CLOSE", "Sa&lir").secure();
+    w.button("?HELP", "A&yuda").secure();
     setCloseButton("?CLOSE");
-    setSecuredControls({"?Select", "?Close", "?Help"});
   }
 
  protected:

@@ -35,11 +35,7 @@ constexpr const char* kColumns =
 
 class WinGloCIGr : public GlobalPickWindow {
  public:
-  WinGloCIGr() : GlobalPickWindow(globalPickListOptions(), kKey, kTitle) {
-    declareWindow();
-    setSecuredControls({"?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button8", "?Button7", "?Button6",
-                        "?OkButton", "?Close"});
-  }
+  WinGloCIGr() : GlobalPickWindow(globalPickListOptions(), kKey, kTitle) { declareWindow(); }
 
  protected:
   void LoadWindow() override {
@@ -76,16 +72,19 @@ class WinGloCIGr : public GlobalPickWindow {
     DeclareList();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1").secure();
     w.tab("?TAB3", "Por Razon Social ", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50")
+        .prompt("Razon Social :")
+        .inside("?TAB3")
+        .secure();
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro de Ordenes :");
-    w.button(kCommitmentsButton, "Consultar Facturas");
-    w.button("?BUTTON7", "Desmarcar");
-    w.button("?BUTTON6", "Invertir Marcas");
-    w.button("?OKBUTTON", "Reversar");
-    w.button("?CLOSE", "Salir");
+    w.button(kCommitmentsButton, "Consultar Facturas").secure();
+    w.button("?BUTTON7", "Desmarcar").secure();
+    w.button("?BUTTON6", "Invertir Marcas").secure();
+    w.button("?OKBUTTON", "Reversar").secure();
+    w.button("?CLOSE", "Salir").secure();
   }
 
   core::SqlStatement listStatement() const {

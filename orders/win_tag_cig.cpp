@@ -78,8 +78,6 @@ class WinTagCIG
  public:
   explicit WinTagCIG(const char* key) : MarkedListWindow(listOptions(), key, kTitle) {
     declareWindow();
-    setSecuredControls({"?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:COMPROBANTE", "?Button8",
-                        "?Button9", "?Button10", "?OkButton", "?Close"});
   }
 
  protected:
@@ -130,19 +128,25 @@ class WinTagCIG
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1").secure();
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :").inside("?TAB1");
     w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50")
+        .prompt("Razon Social :")
+        .inside("?TAB3")
+        .secure();
     w.tab("?TAB4", "Por Nro Orden", "?CURRENTTAB");
-    w.entry("?LOC:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Nro Orden :").inside("?TAB4");
+    w.entry("?LOC:COMPROBANTE", LOC.COMPROBANTE, "@s20")
+        .prompt("Nro Orden :")
+        .inside("?TAB4")
+        .secure();
     DeclareList();
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@S10").prompt("Nro Ordenes :");
-    w.button(kCommitmentsButton, "Consultar Facturas");
-    w.button("?BUTTON9", "Desmarcar");
-    w.button("?BUTTON10", "Invertir Marcas");
-    w.button("?OKBUTTON", "Autorizar");
-    w.button("?CLOSE", "Salir");
+    w.button(kCommitmentsButton, "Consultar Facturas").secure();
+    w.button("?BUTTON9", "Desmarcar").secure();
+    w.button("?BUTTON10", "Invertir Marcas").secure();
+    w.button("?OKBUTTON", "Autorizar").secure();
+    w.button("?CLOSE", "Salir").secure();
   }
 
   void LoadList() override {

@@ -70,24 +70,25 @@ class WinTagCIGAnula : public core::Procedure {
  public:
   WinTagCIGAnula() : Procedure(kKey, kTitle) {
     ui::Window& w = window();
-    w.button("?CallLookup", "...");
-    w.entry("?LOC:MES", LOC.MES, "@s2");
+    w.button("?CallLookup", "...").secure();
+    w.entry("?LOC:MES", LOC.MES, "@s2").secure();
     w.list(kList)
         .columns(AnnulableOrderRow::columns())
         .from(ui::queueRows(LIST, &AnnulableOrderRow::cells));
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1").secure();
     w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
-    w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50")
+        .prompt("Razon Social :")
+        .inside("?TAB3")
+        .secure();
+    w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :").secure();
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro Comprobantes :");
-    w.button("?Button8", "Consultar Facturas");
-    w.button("?OkButton", "Anular");
-    w.button("?Close", "Salir");
-    setSecuredControls({"?CallLookup", "?LOC:MES", "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:ANO",
-                        "?Button8", "?OkButton", "?Close"});
+    w.button("?Button8", "Consultar Facturas").secure();
+    w.button("?OkButton", "Anular").secure();
+    w.button("?Close", "Salir").secure();
     addLookup(oskan::SLCCPCA);
   }
 

@@ -42,20 +42,22 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
     DeclareList1();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1").secure();
     w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50")
+        .prompt("Razon Social :")
+        .inside("?TAB3")
+        .secure();
     DeclareTotals1();
-    w.button("?BUTTON8", "Consultar Facturas", "Consultar.ico");
+    w.button("?BUTTON8", "Consultar Facturas", "Consultar.ico").secure();
     DeclareMoveButtons();
-    w.button("?OKBUTTON", "Reversar", "Insertar.ico");
-    w.button("?CLOSE", "Salir", "Exits.ico");
+    w.button("?OKBUTTON", "Reversar", "Insertar.ico").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB2", "Ordenes para Reversar", "?SHEET2");
     DeclareTotals2();
     DeclareList2().inside("?TAB2");
-    setSecuredControls({"?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button8", "?Button4", "?Button5",
-                        "?Button6", "?Button7", "?OkButton", "?Close"});
+    setSecuredControls({"?Button4", "?Button5", "?Button6", "?Button7"});
   }
 
  protected:

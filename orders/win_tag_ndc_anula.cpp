@@ -57,20 +57,19 @@ class WinTagNDCAnula : public core::Procedure {
  public:
   WinTagNDCAnula() : Procedure(kKey, kTitle) {
     ui::Window& w = window();
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :");
-    w.button("?CALLLOOKUP", "...");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").secure();
+    w.button("?CALLLOOKUP", "...").secure();
     w.string("?PRO:RAZONSOCIAL", PRO.RAZONSOCIAL, "@s60");
     w.list(kList)
         .columns(AnnulableNoteRow::columns())
         .from(ui::queueRows(LIST, &AnnulableNoteRow::cells));
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Nro Nota", "?CURRENTTAB");
-    w.entry("?LOC:NOTA", LOC.NOTA, "@s16").prompt("Nota :").inside("?TAB1");
+    w.entry("?LOC:NOTA", LOC.NOTA, "@s16").prompt("Nota :").inside("?TAB1").secure();
     w.string("?LOC:REG_NDC", LOC.REG_NDC, "@n-10").prompt("Nro Notas :");
-    w.button("?OKBUTTON", "Anular");
-    w.button("?CLOSE", "Salir");
+    w.button("?OKBUTTON", "Anular").secure();
+    w.button("?CLOSE", "Salir").secure();
     setCloseButton("?CLOSE");
-    setSecuredControls({"?LOC:IDTERCERO", "?CallLookup", "?LOC:NOTA", "?OkButton", "?Close"});
     addLookup(oskel::SLCPRO);
   }
 

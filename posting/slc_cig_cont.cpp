@@ -56,16 +56,15 @@ class SlcCIGCont : public core::Procedure {
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true);
     w.prompt("?GLO:CLASE:PROMPT:2", "Compromiso por :");
     w.list("?BROWSE:1").columns(PendingOrdersView::columns());
-    w.button("?SELECT:2", "&Seleccionar");
+    w.button("?SELECT:2", "&Seleccionar").secure();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:6", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:TERCERO", tercero_, "@s15").prompt("Tercero :").inside("?TAB:6");
+    w.entry("?LOC:TERCERO", tercero_, "@s15").prompt("Tercero :").inside("?TAB:6").secure();
     w.tab("?TAB:3", "Por Comprobante", "?CURRENTTAB");
-    w.entry("?LOC:CBTE", cbte_, "@s16").prompt("Comprobante :").inside("?TAB:3");
-    w.button("?CLOSE", "Salir");
-    w.button("?HELP", "Ayuda");
+    w.entry("?LOC:CBTE", cbte_, "@s16").prompt("Comprobante :").inside("?TAB:3").secure();
+    w.button("?CLOSE", "Salir").secure();
+    w.button("?HELP", "Ayuda").secure();
     setCloseButton("?CLOSE");
-    setSecuredControls({"?Select:2", "?loc:tercero", "?loc:cbte", "?Close", "?Help"});
   }
 
  protected:

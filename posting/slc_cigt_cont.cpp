@@ -47,13 +47,12 @@ class SlcCIGTCont : public core::Procedure {
   SlcCIGTCont() : Procedure(kKey, kTitle), globalOrders_(*this) {
     ui::Window& w = window();
     w.list(kList).columns(PendingGlobalOrdersView::columns());
-    w.button("?SELECT:2", "&Seleccionar");
+    w.button("?SELECT:2", "&Seleccionar").secure();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:2", "Por Cbte", "?CURRENTTAB");
-    w.button("?CLOSE", "Salir");
-    w.button("?HELP", "Ayuda");
+    w.button("?CLOSE", "Salir").secure();
+    w.button("?HELP", "Ayuda").secure();
     setCloseButton("?CLOSE");
-    setSecuredControls({"?Select:2", "?Close", "?Help"});
   }
 
  protected:

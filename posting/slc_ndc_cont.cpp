@@ -123,20 +123,22 @@ class SlcNDCCont : public core::Procedure {
     w.string("?LOC:CLASE", clase_, "@s6");
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true).prompt("Compromiso por :");
     w.list(kNotes).columns(PendingNotesView::columns());
-    w.button("?Select:2", "&Seleccionar");
+    w.button("?Select:2", "&Seleccionar").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB:ITEMS", "Compromisos", "?SHEET2");
     w.list(kItems).columns(NoteItemsView::columns()).inside("?TAB:ITEMS");
     w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60");
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:NOTA", "Por Nota No.", "?CURRENTTAB");
-    w.entry("?NDC:N_NOTA", NDC.N_NOTA, "@s16").prompt("Nota No. :").inside("?TAB:NOTA");
+    w.entry("?NDC:N_NOTA", NDC.N_NOTA, "@s16").prompt("Nota No. :").inside("?TAB:NOTA").secure();
     w.tab("?TAB:TERCERO", "Por Tercero", "?CURRENTTAB");
-    w.entry(kThirdPartyLocator, NDC.IDTERCERO, "@s21").prompt("Tercero :").inside("?TAB:TERCERO");
-    w.button("?Close", "&Salir");
-    w.button("?Help", "Ayuda");
+    w.entry(kThirdPartyLocator, NDC.IDTERCERO, "@s21")
+        .prompt("Tercero :")
+        .inside("?TAB:TERCERO")
+        .secure();
+    w.button("?Close", "&Salir").secure();
+    w.button("?Help", "Ayuda").secure();
     setCloseButton("?Close");
-    setSecuredControls({"?Select:2", "?NDC:N_NOTA", "?NDC:IDTERCERO", "?Close", "?Help"});
   }
 
  protected:

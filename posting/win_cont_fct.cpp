@@ -90,9 +90,6 @@ class WinContFCT
  public:
   WinContFCT() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
-    setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_FACTURA", "?LOC:IDTERCERO",
-                        "?LOC:RAZONSOCIAL", "?Button6", "?Button8", "?GLO:F_I", "?Button5",
-                        "?GLO:ANO", "?GLO:MES", "?OkButton", "?Close", "?EvoExportar"});
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON5", GLO::F_I);
   }
@@ -142,29 +139,32 @@ class WinContFCT
     w.string("?LOC:CLASE", LOC.CLASE, "@s10");
     w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
     w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button(kLookup, "...");
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.button(kLookup, "...").secure();
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
     w.choice("?LOC:TIPO_CONT", LOC.TIPO_CONT, "PreContabilización|Contabilización")
         .prompt("Tipo Contabilización :");
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.sheet("?SHEET1");
     w.tab("?TAB1", "Por Factura", "?SHEET1");
-    w.entry("?LOC:N_FACTURA", LOC.N_FACTURA, "@s20").prompt("Factura :").inside("?TAB1");
+    w.entry("?LOC:N_FACTURA", LOC.N_FACTURA, "@s20").prompt("Factura :").inside("?TAB1").secure();
     w.tab("?TAB2", "Por Tercero", "?SHEET1");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2").secure();
     w.tab("?TAB3", "Por Razon Social", "?SHEET1");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80").prompt("Razon Social :").inside("?TAB3");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80")
+        .prompt("Razon Social :")
+        .inside("?TAB3")
+        .secure();
     DeclareList();
-    w.button("?BUTTON6", "Demarcar", "Borrar.ico");
-    w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico");
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
-    w.button("?BUTTON5", "");
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :");
-    w.entry("?GLO:MES", GLO::MES, "@s2");
-    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO");
-    w.button("?CLOSE", "Salir", "Exits.ico");
+    w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
+    w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
+    w.button("?BUTTON5", "").secure();
+    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").secure();
+    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
+    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
     w.string("?LOC:CONT_FCT", rowCount_, "@n-14b");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
+    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
   }
 
   void LoadList() override {

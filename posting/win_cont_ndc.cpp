@@ -71,9 +71,6 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
  public:
   WinContNDC() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
-    setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_NOTA", "?LOC:IDTERCERO",
-                        "?LOC:RAZONSOCIAL", "?GLO:F_I", "?Button5", "?GLO:ANO", "?GLO:MES",
-                        "?OkButton", "?Close", "?Button6", "?Button7", "?EvoExportar"});
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON5", GLO::F_I);
   }
@@ -116,29 +113,32 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
     w.string("?LOC:CLASE", LOC.CLASE, "@s10");
     w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
     w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button(kLookup, "...");
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.button(kLookup, "...").secure();
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.choice("?LOC:TIPOCONT", LOC.TIPOCONT, "PreContabilización|Contabilización")
         .prompt("Tipo Contabilización :");
     w.sheet("?SHEET1");
     w.tab("?TAB1", "Por Nro Nota", "?SHEET1");
-    w.entry("?LOC:N_NOTA", LOC.N_NOTA, "@s20").prompt("Nro Nota :").inside("?TAB1");
+    w.entry("?LOC:N_NOTA", LOC.N_NOTA, "@s20").prompt("Nro Nota :").inside("?TAB1").secure();
     w.tab("?TAB2", "Por Tercero", "?SHEET1");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2").secure();
     w.tab("?TAB3", "Por Razon Social", "?SHEET1");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80").prompt("Razon Social :").inside("?TAB3");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80")
+        .prompt("Razon Social :")
+        .inside("?TAB3")
+        .secure();
     DeclareList();
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
-    w.button("?BUTTON5", "");
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :");
-    w.entry("?GLO:MES", GLO::MES, "@s2");
-    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO");
-    w.button("?CLOSE", "Salir", "Exits.ico");
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
+    w.button("?BUTTON5", "").secure();
+    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").secure();
+    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
+    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
     w.string("?LOC:CONT", rowCount_, "@n-14b");
-    w.button("?BUTTON6", "Desmarcar", "Borrar.ico");
-    w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
+    w.button("?BUTTON6", "Desmarcar", "Borrar.ico").secure();
+    w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico").secure();
+    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
   }
 
   void LoadList() override {

@@ -59,8 +59,6 @@ class WinAjuste : public core::Procedure {
       : Procedure(kAdjustmentKey, kTitle),
         tagged_(*this, QLMCP, kList, {}, /*toggleOnEveryAccept=*/true) {
     declareWindow();
-    setSecuredControls({"?CallLookup", "?GLO:ANO", "?GLO:MES", "?GLO:F_I", "?Button3",
-                        "?glo:comprobante", "?glo:nrodocto", "?Button7", "?Cancel", "?OkButton"});
     setCloseButton("?CANCEL");
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON3", LOC.F_I);
@@ -107,27 +105,27 @@ class WinAjuste : public core::Procedure {
   void declareWindow() {
     ui::Window& w = window();
     w.region("?PANEL1");
-    w.button("?CALLLOOKUP", "...");
+    w.button("?CALLLOOKUP", "...").secure();
     w.prompt("?PROMPT1", "Periodo :");
-    w.entry("?GLO:ANO", LOC.ANO, "@s4");
-    w.entry("?GLO:MES", LOC.MES, "@s2");
+    w.entry("?GLO:ANO", LOC.ANO, "@s4").secure();
+    w.entry("?GLO:MES", LOC.MES, "@s2").secure();
     w.string("?GLO:FCIERRE", LOC.FCIERRE, "@d6.");
-    w.entry("?GLO:F_I", LOC.F_I, "@d6.").prompt("Fecha Contable :");
-    w.button("?BUTTON3", "C");
-    w.entry("?GLO:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.entry("?GLO:F_I", LOC.F_I, "@d6.").prompt("Fecha Contable :").secure();
+    w.button("?BUTTON3", "C").secure();
+    w.entry("?GLO:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :").secure();
     w.string("?CBT:DESCRIPCION", CBT.DESCRIPCION, "@s45");
-    w.entry("?GLO:NRODOCTO", LOC.NRODOCTO, "@s20").prompt("Documento :");
-    w.button("?BUTTON7", "...");
+    w.entry("?GLO:NRODOCTO", LOC.NRODOCTO, "@s20").prompt("Documento :").secure();
+    w.button("?BUTTON7", "...").secure();
     w.string("?LOC:CUENTA", LOC.CUENTA, "@s60");
     w.progress("?GLO:TREG").bind(LOC.TREG);
-    w.button("?CANCEL", "Salir", "Exits.ico");
+    w.button("?CANCEL", "Salir", "Exits.ico").secure();
     w.sheet("?SHEET1");
     w.tab("?TAB1", "Documentos Generados", "?SHEET1");
     w.list(kList)
         .columns(AdjustmentVoucherRow::columns())
         .from(ui::queueRows(QLMCP, &AdjustmentVoucherRow::cells))
         .inside("?TAB1");
-    w.button(kRunButton, "Realizar Ajustes por Inflación", "Aceptar.ICO");
+    w.button(kRunButton, "Realizar Ajustes por Inflación", "Aceptar.ICO").secure();
   }
 
   // The voucher type of the class "A" of the posting parameters, of the company's voucher
