@@ -152,17 +152,19 @@ class MarkedListWindow : public Base {
         .from(ui::queueRows(LIST, &Row::cells));
   }
   // The sheet's next tab with its locator entry: the text typed there selects the first row
-  // whose `field` begins with it (LocateTyped), and the list takes the field's order while
-  // the tab is shown (SortByTab). Returns the entry.
-  template <class Value, class Field>
-  ui::Control& DeclareLocatorTab(const LocatorTab& tab, Value& value, Field Row::*field) {
+  // whose `field` begins with it (LocateTyped), and the list takes the order of `field`, then
+  // of `then`, while the tab is shown (SortByTab). Returns the entry.
+  template <class Value, class Field, class... Then>
+  ui::Control& DeclareLocatorTab(const LocatorTab& tab, Value& value, Field Row::*field,
+                                 Then Row::*... then) {
     ui::Window& w = this->window();
     w.tab(tab.tab, tab.caption, options_.sheet);
     ui::Control& entry = w.entry(tab.entry, value, tab.picture).prompt(tab.prompt).inside(tab.tab);
-    locators_.push_back(
-        {ui::nameKey(tab.entry),
-         [this, field, name = tab.entry, width = tab.width] { LocateTyped(name, field, width); },
-         [this, field] { LIST.sort(field); }});
+    locators_.push_back({ui::nameKey(tab.entry),
+                         [this, field, name = tab.entry, width = tab.width] {
+                           LocateTyped(name, field, width);
+                         },
+                         [this, field, then...] { LIST.sort(field, then...); }});
     return entry;
   }
   void ClearRows() {
@@ -206,6 +208,13 @@ class MarkedListWindow : public Base {
       ++marks;
     }
     return marks;
+  }
+  // The field of the row under the cursor without trailing blanks; blank when none is.
+  template <class Field>
+  std::string selectedField(Field Row::*field) {
+    const int row = selectedRow();
+    if (row < 1 || static_cast<std::size_t>(row) > LIST.records()) return {};
+    return (LIST.row(static_cast<std::size_t>(row)).*field).clip();
   }
   // The key of the row under the cursor; blank when none is.
   std::string selectedKey() {
