@@ -152,19 +152,25 @@ class MarkedListWindow : public Base {
         .from(ui::queueRows(LIST, &Row::cells));
   }
   // The sheet's next tab with its locator entry: the text typed there selects the first row
-  // whose `field` begins with it (LocateTyped), and the list takes the order of `field`, then
-  // of `then`, while the tab is shown (SortByTab). Returns the entry.
-  template <class Value, class Field, class... Then>
+  // whose `field` begins with it (LocateTyped), and the list takes the order of the `order`
+  // fields (of `field` when none is given) while the tab is shown (SortByTab). Returns the
+  // entry.
+  template <class Value, class Field, class... Order>
   ui::Control& DeclareLocatorTab(const LocatorTab& tab, Value& value, Field Row::*field,
-                                 Then Row::*... then) {
+                                 Order Row::*... order) {
     ui::Window& w = this->window();
     w.tab(tab.tab, tab.caption, options_.sheet);
     ui::Control& entry = w.entry(tab.entry, value, tab.picture).prompt(tab.prompt).inside(tab.tab);
-    locators_.push_back({ui::nameKey(tab.entry),
-                         [this, field, name = tab.entry, width = tab.width] {
-                           LocateTyped(name, field, width);
-                         },
-                         [this, field, then...] { LIST.sort(field, then...); }});
+    locators_.push_back(
+        {ui::nameKey(tab.entry),
+         [this, field, name = tab.entry, width = tab.width] { LocateTyped(name, field, width); },
+         [this, field, order...] {
+           if constexpr (sizeof...(order) == 0) {
+             LIST.sort(field);
+           } else {
+             LIST.sort(order...);
+           }
+         }});
     return entry;
   }
   void ClearRows() {

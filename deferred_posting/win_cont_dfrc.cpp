@@ -119,16 +119,6 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
             }};
   }
 
-  void TakeWindowControl(const std::string& control) override {
-    if (control == "?LOC:N_FACTURA") {
-      LocateTyped(control, &PeriodRow::N_FACTURA, kLocatorWidth);
-    } else if (control == "?LOC:IDTERCERO") {
-      LocateTyped(control, &PeriodRow::IDTERCERO, kLocatorWidth);
-    } else if (control == "?LOC:RAZONSOCIAL") {
-      LocateTyped(control, &PeriodRow::RAZONSOCIAL, kLocatorWidth);
-    }
-  }
-
   void declareWindow() {
     ui::Window& w = window();
     w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
@@ -139,14 +129,18 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
         .prompt("Tipo Contabilización :");
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.sheet("?SHEET1");
-    w.tab("?TAB1", "Por Factura", "?SHEET1");
-    w.entry("?LOC:N_FACTURA", LOC.N_FACTURA, "@s20").prompt("Factura :").inside("?TAB1").secure();
-    w.tab("?TAB2", "Por Tercero", "?SHEET1");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2").secure();
-    w.tab("?TAB3", "Por Razon Social", "?SHEET1");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80")
-        .prompt("Razon Social :")
-        .inside("?TAB3")
+    DeclareLocatorTab(
+        {"?TAB1", "Por Factura", "?LOC:N_FACTURA", "Factura :", "@s20", kLocatorWidth},
+        LOC.N_FACTURA, &PeriodRow::N_FACTURA, &PeriodRow::N_FACTURA, &PeriodRow::IDTERCERO)
+        .secure();
+    DeclareLocatorTab(
+        {"?TAB2", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", kLocatorWidth},
+        LOC.IDTERCERO, &PeriodRow::IDTERCERO, &PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA)
+        .secure();
+    DeclareLocatorTab(
+        {"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80", kLocatorWidth},
+        LOC.RAZONSOCIAL, &PeriodRow::RAZONSOCIAL, &PeriodRow::RAZONSOCIAL, &PeriodRow::IDTERCERO,
+        &PeriodRow::N_FACTURA)
         .secure();
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
@@ -170,21 +164,8 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
 
   // The tab's order; the period selected before stays selected.
   void SortByTab() override {
-    const int at = selectedRow();
-    const std::string invoice = at >= 1 && static_cast<std::size_t>(at) <= LIST.records()
-                                    ? LIST.row(at).N_FACTURA.clip()
-                                    : std::string();
-    switch (window().control("?SHEET1").selected()) {
-      case 2:
-        LIST.sort(&PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA);
-        break;
-      case 3:
-        LIST.sort(&PeriodRow::RAZONSOCIAL, &PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA);
-        break;
-      default:
-        LIST.sort(&PeriodRow::N_FACTURA, &PeriodRow::IDTERCERO);
-        break;
-    }
+    const std::string invoice = selectedField(&PeriodRow::N_FACTURA);
+    MarkedListWindow::SortByTab();
     LocateRow(&PeriodRow::N_FACTURA, invoice, kLocatorWidth);
   }
 

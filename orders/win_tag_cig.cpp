@@ -121,18 +121,18 @@ class WinTagCIG
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     DeclareLocatorTab({"?TAB1", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", 20},
-                      LOC.IDTERCERO, &AuthorizationRow::IDTERCERO, &AuthorizationRow::RAZONSOCIAL,
-                      &AuthorizationRow::N_ORDEN)
+                      LOC.IDTERCERO, &AuthorizationRow::IDTERCERO, &AuthorizationRow::IDTERCERO,
+                      &AuthorizationRow::RAZONSOCIAL, &AuthorizationRow::N_ORDEN)
         .secure();
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :").inside("?TAB1");
     DeclareLocatorTab(
         {"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s50", 20},
-        LOC.RAZONSOCIAL, &AuthorizationRow::RAZONSOCIAL, &AuthorizationRow::IDTERCERO,
-        &AuthorizationRow::N_ORDEN)
+        LOC.RAZONSOCIAL, &AuthorizationRow::RAZONSOCIAL, &AuthorizationRow::RAZONSOCIAL,
+        &AuthorizationRow::IDTERCERO, &AuthorizationRow::N_ORDEN)
         .secure();
     DeclareLocatorTab({"?TAB4", "Por Nro Orden", "?LOC:COMPROBANTE", "Nro Orden :", "@s20", 20},
-                      LOC.COMPROBANTE, &AuthorizationRow::N_ORDEN, &AuthorizationRow::IDTERCERO,
-                      &AuthorizationRow::RAZONSOCIAL)
+                      LOC.COMPROBANTE, &AuthorizationRow::N_ORDEN, &AuthorizationRow::N_ORDEN,
+                      &AuthorizationRow::IDTERCERO, &AuthorizationRow::RAZONSOCIAL)
         .secure();
     DeclareList();
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@S10").prompt("Nro Ordenes :");

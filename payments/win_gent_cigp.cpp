@@ -53,15 +53,17 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     DeclareList();
     w.sheet("?CURRENTTAB");
     DeclareLocatorTab({"?TAB1", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", 20},
-                      LOC.IDTERCERO, &PaymentRow::IDTERCERO, &PaymentRow::N_CBTE)
+                      LOC.IDTERCERO, &PaymentRow::IDTERCERO, &PaymentRow::IDTERCERO,
+                      &PaymentRow::N_CBTE)
         .secure();
     DeclareLocatorTab(
         {"?TAB2", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s50", 20},
-        LOC.RAZONSOCIAL, &PaymentRow::RAZONSOCIAL, &PaymentRow::IDTERCERO, &PaymentRow::N_CBTE)
+        LOC.RAZONSOCIAL, &PaymentRow::RAZONSOCIAL, &PaymentRow::RAZONSOCIAL, &PaymentRow::IDTERCERO,
+        &PaymentRow::N_CBTE)
         .secure();
     DeclareLocatorTab({"?TAB3", "Por Nro Orden", "?LOC:COMPROBANTE", "Nro Orden :", "@s20", 20},
-                      LOC.COMPROBANTE, &PaymentRow::N_CBTE, &PaymentRow::IDTERCERO,
-                      &PaymentRow::RAZONSOCIAL)
+                      LOC.COMPROBANTE, &PaymentRow::N_CBTE, &PaymentRow::N_CBTE,
+                      &PaymentRow::IDTERCERO, &PaymentRow::RAZONSOCIAL)
         .secure();
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10");
     w.button(kCommitments, "Consultar Facturas", "Consultar.ico").secure();

@@ -124,16 +124,6 @@ class WinContFCT
             .handedKey = core::keyField(&LQFCT_Record::CNSFCT)};
   }
 
-  void TakeWindowControl(const std::string& control) override {
-    if (control == "?LOC:N_FACTURA") {
-      LocateTyped(control, &CommitmentRow::N_FACTURA, kLocatorWidth);
-    } else if (control == "?LOC:IDTERCERO") {
-      LocateTyped(control, &CommitmentRow::IDTERCERO, kLocatorWidth);
-    } else if (control == "?LOC:RAZONSOCIAL") {
-      LocateTyped(control, &CommitmentRow::RAZONSOCIAL, kLocatorWidth);
-    }
-  }
-
   void declareWindow() {
     ui::Window& w = window();
     w.string("?LOC:CLASE", LOC.CLASE, "@s10");
@@ -145,14 +135,20 @@ class WinContFCT
         .prompt("Tipo Contabilización :");
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.sheet("?SHEET1");
-    w.tab("?TAB1", "Por Factura", "?SHEET1");
-    w.entry("?LOC:N_FACTURA", LOC.N_FACTURA, "@s20").prompt("Factura :").inside("?TAB1").secure();
-    w.tab("?TAB2", "Por Tercero", "?SHEET1");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2").secure();
-    w.tab("?TAB3", "Por Razon Social", "?SHEET1");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80")
-        .prompt("Razon Social :")
-        .inside("?TAB3")
+    DeclareLocatorTab(
+        {"?TAB1", "Por Factura", "?LOC:N_FACTURA", "Factura :", "@s20", kLocatorWidth},
+        LOC.N_FACTURA, &CommitmentRow::N_FACTURA, &CommitmentRow::N_FACTURA,
+        &CommitmentRow::IDTERCERO)
+        .secure();
+    DeclareLocatorTab(
+        {"?TAB2", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", kLocatorWidth},
+        LOC.IDTERCERO, &CommitmentRow::IDTERCERO, &CommitmentRow::IDTERCERO,
+        &CommitmentRow::N_FACTURA)
+        .secure();
+    DeclareLocatorTab(
+        {"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80", kLocatorWidth},
+        LOC.RAZONSOCIAL, &CommitmentRow::RAZONSOCIAL, &CommitmentRow::RAZONSOCIAL,
+        &CommitmentRow::IDTERCERO, &CommitmentRow::N_FACTURA)
         .secure();
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
@@ -178,22 +174,8 @@ class WinContFCT
 
   // The tab's order; the commitment selected before stays selected.
   void SortByTab() override {
-    const int at = selectedRow();
-    const std::string invoice = at >= 1 && static_cast<std::size_t>(at) <= LIST.records()
-                                    ? LIST.row(at).N_FACTURA.clip()
-                                    : std::string();
-    switch (window().control("?SHEET1").selected()) {
-      case 2:
-        LIST.sort(&CommitmentRow::IDTERCERO, &CommitmentRow::N_FACTURA);
-        break;
-      case 3:
-        LIST.sort(&CommitmentRow::RAZONSOCIAL, &CommitmentRow::IDTERCERO,
-                  &CommitmentRow::N_FACTURA);
-        break;
-      default:
-        LIST.sort(&CommitmentRow::N_FACTURA, &CommitmentRow::IDTERCERO);
-        break;
-    }
+    const std::string invoice = selectedField(&CommitmentRow::N_FACTURA);
+    MarkedListWindow::SortByTab();
     LocateRow(&CommitmentRow::N_FACTURA, invoice, kLocatorWidth);
   }
 

@@ -98,16 +98,6 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
             .handedKey = core::keyField(&LQNDC_Record::NDCCNS)};
   }
 
-  void TakeWindowControl(const std::string& control) override {
-    if (control == "?LOC:N_NOTA") {
-      LocateTyped(control, &NoteRow::N_NOTA);
-    } else if (control == "?LOC:IDTERCERO") {
-      LocateTyped(control, &NoteRow::IDTERCERO);
-    } else if (control == "?LOC:RAZONSOCIAL") {
-      LocateTyped(control, &NoteRow::RAZONSOCIAL);
-    }
-  }
-
   void declareWindow() {
     ui::Window& w = window();
     w.string("?LOC:CLASE", LOC.CLASE, "@s10");
@@ -119,14 +109,14 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
     w.choice("?LOC:TIPOCONT", LOC.TIPOCONT, "PreContabilización|Contabilización")
         .prompt("Tipo Contabilización :");
     w.sheet("?SHEET1");
-    w.tab("?TAB1", "Por Nro Nota", "?SHEET1");
-    w.entry("?LOC:N_NOTA", LOC.N_NOTA, "@s20").prompt("Nro Nota :").inside("?TAB1").secure();
-    w.tab("?TAB2", "Por Tercero", "?SHEET1");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2").secure();
-    w.tab("?TAB3", "Por Razon Social", "?SHEET1");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80")
-        .prompt("Razon Social :")
-        .inside("?TAB3")
+    DeclareLocatorTab({"?TAB1", "Por Nro Nota", "?LOC:N_NOTA", "Nro Nota :", "@s20"}, LOC.N_NOTA,
+                      &NoteRow::N_NOTA, &NoteRow::NRO_NOTA)
+        .secure();
+    DeclareLocatorTab({"?TAB2", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20"},
+                      LOC.IDTERCERO, &NoteRow::IDTERCERO)
+        .secure();
+    DeclareLocatorTab({"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80"},
+                      LOC.RAZONSOCIAL, &NoteRow::RAZONSOCIAL)
         .secure();
     DeclareList();
     w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
@@ -148,21 +138,6 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
       row.SALDO = row.VALORT - row.ACUMPAG;
     });
     LIST.sort(&NoteRow::NRO_NOTA, &NoteRow::N_NOTA, &NoteRow::NDCCNS);
-    Reset(true);
-  }
-
-  void SortByTab() override {
-    switch (window().control("?SHEET1").selected()) {
-      case 2:
-        LIST.sort(&NoteRow::IDTERCERO);
-        break;
-      case 3:
-        LIST.sort(&NoteRow::RAZONSOCIAL);
-        break;
-      default:
-        LIST.sort(&NoteRow::NRO_NOTA);
-        break;
-    }
     Reset(true);
   }
 
