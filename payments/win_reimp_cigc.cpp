@@ -31,9 +31,6 @@ class WinReImpCIGc : public ReprintWindow {
     w.button("?Button10", "Invertir Marcas", "Insertar.ico").secure();
     w.button("?OkButton", "Imprimir").secure();
     w.button("?Close", "Salir", "Exits.ico").secure();
-    setSecuredControls({"?LOC:ANO", "?LOC:MES", "?CallLookup:2", "?C1", "?LOC:F_D", "?LOC:F_H",
-                        "?C2", "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:COMPROBANTE",
-                        "?Button8"});
   }
 
  protected:

@@ -36,9 +36,7 @@ class WinReImpCIGp : public ReprintWindow {
     DeclareCommonControls();
     w.button("?OkButton", "Imprimir").secure();
     w.button("?Close", "Salir", "Exits.ico").secure();
-    setSecuredControls({"?LOC:F_D", "?LOC:F_H", "?C2", "?C1", "?LOC:ANO", "?LOC:MES",
-                        "?CallLookup:2", "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:COMPROBANTE",
-                        "?Button8", "?Button9", "?Button10"});
+    setSecuredControls({"?Button9", "?Button10"});
     addLookup([] { oskup::SLCFPF("P"); });
     addLookup(oskim::BRWBCO);
   }
