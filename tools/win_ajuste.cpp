@@ -35,21 +35,27 @@ constexpr const char* kList = "?LIST1";
 constexpr const char* kRunButton = "?OKBUTTON";
 constexpr std::size_t kEventEvery = 50;  // rows between two passes of the event loop
 
-// One adjustment voucher of the period (QLMCP).
+// One adjustment voucher of the period (QLMCP), as the statement reads it from MCP.
 // clang-format off
-#define KERV_ADJUSTMENT_VOUCHER_ROW(COLUMN, MARK, FIELD)                                                          \
-  MARK()                                                                                                          \
-  COLUMN(COMPANIA, CSTRING, 3, 1, .heading = "", .picture = "@s2", .hidden = true)                                \
-  COLUMN(MCPCNS, CSTRING, 41, 2, .heading = "", .picture = "@s40", .hidden = true)                                \
-  COLUMN(COMPROBANTE, CSTRING, 21, 3, .heading = "Comprobante", .width = 49, .picture = "@s20")                   \
-  COLUMN(DOCUMENTO, CSTRING, 21, 4, .heading = "Documento", .width = 43, .picture = "@s20")                       \
-  COLUMN(ANO, CSTRING, 5, 5, .heading = "", .picture = "@s4", .hidden = true)                                     \
-  COLUMN(MES, CSTRING, 3, 6, .heading = "", .picture = "@s2", .hidden = true)                                     \
-  COLUMN(FECHACTABLE, DATE, 0, 7, .heading = "Fecha", .width = 40, .picture = "@d6.")                             \
-  COLUMN(TOTALDEBITO, REAL, 0, 8, .heading = "Total Debitos", .width = 49, .picture = "@n15.2", .align = Right)   \
-  COLUMN(TOTALCREDITO, REAL, 0, 9, .heading = "Total Creditos", .width = 49, .picture = "@n15.2", .align = Right) \
-  COLUMN(NROASIENTOS, LONG, 0, 10, .heading = "Total Registros", .width = 56, .picture = "@n-14")                 \
-  FIELD(DETALLE, CSTRING, 81, 11)
+#define KERV_ADJUSTMENT_VOUCHER_ROW(COLUMN, MARK, FIELD)                                           \
+  MARK()                                                                                           \
+  COLUMN(COMPANIA, CSTRING, 3, "MCP.COMPANIA", .heading = "", .picture = "@s2", .hidden = true)    \
+  COLUMN(MCPCNS, CSTRING, 41, "MCP.MCPCNS", .heading = "", .picture = "@s40", .hidden = true)      \
+  COLUMN(COMPROBANTE, CSTRING, 21, "MCP.COMPROBANTE", .heading = "Comprobante", .width = 49,       \
+         .picture = "@s20")                                                                        \
+  COLUMN(DOCUMENTO, CSTRING, 21, "MCP.DOCUMENTO", .heading = "Documento", .width = 43,             \
+         .picture = "@s20")                                                                        \
+  COLUMN(ANO, CSTRING, 5, "MCP.ANO", .heading = "", .picture = "@s4", .hidden = true)              \
+  COLUMN(MES, CSTRING, 3, "MCP.MES", .heading = "", .picture = "@s2", .hidden = true)              \
+  COLUMN(FECHACTABLE, DATE, 0, "MCP.FECHACTABLE", .heading = "Fecha", .width = 40,                 \
+         .picture = "@d6.")                                                                        \
+  COLUMN(TOTALDEBITO, REAL, 0, "MCP.TOTALDEBITO", .heading = "Total Debitos", .width = 49,         \
+         .picture = "@n15.2", .align = Right)                                                      \
+  COLUMN(TOTALCREDITO, REAL, 0, "MCP.TOTALCREDITO", .heading = "Total Creditos", .width = 49,      \
+         .picture = "@n15.2", .align = Right)                                                      \
+  COLUMN(NROASIENTOS, LONG, 0, "MCP.NROASIENTOS", .heading = "Total Registros", .width = 56,       \
+         .picture = "@n-14")                                                                       \
+  FIELD(DETALLE, CSTRING, 81, "MCP.DETALLE")
 // clang-format on
 KERV_LIST_ROW(AdjustmentVoucherRow, KERV_ADJUSTMENT_VOUCHER_ROW, MCPCNS)
 
@@ -201,10 +207,8 @@ class WinAjuste : public core::Procedure {
   // The vouchers of the company, period and voucher type whose description holds "AJUSTES".
   void LoadAdjustmentVouchers() {
     QLMCP.free();
-    core::SqlStatement q(
-        " SELECT MCP.COMPANIA,MCP.MCPCNS,MCP.COMPROBANTE,MCP.DOCUMENTO,MCP.ANO,MCP.MES,"
-        "MCP.FECHACTABLE,MCP.TOTALDEBITO,MCP.TOTALCREDITO,MCP.NROASIENTOS,MCP.DETALLE FROM MCP "
-        "WHERE  MCP.COMPANIA = ");
+    core::SqlStatement q(" SELECT " + AdjustmentVoucherRow::select() +
+                         " FROM MCP WHERE  MCP.COMPANIA = ");
     q.value(GLO::CIAUSR.clip()).sql(" AND  MCP.ANO = ").value(LOC.ANO.clip());
     q.sql(" AND  MCP.MES = ").value(LOC.MES.clip());
     q.sql(" AND  MCP.COMPROBANTE = ").value(LOC.COMPROBANTE.clip());
