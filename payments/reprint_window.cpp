@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "orders/commitments_viewer.h"
+#include "orders/slc_fct_cigd.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"

@@ -1,4 +1,4 @@
-#include "orders/commitments_viewer.h"
+#include "orders/slc_fct_cigd.h"
 
 #include <cstdint>
 #include <string>
