@@ -61,7 +61,7 @@ DimensionPage::Layout pageLayout(ConceptItemVariant variant) {
           .departmentPrompt = "Depto :"};
 }
 
-std::vector<std::string> securedControls(ConceptItemVariant variant) {
+std::vector<std::string> variantSecuredControls(ConceptItemVariant variant) {
   std::vector<std::string> controls = {"?DFRI:N_CUOTA",  "?DFRI:CPTODFR", "?CallLookup",
                                        "?DFRI:VR_TOTAL", "?DFRI:BASE",    "?DFRI:TASA",
                                        "?DFRI:F_CONTAB", "?Button5"};
@@ -119,7 +119,7 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     w.button("?Cancel", "Cancelar");
     w.button("?Help", "Ayuda");
     setCloseButton("?Cancel");
-    setSecuredControls(securedControls(variant));
+    setSecuredControls(variantSecuredControls(variant));
     addLookup(oskim::BRWCPD);
     addCalendarButton("?Button5", DFRI.F_CONTAB);
   }
