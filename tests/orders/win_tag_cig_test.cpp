@@ -84,7 +84,9 @@ TEST_P(WinTagCIGTest, TheListShowsEveryColumnWithItsHeading) {
   for (const ui::Column& c : list->columns) {
     EXPECT_FALSE(c.hidden) << c.title;
     EXPECT_GT(c.width, 0) << c.title;
-    if (!c.icon) EXPECT_FALSE(c.title.empty());
+    if (!c.icon) {
+      EXPECT_FALSE(c.title.empty());
+    }
   }
   user_.close();
   user_.waitReturn(run);

@@ -79,7 +79,9 @@ TEST(ListRow, AColumnIsHiddenOnlyWhenItSaysSoAndAShownOneAlwaysHasAWidth) {
   EXPECT_EQ(columns[2].width, 40) << "a width given is kept";
   EXPECT_TRUE(columns[4].hidden);
   for (const ui::Column& c : columns) {
-    if (!c.hidden) EXPECT_GT(c.width, 0) << c.title;
+    if (!c.hidden) {
+      EXPECT_GT(c.width, 0) << c.title;
+    }
   }
 }
 
