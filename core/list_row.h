@@ -1,18 +1,20 @@
 #pragma once
-// One declaration per list: from one list of fields, each with its column heading, width,
-// picture, alignment and source, comes everything a list needs, in the manner of KERV_TABLE.
+// One declaration per list: from one list of fields, each with its source and its column
+// (heading, width, picture, alignment, hiding, named as in ui::ColumnSpec,
+// platform/ui/column.h), comes everything a list needs, in the manner of KERV_TABLE.
 //
 // A window's own list (rows in a queue, loaded from a result set); the lines of a list macro
 // are joined with backslashes:
 //
-//   // COLUMN(field, kind, size, heading, width, picture, align, source column)
+//   // COLUMN(field, kind, size, source column, column...)
 //   // MARK()                        the mark of a tagged list (MARCA, MARCA_ICON)
 //   // FIELD(field, kind, size, source column)   kept in the row, not shown
 //   #define KERV_ORDER_ROW(COLUMN, MARK, FIELD)
-//     COLUMN(CNSCIG, CSTRING, 51, "Consecutivo", 0, "@s50", Left, 1)
+//     COLUMN(CNSCIG, CSTRING, 51, 1, .heading = "Consecutivo", .picture = "@s50", .hidden = true)
 //     MARK()
-//     COLUMN(VALOR, REAL, 0, "Valor", 68, "@n17.2", Right, 7)
-//     COLUMN(ESTADO, CSTRING, 21, "Estado", 0, "@s20", Left, 0)
+//     COLUMN(VALOR, REAL, 0, 7, .heading = "Valor", .width = 68, .picture = "@n17.2",
+//            .align = Right)
+//     COLUMN(ESTADO, CSTRING, 21, 0, .heading = "Estado", .picture = "@s20")
 //     FIELD(NRO_ORDEN, LONG, 0, 4)
 //   KERV_LIST_ROW(OrderRow, KERV_ORDER_ROW, CNSCIG)
 //
@@ -24,12 +26,16 @@
 //   row.load(WQBS)            each member with a source column n read from column n of a
 //                             carrier record (texts as they are, numbers and dates through
 //                             core/sql_columns.h); source 0: left as it is;
+//   Row::select(table)        with expression sources ("CIGD.BANCO", "{T}.VALOR" with {T}
+//                             standing for `table`; "" for none): the statement's select list,
+//                             each member loaded from the column of its expression;
 //   row.key()                 the key member (the third argument) without trailing blanks.
 //
 // A browse of a table's rows declares its view with KERV_BROWSE_VIEW (platform/ui/list_view.h);
 // viewExport<View>() gives its list export (every column, in order).
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/sql_columns.h"
@@ -56,9 +62,26 @@ void loadColumn(T& member, const Carrier& carrier, int column) {
   }
 }
 
+// Where a member's source stands in the result set. A number is the column itself. An
+// expression is the row's own select list (Row::select): it takes the next column, and a blank
+// one none.
+constexpr int sourceColumn(int column, int& /*position*/) { return column; }
+inline int sourceColumn(std::string_view expression, int& position) {
+  return expression.empty() ? 0 : ++position;
+}
+inline void addSource(std::string& /*list*/, int /*column*/) {}
+inline void addSource(std::string& list, std::string_view expression) {
+  if (expression.empty()) return;
+  if (!list.empty()) list += ',';
+  list += expression;
+}
+// The select list of the expression sources, "{T}" in them standing for `table`.
+std::string selectList(std::string list, std::string_view table);
+
 // Builds a list export member by member.
 class ListExportBuilder {
  public:
+  void shown(const ui::Column& column) { shown(column.title, column.picture); }
   void shown(std::string heading, std::string picture) {
     ++field_;
     values_.fieldList += std::to_string(field_) + ",";
@@ -87,44 +110,49 @@ ListExport viewExport() {
 #define KERV_LR_MARK_MEMBER() \
   std::uint8_t MARCA = 0;     \
   std::int32_t MARCA_ICON = ::kerv::core::kUnmarkedIcon;
-#define KERV_LR_COLUMN(name, kind, size, heading, width, picture, align, source) \
-  KERV_LIST_COLUMN_SPEC(heading, width, picture, align)
+#define KERV_LR_COLUMN(name, kind, size, source, ...) KERV_LIST_COLUMN(__VA_ARGS__),
 #define KERV_LR_MARK_COLUMN() ::kerv::core::markColumn(),
 #define KERV_LR_CELL(name, ...) ::kerv::ui::writeCell(out, r.name);
 #define KERV_LR_MARK_CELL() out.cell(r.MARCA).icon(r.MARCA_ICON);
 #define KERV_LR_EXPORT(name, ...) out.add(r.name);
 #define KERV_LR_MARK_EXPORT() out.add(r.MARCA).add(r.MARCA_ICON);
-#define KERV_LR_SHOWN(name, kind, size, heading, width, picture, align, source) \
-  b.shown(heading, picture);
+#define KERV_LR_SHOWN(name, kind, size, source, ...) b.shown(KERV_LIST_COLUMN(__VA_ARGS__));
 #define KERV_LR_MARK_SHOWN() \
   b.shown("", "@n3");        \
   b.hidden();
 #define KERV_LR_HIDDEN(...) b.hidden();
-#define KERV_LR_LOAD(name, kind, size, heading, width, picture, align, source) \
-  ::kerv::core::loadColumn<::kerv::data::FieldKind::kind>(name, carrier, source);
-#define KERV_LR_FIELD_LOAD(name, kind, size, source) \
-  ::kerv::core::loadColumn<::kerv::data::FieldKind::kind>(name, carrier, source);
+#define KERV_LR_LOAD(name, kind, size, source, ...)        \
+  ::kerv::core::loadColumn<::kerv::data::FieldKind::kind>( \
+      name, carrier, ::kerv::core::sourceColumn(source, position));
+#define KERV_LR_SELECT(name, kind, size, source, ...) ::kerv::core::addSource(list, source);
 
-#define KERV_LIST_ROW(ROW, LIST, KEY)                                                     \
-  struct ROW {                                                                            \
-    LIST(KERV_LR_MEMBER, KERV_LR_MARK_MEMBER, KERV_LR_MEMBER)                             \
-    static std::vector<::kerv::ui::Column> columns() {                                    \
-      return {LIST(KERV_LR_COLUMN, KERV_LR_MARK_COLUMN, KERV_LIST_NONE)};                 \
-    }                                                                                     \
-    static void cells(const ROW& r, ::kerv::ui::RowWriter& out) {                         \
-      LIST(KERV_LR_CELL, KERV_LR_MARK_CELL, KERV_LIST_NONE)                               \
-    }                                                                                     \
-    static void fields(const ROW& r, ::kerv::core::ExportFields& out) {                   \
-      LIST(KERV_LR_EXPORT, KERV_LR_MARK_EXPORT, KERV_LR_EXPORT)                           \
-    }                                                                                     \
-    static ::kerv::core::ListExport listExport() {                                        \
-      ::kerv::core::ListExportBuilder b;                                                  \
-      LIST(KERV_LR_SHOWN, KERV_LR_MARK_SHOWN, KERV_LR_HIDDEN)                             \
-      return b.done();                                                                    \
-    }                                                                                     \
-    template <class Carrier>                                                              \
-    void load(const Carrier& carrier){                                                    \
-        LIST(KERV_LR_LOAD, KERV_LIST_NONE, KERV_LR_FIELD_LOAD)} std::string key() const { \
-      return KEY.clip();                                                                  \
-    }                                                                                     \
+#define KERV_LIST_ROW(ROW, LIST, KEY)                                     \
+  struct ROW {                                                            \
+    LIST(KERV_LR_MEMBER, KERV_LR_MARK_MEMBER, KERV_LR_MEMBER)             \
+    static std::vector<::kerv::ui::Column> columns() {                    \
+      return {LIST(KERV_LR_COLUMN, KERV_LR_MARK_COLUMN, KERV_LIST_NONE)}; \
+    }                                                                     \
+    static void cells(const ROW& r, ::kerv::ui::RowWriter& out) {         \
+      LIST(KERV_LR_CELL, KERV_LR_MARK_CELL, KERV_LIST_NONE)               \
+    }                                                                     \
+    static void fields(const ROW& r, ::kerv::core::ExportFields& out) {   \
+      LIST(KERV_LR_EXPORT, KERV_LR_MARK_EXPORT, KERV_LR_EXPORT)           \
+    }                                                                     \
+    static ::kerv::core::ListExport listExport() {                        \
+      ::kerv::core::ListExportBuilder b;                                  \
+      LIST(KERV_LR_SHOWN, KERV_LR_MARK_SHOWN, KERV_LR_HIDDEN)             \
+      return b.done();                                                    \
+    }                                                                     \
+    template <class Carrier>                                              \
+    void load(const Carrier& carrier) {                                   \
+      [[maybe_unused]] int position = 0;                                  \
+      LIST(KERV_LR_LOAD, KERV_LIST_NONE, KERV_LR_LOAD)                    \
+    }                                                                     \
+    /* The select list of a row whose sources are expressions. */         \
+    static std::string select(std::string_view table = {}) {              \
+      std::string list;                                                   \
+      LIST(KERV_LR_SELECT, KERV_LIST_NONE, KERV_LR_SELECT)                \
+      return ::kerv::core::selectList(std::move(list), table);            \
+    }                                                                     \
+    std::string key() const { return KEY.clip(); }                        \
   };

@@ -30,6 +30,7 @@
 #include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "core/procedure.h"
 #include "core/sql_reaction.h"
@@ -52,6 +53,16 @@ struct MarkedRunTexts {
   std::string refusalCaption;   // of every refusal
   std::string refusalFocus;     // the control that takes the focus after a refusal
   ui::Icon refusalIcon = ui::Warning;
+};
+
+// A tab of the list's sheet holding the entry that locates a row (core::MarkedListWindow).
+struct LocatorTab {
+  std::string tab;
+  std::string caption;
+  std::string entry;
+  std::string prompt;
+  std::string picture;
+  std::size_t width = std::string::npos;  // the located field and the typed text cut to it
 };
 
 // The first of `rows` rows whose field begins with the text, else the first that holds it
@@ -92,11 +103,13 @@ class MarkedListWindow : public Base {
                  options_.invertButton,
                  options_.exportButton,
                  {options_.runButton}}),
+        locatorParts_(*this),
         runButton_(*this) {
     ListExport exported = Row::listExport();
     if (options_.adjustExport) options_.adjustExport(exported);
     tagged_.setExport(std::move(exported), &Row::fields);
     this->addPart(tagged_);
+    this->addPart(locatorParts_);
     this->addPart(runButton_);
   }
 
@@ -112,8 +125,15 @@ class MarkedListWindow : public Base {
   virtual AfterRun RunHanded(Handed& entries) = 0;
   // The window's check before the run; `run` when it passes.
   virtual void StartRun(const std::function<void()>& run) { run(); }
-  // The list ordered by the tab shown.
-  virtual void SortByTab() {}
+  // The list ordered by the tab shown: by the field of its locator (the first tab's when
+  // none is shown); without locator tabs, as it is.
+  virtual void SortByTab() {
+    if (locators_.empty()) return;
+    const int shown = this->window().control(options_.sheet).selected();
+    const bool known = shown >= 1 && static_cast<std::size_t>(shown) <= locators_.size();
+    locators_[known ? static_cast<std::size_t>(shown - 1) : 0].sort();
+    this->Reset(true);
+  }
   // The question before the run; false, with the refusal shown, when it was declined.
   virtual bool ConfirmRun() {
     const MarkedRunTexts& texts = options_.texts;
@@ -131,6 +151,28 @@ class MarkedListWindow : public Base {
         .list(options_.list)
         .columns(Row::columns())
         .from(ui::queueRows(LIST, &Row::cells));
+  }
+  // The sheet's next tab with its locator entry: the text typed there selects the first row
+  // whose `field` begins with it (LocateTyped), and the list takes the order of the `order`
+  // fields (of `field` when none is given) while the tab is shown (SortByTab). Returns the
+  // entry.
+  template <class Value, class Field, class... Order>
+  ui::Control& DeclareLocatorTab(const LocatorTab& tab, Value& value, Field Row::*field,
+                                 Order Row::*... order) {
+    ui::Window& w = this->window();
+    w.tab(tab.tab, tab.caption, options_.sheet);
+    ui::Control& entry = w.entry(tab.entry, value, tab.picture).prompt(tab.prompt).inside(tab.tab);
+    locators_.push_back(
+        {ui::nameKey(tab.entry),
+         [this, field, name = tab.entry, width = tab.width] { LocateTyped(name, field, width); },
+         [this, field, order...] {
+           if constexpr (sizeof...(order) == 0) {
+             LIST.sort(field);
+           } else {
+             LIST.sort(order...);
+           }
+         }});
+    return entry;
   }
   void ClearRows() {
     LIST.free();
@@ -174,6 +216,13 @@ class MarkedListWindow : public Base {
     }
     return marks;
   }
+  // The field of the row under the cursor without trailing blanks; blank when none is.
+  template <class Field>
+  std::string selectedField(Field Row::*field) {
+    const int row = selectedRow();
+    if (row < 1 || static_cast<std::size_t>(row) > LIST.records()) return {};
+    return (LIST.row(static_cast<std::size_t>(row)).*field).clip();
+  }
   // The key of the row under the cursor; blank when none is.
   std::string selectedKey() {
     const int row = selectedRow();
@@ -191,6 +240,28 @@ class MarkedListWindow : public Base {
   std::int32_t rowCount_ = 0;  // the rows loaded, then the rows left after a run
 
  private:
+  struct Locator {
+    std::string entry;  // as ui::nameKey gives it
+    std::function<void()> locate;
+    std::function<void()> sort;
+  };
+
+  // The text accepted in a locator entry locates its row.
+  class Locators : public ProcedurePart {
+   public:
+    explicit Locators(MarkedListWindow& owner) : owner_(owner) {}
+    ui::Level accepted() override {
+      const std::string control = ui::nameKey(owner_.event().control);
+      for (const Locator& l : owner_.locators_) {
+        if (l.entry == control) l.locate();
+      }
+      return ui::Level::Benign;
+    }
+
+   private:
+    MarkedListWindow& owner_;
+  };
+
   class RunButton : public ProcedurePart {
    public:
     explicit RunButton(MarkedListWindow& owner) : owner_(owner) {}
@@ -275,6 +346,8 @@ class MarkedListWindow : public Base {
 
   Options options_;
   TaggedList<Row> tagged_;
+  std::vector<Locator> locators_;
+  Locators locatorParts_;
   RunButton runButton_;
 };
 

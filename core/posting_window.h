@@ -54,7 +54,7 @@ class PostingWindow : public Procedure {
   // window is redisplayed.
   ui::Level TakeAccepted() override;
   // The window's own accepted controls (control name as ui::nameKey gives it).
-  virtual void TakeWindowControl(const std::string& control) = 0;
+  virtual void TakeWindowControl(const std::string& /*control*/) {}
 
   // The opening of the posting parameters: GLO::TREG 0, the period and GLO::ANOCNT blank,
   // automatic numbering, the class choice, SetClass and the closing date.

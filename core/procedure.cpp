@@ -72,7 +72,7 @@ Level Procedure::Init() {
     window().alert(ui::keys::AltF11);
   } else {
     window().alert(ui::keys::AltF12);
-    ApplyControlRights(window(), key_, securedControls_, Request, controlQueue_);
+    ApplyControlRights(window(), key_, securedControls(), Request, controlQueue_);
   }
   SetupLists();
   IniManager().Fetch(key_, window());
@@ -128,6 +128,15 @@ Level Procedure::TakeEvent() {
 Level Procedure::TakeWindowEvent() {
   const Level parent = WindowManager::TakeWindowEvent();
   return HandleSecurityKeys(event(), key_, kind_, controlQueue_, fieldQueue_, parent);
+}
+
+std::vector<std::string> Procedure::securedControls() {
+  std::vector<std::string> names;
+  for (const auto& control : window().controls()) {
+    if (control->secured()) names.push_back(control->name());
+  }
+  names.insert(names.end(), securedControls_.begin(), securedControls_.end());
+  return names;
 }
 
 void Procedure::setSecuredControls(std::vector<std::string> controls) {

@@ -95,7 +95,8 @@ class Procedure : private detail::OwnWindow, public ui::WindowManager {
   ui::Level TakeWindowEvent() override;
 
  protected:
-  // What the constructor declares.
+  // What the constructor declares: the secured controls the window does not declare itself
+  // (a control declared with secure() is secured already).
   void setSecuredControls(std::vector<std::string> controls);
   // The button that ends the window with the cancelled response ("?Close" unless told;
   // empty: none). A name the window does not declare registers nothing.
@@ -151,6 +152,8 @@ class Procedure : private detail::OwnWindow, public ui::WindowManager {
     Date* date = nullptr;
   };
   bool accepted(std::string_view control) const;
+  // The controls declared secured, then those named with setSecuredControls.
+  std::vector<std::string> securedControls();
 
   std::string key_;
   SecurityKind kind_;

@@ -5,9 +5,11 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/library.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
+#include "core/record_reads.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
@@ -24,7 +26,6 @@
 #include "platform/types/picture.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::deferred {
 namespace {
@@ -52,7 +53,10 @@ std::vector<Column> chargeColumns() {
           {"Amortización", 40, "@n21", Align::Right},
           {"Fecha Inicial", 44, "@D10."},
           {"Fecha Final", 44, "@D10."},
-          {"Valor del Diferido", 0, "@n17.2", Align::Right},
+          ui::column({.heading = "Valor del Diferido",
+                      .picture = "@n17.2",
+                      .align = Align::Right,
+                      .hidden = true}),
           {"Valor Total", 68, "@n17.2", Align::Right},
           {"Acumulado", 68, "@n17.2", Align::Right},
           {"Saldo", 68, "@n21.2", Align::Right},
@@ -62,7 +66,7 @@ std::vector<Column> chargeColumns() {
 }
 
 std::vector<Column> periodColumns() {
-  return {{"Compromiso", 0, "@s16"},
+  return {ui::column({.heading = "Compromiso", .picture = "@s16", .hidden = true}),
           {"Año", 20, "@s4"},
           {"Mes", 12, "@s2"},
           {"Transacción", 64, "@s16"},
@@ -97,7 +101,7 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
   RowCheck ValidateRecord() override {
     return DFR.VR_TOTAL > DFR.ACUM_DIFER ? RowCheck::Keep : RowCheck::Skip;
   }
-  void SetQueueRecord() override { kerv::posting::readThirdParty(DFR.IDTERCERO.view()); }
+  void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
 };
 
 class Periods : public ui::BrowseClass<zunel::DFRP_Record> {
@@ -133,7 +137,7 @@ class Items : public ui::BrowseClass<zunel::DFRI_Record> {
       : BrowseClass(manager, kItems, DFRI, [](const zunel::DFRI_Record& r, ui::RowWriter& out) {
           WriteItemCells(r, zunel::IPF.DESCRIPCION.view(), out);
         }) {}
-  void SetQueueRecord() override { kerv::posting::readImputation(DFRI.CPTODFR.view()); }
+  void SetQueueRecord() override { kerv::core::readImputation(DFRI.CPTODFR.view()); }
 };
 
 class BrwDFR : public kerv::core::Procedure {
@@ -142,30 +146,28 @@ class BrwDFR : public kerv::core::Procedure {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB:1");
+    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB:1").secure();
     w.tab("?TAB:2", "Por Compromiso", "?CURRENTTAB");
-    w.entry("?LOC:N_FACTURA", fragment_, "@s20").prompt("Compromiso :").inside("?TAB:2");
+    w.entry("?LOC:N_FACTURA", fragment_, "@s20").prompt("Compromiso :").inside("?TAB:2").secure();
     w.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16")
         .prompt("Numero del Compromiso :")
-        .inside("?TAB:2");
+        .inside("?TAB:2")
+        .secure();
     w.list(kCharges).columns(chargeColumns());
-    w.button("?Insert:3", "&Insertar");
-    w.button("?Change:3", "&Cambiar");
-    w.button("?Delete:3", "&Borrar");
+    w.button("?Insert:3", "&Insertar").secure();
+    w.button("?Change:3", "&Cambiar").secure();
+    w.button("?Delete:3", "&Borrar").secure();
     w.prompt("?PERIODOS", "Periodos");
     w.list(kPeriods).columns(periodColumns());
     w.prompt("?ITEMS", "Items");
     w.list(kItems).columns(ItemColumns("Descripcion", 200, "@s60"));
-    w.button("?Insert", "I&nsertar");
-    w.button("?Change", "C&ambiar");
-    w.button("?Delete", "B&orrar");
-    w.button("?Select:2", "&Seleccionar");
-    w.button("?Close", "Salir");
-    w.button("?Help", "Ayuda");
+    w.button("?Insert", "I&nsertar").secure();
+    w.button("?Change", "C&ambiar").secure();
+    w.button("?Delete", "B&orrar").secure();
+    w.button("?Select:2", "&Seleccionar").secure();
+    w.button("?Close", "Salir").secure();
+    w.button("?Help", "Ayuda").secure();
     setCloseButton("?Close");
-    setSecuredControls({"?DFR:IDTERCERO", "?LOC:N_FACTURA", "?DFR:N_FACTURA", "?Insert:3",
-                        "?Change:3", "?Delete:3", "?Insert", "?Change", "?Delete", "?Select:2",
-                        "?Close", "?Help"});
   }
 
   // The form-call operation: 1 the header form, 2 the item form.
@@ -233,7 +235,7 @@ class BrwDFR : public kerv::core::Procedure {
       charges_.SetFilter(baseFilter());
       Reset(true);
     } else if (control == "?HELP") {
-      kerv::posting::showHelp(kKey);
+      kerv::core::showHelp(kKey);
     }
     return level;
   }

@@ -1,10 +1,10 @@
 #include "deferred/brw_dfr1.h"
 
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/procedure.h"
 #include "outside/zunel/tables.h"
 #include "platform/ui/list_view.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::deferred {
 namespace {
@@ -16,16 +16,16 @@ constexpr const char* kTitle = "Browse the DFR File";
 constexpr const char* kList = "?BROWSE:1";
 
 // clang-format off
-#define KERV_PLAIN_CHARGES(FIELD, CELL, READ)                       \
-  FIELD(CNSDFR, "CNSDFR", 160, "@s40", Left)                        \
-  FIELD(COMPANIA, "Compania", 12, "@s2", Left)                      \
-  FIELD(IDTERCERO, "Tercero", 80, "@s20", Left)                     \
-  FIELD(N_FACTURA, "Numero del Compromiso", 64, "@s16", Left)       \
-  FIELD(TRANSACCION, "Transacción", 64, "@s16", Left)               \
-  FIELD(F_INICIAL, "Fecha Inicial", 44, "@d6.", Left)               \
-  FIELD(F_FINAL, "Fecha Final", 44, "@d6.", Left)                   \
-  FIELD(V_DIFERIDO, "Valor del Diferido", 68, "@n17.2", Right)      \
-  FIELD(VR_TOTAL, "Valor Total", 68, "@n17.2", Right)
+#define KERV_PLAIN_CHARGES(FIELD, CELL, READ)                                                          \
+  FIELD(CNSDFR, .heading = "CNSDFR", .width = 160, .picture = "@s40")                                  \
+  FIELD(COMPANIA, .heading = "Compania", .width = 12, .picture = "@s2")                                \
+  FIELD(IDTERCERO, .heading = "Tercero", .width = 80, .picture = "@s20")                               \
+  FIELD(N_FACTURA, .heading = "Numero del Compromiso", .width = 64, .picture = "@s16")                 \
+  FIELD(TRANSACCION, .heading = "Transacción", .width = 64, .picture = "@s16")                         \
+  FIELD(F_INICIAL, .heading = "Fecha Inicial", .width = 44, .picture = "@d6.")                         \
+  FIELD(F_FINAL, .heading = "Fecha Final", .width = 44, .picture = "@d6.")                             \
+  FIELD(V_DIFERIDO, .heading = "Valor del Diferido", .width = 68, .picture = "@n17.2", .align = Right) \
+  FIELD(VR_TOTAL, .heading = "Valor Total", .width = 68, .picture = "@n17.2", .align = Right)
 // clang-format on
 KERV_BROWSE_VIEW(PlainChargesView, zunel::DFR_Record, KERV_PLAIN_CHARGES)
 
@@ -47,11 +47,10 @@ class BrwDFR1 : public kerv::core::Procedure {
     w.tab("?Tab:2", "&2) POR TERCERO", "?CurrentTab");
     w.tab("?Tab:3", "&3) POR COMPROMISO", "?CurrentTab");
     w.list(kList).columns(PlainChargesView::columns());
-    w.button("?Select:2", "&Select");
-    w.button("?Close", "&Close");
-    w.button("?Help", "&Help");
+    w.button("?Select:2", "&Select").secure();
+    w.button("?Close", "&Close").secure();
+    w.button("?Help", "&Help").secure();
     setCloseButton("?Close");
-    setSecuredControls({"?Select:2", "?Close", "?Help"});
   }
 
  protected:
@@ -64,7 +63,7 @@ class BrwDFR1 : public kerv::core::Procedure {
   void LoadWindow() override { Reset(true); }
   kerv::ui::Level TakeAccepted() override {
     const kerv::ui::Level level = Procedure::TakeAccepted();
-    if (kerv::ui::nameKey(event().control) == "?HELP") kerv::posting::showHelp(kKey);
+    if (kerv::ui::nameKey(event().control) == "?HELP") kerv::core::showHelp(kKey);
     return level;
   }
 

@@ -8,8 +8,10 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
+#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "deferred/browse_buttons.h"
 #include "deferred/charge_items.h"
@@ -25,7 +27,6 @@
 #include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/message.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::deferred {
 namespace {
@@ -62,7 +63,7 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
       : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
           WriteChargeCells(r, true, out);
         }) {}
-  void SetQueueRecord() override { kerv::posting::readThirdParty(DFR.IDTERCERO.view()); }
+  void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
 };
 
 // The unposted items of the highlighted charge; in period mode those of the chosen period.
@@ -94,29 +95,26 @@ class BrwDFR_Copy : public kerv::core::Procedure {
   BrwDFR_Copy() : Procedure(kKey, kTitle), charges_(*this), items_(*this, period_) {
     ui::Window& w = window();
     w.prompt("?PROMPT:PERIODO", "Periodo :");
-    w.entry("?LOC:ANO1", ano1_, "@s4");
-    w.entry("?LOC:MES1", mes1_, "@s2");
-    w.button("?CallLookup", "...");
+    w.entry("?LOC:ANO1", ano1_, "@s4").secure();
+    w.entry("?LOC:MES1", mes1_, "@s2").secure();
+    w.button("?CallLookup", "...").secure();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Compromiso", "?CURRENTTAB");
-    w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Compromiso :").inside("?TAB:1");
+    w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Compromiso :").inside("?TAB:1").secure();
     w.list(kCharges).columns(ChargeColumns("Nro Contable", true));
-    w.button("?Insert:3", "&Insertar");
-    w.button("?Change:3", "&Cambiar");
-    w.button("?Delete:3", "&Borrar");
-    w.button("?Select:2", "&Seleccionar");
+    w.button("?Insert:3", "&Insertar").secure();
+    w.button("?Change:3", "&Cambiar").secure();
+    w.button("?Delete:3", "&Borrar").secure();
+    w.button("?Select:2", "&Seleccionar").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB:2", "Items", "?SHEET2");
     w.list(kItems).columns(ItemColumns("Descripción", 120, "@s30")).inside("?TAB:2");
-    w.button("?Insert", "&Insertar").inside("?TAB:2");
-    w.button("?Change", "&Cambiar").inside("?TAB:2");
-    w.button("?Delete", "&Borrar").inside("?TAB:2");
-    w.button("?Close", "Salir");
-    w.button("?Help", "Ayuda");
+    w.button("?Insert", "&Insertar").inside("?TAB:2").secure();
+    w.button("?Change", "&Cambiar").inside("?TAB:2").secure();
+    w.button("?Delete", "&Borrar").inside("?TAB:2").secure();
+    w.button("?Close", "Salir").secure();
+    w.button("?Help", "Ayuda").secure();
     setCloseButton("?Close");
-    setSecuredControls({"?LOC:MES1", "?CallLookup", "?Select:2", "?Insert:3", "?Change:3",
-                        "?Delete:3", "?LOC:N_FACTURA", "?LOC:ANO1", "?Close", "?Help", "?Insert",
-                        "?Change", "?Delete"});
     addLookup(oskan::SLCCPCA);
   }
 
@@ -179,7 +177,7 @@ class BrwDFR_Copy : public kerv::core::Procedure {
       window().update(control);
       return yearAccepted() ? level : ui::Level::Notify;
     } else if (control == "?HELP") {
-      kerv::posting::showHelp(kKey);
+      kerv::core::showHelp(kKey);
     }
     return level;
   }

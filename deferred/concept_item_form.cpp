@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/form_procedure.h"
+#include "core/help_button.h"
 #include "core/system_variables.h"
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
@@ -14,7 +15,6 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::deferred {
 namespace {
@@ -61,7 +61,7 @@ DimensionPage::Layout pageLayout(ConceptItemVariant variant) {
           .departmentPrompt = "Depto :"};
 }
 
-std::vector<std::string> securedControls(ConceptItemVariant variant) {
+std::vector<std::string> variantSecuredControls(ConceptItemVariant variant) {
   std::vector<std::string> controls = {"?DFRI:N_CUOTA",  "?DFRI:CPTODFR", "?CallLookup",
                                        "?DFRI:VR_TOTAL", "?DFRI:BASE",    "?DFRI:TASA",
                                        "?DFRI:F_CONTAB", "?Button5"};
@@ -119,7 +119,7 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     w.button("?Cancel", "Cancelar");
     w.button("?Help", "Ayuda");
     setCloseButton("?Cancel");
-    setSecuredControls(securedControls(variant));
+    setSecuredControls(variantSecuredControls(variant));
     addLookup(oskim::BRWCPD);
     addCalendarButton("?Button5", DFRI.F_CONTAB);
   }
@@ -189,7 +189,7 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
       window().update(control);
       computeValue();
     } else if (control == "?HELP") {
-      kerv::posting::showHelp(key());
+      kerv::core::showHelp(key());
     }
     return level;
   }

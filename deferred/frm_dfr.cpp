@@ -6,6 +6,8 @@
 #include "core/clock_key.h"
 #include "core/exports.h"
 #include "core/form_procedure.h"
+#include "core/help_button.h"
+#include "core/record_reads.h"
 #include "core/system_variables.h"
 #include "deferred/charge_header.h"
 #include "deferred/charge_state.h"
@@ -17,7 +19,6 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/errors.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::deferred {
 namespace {
@@ -78,55 +79,34 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     w.tab("?Tab:1", "General", "?CurrentTab");
     w.group("?GR_CONVENIO", "Convenio");
     w.check("?DFR:IND_CONVENIO", "Es de Convenio", DFR.IND_CONVENIO).values("F", "N");
-    w.entry("?DFR:CONVENIO", DFR.CONVENIO, "@s20").prompt("Convenio :");
-    w.button("?CALLLOOKUP:4", "...");
-    w.entry("?DFR:CPTCONVENIO", DFR.CPTCONVENIO, "@s30").prompt("Concepto :");
-    w.button("?CALLLOOKUP:5", "...");
-    w.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16").prompt("Compromiso :");
-    w.entry("?DFR:V_DIFERIDO", DFR.V_DIFERIDO, "@n17.2").prompt("Valor :");
-    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :");
-    w.button("?CALLLOOKUP", "...");
+    w.entry("?DFR:CONVENIO", DFR.CONVENIO, "@s20").prompt("Convenio :").secure();
+    w.button("?CALLLOOKUP:4", "...").secure();
+    w.entry("?DFR:CPTCONVENIO", DFR.CPTCONVENIO, "@s30").prompt("Concepto :").secure();
+    w.button("?CALLLOOKUP:5", "...").secure();
+    w.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16").prompt("Compromiso :").secure();
+    w.entry("?DFR:V_DIFERIDO", DFR.V_DIFERIDO, "@n17.2").prompt("Valor :").secure();
+    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").secure();
+    w.button("?CALLLOOKUP", "...").secure();
     w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60");
-    w.entry("?DFR:TRANSACCION", DFR.TRANSACCION, "@s16").prompt("Transacción :");
-    w.button("?CALLLOOKUP:2", "...");
-    w.button("?BUTTON9", "...");
+    w.entry("?DFR:TRANSACCION", DFR.TRANSACCION, "@s16").prompt("Transacción :").secure();
+    w.button("?CALLLOOKUP:2", "...").secure();
+    w.button("?BUTTON9", "...").secure();
     w.string("?TRD:DESCRIPCION", zunel::TRD.DESCRIPCION, "@s60");
     w.choice("?DFR:TIPO_CAL", DFR.TIPO_CAL, "Comercial|Juliano").prompt("Calendario :");
-    w.entry("?DFR:MONEDA", DFR.MONEDA, "@s3").prompt("Moneda :");
-    w.button("?CALLLOOKUP:3", "...");
-    w.entry("?DFR:F_INICIAL", DFR.F_INICIAL, "@D10.").prompt("Fecha Inicial :");
-    w.button("?BUTTON6", "...");
-    w.entry("?DFR:AMORTIZACION", DFR.AMORTIZACION, "@n21").prompt("Amortización :");
-    w.entry("?DFR:F_FINAL", DFR.F_FINAL, "@D10.").prompt("Fecha Final :");
+    w.entry("?DFR:MONEDA", DFR.MONEDA, "@s3").prompt("Moneda :").secure();
+    w.button("?CALLLOOKUP:3", "...").secure();
+    w.entry("?DFR:F_INICIAL", DFR.F_INICIAL, "@D10.").prompt("Fecha Inicial :").secure();
+    w.button("?BUTTON6", "...").secure();
+    w.entry("?DFR:AMORTIZACION", DFR.AMORTIZACION, "@n21").prompt("Amortización :").secure();
+    w.entry("?DFR:F_FINAL", DFR.F_FINAL, "@D10.").prompt("Fecha Final :").secure();
     w.choice("?DFR:IND_TASA", DFR.IND_TASA, "0 - Normal|1 - Porcentajes|2 - Valor Definido")
         .prompt("Generar por :");
-    w.button("?BUTTON7", "...");
+    w.button("?BUTTON7", "...").secure();
     w.string("?DFR:CNSDFR", DFR.CNSDFR, "@s40");
-    w.button("?OK", "Aceptar", "Aceptar.ICO");
-    w.button("?CANCEL", "Cancelar", "cancelar.ico");
-    w.button("?HELP", "Ayuda", "Ayuda.ico");
+    w.button("?OK", "Aceptar", "Aceptar.ICO").secure();
+    w.button("?CANCEL", "Cancelar", "cancelar.ico").secure();
+    w.button("?HELP", "Ayuda", "Ayuda.ico").secure();
     setCloseButton("?CANCEL");
-    setSecuredControls({"?DFR:CONVENIO",
-                        "?CallLookup:4",
-                        "?DFR:CPTCONVENIO",
-                        "?CallLookup:5",
-                        "?DFR:N_FACTURA",
-                        "?DFR:V_DIFERIDO",
-                        "?DFR:IDTERCERO",
-                        "?CallLookup",
-                        "?DFR:TRANSACCION",
-                        "?CallLookup:2",
-                        "?Button9",
-                        "?DFR:MONEDA",
-                        "?CallLookup:3",
-                        "?DFR:F_INICIAL",
-                        "?Button6",
-                        "?DFR:AMORTIZACION",
-                        "?DFR:F_FINAL",
-                        "?Button7",
-                        "?OK",
-                        "?Cancel",
-                        "?Help"});
     addLookup(oskim::SLCCNV);
     addLookup(oskim::SLCCPTVCNV);
     addLookup(oskel::SLCPRO);
@@ -192,7 +172,7 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     } else if (const EntryLookup* lookup = entryLookup(control)) {
       CheckEntryLookup(window(), control, required(control), *lookup);
     } else if (control == "?HELP") {
-      kerv::posting::showHelp(kKey);
+      kerv::core::showHelp(kKey);
     }
     return level;
   }

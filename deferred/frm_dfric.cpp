@@ -4,6 +4,8 @@
 
 #include "core/exports.h"
 #include "core/form_procedure.h"
+#include "core/help_button.h"
+#include "core/record_reads.h"
 #include "core/system_variables.h"
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
@@ -14,7 +16,6 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::deferred {
 namespace {
@@ -73,73 +74,47 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "General", "?CURRENTTAB");
-    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :");
+    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :").secure();
     w.string("?LOC:DESC_PROCENTAJE", descPorcentaje_, "@s50");
     w.prompt("?PROMPT19", "%");
-    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16").prompt("Concepto :");
-    w.button("?CallLookup", "...");
+    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16").prompt("Concepto :").secure();
+    w.button("?CallLookup", "...").secure();
     w.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", DFRI.IDMANUAL).values("1", "0").disable();
-    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2").prompt("Valor :");
+    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2").prompt("Valor :").secure();
     w.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60");
-    w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, "@d6.").prompt("Fecha :");
-    w.button("?Button5", "...");
+    w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, "@d6.").prompt("Fecha :").secure();
+    w.button("?Button5", "...").secure();
     w.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR").dropDown(true).prompt("Naturaleza :");
     w.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0").disable();
     w.group("?GROUP1", "Factor");
-    w.entry("?DFRI:BASE", DFRI.BASE, "@n15.2").prompt("Base :").inside("?GROUP1");
-    w.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2").prompt("Tasa :").inside("?GROUP1");
+    w.entry("?DFRI:BASE", DFRI.BASE, "@n15.2").prompt("Base :").inside("?GROUP1").secure();
+    w.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2").prompt("Tasa :").inside("?GROUP1").secure();
     w.group("?GRPCONVENIO", "Convenio");
     w.check("?DFRI:MNJ_CONVENIO", "Aplica Convenio", DFRI.MNJ_CONVENIO)
         .values("F", "N")
         .inside("?GRPCONVENIO");
-    w.entry("?DFRI:CONVENIO", DFRI.CONVENIO, "@s20").prompt("Convenio :").inside("?GRPCONVENIO");
-    w.button("?CallLookup:2", "...").inside("?GRPCONVENIO");
+    w.entry("?DFRI:CONVENIO", DFRI.CONVENIO, "@s20")
+        .prompt("Convenio :")
+        .inside("?GRPCONVENIO")
+        .secure();
+    w.button("?CallLookup:2", "...").inside("?GRPCONVENIO").secure();
     w.entry("?DFRI:CPTCONVENIO", DFRI.CPTCONVENIO, "@s30")
         .prompt("Concepto :")
-        .inside("?GRPCONVENIO");
-    w.button("?CallLookup:3", "...").inside("?GRPCONVENIO");
+        .inside("?GRPCONVENIO")
+        .secure();
+    w.button("?CallLookup:3", "...").inside("?GRPCONVENIO").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB3", "Referencias", "?SHEET2");
     page_.DeclareRows("?TAB3");
-    w.button("?OK", "Aceptar");
-    w.button("?Cancel", "Cancelar");
-    w.button("?Help", "Ayuda");
+    w.button("?OK", "Aceptar").secure();
+    w.button("?Cancel", "Cancelar").secure();
+    w.button("?Help", "Ayuda").secure();
     setCloseButton("?Cancel");
-    setSecuredControls({"?DFRI:N_CUOTA",
-                        "?DFRI:CPTODFR",
-                        "?CallLookup",
-                        "?DFRI:VR_TOTAL",
-                        "?DFRI:F_CONTAB",
-                        "?Button5",
-                        "?DFRI:BASE",
-                        "?DFRI:TASA",
-                        "?DFRI:CONVENIO",
-                        "?CallLookup:2",
-                        "?DFRI:CPTCONVENIO",
-                        "?CallLookup:3",
-                        "?DFRI:CCOSTO",
-                        "?Button13",
-                        "?DFRI:PROYECTO",
-                        "?Button7",
-                        "?DFRI:UBICACION",
-                        "?Button4",
-                        "?DFRI:DPTO",
-                        "?Button8",
-                        "?DFRI:AREA",
-                        "?Button15",
-                        "?DFRI:PRODUCTO",
-                        "?Button20",
-                        "?DFRI:GRUPO",
-                        "?Button21",
-                        "?DFRI:SUBGRUPO",
-                        "?Button22",
-                        "?DFRI:SECCION",
-                        "?Button11",
-                        "?DFRI:SUCURSAL",
-                        "?Button12",
-                        "?OK",
-                        "?Cancel",
-                        "?Help"});
+    setSecuredControls({"?DFRI:CCOSTO",    "?Button13", "?DFRI:PROYECTO", "?Button7",
+                        "?DFRI:UBICACION", "?Button4",  "?DFRI:DPTO",     "?Button8",
+                        "?DFRI:AREA",      "?Button15", "?DFRI:PRODUCTO", "?Button20",
+                        "?DFRI:GRUPO",     "?Button21", "?DFRI:SUBGRUPO", "?Button22",
+                        "?DFRI:SECCION",   "?Button11", "?DFRI:SUCURSAL", "?Button12"});
     addLookup(oskup::SLCIPF);
     addLookup(oskim::SLCCNV);
     addLookup(oskim::SLCCPTVCNV);
@@ -216,7 +191,7 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     } else if (control == "?CALLLOOKUP:3") {
       runLookupButton(3, primeAgreementConcept, takeAgreementConcept);
     } else if (control == "?HELP") {
-      kerv::posting::showHelp(kKey);
+      kerv::core::showHelp(kKey);
     }
     return level;
   }

@@ -2,13 +2,14 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/procedure.h"
+#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "deferred/charge_rows.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/ui/list_view.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::deferred {
 namespace {
@@ -40,7 +41,7 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
       : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
           WriteChargeCells(r, false, out);
         }) {}
-  void SetQueueRecord() override { kerv::posting::readThirdParty(DFR.IDTERCERO.view()); }
+  void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
 };
 
 // The highlighted charge's items not posted yet, with their concept's description (blank for
@@ -70,14 +71,13 @@ class SlcDFR : public kerv::core::Procedure {
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:4", "Por Compromiso", "?CURRENTTAB");
     w.list(kCharges).columns(ChargeColumns("MCPCNS", false)).inside("?TAB:4");
-    w.button("?SELECT:2", "&Seleccionar", "select.ico");
-    w.button("?CLOSE", "Salir", "Exits.ico");
-    w.button("?HELP", "Ayuda", "Ayuda.ico");
+    w.button("?SELECT:2", "&Seleccionar", "select.ico").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
+    w.button("?HELP", "Ayuda", "Ayuda.ico").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB3", "Items", "?SHEET2");
     w.list(kItems).columns(itemColumns()).inside("?TAB3");
     setCloseButton("?CLOSE");
-    setSecuredControls({"?Select:2", "?Close", "?Help"});
   }
 
  protected:
@@ -90,7 +90,7 @@ class SlcDFR : public kerv::core::Procedure {
   void LoadWindow() override { Reset(true); }
   ui::Level TakeAccepted() override {
     const ui::Level level = Procedure::TakeAccepted();
-    if (ui::nameKey(event().control) == "?HELP") kerv::posting::showHelp(kKey);
+    if (ui::nameKey(event().control) == "?HELP") kerv::core::showHelp(kKey);
     return level;
   }
 

@@ -5,13 +5,14 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
+#include "core/typed_keys.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::deferred_posting {
 namespace {
@@ -28,26 +29,26 @@ constexpr const char* kItems = "?LIST";
 constexpr ui::CellColors kChargeCell{ui::kNoColor, 0x80FFFF, 0x000000, 0x80FFFF};
 
 // clang-format off
-#define KERV_POSTED_CHARGES(FIELD, CELL, READ)                           \
-  FIELD(N_FACTURA, "Compromiso", 72, "@s16", Left)                      \
-  FIELD(IDTERCERO, "Tercero", 65, "@s20", Left)                         \
-  FIELD(TRANSACCION, "Transacción", 57, "@s16", Left)                   \
-  FIELD(F_INICIAL, "Fecha Inicial", 45, "@D10.", Right)                 \
-  FIELD(F_FINAL, "Fecha Final", 46, "@D10.", Right)                     \
-  FIELD(TIPO_CAL, "Tipo de Calendario", 10, "@s1", Right)               \
-  FIELD(V_DIFERIDO, "Valor del Diferido", 68, "@n17.2", Right)          \
-  FIELD(VR_TOTAL, "Valor Total", 72, "@n17.2", Right)                   \
-  FIELD(ACUM_DIFER, "Valor Acumulado", 68, "@n17.2", Right)             \
-  FIELD(MCPCNS, "MCPCNS", 160, "@s40", Left)                            \
+#define KERV_POSTED_CHARGES(FIELD, CELL, READ)                                                         \
+  FIELD(N_FACTURA, .heading = "Compromiso", .width = 72, .picture = "@s16")                            \
+  FIELD(IDTERCERO, .heading = "Tercero", .width = 65, .picture = "@s20")                               \
+  FIELD(TRANSACCION, .heading = "Transacción", .width = 57, .picture = "@s16")                         \
+  FIELD(F_INICIAL, .heading = "Fecha Inicial", .width = 45, .picture = "@D10.", .align = Right)        \
+  FIELD(F_FINAL, .heading = "Fecha Final", .width = 46, .picture = "@D10.", .align = Right)            \
+  FIELD(TIPO_CAL, .heading = "Tipo de Calendario", .width = 10, .picture = "@s1", .align = Right)      \
+  FIELD(V_DIFERIDO, .heading = "Valor del Diferido", .width = 68, .picture = "@n17.2", .align = Right) \
+  FIELD(VR_TOTAL, .heading = "Valor Total", .width = 72, .picture = "@n17.2", .align = Right)          \
+  FIELD(ACUM_DIFER, .heading = "Valor Acumulado", .width = 68, .picture = "@n17.2", .align = Right)    \
+  FIELD(MCPCNS, .heading = "MCPCNS", .width = 160, .picture = "@s40")                                  \
   READ(CNSDFR) READ(COMPANIA)
-#define KERV_POSTED_ITEMS(FIELD, CELL, READ)                             \
-  FIELD(N_CUOTA, "Cuota", 28, "@n-7", Left)                             \
-  FIELD(CPTODFR, "Concepto", 48, "@s16", Left)                          \
-  CELL(zunel::CPD.DESCRIPCION, "Descripción", 120, "@s30", Left)        \
-  FIELD(VR_TOTAL, "Valor", 68, "@n17.4", Left)                          \
-  FIELD(F_CONTAB, "Fecha de Contabilización", 85, "@D10.", Left)        \
-  FIELD(DB_CR, "Naturaleza", 53, "@s2", Left)                           \
-  FIELD(MCPCNS, "MCPCNS", 160, "@s40", Left)                            \
+#define KERV_POSTED_ITEMS(FIELD, CELL, READ)                                              \
+  FIELD(N_CUOTA, .heading = "Cuota", .width = 28, .picture = "@n-7")                      \
+  FIELD(CPTODFR, .heading = "Concepto", .width = 48, .picture = "@s16")                   \
+  CELL(zunel::CPD.DESCRIPCION, .heading = "Descripción", .width = 120, .picture = "@s30") \
+  FIELD(VR_TOTAL, .heading = "Valor", .width = 68, .picture = "@n17.4")                   \
+  FIELD(F_CONTAB, .heading = "Fecha de Contabilización", .width = 85, .picture = "@D10.") \
+  FIELD(DB_CR, .heading = "Naturaleza", .width = 53, .picture = "@s2")                    \
+  FIELD(MCPCNS, .heading = "MCPCNS", .width = 160, .picture = "@s40")                     \
   READ(CNSDFR) READ(CNSDFRP)
 // clang-format on
 KERV_BROWSE_VIEW(PostedChargesList, DFR_Record, KERV_POSTED_CHARGES)
@@ -98,14 +99,13 @@ class SlcDFRcont : public core::Procedure {
     w.sheet("?SHEET1");
     w.tab("?TAB1", "Por Compromiso", "?SHEET1");
     w.list(kCharges).columns(PostedChargesView::columns()).inside("?TAB1");
-    w.button("?Select:2", "&Seleccionar", "select.ico");
-    w.button("?Close", "Salir", "Exits.ico");
-    w.button("?Help", "Ayuda", "Ayuda.ico");
+    w.button("?Select:2", "&Seleccionar", "select.ico").secure();
+    w.button("?Close", "Salir", "Exits.ico").secure();
+    w.button("?Help", "Ayuda", "Ayuda.ico").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB2", "Items", "?SHEET2");
     w.list(kItems).columns(PostedItemsView::columns()).inside("?TAB2");
     setCloseButton("?Close");
-    setSecuredControls({"?Select:2", "?Close", "?Help"});
   }
 
  protected:
@@ -131,8 +131,8 @@ class SlcDFRcont : public core::Procedure {
     const ui::Level level = Procedure::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
     if (control == "?HELP") {
-      posting::showHelp(kKey);
-    } else if (posting::typedCharacter(event().keyCode)) {
+      core::showHelp(kKey);
+    } else if (core::typedCharacter(event().keyCode)) {
       const char typed = static_cast<char>(event().keyCode);
       std::size_t row = 0;
       if (control == ui::nameKey(kCharges)) {

@@ -60,9 +60,6 @@ class WinContDeferred : public core::PostingWindow {
   explicit WinContDeferred(const Twin& twin)
       : PostingWindow(twin.key, twin.title, postingOptions(twin)), twin_(twin) {
     declareWindow();
-    setSecuredControls({"?loc:clase", "?CallLookup:2", "?glo:comprobante", "?glo:nrodocto",
-                        "?Button7", "?GLO:F_I", "?Button5", "?GLO:ANO", "?GLO:MES", "?OkButton",
-                        "?Close"});
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON5", GLO::F_I);
   }
@@ -115,23 +112,23 @@ class WinContDeferred : public core::PostingWindow {
 
   void declareWindow() {
     ui::Window& w = window();
-    w.entry("?LOC:CLASE", LOC.CLASE, "@s10").prompt("Compromiso por :");
+    w.entry("?LOC:CLASE", LOC.CLASE, "@s10").prompt("Compromiso por :").secure();
     w.string(kClassDisplay, GLO::CLASE, "@s10");
     w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button("?CALLLOOKUP:2", "...");
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.button("?CALLLOOKUP:2", "...").secure();
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
     if (twin_.instalments) declareMode();
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     if (!twin_.instalments) declareMode();
-    w.entry("?GLO:NRODOCTO", GLO::NRODOCTO, "@s20").prompt("Documento :");
-    w.button("?BUTTON7", "...").hide();
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
-    w.button("?BUTTON5", "C");
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").setReadOnly();
-    w.entry("?GLO:MES", GLO::MES, "@s2").setReadOnly();
-    w.button("?OKBUTTON", twin_.runButton, "Aceptar.ICO");
+    w.entry("?GLO:NRODOCTO", GLO::NRODOCTO, "@s20").prompt("Documento :").secure();
+    w.button("?BUTTON7", "...").hide().secure();
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
+    w.button("?BUTTON5", "C").secure();
+    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").setReadOnly().secure();
+    w.entry("?GLO:MES", GLO::MES, "@s2").setReadOnly().secure();
+    w.button("?OKBUTTON", twin_.runButton, "Aceptar.ICO").secure();
     w.progress("?GLO:TREG", 0, 100).bind(GLO::TREG);
-    w.button("?CLOSE", "Salir", "Exits.ico");
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
   }
 
   void declareMode() {

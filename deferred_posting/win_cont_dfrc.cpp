@@ -26,27 +26,27 @@ constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the period list (QDFR).
 // clang-format off
-#define KERV_PERIOD_ROW(COLUMN, MARK, FIELD)                                          \
-  COLUMN(CNSDFR, CSTRING, 41, "CNSDFR", 0, "@s40", Left, 1)                           \
-  COLUMN(CNSDFRP, CSTRING, 41, "CNSDFRP", 0, "@s40", Left, 15)                        \
-  MARK()                                                                              \
-  COLUMN(CLASE, CSTRING, 2, "Clase de Compromiso :", 0, "@s1", Left, 0)               \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 50, "@s21", Left, 3)                      \
-  COLUMN(RAZONSOCIAL, STRING, 80, "Razon Social", 100, "@s80", Left, 4)               \
-  COLUMN(N_FACTURA, CSTRING, 17, "Factura", 47, "@s16", Left, 5)                      \
-  COLUMN(PLAZO, LONG, 0, "Plazo", 0, "@n5", Left, 0)                                  \
-  COLUMN(VR_FACTURA, REAL, 0, "Valor", 63, "@n19.2", Right, 8)                        \
-  COLUMN(VR_TOTAL, REAL, 0, "Valor Total :", 0, "@n-19.2", Left, 8)                   \
-  COLUMN(ACUM_PAG, REAL, 0, "Pagado", 65, "@n19.2", Right, 9)                         \
-  COLUMN(SALDO, REAL, 0, "Saldo", 56, "@n18.2", Right, 0)                             \
-  COLUMN(F_FACTURA, DATE, 0, "Factura", 40, "@d6.", Left, 7)                          \
-  FIELD(F_VENCE, DATE, 0, 0)                                                          \
-  FIELD(TRANSACCION, CSTRING, 17, 6)                                                  \
-  FIELD(TIPO, CSTRING, 21, 0)                                                         \
-  FIELD(SUBTIPO, CSTRING, 21, 0)                                                      \
-  FIELD(EST_CONTAB, CSTRING, 2, 12)                                                   \
-  FIELD(ANOCNT, CSTRING, 5, 13)                                                       \
-  FIELD(MESCNT, CSTRING, 3, 14)                                                       \
+#define KERV_PERIOD_ROW(COLUMN, MARK, FIELD)                                                           \
+  COLUMN(CNSDFR, CSTRING, 41, 1, .heading = "CNSDFR", .picture = "@s40", .hidden = true)               \
+  COLUMN(CNSDFRP, CSTRING, 41, 15, .heading = "CNSDFRP", .picture = "@s40", .hidden = true)            \
+  MARK()                                                                                               \
+  COLUMN(CLASE, CSTRING, 2, 0, .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)   \
+  COLUMN(IDTERCERO, CSTRING, 21, 3, .heading = "Tercero", .width = 50, .picture = "@s21")              \
+  COLUMN(RAZONSOCIAL, STRING, 80, 4, .heading = "Razon Social", .width = 100, .picture = "@s80")       \
+  COLUMN(N_FACTURA, CSTRING, 17, 5, .heading = "Factura", .width = 47, .picture = "@s16")              \
+  COLUMN(PLAZO, LONG, 0, 0, .heading = "Plazo", .picture = "@n5", .hidden = true)                      \
+  COLUMN(VR_FACTURA, REAL, 0, 8, .heading = "Valor", .width = 63, .picture = "@n19.2", .align = Right) \
+  COLUMN(VR_TOTAL, REAL, 0, 8, .heading = "Valor Total :", .picture = "@n-19.2", .hidden = true)       \
+  COLUMN(ACUM_PAG, REAL, 0, 9, .heading = "Pagado", .width = 65, .picture = "@n19.2", .align = Right)  \
+  COLUMN(SALDO, REAL, 0, 0, .heading = "Saldo", .width = 56, .picture = "@n18.2", .align = Right)      \
+  COLUMN(F_FACTURA, DATE, 0, 7, .heading = "Factura", .width = 40, .picture = "@d6.")                  \
+  FIELD(F_VENCE, DATE, 0, 0)                                                                           \
+  FIELD(TRANSACCION, CSTRING, 17, 6)                                                                   \
+  FIELD(TIPO, CSTRING, 21, 0)                                                                          \
+  FIELD(SUBTIPO, CSTRING, 21, 0)                                                                       \
+  FIELD(EST_CONTAB, CSTRING, 2, 12)                                                                    \
+  FIELD(ANOCNT, CSTRING, 5, 13)                                                                        \
+  FIELD(MESCNT, CSTRING, 3, 14)                                                                        \
   FIELD(NRO_FACTURA, LONG, 0, 5)
 // clang-format on
 KERV_LIST_ROW(PeriodRow, KERV_PERIOD_ROW, CNSDFRP)
@@ -73,9 +73,6 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
  public:
   WinContDFRc() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
-    setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_FACTURA", "?LOC:IDTERCERO",
-                        "?LOC:RAZONSOCIAL", "?Button6", "?Button8", "?GLO:F_I", "?Button5",
-                        "?GLO:ANO", "?GLO:MES", "?OkButton", "?Close", "?EvoExportar"});
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON5", GLO::F_I);
   }
@@ -130,42 +127,39 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
             }};
   }
 
-  void TakeWindowControl(const std::string& control) override {
-    if (control == "?LOC:N_FACTURA") {
-      LocateTyped(control, &PeriodRow::N_FACTURA, kLocatorWidth);
-    } else if (control == "?LOC:IDTERCERO") {
-      LocateTyped(control, &PeriodRow::IDTERCERO, kLocatorWidth);
-    } else if (control == "?LOC:RAZONSOCIAL") {
-      LocateTyped(control, &PeriodRow::RAZONSOCIAL, kLocatorWidth);
-    }
-  }
-
   void declareWindow() {
     ui::Window& w = window();
     w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
     w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button("?CALLLOOKUP:2", "...");
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.button("?CALLLOOKUP:2", "...").secure();
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
     w.choice("?LOC:TIPO_CONT", LOC.TIPO_CONT, "PreContabilización|Contabilización")
         .prompt("Tipo Contabilización :");
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.sheet("?SHEET1");
-    w.tab("?TAB1", "Por Factura", "?SHEET1");
-    w.entry("?LOC:N_FACTURA", LOC.N_FACTURA, "@s20").prompt("Factura :").inside("?TAB1");
-    w.tab("?TAB2", "Por Tercero", "?SHEET1");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2");
-    w.tab("?TAB3", "Por Razon Social", "?SHEET1");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80").prompt("Razon Social :").inside("?TAB3");
+    DeclareLocatorTab(
+        {"?TAB1", "Por Factura", "?LOC:N_FACTURA", "Factura :", "@s20", kLocatorWidth},
+        LOC.N_FACTURA, &PeriodRow::N_FACTURA, &PeriodRow::N_FACTURA, &PeriodRow::IDTERCERO)
+        .secure();
+    DeclareLocatorTab(
+        {"?TAB2", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", kLocatorWidth},
+        LOC.IDTERCERO, &PeriodRow::IDTERCERO, &PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA)
+        .secure();
+    DeclareLocatorTab(
+        {"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80", kLocatorWidth},
+        LOC.RAZONSOCIAL, &PeriodRow::RAZONSOCIAL, &PeriodRow::RAZONSOCIAL, &PeriodRow::IDTERCERO,
+        &PeriodRow::N_FACTURA)
+        .secure();
     DeclareList();
-    w.button("?BUTTON6", "Demarcar", "Borrar.ico");
-    w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico");
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
-    w.button("?BUTTON5", "C");
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :");
-    w.entry("?GLO:MES", GLO::MES, "@s2");
-    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO");
-    w.button("?CLOSE", "Salir", "Exits.ico");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
+    w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
+    w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
+    w.button("?BUTTON5", "C").secure();
+    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").secure();
+    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
+    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
+    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
   }
 
   void LoadList() override {
@@ -178,21 +172,8 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
 
   // The tab's order; the period selected before stays selected.
   void SortByTab() override {
-    const int at = selectedRow();
-    const std::string invoice = at >= 1 && static_cast<std::size_t>(at) <= LIST.records()
-                                    ? LIST.row(at).N_FACTURA.clip()
-                                    : std::string();
-    switch (window().control("?SHEET1").selected()) {
-      case 2:
-        LIST.sort(&PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA);
-        break;
-      case 3:
-        LIST.sort(&PeriodRow::RAZONSOCIAL, &PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA);
-        break;
-      default:
-        LIST.sort(&PeriodRow::N_FACTURA, &PeriodRow::IDTERCERO);
-        break;
-    }
+    const std::string invoice = selectedField(&PeriodRow::N_FACTURA);
+    MarkedListWindow::SortByTab();
     LocateRow(&PeriodRow::N_FACTURA, invoice, kLocatorWidth);
   }
 

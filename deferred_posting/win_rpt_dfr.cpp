@@ -24,13 +24,12 @@ class WinRptDFR : public core::Procedure {
   WinRptDFR() : Procedure(kKey, kTitle) {
     ui::Window& w = window();
     w.choice("?LOC:TIPO", LOC.TIPO, "General|Pendientes|Realizados").prompt("Tipo de Informe :");
-    w.entry("?LOC:DESDE", LOC.DESDE, "@s16").prompt("Desde :");
-    w.entry("?LOC:HASTA", LOC.HASTA, "@s16").prompt("Hasta :");
-    w.button("?BUTTON2", "...");
-    w.button("?BUTTON4", "Imprimir", "Print.ico");
-    w.button("?CLOSE", "Salir", "Exits.ico");
-    w.button("?BUTTON1", "...");
-    setSecuredControls({"?LOC:DESDE", "?LOC:HASTA", "?Button2", "?Button4", "?Close", "?Button1"});
+    w.entry("?LOC:DESDE", LOC.DESDE, "@s16").prompt("Desde :").secure();
+    w.entry("?LOC:HASTA", LOC.HASTA, "@s16").prompt("Hasta :").secure();
+    w.button("?BUTTON2", "...").secure();
+    w.button("?BUTTON4", "Imprimir", "Print.ico").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
+    w.button("?BUTTON1", "...").secure();
   }
 
  protected:

@@ -29,25 +29,22 @@ class WinSlcContDFR : public core::Procedure {
  public:
   WinSlcContDFR() : Procedure(kKey, kTitle) {
     ui::Window& w = window();
-    w.entry("?GLO:CLASE", LOC.CLASE_LETRA, "@s5").prompt("Compromiso por :").setReadOnly();
+    w.entry("?GLO:CLASE", LOC.CLASE_LETRA, "@s5").prompt("Compromiso por :").setReadOnly().secure();
     w.string("?LOC:CLASE", LOC.CLASE, "@s10");
     w.choice("?LOC:TIPO", LOC.TIPO, "Compromisos|Cuotas").prompt("De :").setReadOnly();
     w.check("?GLO:PORDCTO", "Por Documento Contable ?", LOC.PORDCTO).values("1", "0");
-    w.entry("?GLO:ANO", LOC.ANO, "@s4").prompt("Periodo Contable :").setReadOnly();
-    w.entry("?GLO:MES", LOC.MES, "@s2").setReadOnly();
-    w.button("?CALLLOOKUP:2", "...");
-    w.entry("?GLO:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :");
-    w.button("?CALLLOOKUP:3", "...");
+    w.entry("?GLO:ANO", LOC.ANO, "@s4").prompt("Periodo Contable :").setReadOnly().secure();
+    w.entry("?GLO:MES", LOC.MES, "@s2").setReadOnly().secure();
+    w.button("?CALLLOOKUP:2", "...").secure();
+    w.entry("?GLO:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :").secure();
+    w.button("?CALLLOOKUP:3", "...").secure();
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
-    w.entry("?GLO:NRODOCTO", LOC.NRODOCTO, "@s20").prompt("Compromiso :").setReadOnly();
-    w.button("?BUTTON4", "...");
-    w.entry("?GLO:HASTA", LOC.HASTA, "@s50").prompt("Hasta :").setReadOnly();
-    w.button("?BUTTON6", "...");
-    w.button("?OKBUTTON", "Aceptar", "Aceptar.ICO");
-    w.button("?CLOSE", "Salir", "Exits.ico");
-    setSecuredControls({"?glo:clase", "?glo:comprobante", "?CallLookup:3", "?glo:nrodocto",
-                        "?Button4", "?GLO:HASTA", "?Button6", "?GLO:ANO", "?GLO:MES",
-                        "?CallLookup:2", "?OkButton", "?Close"});
+    w.entry("?GLO:NRODOCTO", LOC.NRODOCTO, "@s20").prompt("Compromiso :").setReadOnly().secure();
+    w.button("?BUTTON4", "...").secure();
+    w.entry("?GLO:HASTA", LOC.HASTA, "@s50").prompt("Hasta :").setReadOnly().secure();
+    w.button("?BUTTON6", "...").secure();
+    w.button("?OKBUTTON", "Aceptar", "Aceptar.ICO").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
     addLookup(oskup::SLCCBT);
     addLookup(oskan::SLCCPCG);
   }

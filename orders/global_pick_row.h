@@ -9,21 +9,21 @@
 namespace kerv::orders {
 
 // clang-format off
-#define KERV_GLOBAL_PICK_ROW(COLUMN, MARK, FIELD)                               \
-  FIELD(CNSCIG, CSTRING, 51, 1)                                                 \
-  MARK()                                                                        \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 0, "@s20", Left, 2)                 \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 0, "@s50", Left, 11)         \
-  COLUMN(N_ORDEN, CSTRING, 13, "Nro Orden", 0, "@s12", Left, 3)                 \
-  COLUMN(VALOR, REAL, 0, "Valor", 0, "@n17.2", Right, 4)                        \
-  COLUMN(FECHA, DATE, 0, "Fecha", 0, "@d6.", Right, 5)                          \
-  COLUMN(PAGO, CSTRING, 21, "Pago", 0, "@s20", Left, 6)                         \
-  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 0, "@s30", Left, 10)          \
-  COLUMN(FMT_CBTE, CSTRING, 11, "Cbte", 0, "@s10", Left, 12)                    \
-  COLUMN(FMT_CHEQUE, CSTRING, 11, "Cheque", 0, "@s10", Left, 13)                \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 0, "@s10", Left, 7)                       \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 0, "@s20", Left, 8)                 \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 0, "@s20", Left, 9)
+#define KERV_GLOBAL_PICK_ROW(COLUMN, MARK, FIELD)                                    \
+  FIELD(CNSCIG, CSTRING, 51, 1)                                                      \
+  MARK()                                                                             \
+  COLUMN(IDTERCERO, CSTRING, 21, 2, .heading = "Tercero", .picture = "@s20")         \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, 11, .heading = "Razon Social", .picture = "@s50") \
+  COLUMN(N_ORDEN, CSTRING, 13, 3, .heading = "Nro Orden", .picture = "@s12")         \
+  COLUMN(VALOR, REAL, 0, 4, .heading = "Valor", .picture = "@n17.2", .align = Right) \
+  COLUMN(FECHA, DATE, 0, 5, .heading = "Fecha", .picture = "@d6.", .align = Right)   \
+  COLUMN(PAGO, CSTRING, 21, 6, .heading = "Pago", .picture = "@s20")                 \
+  COLUMN(DESCRIPCION, CSTRING, 31, 10, .heading = "Descripción", .picture = "@s30")  \
+  COLUMN(FMT_CBTE, CSTRING, 11, 12, .heading = "Cbte", .picture = "@s10")            \
+  COLUMN(FMT_CHEQUE, CSTRING, 11, 13, .heading = "Cheque", .picture = "@s10")        \
+  COLUMN(BANCO, CSTRING, 11, 7, .heading = "Banco", .picture = "@s10")               \
+  COLUMN(SUCURSAL, CSTRING, 21, 8, .heading = "Sucursal", .picture = "@s20")         \
+  COLUMN(CUENTA, CSTRING, 21, 9, .heading = "Cuenta", .picture = "@s20")
 // clang-format on
 KERV_LIST_ROW(GlobalPickRow, KERV_GLOBAL_PICK_ROW, CNSCIG)
 

@@ -6,19 +6,19 @@
 namespace kerv::orders {
 
 // clang-format off
-#define KERV_ORDER_PICK_ROW(COLUMN, MARK, FIELD)                                \
-  COLUMN(LLAVE, CSTRING, 51, "Qu FCT 1 : llave", 0, "@s51", Left, 1)            \
-  COLUMN(CNSCIG, CSTRING, 51, "Consecutivo", 0, "@s50", Left, 1)                \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 53, "@s12", Left, 2)                \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 119, "@s50", Left, 11)       \
-  COLUMN(N_ORDEN, CSTRING, 13, "Nro Orden", 48, "@s12", Left, 3)                \
-  COLUMN(N_CBTE, CSTRING, 17, "Comprobante", 0, "@s16", Left, 4)                \
-  COLUMN(VALOR, REAL, 0, "Valor", 68, "@n17.2", Right, 5)                       \
-  COLUMN(FECHA, DATE, 0, "Fecha", 45, "@d6.", Right, 6)                         \
-  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 100, "@s30", Left, 12)        \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 43, "@s10", Left, 7)                      \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 36, "@s20", Left, 8)                \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 100, "@s20", Left, 9)
+#define KERV_ORDER_PICK_ROW(COLUMN, MARK, FIELD)                                                   \
+  COLUMN(LLAVE, CSTRING, 51, 1, .heading = "Qu FCT 1 : llave", .picture = "@s51", .hidden = true)  \
+  COLUMN(CNSCIG, CSTRING, 51, 1, .heading = "Consecutivo", .picture = "@s50", .hidden = true)      \
+  COLUMN(IDTERCERO, CSTRING, 21, 2, .heading = "Tercero", .width = 53, .picture = "@s12")          \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, 11, .heading = "Razon Social", .width = 119, .picture = "@s50") \
+  COLUMN(N_ORDEN, CSTRING, 13, 3, .heading = "Nro Orden", .width = 48, .picture = "@s12")          \
+  COLUMN(N_CBTE, CSTRING, 17, 4, .heading = "Comprobante", .picture = "@s16", .hidden = true)      \
+  COLUMN(VALOR, REAL, 0, 5, .heading = "Valor", .width = 68, .picture = "@n17.2", .align = Right)  \
+  COLUMN(FECHA, DATE, 0, 6, .heading = "Fecha", .width = 45, .picture = "@d6.", .align = Right)    \
+  COLUMN(DESCRIPCION, CSTRING, 31, 12, .heading = "Descripción", .width = 100, .picture = "@s30")  \
+  COLUMN(BANCO, CSTRING, 11, 7, .heading = "Banco", .width = 43, .picture = "@s10")                \
+  COLUMN(SUCURSAL, CSTRING, 21, 8, .heading = "Sucursal", .width = 36, .picture = "@s20")          \
+  COLUMN(CUENTA, CSTRING, 21, 9, .heading = "Cuenta", .width = 100, .picture = "@s20")
 // clang-format on
 KERV_LIST_ROW(OrderPickRow, KERV_ORDER_PICK_ROW, CNSCIG)
 

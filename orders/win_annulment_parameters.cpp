@@ -73,23 +73,21 @@ class AnnulmentParameters : public core::Procedure {
     }
     w.string("?PRO:RAZONSOCIAL", PRO.RAZONSOCIAL, "@s60");
     w.prompt("?GLO:ANO:PROMPT", "Periodo :");
-    w.entry("?GLO:ANO", GLO::ANO, "@s4");
-    w.entry("?GLO:MES", GLO::MES, "@s2");
-    w.button("?CallLookup", "...");
+    w.entry("?GLO:ANO", GLO::ANO, "@s4").secure();
+    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
+    w.button("?CallLookup", "...").secure();
     w.string("?GLO:FCIERRE", GLO::FCIERRE, isOrder() ? "@d6." : "@d6.b");
     w.prompt("?PROMPT3", "Fecha Contable :");
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.");
-    w.button("?Button5", "...");
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.").secure();
+    w.button("?Button5", "...").secure();
     w.prompt("?GLO:COMPROBANTE:PROMPT", "Comprobante :");
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20");
-    w.button("?CallLookup:2", "...");
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").secure();
+    w.button("?CallLookup:2", "...").secure();
     w.string("?LOC:MENSAJE", message_, "@s50");
-    w.button("?OkButton", "Aceptar");
-    w.button("?Cancel", "Cancelar");
+    w.button("?OkButton", "Aceptar").secure();
+    w.button("?Cancel", "Cancelar").secure();
     if (!isOrder()) w.prompt("?PROMPT5", "Tercero :");
     setCloseButton("?Cancel");
-    setSecuredControls({"?GLO:ANO", "?GLO:MES", "?CallLookup", "?GLO:F_I", "?Button5",
-                        "?GLO:COMPROBANTE", "?CallLookup:2", "?OkButton", "?Cancel"});
     addLookup(oskan::SLCCPCA);
     addLookup(oskup::SLCCBTS);
     addCalendarButton("?Button5", GLO::F_I);

@@ -25,12 +25,11 @@ class WinAnulaCIG : public core::Procedure {
     ui::Window& w = window();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true).prompt("Compromiso por :");
     w.group("?GROUP1", "Seleccion de Orden");
-    w.button("?BUTTON3", "...").inside("?GROUP1");
-    w.string("?LOC:COMPROBANTE", comprobante_, "@s16").prompt("Orden :").inside("?GROUP1");
-    w.button("?BUTTON2", "&Anular Orden");
-    w.button("?CLOSE", "Salir");
+    w.button("?BUTTON3", "...").inside("?GROUP1").secure();
+    w.string("?LOC:COMPROBANTE", comprobante_, "@s16").prompt("Orden :").inside("?GROUP1").secure();
+    w.button("?BUTTON2", "&Anular Orden").secure();
+    w.button("?CLOSE", "Salir").secure();
     setCloseButton("?CLOSE");
-    setSecuredControls({"?Button3", "?LOC:COMPROBANTE", "?Button2", "?Close"});
   }
 
  protected:

@@ -32,14 +32,13 @@ class WinChgPag : public core::Procedure {
     ui::Window& w = window();
     w.region("?PANEL1");
     w.string("?LOC:CLASE", LOC.CLASE, "@s10");
-    w.entry("?GLO:F_I", GLO::F_I, "@d6").prompt("Fecha :");
-    w.button("?BUTTON4", "...");
+    w.entry("?GLO:F_I", GLO::F_I, "@d6").prompt("Fecha :").secure();
+    w.button("?BUTTON4", "...").secure();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
-    w.button("?CLOSE", "Salir");
-    w.button("?BUTTON7", "Autorización");
-    w.button("?BUTTON5", "Reversion");
-    w.button("?BUTTON6", "Anulación");
-    setSecuredControls({"?GLO:F_I", "?Button4", "?Close", "?Button7", "?Button5", "?Button6"});
+    w.button("?CLOSE", "Salir").secure();
+    w.button("?BUTTON7", "Autorización").secure();
+    w.button("?BUTTON5", "Reversion").secure();
+    w.button("?BUTTON6", "Anulación").secure();
     addCalendarButton("?BUTTON4", GLO::F_I);
   }
 

@@ -10,10 +10,10 @@
 #include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/tagged_list.h"
-#include "orders/commitments_viewer.h"
 #include "orders/global_pick_window.h"
 #include "orders/global_reversal.h"
 #include "orders/order_states.h"
+#include "orders/slc_fct_cigd.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
@@ -35,11 +35,7 @@ constexpr const char* kColumns =
 
 class WinGloCIGr : public GlobalPickWindow {
  public:
-  WinGloCIGr() : GlobalPickWindow(globalPickListOptions(), kKey, kTitle) {
-    declareWindow();
-    setSecuredControls({"?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button8", "?Button7", "?Button6",
-                        "?OkButton", "?Close"});
-  }
+  WinGloCIGr() : GlobalPickWindow(globalPickListOptions(), kKey, kTitle) { declareWindow(); }
 
  protected:
   void LoadWindow() override {
@@ -57,11 +53,7 @@ class WinGloCIGr : public GlobalPickWindow {
   ui::Level TakeAccepted() override {
     const ui::Level level = MarkedListWindow::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    if (control == ui::nameKey("?LOC:IDTERCERO")) {
-      LocateTyped("?LOC:IDTERCERO", &GlobalPickRow::IDTERCERO, 20);
-    } else if (control == ui::nameKey("?LOC:RAZONSOCIAL")) {
-      LocateTyped("?LOC:RAZONSOCIAL", &GlobalPickRow::RAZONSOCIAL, 50);
-    } else if (control == ui::nameKey(kCommitmentsButton)) {
+    if (control == ui::nameKey(kCommitmentsButton)) {
       Update();
       ShowOrderCommitments(selectedKey());
     }
@@ -75,17 +67,20 @@ class WinGloCIGr : public GlobalPickWindow {
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
     DeclareList();
     w.sheet("?CURRENTTAB");
-    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
-    w.tab("?TAB3", "Por Razon Social ", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
+    DeclareLocatorTab({"?TAB1", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", 20},
+                      LOC.IDTERCERO, &GlobalPickRow::IDTERCERO)
+        .secure();
+    DeclareLocatorTab(
+        {"?TAB3", "Por Razon Social ", "?LOC:RAZONSOCIAL", "Razon Social :", "@s50", 50},
+        LOC.RAZONSOCIAL, &GlobalPickRow::RAZONSOCIAL)
+        .secure();
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro de Ordenes :");
-    w.button(kCommitmentsButton, "Consultar Facturas");
-    w.button("?BUTTON7", "Desmarcar");
-    w.button("?BUTTON6", "Invertir Marcas");
-    w.button("?OKBUTTON", "Reversar");
-    w.button("?CLOSE", "Salir");
+    w.button(kCommitmentsButton, "Consultar Facturas").secure();
+    w.button("?BUTTON7", "Desmarcar").secure();
+    w.button("?BUTTON6", "Invertir Marcas").secure();
+    w.button("?OKBUTTON", "Reversar").secure();
+    w.button("?CLOSE", "Salir").secure();
   }
 
   core::SqlStatement listStatement() const {
@@ -116,15 +111,6 @@ class WinGloCIGr : public GlobalPickWindow {
     }
     SortByTab();
     Refresh();
-  }
-
-  void SortByTab() override {
-    if (window().control("?CURRENTTAB").selected() == 2) {
-      LIST.sort(&GlobalPickRow::RAZONSOCIAL);
-    } else {
-      LIST.sort(&GlobalPickRow::IDTERCERO);
-    }
-    Reset(true);
   }
 
   void Refresh() {

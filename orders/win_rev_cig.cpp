@@ -8,9 +8,9 @@
 #include "core/sql_statement.h"
 #include "core/two_list_window.h"
 #include "orders/authorization_reversal.h"
-#include "orders/commitments_viewer.h"
 #include "orders/order_pick_row.h"
 #include "orders/order_states.h"
+#include "orders/slc_fct_cigd.h"
 #include "outside/zunel/globals.h"
 #include "platform/ui/message.h"
 

@@ -11,9 +11,9 @@
 #include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
-#include "orders/commitments_viewer.h"
 #include "orders/order_authorization.h"
 #include "orders/order_states.h"
+#include "orders/slc_fct_cigd.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/queues.h"
 #include "outside/zunel/selected_orders.h"
@@ -31,33 +31,32 @@ constexpr const char* kCommitmentsButton = "?BUTTON8";
 inline constexpr core::SystemVariable GenInConsg{
     "Kerv:GenInConsg", "Generar a Bancos Sin Indicador de Consignacion", core::kTextVariable, "N"};
 
-// One row per order and payment destination of its pending lines.
+// One row per order and payment destination of its pending lines: the select list and the
+// group by.
 // clang-format off
-#define KERV_AUTHORIZATION_ROW(COLUMN, MARK, FIELD)                             \
-  FIELD(CNSCIG, CSTRING, 51, 1)                                                 \
-  MARK()                                                                        \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 0, "@s20", Left, 2)                 \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 0, "@s50", Left, 11)         \
-  COLUMN(N_ORDEN, CSTRING, 21, "Nro Orden", 0, "@s20", Left, 3)                 \
-  COLUMN(VALOR, REAL, 0, "Valor", 0, "@n-18.2", Right, 5)                       \
-  COLUMN(FECHA, DATE, 0, "Fecha", 0, "@d6.", Right, 6)                          \
-  COLUMN(PAGO, CSTRING, 21, "Pago", 0, "@s20", Left, 10)                        \
-  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 0, "@s30", Left, 12)          \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 0, "@s10", Left, 7)                       \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 0, "@s20", Left, 8)                 \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 0, "@s20", Left, 9)
+#define KERV_AUTHORIZATION_ROW(COLUMN, MARK, FIELD)                                                \
+  FIELD(CNSCIG, CSTRING, 51, "CIG.CNSCIG")                                                         \
+  MARK()                                                                                           \
+  COLUMN(IDTERCERO, CSTRING, 21, "CIG.IDTERCERO", .heading = "Tercero", .picture = "@s20")         \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, "PRO.RAZONSOCIAL", .heading = "Razon Social", .picture = "@s50") \
+  COLUMN(N_ORDEN, CSTRING, 21, "CIG.N_ORDEN", .heading = "Nro Orden", .picture = "@s20")           \
+  COLUMN(VALOR, REAL, 0, "CIG.VALOR", .heading = "Valor", .picture = "@n-18.2", .align = Right)    \
+  COLUMN(FECHA, DATE, 0, "CIG.FECHA", .heading = "Fecha", .picture = "@d6.", .align = Right)       \
+  COLUMN(PAGO, CSTRING, 21, "CIGD.FORMAPAGO", .heading = "Pago", .picture = "@s20")                \
+  COLUMN(DESCRIPCION, CSTRING, 31, "FPF.DESCRIPCION", .heading = "Descripción", .picture = "@s30") \
+  COLUMN(BANCO, CSTRING, 11, "CIGD.BANCO", .heading = "Banco", .picture = "@s10")                  \
+  COLUMN(SUCURSAL, CSTRING, 21, "CIGD.SUCURSAL", .heading = "Sucursal", .picture = "@s20")         \
+  COLUMN(CUENTA, CSTRING, 21, "CIGD.CTA_BCO", .heading = "Cuenta", .picture = "@s20")              \
+  FIELD(N_CBTE, CSTRING, 17, "CIG.N_CBTE")
 // clang-format on
 KERV_LIST_ROW(AuthorizationRow, KERV_AUTHORIZATION_ROW, CNSCIG)
 
-constexpr const char* kColumns =
-    "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_ORDEN,CIG.N_CBTE,CIG.VALOR,CIG.FECHA,CIGD.BANCO,"
-    "CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,PRO.RAZONSOCIAL,FPF.DESCRIPCION";
-
 core::SqlStatement LoadStatement() {
   core::SqlStatement q("SELECT ");
-  q.sql(kColumns).sql(
-      " FROM CIG,CIGD,PRO,FPF WHERE CIG.IDTERCERO = PRO.IDTERCERO AND CIG.CNSCIG = CIGD.CNSCIG "
-      "AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND CIG.VALOR > 0 AND CIG.COMPANIA = ");
+  q.sql(AuthorizationRow::select())
+      .sql(
+          " FROM CIG,CIGD,PRO,FPF WHERE CIG.IDTERCERO = PRO.IDTERCERO AND CIG.CNSCIG = "
+          "CIGD.CNSCIG AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND CIG.VALOR > 0 AND CIG.COMPANIA = ");
   q.value(GLO::CIAUSR.view());
   q.sql(" AND ").sql("CIG.CLASE = ").value(GLO::CLASE_NOM.view());
   q.sql(" AND ").sql("CIG.ESTADO = ").value(kOrderLive);
@@ -66,7 +65,7 @@ core::SqlStatement LoadStatement() {
   q.sql(" AND ").sql("CIGD.TABLA  = ").value("");
   q.sql(" AND ").sql("CIG.ORIGEN  = ").value(kCommitmentOrigin);
   q.sql(" AND ").sql("CIGD.TABLACNS = ").value(" ");
-  q.sql(" GROUP BY ").sql(kColumns);
+  q.sql(" GROUP BY ").sql(AuthorizationRow::select());
   q.sql(
       " ORDER BY CIG.IDTERCERO,CIG.CNSCIG,CIG.N_ORDEN,CIG.N_CBTE,CIG.VALOR,CIG.FECHA,CIGD.BANCO,"
       "CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,PRO.RAZONSOCIAL,FPF.DESCRIPCION");
@@ -78,8 +77,6 @@ class WinTagCIG
  public:
   explicit WinTagCIG(const char* key) : MarkedListWindow(listOptions(), key, kTitle) {
     declareWindow();
-    setSecuredControls({"?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:COMPROBANTE", "?Button8",
-                        "?Button9", "?Button10", "?OkButton", "?Close"});
   }
 
  protected:
@@ -97,13 +94,7 @@ class WinTagCIG
   ui::Level TakeAccepted() override {
     const ui::Level level = MarkedListWindow::TakeAccepted();
     const std::string control = event().control;
-    if (ui::nameKey(control) == ui::nameKey("?LOC:IDTERCERO")) {
-      LocateTyped(control, &AuthorizationRow::IDTERCERO, 20);
-    } else if (ui::nameKey(control) == ui::nameKey("?LOC:RAZONSOCIAL")) {
-      LocateTyped(control, &AuthorizationRow::RAZONSOCIAL, 20);
-    } else if (ui::nameKey(control) == ui::nameKey("?LOC:COMPROBANTE")) {
-      LocateTyped(control, &AuthorizationRow::N_ORDEN, 20);
-    } else if (ui::nameKey(control) == ui::nameKey(kCommitmentsButton)) {
+    if (ui::nameKey(control) == ui::nameKey(kCommitmentsButton)) {
       Update();
       ShowOrderCommitments(selectedKey());
     }
@@ -129,20 +120,27 @@ class WinTagCIG
   void declareWindow() {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
-    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    DeclareLocatorTab({"?TAB1", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", 20},
+                      LOC.IDTERCERO, &AuthorizationRow::IDTERCERO, &AuthorizationRow::IDTERCERO,
+                      &AuthorizationRow::RAZONSOCIAL, &AuthorizationRow::N_ORDEN)
+        .secure();
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :").inside("?TAB1");
-    w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
-    w.tab("?TAB4", "Por Nro Orden", "?CURRENTTAB");
-    w.entry("?LOC:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Nro Orden :").inside("?TAB4");
+    DeclareLocatorTab(
+        {"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s50", 20},
+        LOC.RAZONSOCIAL, &AuthorizationRow::RAZONSOCIAL, &AuthorizationRow::RAZONSOCIAL,
+        &AuthorizationRow::IDTERCERO, &AuthorizationRow::N_ORDEN)
+        .secure();
+    DeclareLocatorTab({"?TAB4", "Por Nro Orden", "?LOC:COMPROBANTE", "Nro Orden :", "@s20", 20},
+                      LOC.COMPROBANTE, &AuthorizationRow::N_ORDEN, &AuthorizationRow::N_ORDEN,
+                      &AuthorizationRow::IDTERCERO, &AuthorizationRow::RAZONSOCIAL)
+        .secure();
     DeclareList();
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@S10").prompt("Nro Ordenes :");
-    w.button(kCommitmentsButton, "Consultar Facturas");
-    w.button("?BUTTON9", "Desmarcar");
-    w.button("?BUTTON10", "Invertir Marcas");
-    w.button("?OKBUTTON", "Autorizar");
-    w.button("?CLOSE", "Salir");
+    w.button(kCommitmentsButton, "Consultar Facturas").secure();
+    w.button("?BUTTON9", "Desmarcar").secure();
+    w.button("?BUTTON10", "Invertir Marcas").secure();
+    w.button("?OKBUTTON", "Autorizar").secure();
+    w.button("?CLOSE", "Salir").secure();
   }
 
   void LoadList() override {
@@ -158,28 +156,11 @@ class WinTagCIG
     SumMarkedOrders();
   }
 
+  // The row of the party under the cursor stays selected.
   void SortByTab() override {
-    const int selected = selectedRow();
-    std::string party;
-    if (selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records()) {
-      party = LIST.row(static_cast<std::size_t>(selected)).IDTERCERO.clip();
-    }
-    switch (window().control("?CURRENTTAB").selected()) {
-      case 2:
-        LIST.sort(&AuthorizationRow::RAZONSOCIAL, &AuthorizationRow::IDTERCERO,
-                  &AuthorizationRow::N_ORDEN);
-        break;
-      case 3:
-        LIST.sort(&AuthorizationRow::N_ORDEN, &AuthorizationRow::IDTERCERO,
-                  &AuthorizationRow::RAZONSOCIAL);
-        break;
-      default:
-        LIST.sort(&AuthorizationRow::IDTERCERO, &AuthorizationRow::RAZONSOCIAL,
-                  &AuthorizationRow::N_ORDEN);
-        break;
-    }
+    const std::string party = selectedField(&AuthorizationRow::IDTERCERO);
+    MarkedListWindow::SortByTab();
     if (!party.empty()) LocateRow(&AuthorizationRow::IDTERCERO, party, 20);
-    Reset(true);
   }
 
   // Rows, not orders: an order marked on two rows counts twice.

@@ -15,8 +15,8 @@
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "core/tagged_list.h"
-#include "orders/commitments_viewer.h"
 #include "orders/order_states.h"
+#include "orders/slc_fct_cigd.h"
 #include "orders/win_annulment_parameters.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
@@ -38,25 +38,25 @@ constexpr const char* kTitle = "Anulación de Ordenes";
 constexpr const char* kList = "?LIST1";
 
 // clang-format off
-#define KERV_ANNULABLE_ORDER_ROW(COLUMN, MARK, FIELD)                         \
-  COLUMN(LLAVE, CSTRING, 51, "Qu FCT 1 : llave", 0, "@s51", Left, 1)          \
-  COLUMN(CNSCIG, CSTRING, 51, "Consecutivo", 0, "@s50", Left, 1)              \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 50, "@s12", Left, 2)              \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 160, "@s50", Left, 12)     \
-  COLUMN(N_ORDEN, CSTRING, 13, "Nro Orden", 50, "@s12", Left, 3)              \
-  COLUMN(N_CBTE, CSTRING, 17, "Comprobante", 64, "@s16", Left, 4)             \
-  COLUMN(CHEQUE, CSTRING, 21, "Cheque", 64, "@s20", Left, 11)                 \
-  COLUMN(VALOR, REAL, 0, "Valor", 68, "@n17.2", Right, 5)                     \
-  COLUMN(FECHA, DATE, 0, "Fecha", 40, "@d6.", Right, 6)                       \
-  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 120, "@s30", Left, 0)       \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 40, "@s10", Left, 7)                    \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 64, "@s20", Left, 8)              \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 64, "@s20", Left, 9)                  \
-  COLUMN(ESTADO, CSTRING, 2, "Estado", 0, "@s1", Left, 0)                     \
-  COLUMN(COMPROBANTE, CSTRING, 21, "Cbte Contable", 64, "@s20", Left, 15)     \
-  COLUMN(DOCUMENTO, CSTRING, 21, "Docto Contable", 64, "@s20", Left, 16)      \
-  FIELD(FORMAPAGO, CSTRING, 17, 10)                                           \
-  FIELD(IND_MANUAL, CSTRING, 2, 13)                                           \
+#define KERV_ANNULABLE_ORDER_ROW(COLUMN, MARK, FIELD)                                              \
+  COLUMN(LLAVE, CSTRING, 51, 1, .heading = "Qu FCT 1 : llave", .picture = "@s51", .hidden = true)  \
+  COLUMN(CNSCIG, CSTRING, 51, 1, .heading = "Consecutivo", .picture = "@s50", .hidden = true)      \
+  COLUMN(IDTERCERO, CSTRING, 21, 2, .heading = "Tercero", .width = 50, .picture = "@s12")          \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, 12, .heading = "Razon Social", .width = 160, .picture = "@s50") \
+  COLUMN(N_ORDEN, CSTRING, 13, 3, .heading = "Nro Orden", .width = 50, .picture = "@s12")          \
+  COLUMN(N_CBTE, CSTRING, 17, 4, .heading = "Comprobante", .width = 64, .picture = "@s16")         \
+  COLUMN(CHEQUE, CSTRING, 21, 11, .heading = "Cheque", .width = 64, .picture = "@s20")             \
+  COLUMN(VALOR, REAL, 0, 5, .heading = "Valor", .width = 68, .picture = "@n17.2", .align = Right)  \
+  COLUMN(FECHA, DATE, 0, 6, .heading = "Fecha", .width = 40, .picture = "@d6.", .align = Right)    \
+  COLUMN(DESCRIPCION, CSTRING, 31, 0, .heading = "Descripción", .width = 120, .picture = "@s30")   \
+  COLUMN(BANCO, CSTRING, 11, 7, .heading = "Banco", .width = 40, .picture = "@s10")                \
+  COLUMN(SUCURSAL, CSTRING, 21, 8, .heading = "Sucursal", .width = 64, .picture = "@s20")          \
+  COLUMN(CUENTA, CSTRING, 21, 9, .heading = "Cuenta", .width = 64, .picture = "@s20")              \
+  COLUMN(ESTADO, CSTRING, 2, 0, .heading = "Estado", .picture = "@s1", .hidden = true)             \
+  COLUMN(COMPROBANTE, CSTRING, 21, 15, .heading = "Cbte Contable", .width = 64, .picture = "@s20") \
+  COLUMN(DOCUMENTO, CSTRING, 21, 16, .heading = "Docto Contable", .width = 64, .picture = "@s20")  \
+  FIELD(FORMAPAGO, CSTRING, 17, 10)                                                                \
+  FIELD(IND_MANUAL, CSTRING, 2, 13)                                                                \
   FIELD(IND_IMPRESO, CSTRING, 2, 14)
 // clang-format on
 KERV_LIST_ROW(AnnulableOrderRow, KERV_ANNULABLE_ORDER_ROW, CNSCIG)
@@ -70,24 +70,25 @@ class WinTagCIGAnula : public core::Procedure {
  public:
   WinTagCIGAnula() : Procedure(kKey, kTitle) {
     ui::Window& w = window();
-    w.button("?CallLookup", "...");
-    w.entry("?LOC:MES", LOC.MES, "@s2");
+    w.button("?CallLookup", "...").secure();
+    w.entry("?LOC:MES", LOC.MES, "@s2").secure();
     w.list(kList)
         .columns(AnnulableOrderRow::columns())
         .from(ui::queueRows(LIST, &AnnulableOrderRow::cells));
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1").secure();
     w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
-    w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50")
+        .prompt("Razon Social :")
+        .inside("?TAB3")
+        .secure();
+    w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :").secure();
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro Comprobantes :");
-    w.button("?Button8", "Consultar Facturas");
-    w.button("?OkButton", "Anular");
-    w.button("?Close", "Salir");
-    setSecuredControls({"?CallLookup", "?LOC:MES", "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:ANO",
-                        "?Button8", "?OkButton", "?Close"});
+    w.button("?Button8", "Consultar Facturas").secure();
+    w.button("?OkButton", "Anular").secure();
+    w.button("?Close", "Salir").secure();
     addLookup(oskan::SLCCPCA);
   }
 

@@ -10,10 +10,10 @@
 #include "core/system_variables.h"
 #include "core/transaction_frame.h"
 #include "core/two_list_window.h"
-#include "orders/commitments_viewer.h"
 #include "orders/order_pick_row.h"
 #include "orders/order_release.h"
 #include "orders/order_states.h"
+#include "orders/slc_fct_cigd.h"
 #include "outside/plimo/order_release.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -42,20 +42,22 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
     DeclareList1();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1").secure();
     w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
+    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50")
+        .prompt("Razon Social :")
+        .inside("?TAB3")
+        .secure();
     DeclareTotals1();
-    w.button("?BUTTON8", "Consultar Facturas", "Consultar.ico");
+    w.button("?BUTTON8", "Consultar Facturas", "Consultar.ico").secure();
     DeclareMoveButtons();
-    w.button("?OKBUTTON", "Reversar", "Insertar.ico");
-    w.button("?CLOSE", "Salir", "Exits.ico");
+    w.button("?OKBUTTON", "Reversar", "Insertar.ico").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB2", "Ordenes para Reversar", "?SHEET2");
     DeclareTotals2();
     DeclareList2().inside("?TAB2");
-    setSecuredControls({"?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button8", "?Button4", "?Button5",
-                        "?Button6", "?Button7", "?OkButton", "?Close"});
+    setSecuredControls({"?Button4", "?Button5", "?Button6", "?Button7"});
   }
 
  protected:

@@ -34,22 +34,22 @@ constexpr const char* kTitle = "Anulación de Notas Financieras";
 constexpr const char* kList = "?LIST1";
 
 // clang-format off
-#define KERV_ANNULABLE_NOTE_ROW(COLUMN, MARK, FIELD)                          \
-  COLUMN(LLAVE, CSTRING, 41, "QuNDC : llave", 0, "@s41", Left, 0)             \
-  COLUMN(NDCCNS, CSTRING, 41, "Consecutivo", 0, "@s40", Left, 0)              \
-  COLUMN(MARCA, BYTE, 0, "Marca", 0, "@n3", Right, 0)                         \
-  COLUMN(IDTERCERO, CSTRING, 17, "Tercero", 0, "@s16", Left, 0)               \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 0, "@s50", Left, 0)        \
-  COLUMN(N_NOTA, CSTRING, 21, "Nro Nota", 53, "@s20", Left, 0)                \
-  COLUMN(CLASE, CSTRING, 11, "Clase Nota", 40, "@s10", Left, 0)               \
-  COLUMN(VALOR, REAL, 0, "Valor", 50, "@n12.2", Right, 0)                     \
-  COLUMN(ACUM_PAG, REAL, 0, "Pagado", 51, "@n12.2", Right, 0)                 \
-  COLUMN(SALDO, REAL, 0, "Saldo", 50, "@n12.2", Right, 0)                     \
-  COLUMN(FECHA, DATE, 0, "Fecha", 40, "@d6.", Left, 0)                        \
-  COLUMN(ANOCNT, CSTRING, 5, "Año", 27, "@s4", Left, 0)                       \
-  COLUMN(MESCNT, CSTRING, 3, "Mes", 21, "@s2", Left, 0)                       \
-  COLUMN(COMPROBANTE, CSTRING, 21, "Cbte Contable", 53, "@s20", Left, 0)      \
-  COLUMN(DOCUMENTO, CSTRING, 21, "Docto Contable", 80, "@s20", Left, 0)
+#define KERV_ANNULABLE_NOTE_ROW(COLUMN, MARK, FIELD)                                                  \
+  COLUMN(LLAVE, CSTRING, 41, 0, .heading = "QuNDC : llave", .picture = "@s41", .hidden = true)        \
+  COLUMN(NDCCNS, CSTRING, 41, 0, .heading = "Consecutivo", .picture = "@s40", .hidden = true)         \
+  COLUMN(MARCA, BYTE, 0, 0, .heading = "Marca", .picture = "@n3", .align = Right, .hidden = true)     \
+  COLUMN(IDTERCERO, CSTRING, 17, 0, .heading = "Tercero", .picture = "@s16", .hidden = true)          \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, 0, .heading = "Razon Social", .picture = "@s50", .hidden = true)   \
+  COLUMN(N_NOTA, CSTRING, 21, 0, .heading = "Nro Nota", .width = 53, .picture = "@s20")               \
+  COLUMN(CLASE, CSTRING, 11, 0, .heading = "Clase Nota", .width = 40, .picture = "@s10")              \
+  COLUMN(VALOR, REAL, 0, 0, .heading = "Valor", .width = 50, .picture = "@n12.2", .align = Right)     \
+  COLUMN(ACUM_PAG, REAL, 0, 0, .heading = "Pagado", .width = 51, .picture = "@n12.2", .align = Right) \
+  COLUMN(SALDO, REAL, 0, 0, .heading = "Saldo", .width = 50, .picture = "@n12.2", .align = Right)     \
+  COLUMN(FECHA, DATE, 0, 0, .heading = "Fecha", .width = 40, .picture = "@d6.")                       \
+  COLUMN(ANOCNT, CSTRING, 5, 0, .heading = "Año", .width = 27, .picture = "@s4")                      \
+  COLUMN(MESCNT, CSTRING, 3, 0, .heading = "Mes", .width = 21, .picture = "@s2")                      \
+  COLUMN(COMPROBANTE, CSTRING, 21, 0, .heading = "Cbte Contable", .width = 53, .picture = "@s20")     \
+  COLUMN(DOCUMENTO, CSTRING, 21, 0, .heading = "Docto Contable", .width = 80, .picture = "@s20")
 // clang-format on
 KERV_LIST_ROW(AnnulableNoteRow, KERV_ANNULABLE_NOTE_ROW, NDCCNS)
 
@@ -57,20 +57,19 @@ class WinTagNDCAnula : public core::Procedure {
  public:
   WinTagNDCAnula() : Procedure(kKey, kTitle) {
     ui::Window& w = window();
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :");
-    w.button("?CALLLOOKUP", "...");
+    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").secure();
+    w.button("?CALLLOOKUP", "...").secure();
     w.string("?PRO:RAZONSOCIAL", PRO.RAZONSOCIAL, "@s60");
     w.list(kList)
         .columns(AnnulableNoteRow::columns())
         .from(ui::queueRows(LIST, &AnnulableNoteRow::cells));
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Nro Nota", "?CURRENTTAB");
-    w.entry("?LOC:NOTA", LOC.NOTA, "@s16").prompt("Nota :").inside("?TAB1");
+    w.entry("?LOC:NOTA", LOC.NOTA, "@s16").prompt("Nota :").inside("?TAB1").secure();
     w.string("?LOC:REG_NDC", LOC.REG_NDC, "@n-10").prompt("Nro Notas :");
-    w.button("?OKBUTTON", "Anular");
-    w.button("?CLOSE", "Salir");
+    w.button("?OKBUTTON", "Anular").secure();
+    w.button("?CLOSE", "Salir").secure();
     setCloseButton("?CLOSE");
-    setSecuredControls({"?LOC:IDTERCERO", "?CallLookup", "?LOC:NOTA", "?OkButton", "?Close"});
     addLookup(oskel::SLCPRO);
   }
 

@@ -15,21 +15,21 @@ namespace kerv::payments {
 // The row of a payment or reprint list: one order (or global order) and paying account, its
 // number under the heading given.
 // clang-format off
-#define KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, NUMBER_HEADING)              \
-  FIELD(CNSCIG, CSTRING, 51, 1)                                                 \
-  MARK()                                                                        \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 50, "@s20", Left, 2)                \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 117, "@s50", Left, 11)       \
-  COLUMN(N_CBTE, CSTRING, 21, NUMBER_HEADING, 50, "@s20", Left, 3)              \
-  COLUMN(VALOR, REAL, 0, "Valor", 68, "@n17.2", Right, 4)                       \
-  COLUMN(FECHA, DATE, 0, "Fecha", 45, "@d6.", Right, 5)                         \
-  FIELD(DESCRIPCION, CSTRING, 31, 10)                                           \
-  COLUMN(PAGO, CSTRING, 21, "Pago", 42, "@s20", Left, 6)                        \
-  COLUMN(FMT_CBTE, CSTRING, 11, "Cbte", 40, "@s10", Left, 12)                   \
-  COLUMN(FMT_CHEQUE, CSTRING, 11, "Cheque", 40, "@s10", Left, 13)               \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 26, "@s10", Left, 7)                      \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 36, "@s20", Left, 8)                \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 80, "@s20", Left, 9)                    \
+#define KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, NUMBER_HEADING)                                 \
+  FIELD(CNSCIG, CSTRING, 51, 1)                                                                    \
+  MARK()                                                                                           \
+  COLUMN(IDTERCERO, CSTRING, 21, 2, .heading = "Tercero", .width = 50, .picture = "@s20")          \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, 11, .heading = "Razon Social", .width = 117, .picture = "@s50") \
+  COLUMN(N_CBTE, CSTRING, 21, 3, .heading = NUMBER_HEADING, .width = 50, .picture = "@s20")        \
+  COLUMN(VALOR, REAL, 0, 4, .heading = "Valor", .width = 68, .picture = "@n17.2", .align = Right)  \
+  COLUMN(FECHA, DATE, 0, 5, .heading = "Fecha", .width = 45, .picture = "@d6.", .align = Right)    \
+  FIELD(DESCRIPCION, CSTRING, 31, 10)                                                              \
+  COLUMN(PAGO, CSTRING, 21, 6, .heading = "Pago", .width = 42, .picture = "@s20")                  \
+  COLUMN(FMT_CBTE, CSTRING, 11, 12, .heading = "Cbte", .width = 40, .picture = "@s10")             \
+  COLUMN(FMT_CHEQUE, CSTRING, 11, 13, .heading = "Cheque", .width = 40, .picture = "@s10")         \
+  COLUMN(BANCO, CSTRING, 11, 7, .heading = "Banco", .width = 26, .picture = "@s10")                \
+  COLUMN(SUCURSAL, CSTRING, 21, 8, .heading = "Sucursal", .width = 36, .picture = "@s20")          \
+  COLUMN(CUENTA, CSTRING, 21, 9, .heading = "Cuenta", .width = 80, .picture = "@s20")              \
   FIELD(ESTADO, CSTRING, 2, 0)
 // clang-format on
 

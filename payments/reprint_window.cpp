@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "orders/commitments_viewer.h"
+#include "orders/slc_fct_cigd.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
@@ -38,23 +38,29 @@ ReprintWindow::ReprintWindow(std::string key, std::string title)
 
 void ReprintWindow::DeclareCommonControls() {
   ui::Window& w = window();
-  w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :");
-  w.entry("?LOC:MES", LOC.MES, "@s2");
-  w.button("?CallLookup:2", "...");
-  w.button("?C1", "C");
-  w.entry("?LOC:F_D", LOC.F_D, "@d6.").prompt("Fechas :");
-  w.entry("?LOC:F_H", LOC.F_H, "@d6.");
-  w.button("?C2", "C");
+  w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :").secure();
+  w.entry("?LOC:MES", LOC.MES, "@s2").secure();
+  w.button("?CallLookup:2", "...").secure();
+  w.button("?C1", "C").secure();
+  w.entry("?LOC:F_D", LOC.F_D, "@d6.").prompt("Fechas :").secure();
+  w.entry("?LOC:F_H", LOC.F_H, "@d6.").secure();
+  w.button("?C2", "C").secure();
   DeclareList();
   w.sheet("?CURRENTTAB");
-  w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-  w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
-  w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
-  w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
-  w.tab("?TAB4", "Por Comprobante", "?CURRENTTAB");
-  w.entry("?LOC:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :").inside("?TAB4");
+  DeclareLocatorTab({"?TAB1", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", 20},
+                    LOC.IDTERCERO, &ReprintRow::IDTERCERO, &ReprintRow::IDTERCERO,
+                    &ReprintRow::RAZONSOCIAL, &ReprintRow::N_CBTE)
+      .secure();
+  DeclareLocatorTab({"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s50", 20},
+                    LOC.RAZONSOCIAL, &ReprintRow::RAZONSOCIAL, &ReprintRow::RAZONSOCIAL,
+                    &ReprintRow::IDTERCERO, &ReprintRow::N_CBTE)
+      .secure();
+  DeclareLocatorTab({"?TAB4", "Por Comprobante", "?LOC:COMPROBANTE", "Comprobante :", "@s20", 20},
+                    LOC.COMPROBANTE, &ReprintRow::N_CBTE, &ReprintRow::N_CBTE,
+                    &ReprintRow::IDTERCERO, &ReprintRow::RAZONSOCIAL)
+      .secure();
   w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@S10").prompt("Nro Comprobantes :");
-  w.button(kCommitments, "Consultar Facturas", "Consultar.ico");
+  w.button(kCommitments, "Consultar Facturas", "Consultar.ico").secure();
 }
 
 void ReprintWindow::LoadWindow() {
@@ -73,24 +79,17 @@ bool ReprintWindow::isAccepted(std::string_view control) const {
 
 ui::Level ReprintWindow::TakeAccepted() {
   const ui::Level level = MarkedListWindow::TakeAccepted();
-  const std::string control = event().control;
   const auto is = [this](const char* name) { return isAccepted(name); };
   if (is("?LOC:F_D") || is("?C1")) {
     // The last date is raised to the first.
     if (LOC.F_H < LOC.F_D) LOC.F_H = LOC.F_D;
     window().display();
-  } else if (is("?LOC:IDTERCERO")) {
-    LocateTyped(control, &ReprintRow::IDTERCERO, 20);
-  } else if (is("?LOC:RAZONSOCIAL")) {
-    LocateTyped(control, &ReprintRow::RAZONSOCIAL, 20);
-  } else if (is("?LOC:COMPROBANTE")) {
-    LocateTyped(control, &ReprintRow::N_CBTE, 20);
   } else if (is(kCommitments)) {
     Update();
     const int selected = selectedRow();
     const bool any = selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records();
-    orders::ShowOrderCommitments(
-        any ? LIST.row(static_cast<std::size_t>(selected)).CNSCIG.view() : std::string_view{});
+    orders::ShowOrderCommitments(any ? LIST.row(static_cast<std::size_t>(selected)).CNSCIG.view()
+                                     : std::string_view{});
   } else if (is("?CallLookup:2")) {
     Update();
     zunel::CPC.ANO = LOC.ANO.view();
@@ -125,23 +124,8 @@ ui::Level ReprintWindow::TakeEvent() {
 
 // The voucher selected before is found again after the sort.
 void ReprintWindow::SortByTab() {
-  const int selected = selectedRow();
-  std::string voucher;
-  if (selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records()) {
-    voucher = LIST.row(static_cast<std::size_t>(selected)).N_CBTE.clip();
-  }
-  switch (window().control("?CURRENTTAB").selected()) {
-    case 2:
-      LIST.sort(&ReprintRow::RAZONSOCIAL, &ReprintRow::IDTERCERO, &ReprintRow::N_CBTE);
-      break;
-    case 3:
-      LIST.sort(&ReprintRow::N_CBTE, &ReprintRow::IDTERCERO, &ReprintRow::RAZONSOCIAL);
-      break;
-    default:
-      LIST.sort(&ReprintRow::IDTERCERO, &ReprintRow::RAZONSOCIAL, &ReprintRow::N_CBTE);
-      break;
-  }
-  Reset(true);
+  const std::string voucher = selectedField(&ReprintRow::N_CBTE);
+  MarkedListWindow::SortByTab();
   if (!voucher.empty()) LocateRow(&ReprintRow::N_CBTE, voucher, 20);
 }
 

@@ -10,8 +10,8 @@
 #include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/tagged_list.h"
-#include "orders/commitments_viewer.h"
 #include "orders/order_states.h"
+#include "orders/slc_fct_cigd.h"
 #include "outside/siblings/payment_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/queues.h"
@@ -43,30 +43,34 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
  public:
   WinGentCIGp() : MarkedListWindow(listOptions(), kKey, "Generación de Pagos"), print_({}) {
     ui::Window& w = window();
-    w.entry("?LOC:PAGO", LOC.PAGO, "@s19").prompt("Forma de Pago :");
-    w.button("?CallLookup:2", "...");
+    w.entry("?LOC:PAGO", LOC.PAGO, "@s19").prompt("Forma de Pago :").secure();
+    w.button("?CallLookup:2", "...").secure();
     w.string("?LOC:SUCURSAL", LOC.SUCURSAL, "@s4");
     w.string("?LOC:CTA_BCO", LOC.CTA_BCO, "@s20");
-    w.button("?CallLookup", "...");
-    w.entry("?LOC:BANCO", LOC.BANCO, "@s10").prompt("Banco :");
+    w.button("?CallLookup", "...").secure();
+    w.entry("?LOC:BANCO", LOC.BANCO, "@s10").prompt("Banco :").secure();
     w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
     DeclareList();
     w.sheet("?CURRENTTAB");
-    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
-    w.tab("?TAB2", "Por Razon Social", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB2");
-    w.tab("?TAB3", "Por Nro Orden", "?CURRENTTAB");
-    w.entry("?LOC:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Nro Orden :").inside("?TAB3");
+    DeclareLocatorTab({"?TAB1", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", 20},
+                      LOC.IDTERCERO, &PaymentRow::IDTERCERO, &PaymentRow::IDTERCERO,
+                      &PaymentRow::N_CBTE)
+        .secure();
+    DeclareLocatorTab(
+        {"?TAB2", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s50", 20},
+        LOC.RAZONSOCIAL, &PaymentRow::RAZONSOCIAL, &PaymentRow::RAZONSOCIAL, &PaymentRow::IDTERCERO,
+        &PaymentRow::N_CBTE)
+        .secure();
+    DeclareLocatorTab({"?TAB3", "Por Nro Orden", "?LOC:COMPROBANTE", "Nro Orden :", "@s20", 20},
+                      LOC.COMPROBANTE, &PaymentRow::N_CBTE, &PaymentRow::N_CBTE,
+                      &PaymentRow::IDTERCERO, &PaymentRow::RAZONSOCIAL)
+        .secure();
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10");
-    w.button(kCommitments, "Consultar Facturas", "Consultar.ico");
-    w.button("?Button9", "Desmarcar", "Borrar.ico");
-    w.button("?Button10", "Invertir Marcas", "Insertar.ico");
-    w.button("?OkButton", "Imprimir");
-    w.button("?Close", "Salir", "Exits.ico");
-    setSecuredControls({"?LOC:PAGO", "?CallLookup:2", "?CallLookup", "?LOC:BANCO", "?LOC:IDTERCERO",
-                        "?LOC:RAZONSOCIAL", "?LOC:COMPROBANTE", kCommitments, "?Button9",
-                        "?Button10", "?OkButton", "?Close"});
+    w.button(kCommitments, "Consultar Facturas", "Consultar.ico").secure();
+    w.button("?Button9", "Desmarcar", "Borrar.ico").secure();
+    w.button("?Button10", "Invertir Marcas", "Insertar.ico").secure();
+    w.button("?OkButton", "Imprimir").secure();
+    w.button("?Close", "Salir", "Exits.ico").secure();
     addLookup([] { oskup::SLCFPF("P"); });
     addLookup(oskim::BRWBCO);
   }
@@ -101,12 +105,6 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
       LOC.SUCURSAL = BCT.SUCURSAL.clip();
       window().display();
       LoadList();
-    } else if (is("?LOC:IDTERCERO")) {
-      LocateTyped(control, &PaymentRow::IDTERCERO, 20);
-    } else if (is("?LOC:RAZONSOCIAL")) {
-      LocateTyped(control, &PaymentRow::RAZONSOCIAL, 20);
-    } else if (is("?LOC:COMPROBANTE")) {
-      LocateTyped(control, &PaymentRow::N_CBTE, 20);
     } else if (is(kCommitments)) {
       Update();
       orders::ShowOrderCommitments(selectedKey());
@@ -135,24 +133,10 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     Reset(true);
   }
 
+  // The row of the party under the cursor stays selected.
   void SortByTab() override {
-    const int selected = selectedRow();
-    std::string party;
-    if (selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records()) {
-      party = LIST.row(static_cast<std::size_t>(selected)).IDTERCERO.clip();
-    }
-    switch (window().control("?CURRENTTAB").selected()) {
-      case 2:
-        LIST.sort(&PaymentRow::RAZONSOCIAL, &PaymentRow::IDTERCERO, &PaymentRow::N_CBTE);
-        break;
-      case 3:
-        LIST.sort(&PaymentRow::N_CBTE, &PaymentRow::IDTERCERO, &PaymentRow::RAZONSOCIAL);
-        break;
-      default:
-        LIST.sort(&PaymentRow::IDTERCERO, &PaymentRow::N_CBTE);
-        break;
-    }
-    Reset(true);
+    const std::string party = selectedField(&PaymentRow::IDTERCERO);
+    MarkedListWindow::SortByTab();
     if (!party.empty()) LocateRow(&PaymentRow::IDTERCERO, party, 20);
   }
 

@@ -26,14 +26,11 @@ class WinReImpCIGc : public ReprintWindow {
   WinReImpCIGc() : ReprintWindow(kKey, "ReImpresion de Ordenes de Ingreso") {
     ui::Window& w = window();
     DeclareCommonControls();
-    w.button("?Filtrar", "Filtrar", "contratos3.ico");
-    w.button("?Button9", "Desmarcar", "Borrar.ico");
-    w.button("?Button10", "Invertir Marcas", "Insertar.ico");
-    w.button("?OkButton", "Imprimir");
-    w.button("?Close", "Salir", "Exits.ico");
-    setSecuredControls({"?LOC:ANO", "?LOC:MES", "?CallLookup:2", "?C1", "?LOC:F_D", "?LOC:F_H",
-                        "?C2", "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:COMPROBANTE", "?Button8",
-                        "?Filtrar", "?Button9", "?Button10", "?OkButton", "?Close"});
+    w.button("?Filtrar", "Filtrar", "contratos3.ico").secure();
+    w.button("?Button9", "Desmarcar", "Borrar.ico").secure();
+    w.button("?Button10", "Invertir Marcas", "Insertar.ico").secure();
+    w.button("?OkButton", "Imprimir").secure();
+    w.button("?Close", "Salir", "Exits.ico").secure();
   }
 
  protected:

@@ -28,18 +28,15 @@ class WinReImpCIGp : public ReprintWindow {
   WinReImpCIGp() : ReprintWindow(kKey, "ReImpresion de Ordenes de Egreso"), print_({}) {
     ui::Window& w = window();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
-    w.entry("?LOC:PAGO", PAGO, "@s19").prompt("Forma de Pago :");
-    w.button("?CallLookup:3", "...");
-    w.entry("?LOC:BANCO", BANCO, "@s10").prompt("Banco :");
-    w.button("?CallLookup", "...");
+    w.entry("?LOC:PAGO", PAGO, "@s19").prompt("Forma de Pago :").secure();
+    w.button("?CallLookup:3", "...").secure();
+    w.entry("?LOC:BANCO", BANCO, "@s10").prompt("Banco :").secure();
+    w.button("?CallLookup", "...").secure();
     w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
     DeclareCommonControls();
-    w.button("?OkButton", "Imprimir");
-    w.button("?Close", "Salir", "Exits.ico");
-    setSecuredControls({"?LOC:F_D", "?LOC:F_H", "?C2", "?C1", "?LOC:ANO", "?LOC:MES",
-                        "?CallLookup:2", "?LOC:PAGO", "?CallLookup:3", "?CallLookup", "?LOC:BANCO",
-                        "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?LOC:COMPROBANTE", "?Button8",
-                        "?Button9", "?Button10", "?OkButton", "?Close"});
+    w.button("?OkButton", "Imprimir").secure();
+    w.button("?Close", "Salir", "Exits.ico").secure();
+    setSecuredControls({"?Button9", "?Button10"});
     addLookup([] { oskup::SLCFPF("P"); });
     addLookup(oskim::BRWBCO);
   }

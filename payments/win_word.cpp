@@ -29,9 +29,8 @@ class WinWord : public core::Procedure {
         print_(
             {.values = MergeValues::ByKind, .tellMissingPolicy = true, .itemsStatementName = ""}) {
     window().prompt("?PROMPT1", "Realizar Interface con Word ?");
-    window().button("?Button2", "Aceptar", "Aceptar.ICO");
-    window().button("?Close", "Cancelar", "cancelar.ico");
-    setSecuredControls({"?Button2", "?Close"});
+    window().button("?Button2", "Aceptar", "Aceptar.ICO").secure();
+    window().button("?Close", "Cancelar", "cancelar.ico").secure();
   }
 
  protected:

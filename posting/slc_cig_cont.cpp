@@ -3,12 +3,14 @@
 #include <string>
 
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/list_row.h"
+#include "core/own_documents_filter.h"
 #include "core/procedure.h"
+#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::posting {
 namespace {
@@ -22,20 +24,20 @@ constexpr const char* kTitle = "Ordenes para Contabilizar";
 
 // The orders of the list. The list's view reads twelve columns of CIG.
 // clang-format off
-#define KERV_PENDING_ORDERS(FIELD, CELL, READ)                             \
-  FIELD(N_ORDEN, "Orden", 64, "@s16", Left)                               \
-  FIELD(N_CBTE, "Comprobante", 64, "@s16", Left)                          \
-  FIELD(IDTERCERO, "Tercero", 80, "@s20", Left)                           \
-  CELL(zunel::PRO.RAZONSOCIAL, "Razón Social", 240, "@s60", Left)         \
-  FIELD(VALOR, "Valor", 68, "@n-17.2", Right)                             \
-  FIELD(FECHA, "Fecha", 40, "@d6.", Left)                                 \
-  FIELD(TIPO, "Tipo Recaudo", 20, "@s2", Left)                            \
-  /* the order line's state: the list reads no order line */              \
-  CELL("", "Estado", 20, "@s1", Left)                                     \
-  FIELD(CNSCIG, "Nro Interno", 160, "@s40", Left)                         \
-  /* the order line's voucher key: likewise */                            \
-  CELL("", "nrocontable", 160, "@s40", Left)                              \
-  FIELD(ESTADO, "Estado", 20, "@s1", Left)                                \
+#define KERV_PENDING_ORDERS(FIELD, CELL, READ)                                             \
+  FIELD(N_ORDEN, .heading = "Orden", .width = 64, .picture = "@s16")                       \
+  FIELD(N_CBTE, .heading = "Comprobante", .width = 64, .picture = "@s16")                  \
+  FIELD(IDTERCERO, .heading = "Tercero", .width = 80, .picture = "@s20")                   \
+  CELL(zunel::PRO.RAZONSOCIAL, .heading = "Razón Social", .width = 240, .picture = "@s60") \
+  FIELD(VALOR, .heading = "Valor", .width = 68, .picture = "@n-17.2", .align = Right)      \
+  FIELD(FECHA, .heading = "Fecha", .width = 40, .picture = "@d6.")                         \
+  FIELD(TIPO, .heading = "Tipo Recaudo", .width = 20, .picture = "@s2")                    \
+  /* the order line's state: the list reads no order line */                               \
+  CELL("", .heading = "Estado", .width = 20, .picture = "@s1")                             \
+  FIELD(CNSCIG, .heading = "Nro Interno", .width = 160, .picture = "@s40")                 \
+  /* the order line's voucher key: likewise */                                             \
+  CELL("", .heading = "nrocontable", .width = 160, .picture = "@s40")                      \
+  FIELD(ESTADO, .heading = "Estado", .width = 20, .picture = "@s1")                        \
   READ(COMPANIA) READ(CLASE) READ(CAJA) READ(TURNO)
 // clang-format on
 KERV_BROWSE_VIEW(PendingOrdersView, CIG_Record, KERV_PENDING_ORDERS)
@@ -44,7 +46,7 @@ class PendingOrders : public ui::ViewBrowse<PendingOrdersView> {
  public:
   explicit PendingOrders(ui::WindowManager& manager) : ViewBrowse(manager, "?BROWSE:1", CIG) {}
 
-  void SetQueueRecord() override { readThirdParty(CIG.IDTERCERO); }
+  void SetQueueRecord() override { core::readThirdParty(CIG.IDTERCERO); }
 };
 
 class SlcCIGCont : public core::Procedure {
@@ -54,16 +56,15 @@ class SlcCIGCont : public core::Procedure {
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true);
     w.prompt("?GLO:CLASE:PROMPT:2", "Compromiso por :");
     w.list("?BROWSE:1").columns(PendingOrdersView::columns());
-    w.button("?SELECT:2", "&Seleccionar");
+    w.button("?SELECT:2", "&Seleccionar").secure();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:6", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:TERCERO", tercero_, "@s15").prompt("Tercero :").inside("?TAB:6");
+    w.entry("?LOC:TERCERO", tercero_, "@s15").prompt("Tercero :").inside("?TAB:6").secure();
     w.tab("?TAB:3", "Por Comprobante", "?CURRENTTAB");
-    w.entry("?LOC:CBTE", cbte_, "@s16").prompt("Comprobante :").inside("?TAB:3");
-    w.button("?CLOSE", "Salir");
-    w.button("?HELP", "Ayuda");
+    w.entry("?LOC:CBTE", cbte_, "@s16").prompt("Comprobante :").inside("?TAB:3").secure();
+    w.button("?CLOSE", "Salir").secure();
+    w.button("?HELP", "Ayuda").secure();
     setCloseButton("?CLOSE");
-    setSecuredControls({"?Select:2", "?loc:tercero", "?loc:cbte", "?Close", "?Help"});
   }
 
  protected:
@@ -96,7 +97,7 @@ class SlcCIGCont : public core::Procedure {
       ApplyPendingFilter(false);
       window().control("?BROWSE:1").select(place);
     } else if (control == "?HELP") {
-      showHelp(kKey);
+      core::showHelp(kKey);
     }
     return level;
   }
@@ -122,7 +123,7 @@ class SlcCIGCont : public core::Procedure {
     filter.sql(" AND ").sql("A.CNSCIG IN(SELECT CIGD.CNSCIG FROM CIGD WHERE ");
     filter.sql("CIGD.ESTADO = ").value(payments ? "2" : "1");
     filter.sql(" AND ").sql("CIGD.MCPCNS = ").value(" ").sql(" ) ");
-    orders_.SetFilter(joinFilter(filter.text(), ownDocumentsClause()));
+    orders_.SetFilter(core::joinFilter(filter.text(), core::ownDocumentsClause()));
     Reset(true);
   }
 

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/list_row.h"
+#include "core/own_documents_filter.h"
 #include "core/procedure.h"
+#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::posting {
 namespace {
@@ -23,12 +25,12 @@ constexpr const char* kList = "?BROWSE:1";
 
 // The global orders of the list. The list's view reads seven columns of CIGT.
 // clang-format off
-#define KERV_PENDING_GLOBAL_ORDERS(FIELD, CELL, READ)                      \
-  FIELD(N_CBTE, "Nro Cbte", 64, "@s16", Left)                             \
-  FIELD(IDTERCERO, "Tercero", 80, "@s20", Left)                           \
-  CELL(zunel::PRO.RAZONSOCIAL, "Razón Social", 240, "@s60", Left)         \
-  FIELD(VALOR, "Valor", 68, "@n-17.2", Right)                             \
-  FIELD(FECHA, "Fecha", 40, "@d6.", Left)                                 \
+#define KERV_PENDING_GLOBAL_ORDERS(FIELD, CELL, READ)                                      \
+  FIELD(N_CBTE, .heading = "Nro Cbte", .width = 64, .picture = "@s16")                     \
+  FIELD(IDTERCERO, .heading = "Tercero", .width = 80, .picture = "@s20")                   \
+  CELL(zunel::PRO.RAZONSOCIAL, .heading = "Razón Social", .width = 240, .picture = "@s60") \
+  FIELD(VALOR, .heading = "Valor", .width = 68, .picture = "@n-17.2", .align = Right)      \
+  FIELD(FECHA, .heading = "Fecha", .width = 40, .picture = "@d6.")                         \
   READ(CNSCIGT) READ(COMPANIA) READ(CLASE)
 // clang-format on
 KERV_BROWSE_VIEW(PendingGlobalOrdersView, CIGT_Record, KERV_PENDING_GLOBAL_ORDERS)
@@ -37,7 +39,7 @@ class PendingGlobalOrders : public ui::ViewBrowse<PendingGlobalOrdersView> {
  public:
   explicit PendingGlobalOrders(ui::WindowManager& manager) : ViewBrowse(manager, kList, CIGT) {}
 
-  void SetQueueRecord() override { readThirdParty(CIGT.IDTERCERO); }
+  void SetQueueRecord() override { core::readThirdParty(CIGT.IDTERCERO); }
 };
 
 class SlcCIGTCont : public core::Procedure {
@@ -45,13 +47,12 @@ class SlcCIGTCont : public core::Procedure {
   SlcCIGTCont() : Procedure(kKey, kTitle), globalOrders_(*this) {
     ui::Window& w = window();
     w.list(kList).columns(PendingGlobalOrdersView::columns());
-    w.button("?SELECT:2", "&Seleccionar");
+    w.button("?SELECT:2", "&Seleccionar").secure();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:2", "Por Cbte", "?CURRENTTAB");
-    w.button("?CLOSE", "Salir");
-    w.button("?HELP", "Ayuda");
+    w.button("?CLOSE", "Salir").secure();
+    w.button("?HELP", "Ayuda").secure();
     setCloseButton("?CLOSE");
-    setSecuredControls({"?Select:2", "?Close", "?Help"});
   }
 
  protected:
@@ -65,7 +66,7 @@ class SlcCIGTCont : public core::Procedure {
   Level TakeAccepted() override {
     const Level level = Procedure::TakeAccepted();
     if (ui::nameKey(event().control) == "?HELP") {
-      showHelp(kKey);
+      core::showHelp(kKey);
     }
     return level;
   }
@@ -82,7 +83,7 @@ class SlcCIGTCont : public core::Procedure {
     filter.sql(" AND ").sql("A.CNSCIGT IN(SELECT CIGD.CNSCIGT FROM CIGD WHERE ");
     filter.sql("CIGD.ESTADO = ").value("2");
     filter.sql(" AND ").sql("CIGD.MCPCNS = ").value(" ").sql(" ) ");
-    globalOrders_.SetFilter(joinFilter(filter.text(), ownDocumentsClause()));
+    globalOrders_.SetFilter(core::joinFilter(filter.text(), core::ownDocumentsClause()));
     Reset(true);
   }
 

@@ -4,14 +4,16 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/list_row.h"
+#include "core/own_documents_filter.h"
 #include "core/procedure.h"
+#include "core/record_reads.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/tagged_list.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::posting {
 namespace {
@@ -31,20 +33,20 @@ constexpr const char* kItems = "?LIST";
 // thirteen columns of FCT. A filter the database refuses is shown in a stop and leaves the
 // list empty.
 // clang-format off
-#define KERV_PENDING_COMMITMENTS(FIELD, CELL, READ)                         \
-  FIELD(CNSFCT, "Consecutivo", 0, "@s40", Left)                            \
-  FIELD(IDTERCERO, "Tercero", 80, "@s20", Left)                            \
-  CELL(zunel::PRO.RAZONSOCIAL, "Razón Social", 200, "@s60", Left)          \
-  FIELD(N_FACTURA, "Factura", 64, "@s16", Left)                            \
-  FIELD(F_FACTURA, "Emision", 44, "@d6.", Left)                            \
-  FIELD(F_VENCE, "Vencimiento", 44, "@d6.", Left)                          \
-  FIELD(VR_TOTAL, "Valor Total", 76, "@n-19.2", Right)                     \
-  FIELD(VR_FACTURA, "Valor", 76, "@n19.2", Right)                          \
-  FIELD(ACUM_PAG, "Acumulado", 76, "@n-19.2", Right)                       \
-  FIELD(TRANSACCION, "Transacción", 30, "@s2", Left)                       \
-  FIELD(TIPO_CAL, "Tipo de Calendario", 30, "@s1", Left)                   \
-  FIELD(ESTADO, "Estado", 20, "@s1", Left)                                 \
-  FIELD(EST_CONTAB, "Estado Contabilización", 20, "@s1", Left)             \
+#define KERV_PENDING_COMMITMENTS(FIELD, CELL, READ)                                            \
+  FIELD(CNSFCT, .heading = "Consecutivo", .picture = "@s40", .hidden = true)                   \
+  FIELD(IDTERCERO, .heading = "Tercero", .width = 80, .picture = "@s20")                       \
+  CELL(zunel::PRO.RAZONSOCIAL, .heading = "Razón Social", .width = 200, .picture = "@s60")     \
+  FIELD(N_FACTURA, .heading = "Factura", .width = 64, .picture = "@s16")                       \
+  FIELD(F_FACTURA, .heading = "Emision", .width = 44, .picture = "@d6.")                       \
+  FIELD(F_VENCE, .heading = "Vencimiento", .width = 44, .picture = "@d6.")                     \
+  FIELD(VR_TOTAL, .heading = "Valor Total", .width = 76, .picture = "@n-19.2", .align = Right) \
+  FIELD(VR_FACTURA, .heading = "Valor", .width = 76, .picture = "@n19.2", .align = Right)      \
+  FIELD(ACUM_PAG, .heading = "Acumulado", .width = 76, .picture = "@n-19.2", .align = Right)   \
+  FIELD(TRANSACCION, .heading = "Transacción", .width = 30, .picture = "@s2")                  \
+  FIELD(TIPO_CAL, .heading = "Tipo de Calendario", .width = 30, .picture = "@s1")              \
+  FIELD(ESTADO, .heading = "Estado", .width = 20, .picture = "@s1")                            \
+  FIELD(EST_CONTAB, .heading = "Estado Contabilización", .width = 20, .picture = "@s1")        \
   READ(USUARIO)
 // clang-format on
 KERV_BROWSE_VIEW(PendingCommitmentsView, FCT_Record, KERV_PENDING_COMMITMENTS)
@@ -54,7 +56,7 @@ class PendingCommitments : public ui::ViewBrowse<PendingCommitmentsView> {
   explicit PendingCommitments(ui::WindowManager& manager)
       : ViewBrowse(manager, kCommitments, FCT) {}
 
-  void SetQueueRecord() override { readThirdParty(FCT.IDTERCERO); }
+  void SetQueueRecord() override { core::readThirdParty(FCT.IDTERCERO); }
 
   // The highlighted commitment into the record buffer; false when no row is highlighted.
   bool takeHighlighted() {
@@ -75,16 +77,16 @@ class PendingCommitments : public ui::ViewBrowse<PendingCommitmentsView> {
 // Every item of the highlighted commitment, posted and retention items included, with the
 // imputation's description and the item's balance.
 // clang-format off
-#define KERV_COMMITMENT_ITEMS(FIELD, CELL, READ)                              \
-  FIELD(N_CUOTA, "Cuota Número", 30, "@n2", Right)                           \
-  FIELD(IMPUTACION, "Imputacion", 80, "@s30", Left)                          \
-  CELL(zunel::IPF.DESCRIPCION, "Descripcion", 160, "@s60", Left)             \
-  FIELD(F_P_C, "Fecha de Pago / Cobro :", 44, "@d6.", Left)                  \
-  FIELD(VR_TOTAL, "Valor Total", 68, "@n17.2", Right)                        \
-  FIELD(ACUM_PAG, "Acumulado Pagado", 68, "@n17.2", Right)                   \
-  CELL((r.VR_TOTAL - r.ACUM_PAG), "Saldo", 68, "@n-17.2", Right)             \
-  FIELD(DB_CR, "Db/Cr", 20, "@s2", Left)                                     \
-  FIELD(MCPCNS, "NroContable", 120, "@s40", Left)
+#define KERV_COMMITMENT_ITEMS(FIELD, CELL, READ)                                                         \
+  FIELD(N_CUOTA, .heading = "Cuota Número", .width = 30, .picture = "@n2", .align = Right)               \
+  FIELD(IMPUTACION, .heading = "Imputacion", .width = 80, .picture = "@s30")                             \
+  CELL(zunel::IPF.DESCRIPCION, .heading = "Descripcion", .width = 160, .picture = "@s60")                \
+  FIELD(F_P_C, .heading = "Fecha de Pago / Cobro :", .width = 44, .picture = "@d6.")                     \
+  FIELD(VR_TOTAL, .heading = "Valor Total", .width = 68, .picture = "@n17.2", .align = Right)            \
+  FIELD(ACUM_PAG, .heading = "Acumulado Pagado", .width = 68, .picture = "@n17.2", .align = Right)       \
+  CELL((r.VR_TOTAL - r.ACUM_PAG), .heading = "Saldo", .width = 68, .picture = "@n-17.2", .align = Right) \
+  FIELD(DB_CR, .heading = "Db/Cr", .width = 20, .picture = "@s2")                                        \
+  FIELD(MCPCNS, .heading = "NroContable", .width = 120, .picture = "@s40")
 // clang-format on
 KERV_BROWSE_VIEW(CommitmentItemsView, FCTI_Record, KERV_COMMITMENT_ITEMS)
 
@@ -92,7 +94,7 @@ class CommitmentItems : public ui::ViewBrowse<CommitmentItemsView> {
  public:
   explicit CommitmentItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, FCTI) {}
 
-  void SetQueueRecord() override { readImputation(FCTI.IMPUTACION); }
+  void SetQueueRecord() override { core::readImputation(FCTI.IMPUTACION); }
 
  protected:
   // A chosen item gives the record buffer its whole row.
@@ -159,7 +161,7 @@ class SlcFCTCont : public core::Procedure {
         SetResponse(ui::RequestCompleted);
       }
     } else if (control == "?HELP") {
-      showHelp(kKey);
+      core::showHelp(kKey);
     }
     return level;
   }
@@ -178,7 +180,7 @@ class SlcFCTCont : public core::Procedure {
         GLO::CLASE_NOM.blank() ? GLO::CLASE.clip() : GLO::CLASE_NOM.str();
     core::SqlStatement filter("A.COMPANIA = ");
     filter.value(GLO::CIAUSR).sql(" AND ").sql("A.CLASE = ").value(documentClass);
-    filter.sql(" AND ").sql("A.ESTADO = ").value(" ").sql(clip(ownDocumentsClause()));
+    filter.sql(" AND ").sql("A.ESTADO = ").value(" ").sql(clip(core::ownDocumentsClause()));
     filter.sql(" AND ").sql("A.CNSFCT IN(SELECT FCTI.CNSFCT FROM FCTI WHERE ");
     filter.sql("FCTI.MCPCNS = ").value(" ").sql(" AND ").sql("FCTI.N_NOTA <>").value("R");
     filter.sql(" )");

@@ -5,12 +5,13 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/list_row.h"
 #include "core/procedure.h"
+#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::posting {
 namespace {
@@ -31,16 +32,16 @@ constexpr const char* kThirdPartyLocator = "?NDC:IDTERCERO";
 // columns of NDC. The order by class and third party shows only the notes of the working
 // class.
 // clang-format off
-#define KERV_PENDING_NOTES(FIELD, CELL, READ)                                 \
-  FIELD(N_NOTA, "Nota No.", 64, "@s16", Left)                                \
-  FIELD(CLASENOTA, "Clase de Nota", 20, "@s1", Left)                         \
-  FIELD(IDTERCERO, "Tercero", 80, "@s21", Left)                              \
-  FIELD(FECHA, "Fecha de  Nota :", 44, "@d6.", Left)                         \
-  FIELD(VALORT, "Total", 64, "@n15.2", Right)                                \
-  FIELD(ACUMPAG, "Pagado", 60, "@n-14.2", Right)                             \
-  CELL((r.VALORT - r.ACUMPAG), "Saldo", 60, "@n-14.2", Right)                \
-  FIELD(OBSERVACIONES, "Observaciones", 200, "@s255", Left)                  \
-  FIELD(NDCCNS, "Consecutivo", 160, "@s40", Left)                            \
+#define KERV_PENDING_NOTES(FIELD, CELL, READ)                                                         \
+  FIELD(N_NOTA, .heading = "Nota No.", .width = 64, .picture = "@s16")                                \
+  FIELD(CLASENOTA, .heading = "Clase de Nota", .width = 20, .picture = "@s1")                         \
+  FIELD(IDTERCERO, .heading = "Tercero", .width = 80, .picture = "@s21")                              \
+  FIELD(FECHA, .heading = "Fecha de  Nota :", .width = 44, .picture = "@d6.")                         \
+  FIELD(VALORT, .heading = "Total", .width = 64, .picture = "@n15.2", .align = Right)                 \
+  FIELD(ACUMPAG, .heading = "Pagado", .width = 60, .picture = "@n-14.2", .align = Right)              \
+  CELL((r.VALORT - r.ACUMPAG), .heading = "Saldo", .width = 60, .picture = "@n-14.2", .align = Right) \
+  FIELD(OBSERVACIONES, .heading = "Observaciones", .width = 200, .picture = "@s255")                  \
+  FIELD(NDCCNS, .heading = "Consecutivo", .width = 160, .picture = "@s40")                            \
   READ(ESTADO) READ(COMPANIA) READ(CLASE)
 // clang-format on
 KERV_BROWSE_VIEW(PendingNotesView, NDC_Record, KERV_PENDING_NOTES)
@@ -50,7 +51,7 @@ class PendingNotes : public ui::ViewBrowse<PendingNotesView> {
   explicit PendingNotes(ui::WindowManager& manager) : ViewBrowse(manager, kNotes, NDC) {}
 
   void SetQueueRecord() override {
-    readThirdParty(NDC.IDTERCERO);
+    core::readThirdParty(NDC.IDTERCERO);
     names_.push_back(zunel::PRO.RAZONSOCIAL.str());
   }
 
@@ -90,17 +91,17 @@ class PendingNotes : public ui::ViewBrowse<PendingNotesView> {
 // Every item of the selected note, with the imputation's description and nature and the
 // item's balance; the voucher key shows once the item is posted.
 // clang-format off
-#define KERV_NOTE_ITEMS(FIELD, CELL, READ)                                    \
-  FIELD(N_FACTURA, "Factura", 64, "@s16", Left)                              \
-  FIELD(VALOR, "Valor de la Nota", 64, "@n15.2", Right)                      \
-  FIELD(ACUMPAG, "Pagado", 60, "@n-14.2", Right)                             \
-  CELL((r.VALOR - r.ACUMPAG), "Saldo", 60, "@n-14.2", Right)                 \
-  FIELD(IMPUTACION, "Imputacion", 64, "@s16", Left)                          \
-  CELL(zunel::IPF.DESCRIPCION, "Descripcion", 160, "@s60", Left)             \
-  CELL(zunel::IPF.NTZ, "Tipo", 20, "@s2", Left)                              \
-  FIELD(MONEDA, "Moneda", 24, "@s3", Left)                                   \
-  FIELD(N_CUOTA, "Cuota", 20, "@n2", Right)                                  \
-  FIELD(MCPCNS, "Nro Contable", 160, "@s40", Left)
+#define KERV_NOTE_ITEMS(FIELD, CELL, READ)                                                           \
+  FIELD(N_FACTURA, .heading = "Factura", .width = 64, .picture = "@s16")                             \
+  FIELD(VALOR, .heading = "Valor de la Nota", .width = 64, .picture = "@n15.2", .align = Right)      \
+  FIELD(ACUMPAG, .heading = "Pagado", .width = 60, .picture = "@n-14.2", .align = Right)             \
+  CELL((r.VALOR - r.ACUMPAG), .heading = "Saldo", .width = 60, .picture = "@n-14.2", .align = Right) \
+  FIELD(IMPUTACION, .heading = "Imputacion", .width = 64, .picture = "@s16")                         \
+  CELL(zunel::IPF.DESCRIPCION, .heading = "Descripcion", .width = 160, .picture = "@s60")            \
+  CELL(zunel::IPF.NTZ, .heading = "Tipo", .width = 20, .picture = "@s2")                             \
+  FIELD(MONEDA, .heading = "Moneda", .width = 24, .picture = "@s3")                                  \
+  FIELD(N_CUOTA, .heading = "Cuota", .width = 20, .picture = "@n2", .align = Right)                  \
+  FIELD(MCPCNS, .heading = "Nro Contable", .width = 160, .picture = "@s40")
 // clang-format on
 KERV_BROWSE_VIEW(NoteItemsView, NDCH_Record, KERV_NOTE_ITEMS)
 
@@ -108,7 +109,7 @@ class NoteItems : public ui::ViewBrowse<NoteItemsView> {
  public:
   explicit NoteItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, NDCH) {}
 
-  void SetQueueRecord() override { readImputation(NDCH.IMPUTACION); }
+  void SetQueueRecord() override { core::readImputation(NDCH.IMPUTACION); }
 
  protected:
   // A chosen item gives the record buffer its whole row.
@@ -122,20 +123,22 @@ class SlcNDCCont : public core::Procedure {
     w.string("?LOC:CLASE", clase_, "@s6");
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true).prompt("Compromiso por :");
     w.list(kNotes).columns(PendingNotesView::columns());
-    w.button("?Select:2", "&Seleccionar");
+    w.button("?Select:2", "&Seleccionar").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB:ITEMS", "Compromisos", "?SHEET2");
     w.list(kItems).columns(NoteItemsView::columns()).inside("?TAB:ITEMS");
     w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60");
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:NOTA", "Por Nota No.", "?CURRENTTAB");
-    w.entry("?NDC:N_NOTA", NDC.N_NOTA, "@s16").prompt("Nota No. :").inside("?TAB:NOTA");
+    w.entry("?NDC:N_NOTA", NDC.N_NOTA, "@s16").prompt("Nota No. :").inside("?TAB:NOTA").secure();
     w.tab("?TAB:TERCERO", "Por Tercero", "?CURRENTTAB");
-    w.entry(kThirdPartyLocator, NDC.IDTERCERO, "@s21").prompt("Tercero :").inside("?TAB:TERCERO");
-    w.button("?Close", "&Salir");
-    w.button("?Help", "Ayuda");
+    w.entry(kThirdPartyLocator, NDC.IDTERCERO, "@s21")
+        .prompt("Tercero :")
+        .inside("?TAB:TERCERO")
+        .secure();
+    w.button("?Close", "&Salir").secure();
+    w.button("?Help", "Ayuda").secure();
     setCloseButton("?Close");
-    setSecuredControls({"?Select:2", "?NDC:N_NOTA", "?NDC:IDTERCERO", "?Close", "?Help"});
   }
 
  protected:
@@ -161,7 +164,7 @@ class SlcNDCCont : public core::Procedure {
       showClass();
       notes_.ResetSort(true);
     } else if (control == "?HELP") {
-      showHelp(kKey);
+      core::showHelp(kKey);
     }
     return level;
   }

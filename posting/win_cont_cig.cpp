@@ -30,64 +30,57 @@ constexpr const char* kTitle = "Contabilizacion de Ordenes";
 constexpr const char* kLookup = "?CALLLOOKUP:2";
 constexpr const char* kClassList = "?GLO:CLASE";
 
-// One row of the order list: an order or global order line waiting for posting.
+// One row of the order list: an order or global order line waiting for posting, read from the
+// order table {T} (CIG or CIGT) and the lines, grouped by every column read.
 // clang-format off
-#define KERV_ORDER_ROW(COLUMN, MARK, FIELD)                                   \
-  COLUMN(CNSCIG, CSTRING, 51, "Consecutivo", 0, "@s50", Left, 1)              \
-  MARK()                                                                      \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 49, "@s20", Left, 2)              \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 119, "@s50", Left, 3)      \
-  COLUMN(N_ORDEN, CSTRING, 13, "Nro Orden", 45, "@s12", Left, 4)              \
-  COLUMN(N_CBTE, CSTRING, 17, "Comprobante", 52, "@s16", Left, 5)             \
-  COLUMN(N_CHEQUE, STRING, 20, "Cheque", 41, "@s20", Left, 6)                 \
-  COLUMN(VALOR, REAL, 0, "Valor", 68, "@n17.2", Right, 7)                     \
-  COLUMN(ESTADO, CSTRING, 21, "Estado", 0, "@s20", Left, 0)                   \
-  COLUMN(FECHA, DATE, 0, "Fecha", 47, "@d6.", Right, 8)                       \
-  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 120, "@s30", Left, 9)       \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 40, "@s10", Left, 10)                   \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 43, "@s20", Left, 11)             \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 80, "@s20", Left, 12)
+#define KERV_ORDER_ROW(COLUMN, MARK, FIELD)                                                        \
+  COLUMN(CNSCIG, CSTRING, 51, "{T}.CNS{T}", .heading = "Consecutivo", .picture = "@s50",          \
+         .hidden = true)                                                                           \
+  MARK()                                                                                           \
+  COLUMN(IDTERCERO, CSTRING, 21, "{T}.IDTERCERO", .heading = "Tercero", .width = 49,               \
+         .picture = "@s20")                                                                        \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 119,     \
+         .picture = "@s50")                                                                        \
+  COLUMN(N_ORDEN, CSTRING, 13, "{T}.N_ORDEN", .heading = "Nro Orden", .width = 45,                 \
+         .picture = "@s12")                                                                        \
+  COLUMN(N_CBTE, CSTRING, 17, "{T}.N_CBTE", .heading = "Comprobante", .width = 52,                 \
+         .picture = "@s16")                                                                        \
+  COLUMN(N_CHEQUE, STRING, 20, "CIGD.N_CHEQUE", .heading = "Cheque", .width = 41,                  \
+         .picture = "@s20")                                                                        \
+  COLUMN(VALOR, REAL, 0, "{T}.VALOR", .heading = "Valor", .width = 68, .picture = "@n17.2",        \
+         .align = Right)                                                                           \
+  COLUMN(ESTADO, CSTRING, 21, "", .heading = "Estado", .picture = "@s20", .hidden = true)          \
+  COLUMN(FECHA, DATE, 0, "{T}.FECHA", .heading = "Fecha", .width = 47, .picture = "@d6.",          \
+         .align = Right)                                                                           \
+  COLUMN(DESCRIPCION, CSTRING, 31, "FPF.DESCRIPCION", .heading = "Descripción", .width = 120,      \
+         .picture = "@s30")                                                                        \
+  COLUMN(BANCO, CSTRING, 11, "CIGD.BANCO", .heading = "Banco", .width = 40, .picture = "@s10")     \
+  COLUMN(SUCURSAL, CSTRING, 21, "CIGD.SUCURSAL", .heading = "Sucursal", .width = 43,               \
+         .picture = "@s20")                                                                        \
+  COLUMN(CUENTA, CSTRING, 21, "CIGD.CTA_BCO", .heading = "Cuenta", .width = 80, .picture = "@s20") \
+  FIELD(FORMAPAGO, CSTRING, 17, "CIGD.FORMAPAGO")                                                  \
+  FIELD(ESTADO_ORDEN, CSTRING, 2, "{T}.ESTADO")
 // clang-format on
 KERV_LIST_ROW(OrderRow, KERV_ORDER_ROW, CNSCIG)
 
-// What a list statement names of its order table: CIG for orders, CIGT for global
-// orders.
+// An order table of the list: CIG for orders, CIGT for global orders.
 struct ListTable {
-  const char* select;
-  const char* prefix;  // "CIG." or "CIGT."
-  const char* groupBy;
+  const char* name;
   const char* state;  // the list row's ESTADO
 };
 
-const ListTable kOrders{
-    "SELECT CIG.CNSCIG,CIG.IDTERCERO,PRO.RAZONSOCIAL,CIG.N_ORDEN,CIG.N_CBTE,CIGD.N_CHEQUE,"
-    "CIG.VALOR,CIG.FECHA,FPF.DESCRIPCION,CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,"
-    "CIG.ESTADO FROM CIG,CIGD,PRO,FPF WHERE CIG.CNSCIG = CIGD.CNSCIG AND CIG.IDTERCERO = "
-    "PRO.IDTERCERO AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND CIG.COMPANIA = ",
-    "CIG.",
-    "CIG.CNSCIG,CIG.IDTERCERO,PRO.RAZONSOCIAL,CIG.N_ORDEN,"
-    "CIG.N_CBTE,CIGD.N_CHEQUE,CIG.VALOR,CIG.FECHA,FPF.DESCRIPCION,"
-    "CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,"
-    "CIG.ESTADO ",
-    "N"};
-
-const ListTable kGlobalOrders{
-    "SELECT CIGT.CNSCIGT,CIGT.IDTERCERO,PRO.RAZONSOCIAL,CIGT.N_ORDEN,CIGT.N_CBTE,CIGD.N_CHEQUE,"
-    "CIGT.VALOR,CIGT.FECHA,FPF.DESCRIPCION,CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,"
-    "CIGT.ESTADO FROM CIGT,CIGD,PRO,FPF WHERE CIGT.CNSCIGT = CIGD.CNSCIGT AND CIGT.IDTERCERO = "
-    "PRO.IDTERCERO AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND CIGT.COMPANIA = ",
-    "CIGT.",
-    "CIGT.CNSCIGT,CIGT.IDTERCERO,PRO.RAZONSOCIAL,CIGT.N_ORDEN,"
-    "CIGT.N_CBTE,CIGD.N_CHEQUE,CIGT.VALOR,CIGT.FECHA,FPF.DESCRIPCION,"
-    "CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,"
-    "CIGT.ESTADO ",
-    "G"};
+constexpr ListTable kOrders{"CIG", "N"};
+constexpr ListTable kGlobalOrders{"CIGT", "G"};
 
 // The list statement of the orders (or global orders) of the class and period whose lines
 // wait for posting.
 core::SqlStatement listStatement(const ListTable& t, const std::string& documentClass) {
-  const std::string p = t.prefix;
-  core::SqlStatement q(t.select);
+  const std::string p = std::string(t.name) + ".";
+  const std::string key = p + "CNS" + t.name;
+  core::SqlStatement q("SELECT " + OrderRow::select(t.name) + " FROM " + t.name +
+                       ",CIGD,PRO,FPF WHERE " + key + " = CIGD.CNS" + t.name + " AND " + p +
+                       "IDTERCERO = PRO.IDTERCERO AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND " + p +
+                       "COMPANIA = ");
   q.value(GLO::CIAUSR).sql(" AND ");
   q.sql(p + "ESTADO NOT IN(").value("A").sql(",").value("R").sql(") AND ");
   q.sql(p + "ORIGEN  = ").value("CF").sql(" AND ");
@@ -99,7 +92,7 @@ core::SqlStatement listStatement(const ListTable& t, const std::string& document
   if (plimo::OEXISTUSR(GLO::USUARIO.view()) != 0) {
     q.sql(" AND " + p + "USUARIO = ").value(GLO::USUARIO);
   }
-  q.sql(" GROUP BY ").sql(t.groupBy);
+  q.sql(" GROUP BY ").sql(OrderRow::select(t.name));
   return q;
 }
 
@@ -107,9 +100,6 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
  public:
   WinContCIG() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
-    setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_ORDEN", "?LOC:CBTE",
-                        "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button6", "?GLO:F_I", "?Button5",
-                        "?GLO:ANO", "?GLO:MES", "?OkButton", "?Close", "?EvoExportar", "?Button7"});
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON5", GLO::F_I);
   }
@@ -143,48 +133,40 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
             .handedKey = core::keyField(&QCIG_Record::CNSCIG)};
   }
 
-  void TakeWindowControl(const std::string& control) override {
-    if (control == "?LOC:N_ORDEN") {
-      LocateTyped(control, &OrderRow::N_ORDEN);
-    } else if (control == "?LOC:CBTE") {
-      LocateTyped(control, &OrderRow::N_CBTE);
-    } else if (control == "?LOC:IDTERCERO") {
-      LocateTyped(control, &OrderRow::IDTERCERO);
-    } else if (control == "?LOC:RAZONSOCIAL") {
-      LocateTyped(control, &OrderRow::RAZONSOCIAL);
-    }
-  }
-
   void declareWindow() {
     ui::Window& w = window();
     w.string("?LOC:CLASE", LOC.CLASE, "@s10");
     w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
     w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button(kLookup, "...");
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.button(kLookup, "...").secure();
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.sheet("?SHEET1");
-    w.tab("?TAB1", "Por Nro Orden", "?SHEET1");
-    w.entry("?LOC:N_ORDEN", LOC.N_ORDEN, "@s20").prompt("Nro Orden :").inside("?TAB1");
-    w.tab("?TAB2", "Por Comprobante", "?SHEET1");
-    w.entry("?LOC:CBTE", LOC.CBTE, "@s20").prompt("Comprobante :").inside("?TAB2");
-    w.tab("?TAB3", "Por Tercero", "?SHEET1");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB3");
-    w.tab("?TAB4", "Por Razon Social", "?SHEET1");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80").prompt("Razon Social :").inside("?TAB4");
+    DeclareLocatorTab({"?TAB1", "Por Nro Orden", "?LOC:N_ORDEN", "Nro Orden :", "@s20"},
+                      LOC.N_ORDEN, &OrderRow::N_ORDEN)
+        .secure();
+    DeclareLocatorTab({"?TAB2", "Por Comprobante", "?LOC:CBTE", "Comprobante :", "@s20"}, LOC.CBTE,
+                      &OrderRow::N_CBTE)
+        .secure();
+    DeclareLocatorTab({"?TAB3", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20"},
+                      LOC.IDTERCERO, &OrderRow::IDTERCERO)
+        .secure();
+    DeclareLocatorTab({"?TAB4", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80"},
+                      LOC.RAZONSOCIAL, &OrderRow::RAZONSOCIAL)
+        .secure();
     DeclareList();
-    w.button("?BUTTON6", "Desmarcar", "Borrar.ico");
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
-    w.button("?BUTTON5", "");
+    w.button("?BUTTON6", "Desmarcar", "Borrar.ico").secure();
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
+    w.button("?BUTTON5", "").secure();
     w.choice("?LOC:TIPO_CONT", LOC.TIPO_CONT, "PreContabilización|Contabilización")
         .prompt("Tipo Contabilización :");
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :");
-    w.entry("?GLO:MES", GLO::MES, "@s2");
-    w.button("?OKBUTTON", "Realizar Contabilización", "Aceptar.ICO");
-    w.button("?CLOSE", "Salir", "Exits.ico");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
+    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").secure();
+    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
+    w.button("?OKBUTTON", "Realizar Contabilización", "Aceptar.ICO").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
+    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
     w.string("?LOC:CONT", rowCount_, "@n-14b");
-    w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico");
+    w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico").secure();
   }
 
   void LoadList() override {
@@ -198,24 +180,6 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
       }
     }
     LIST.sort(&OrderRow::N_ORDEN);
-    Reset(true);
-  }
-
-  void SortByTab() override {
-    switch (window().control("?SHEET1").selected()) {
-      case 2:
-        LIST.sort(&OrderRow::N_CBTE);
-        break;
-      case 3:
-        LIST.sort(&OrderRow::IDTERCERO);
-        break;
-      case 4:
-        LIST.sort(&OrderRow::RAZONSOCIAL);
-        break;
-      default:
-        LIST.sort(&OrderRow::N_ORDEN);
-        break;
-    }
     Reset(true);
   }
 

@@ -32,26 +32,26 @@ constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the commitment list (QFCT).
 // clang-format off
-#define KERV_COMMITMENT_ROW(COLUMN, MARK, FIELD)                                      \
-  COLUMN(CNSFCT, CSTRING, 41, "CNSFCT", 0, "@s40", Left, 1)                           \
-  MARK()                                                                              \
-  COLUMN(CLASE, CSTRING, 2, "Clase de Compromiso :", 0, "@s1", Left, 0)               \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 39, "@s21", Left, 4)                      \
-  COLUMN(RAZONSOCIAL, STRING, 80, "Razon Social", 128, "@s80", Left, 5)               \
-  COLUMN(N_FACTURA, CSTRING, 17, "Factura", 44, "@s16", Left, 6)                      \
-  COLUMN(PLAZO, LONG, 0, "Plazo", 0, "@n5", Left, 0)                                  \
-  COLUMN(VR_FACTURA, REAL, 0, "Valor de la Factura :", 0, "@n19.2", Left, 12)         \
-  COLUMN(VR_TOTAL, REAL, 0, "Valor", 60, "@n-19.2", Right, 13)                        \
-  COLUMN(ACUM_PAG, REAL, 0, "Pagado", 55, "@n19.2", Right, 14)                        \
-  COLUMN(SALDO, REAL, 0, "Saldo", 53, "@n18.2", Right, 0)                             \
-  COLUMN(F_FACTURA, DATE, 0, "Emision", 44, "@d6.", Right, 8)                         \
-  COLUMN(F_VENCE, DATE, 0, "Vencimiento", 40, "@d6.", Right, 9)                       \
-  FIELD(TRANSACCION, CSTRING, 17, 7)                                                  \
-  FIELD(TIPO, CSTRING, 21, 19)                                                        \
-  FIELD(SUBTIPO, CSTRING, 21, 0)                                                      \
-  FIELD(EST_CONTAB, CSTRING, 2, 21)                                                   \
-  FIELD(ANOCNT, CSTRING, 5, 22)                                                       \
-  FIELD(MESCNT, CSTRING, 3, 23)                                                       \
+#define KERV_COMMITMENT_ROW(COLUMN, MARK, FIELD)                                                           \
+  COLUMN(CNSFCT, CSTRING, 41, 1, .heading = "CNSFCT", .picture = "@s40", .hidden = true)                   \
+  MARK()                                                                                                   \
+  COLUMN(CLASE, CSTRING, 2, 0, .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)       \
+  COLUMN(IDTERCERO, CSTRING, 21, 4, .heading = "Tercero", .width = 39, .picture = "@s21")                  \
+  COLUMN(RAZONSOCIAL, STRING, 80, 5, .heading = "Razon Social", .width = 128, .picture = "@s80")           \
+  COLUMN(N_FACTURA, CSTRING, 17, 6, .heading = "Factura", .width = 44, .picture = "@s16")                  \
+  COLUMN(PLAZO, LONG, 0, 0, .heading = "Plazo", .picture = "@n5", .hidden = true)                          \
+  COLUMN(VR_FACTURA, REAL, 0, 12, .heading = "Valor de la Factura :", .picture = "@n19.2", .hidden = true) \
+  COLUMN(VR_TOTAL, REAL, 0, 13, .heading = "Valor", .width = 60, .picture = "@n-19.2", .align = Right)     \
+  COLUMN(ACUM_PAG, REAL, 0, 14, .heading = "Pagado", .width = 55, .picture = "@n19.2", .align = Right)     \
+  COLUMN(SALDO, REAL, 0, 0, .heading = "Saldo", .width = 53, .picture = "@n18.2", .align = Right)          \
+  COLUMN(F_FACTURA, DATE, 0, 8, .heading = "Emision", .width = 44, .picture = "@d6.", .align = Right)      \
+  COLUMN(F_VENCE, DATE, 0, 9, .heading = "Vencimiento", .width = 40, .picture = "@d6.", .align = Right)    \
+  FIELD(TRANSACCION, CSTRING, 17, 7)                                                                       \
+  FIELD(TIPO, CSTRING, 21, 19)                                                                             \
+  FIELD(SUBTIPO, CSTRING, 21, 0)                                                                           \
+  FIELD(EST_CONTAB, CSTRING, 2, 21)                                                                        \
+  FIELD(ANOCNT, CSTRING, 5, 22)                                                                            \
+  FIELD(MESCNT, CSTRING, 3, 23)                                                                            \
   FIELD(NRO_FACTURA, LONG, 0, 6)
 // clang-format on
 KERV_LIST_ROW(CommitmentRow, KERV_COMMITMENT_ROW, CNSFCT)
@@ -90,9 +90,6 @@ class WinContFCT
  public:
   WinContFCT() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
-    setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_FACTURA", "?LOC:IDTERCERO",
-                        "?LOC:RAZONSOCIAL", "?Button6", "?Button8", "?GLO:F_I", "?Button5",
-                        "?GLO:ANO", "?GLO:MES", "?OkButton", "?Close", "?EvoExportar"});
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON5", GLO::F_I);
   }
@@ -127,44 +124,43 @@ class WinContFCT
             .handedKey = core::keyField(&LQFCT_Record::CNSFCT)};
   }
 
-  void TakeWindowControl(const std::string& control) override {
-    if (control == "?LOC:N_FACTURA") {
-      LocateTyped(control, &CommitmentRow::N_FACTURA, kLocatorWidth);
-    } else if (control == "?LOC:IDTERCERO") {
-      LocateTyped(control, &CommitmentRow::IDTERCERO, kLocatorWidth);
-    } else if (control == "?LOC:RAZONSOCIAL") {
-      LocateTyped(control, &CommitmentRow::RAZONSOCIAL, kLocatorWidth);
-    }
-  }
-
   void declareWindow() {
     ui::Window& w = window();
     w.string("?LOC:CLASE", LOC.CLASE, "@s10");
     w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
     w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button(kLookup, "...");
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.button(kLookup, "...").secure();
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
     w.choice("?LOC:TIPO_CONT", LOC.TIPO_CONT, "PreContabilización|Contabilización")
         .prompt("Tipo Contabilización :");
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.sheet("?SHEET1");
-    w.tab("?TAB1", "Por Factura", "?SHEET1");
-    w.entry("?LOC:N_FACTURA", LOC.N_FACTURA, "@s20").prompt("Factura :").inside("?TAB1");
-    w.tab("?TAB2", "Por Tercero", "?SHEET1");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2");
-    w.tab("?TAB3", "Por Razon Social", "?SHEET1");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80").prompt("Razon Social :").inside("?TAB3");
+    DeclareLocatorTab(
+        {"?TAB1", "Por Factura", "?LOC:N_FACTURA", "Factura :", "@s20", kLocatorWidth},
+        LOC.N_FACTURA, &CommitmentRow::N_FACTURA, &CommitmentRow::N_FACTURA,
+        &CommitmentRow::IDTERCERO)
+        .secure();
+    DeclareLocatorTab(
+        {"?TAB2", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", kLocatorWidth},
+        LOC.IDTERCERO, &CommitmentRow::IDTERCERO, &CommitmentRow::IDTERCERO,
+        &CommitmentRow::N_FACTURA)
+        .secure();
+    DeclareLocatorTab(
+        {"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80", kLocatorWidth},
+        LOC.RAZONSOCIAL, &CommitmentRow::RAZONSOCIAL, &CommitmentRow::RAZONSOCIAL,
+        &CommitmentRow::IDTERCERO, &CommitmentRow::N_FACTURA)
+        .secure();
     DeclareList();
-    w.button("?BUTTON6", "Demarcar", "Borrar.ico");
-    w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico");
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
-    w.button("?BUTTON5", "");
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :");
-    w.entry("?GLO:MES", GLO::MES, "@s2");
-    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO");
-    w.button("?CLOSE", "Salir", "Exits.ico");
+    w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
+    w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
+    w.button("?BUTTON5", "").secure();
+    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").secure();
+    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
+    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
     w.string("?LOC:CONT_FCT", rowCount_, "@n-14b");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
+    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
   }
 
   void LoadList() override {
@@ -178,22 +174,8 @@ class WinContFCT
 
   // The tab's order; the commitment selected before stays selected.
   void SortByTab() override {
-    const int at = selectedRow();
-    const std::string invoice = at >= 1 && static_cast<std::size_t>(at) <= LIST.records()
-                                    ? LIST.row(at).N_FACTURA.clip()
-                                    : std::string();
-    switch (window().control("?SHEET1").selected()) {
-      case 2:
-        LIST.sort(&CommitmentRow::IDTERCERO, &CommitmentRow::N_FACTURA);
-        break;
-      case 3:
-        LIST.sort(&CommitmentRow::RAZONSOCIAL, &CommitmentRow::IDTERCERO,
-                  &CommitmentRow::N_FACTURA);
-        break;
-      default:
-        LIST.sort(&CommitmentRow::N_FACTURA, &CommitmentRow::IDTERCERO);
-        break;
-    }
+    const std::string invoice = selectedField(&CommitmentRow::N_FACTURA);
+    MarkedListWindow::SortByTab();
     LocateRow(&CommitmentRow::N_FACTURA, invoice, kLocatorWidth);
   }
 

@@ -31,20 +31,20 @@ constexpr const char* kClassList = "?GLO:CLASE";
 
 // One row of the note list.
 // clang-format off
-#define KERV_NOTE_ROW(COLUMN, MARK, FIELD)                                            \
-  COLUMN(NDCCNS, CSTRING, 41, "NDCCNS", 0, "@s40", Left, 1)                           \
-  MARK()                                                                              \
-  COLUMN(COMPANIA, CSTRING, 3, "Compania", 0, "@s2", Left, 2)                         \
-  COLUMN(CLASE, CSTRING, 2, "Clase de Compromiso :", 0, "@s1", Left, 3)               \
-  COLUMN(N_NOTA, CSTRING, 17, "Nota No.", 50, "@s16", Left, 4)                        \
-  COLUMN(CLASENOTA, CSTRING, 2, "Clase", 0, "@s1", Left, 5)                           \
-  COLUMN(DSC_CLASE, CSTRING, 21, "Clase", 40, "@s20", Left, 0)                        \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 45, "@s21", Left, 6)                      \
-  COLUMN(RAZONSOCIAL, CSTRING, 81, "Razon Social", 120, "@s80", Left, 7)              \
-  COLUMN(FECHA, DATE, 0, "Fecha", 44, "@d6.", Right, 8)                               \
-  COLUMN(VALORT, REAL, 0, "Valor", 60, "@n-15.2", Right, 9)                           \
-  COLUMN(ACUMPAG, REAL, 0, "Pagado", 55, "@n-14.2", Right, 10)                        \
-  COLUMN(SALDO, REAL, 0, "Saldo", 55, "@n-14.2", Right, 0)                            \
+#define KERV_NOTE_ROW(COLUMN, MARK, FIELD)                                                             \
+  COLUMN(NDCCNS, CSTRING, 41, 1, .heading = "NDCCNS", .picture = "@s40", .hidden = true)               \
+  MARK()                                                                                               \
+  COLUMN(COMPANIA, CSTRING, 3, 2, .heading = "Compania", .picture = "@s2", .hidden = true)             \
+  COLUMN(CLASE, CSTRING, 2, 3, .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)   \
+  COLUMN(N_NOTA, CSTRING, 17, 4, .heading = "Nota No.", .width = 50, .picture = "@s16")                \
+  COLUMN(CLASENOTA, CSTRING, 2, 5, .heading = "Clase", .picture = "@s1", .hidden = true)               \
+  COLUMN(DSC_CLASE, CSTRING, 21, 0, .heading = "Clase", .width = 40, .picture = "@s20")                \
+  COLUMN(IDTERCERO, CSTRING, 21, 6, .heading = "Tercero", .width = 45, .picture = "@s21")              \
+  COLUMN(RAZONSOCIAL, CSTRING, 81, 7, .heading = "Razon Social", .width = 120, .picture = "@s80")      \
+  COLUMN(FECHA, DATE, 0, 8, .heading = "Fecha", .width = 44, .picture = "@d6.", .align = Right)        \
+  COLUMN(VALORT, REAL, 0, 9, .heading = "Valor", .width = 60, .picture = "@n-15.2", .align = Right)    \
+  COLUMN(ACUMPAG, REAL, 0, 10, .heading = "Pagado", .width = 55, .picture = "@n-14.2", .align = Right) \
+  COLUMN(SALDO, REAL, 0, 0, .heading = "Saldo", .width = 55, .picture = "@n-14.2", .align = Right)     \
   FIELD(NRO_NOTA, LONG, 0, 4)
 // clang-format on
 KERV_LIST_ROW(NoteRow, KERV_NOTE_ROW, NDCCNS)
@@ -71,9 +71,6 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
  public:
   WinContNDC() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
-    setSecuredControls({"?CallLookup:2", "?glo:comprobante", "?LOC:N_NOTA", "?LOC:IDTERCERO",
-                        "?LOC:RAZONSOCIAL", "?GLO:F_I", "?Button5", "?GLO:ANO", "?GLO:MES",
-                        "?OkButton", "?Close", "?Button6", "?Button7", "?EvoExportar"});
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON5", GLO::F_I);
   }
@@ -101,44 +98,37 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
             .handedKey = core::keyField(&LQNDC_Record::NDCCNS)};
   }
 
-  void TakeWindowControl(const std::string& control) override {
-    if (control == "?LOC:N_NOTA") {
-      LocateTyped(control, &NoteRow::N_NOTA);
-    } else if (control == "?LOC:IDTERCERO") {
-      LocateTyped(control, &NoteRow::IDTERCERO);
-    } else if (control == "?LOC:RAZONSOCIAL") {
-      LocateTyped(control, &NoteRow::RAZONSOCIAL);
-    }
-  }
-
   void declareWindow() {
     ui::Window& w = window();
     w.string("?LOC:CLASE", LOC.CLASE, "@s10");
     w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
     w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button(kLookup, "...");
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.button(kLookup, "...").secure();
+    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.choice("?LOC:TIPOCONT", LOC.TIPOCONT, "PreContabilización|Contabilización")
         .prompt("Tipo Contabilización :");
     w.sheet("?SHEET1");
-    w.tab("?TAB1", "Por Nro Nota", "?SHEET1");
-    w.entry("?LOC:N_NOTA", LOC.N_NOTA, "@s20").prompt("Nro Nota :").inside("?TAB1");
-    w.tab("?TAB2", "Por Tercero", "?SHEET1");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB2");
-    w.tab("?TAB3", "Por Razon Social", "?SHEET1");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s80").prompt("Razon Social :").inside("?TAB3");
+    DeclareLocatorTab({"?TAB1", "Por Nro Nota", "?LOC:N_NOTA", "Nro Nota :", "@s20"}, LOC.N_NOTA,
+                      &NoteRow::N_NOTA, &NoteRow::NRO_NOTA)
+        .secure();
+    DeclareLocatorTab({"?TAB2", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20"},
+                      LOC.IDTERCERO, &NoteRow::IDTERCERO)
+        .secure();
+    DeclareLocatorTab({"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80"},
+                      LOC.RAZONSOCIAL, &NoteRow::RAZONSOCIAL)
+        .secure();
     DeclareList();
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :");
-    w.button("?BUTTON5", "");
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :");
-    w.entry("?GLO:MES", GLO::MES, "@s2");
-    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO");
-    w.button("?CLOSE", "Salir", "Exits.ico");
+    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
+    w.button("?BUTTON5", "").secure();
+    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").secure();
+    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
+    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
     w.string("?LOC:CONT", rowCount_, "@n-14b");
-    w.button("?BUTTON6", "Desmarcar", "Borrar.ico");
-    w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico");
+    w.button("?BUTTON6", "Desmarcar", "Borrar.ico").secure();
+    w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico").secure();
+    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
   }
 
   void LoadList() override {
@@ -148,21 +138,6 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
       row.SALDO = row.VALORT - row.ACUMPAG;
     });
     LIST.sort(&NoteRow::NRO_NOTA, &NoteRow::N_NOTA, &NoteRow::NDCCNS);
-    Reset(true);
-  }
-
-  void SortByTab() override {
-    switch (window().control("?SHEET1").selected()) {
-      case 2:
-        LIST.sort(&NoteRow::IDTERCERO);
-        break;
-      case 3:
-        LIST.sort(&NoteRow::RAZONSOCIAL);
-        break;
-      default:
-        LIST.sort(&NoteRow::NRO_NOTA);
-        break;
-    }
     Reset(true);
   }
 

@@ -18,7 +18,7 @@ allowed() {
   local top=${from%%/*} second=${from#*/} target=${to%%/*} targetSecond=${to#*/}
   targetSecond=${targetSecond%%/*}
   case $top in
-    tests | bench | host) return 0 ;;
+    tests | bench | host | fuzz) return 0 ;;
     platform) [[ $target == platform ]] ;;
     outside)
       [[ $target == platform ]] && return 0
@@ -43,7 +43,7 @@ allowed() {
 status=0
 folders=()
 for f in platform outside core posting orders deferred deferred_posting payments bankfiles tools \
-  frontends; do
+  frontends fuzz; do
   [ -d "$f" ] && folders+=("$f")
 done
 while IFS= read -r hit; do

@@ -35,21 +35,27 @@ constexpr const char* kList = "?LIST1";
 constexpr const char* kRunButton = "?OKBUTTON";
 constexpr std::size_t kEventEvery = 50;  // rows between two passes of the event loop
 
-// One adjustment voucher of the period (QLMCP).
+// One adjustment voucher of the period (QLMCP), as the statement reads it from MCP.
 // clang-format off
-#define KERV_ADJUSTMENT_VOUCHER_ROW(COLUMN, MARK, FIELD)                   \
-  MARK()                                                                   \
-  COLUMN(COMPANIA, CSTRING, 3, "", 0, "@s2", Left, 1)                      \
-  COLUMN(MCPCNS, CSTRING, 41, "", 0, "@s40", Left, 2)                      \
-  COLUMN(COMPROBANTE, CSTRING, 21, "Comprobante", 49, "@s20", Left, 3)     \
-  COLUMN(DOCUMENTO, CSTRING, 21, "Documento", 43, "@s20", Left, 4)         \
-  COLUMN(ANO, CSTRING, 5, "", 0, "@s4", Left, 5)                           \
-  COLUMN(MES, CSTRING, 3, "", 0, "@s2", Left, 6)                           \
-  COLUMN(FECHACTABLE, DATE, 0, "Fecha", 40, "@d6.", Left, 7)               \
-  COLUMN(TOTALDEBITO, REAL, 0, "Total Debitos", 49, "@n15.2", Right, 8)    \
-  COLUMN(TOTALCREDITO, REAL, 0, "Total Creditos", 49, "@n15.2", Right, 9)  \
-  COLUMN(NROASIENTOS, LONG, 0, "Total Registros", 56, "@n-14", Left, 10)   \
-  FIELD(DETALLE, CSTRING, 81, 11)
+#define KERV_ADJUSTMENT_VOUCHER_ROW(COLUMN, MARK, FIELD)                                           \
+  MARK()                                                                                           \
+  COLUMN(COMPANIA, CSTRING, 3, "MCP.COMPANIA", .heading = "", .picture = "@s2", .hidden = true)    \
+  COLUMN(MCPCNS, CSTRING, 41, "MCP.MCPCNS", .heading = "", .picture = "@s40", .hidden = true)      \
+  COLUMN(COMPROBANTE, CSTRING, 21, "MCP.COMPROBANTE", .heading = "Comprobante", .width = 49,       \
+         .picture = "@s20")                                                                        \
+  COLUMN(DOCUMENTO, CSTRING, 21, "MCP.DOCUMENTO", .heading = "Documento", .width = 43,             \
+         .picture = "@s20")                                                                        \
+  COLUMN(ANO, CSTRING, 5, "MCP.ANO", .heading = "", .picture = "@s4", .hidden = true)              \
+  COLUMN(MES, CSTRING, 3, "MCP.MES", .heading = "", .picture = "@s2", .hidden = true)              \
+  COLUMN(FECHACTABLE, DATE, 0, "MCP.FECHACTABLE", .heading = "Fecha", .width = 40,                 \
+         .picture = "@d6.")                                                                        \
+  COLUMN(TOTALDEBITO, REAL, 0, "MCP.TOTALDEBITO", .heading = "Total Debitos", .width = 49,         \
+         .picture = "@n15.2", .align = Right)                                                      \
+  COLUMN(TOTALCREDITO, REAL, 0, "MCP.TOTALCREDITO", .heading = "Total Creditos", .width = 49,      \
+         .picture = "@n15.2", .align = Right)                                                      \
+  COLUMN(NROASIENTOS, LONG, 0, "MCP.NROASIENTOS", .heading = "Total Registros", .width = 56,       \
+         .picture = "@n-14")                                                                       \
+  FIELD(DETALLE, CSTRING, 81, "MCP.DETALLE")
 // clang-format on
 KERV_LIST_ROW(AdjustmentVoucherRow, KERV_ADJUSTMENT_VOUCHER_ROW, MCPCNS)
 
@@ -59,8 +65,6 @@ class WinAjuste : public core::Procedure {
       : Procedure(kAdjustmentKey, kTitle),
         tagged_(*this, QLMCP, kList, {}, /*toggleOnEveryAccept=*/true) {
     declareWindow();
-    setSecuredControls({"?CallLookup", "?GLO:ANO", "?GLO:MES", "?GLO:F_I", "?Button3",
-                        "?glo:comprobante", "?glo:nrodocto", "?Button7", "?Cancel", "?OkButton"});
     setCloseButton("?CANCEL");
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON3", LOC.F_I);
@@ -107,27 +111,27 @@ class WinAjuste : public core::Procedure {
   void declareWindow() {
     ui::Window& w = window();
     w.region("?PANEL1");
-    w.button("?CALLLOOKUP", "...");
+    w.button("?CALLLOOKUP", "...").secure();
     w.prompt("?PROMPT1", "Periodo :");
-    w.entry("?GLO:ANO", LOC.ANO, "@s4");
-    w.entry("?GLO:MES", LOC.MES, "@s2");
+    w.entry("?GLO:ANO", LOC.ANO, "@s4").secure();
+    w.entry("?GLO:MES", LOC.MES, "@s2").secure();
     w.string("?GLO:FCIERRE", LOC.FCIERRE, "@d6.");
-    w.entry("?GLO:F_I", LOC.F_I, "@d6.").prompt("Fecha Contable :");
-    w.button("?BUTTON3", "C");
-    w.entry("?GLO:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :");
+    w.entry("?GLO:F_I", LOC.F_I, "@d6.").prompt("Fecha Contable :").secure();
+    w.button("?BUTTON3", "C").secure();
+    w.entry("?GLO:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :").secure();
     w.string("?CBT:DESCRIPCION", CBT.DESCRIPCION, "@s45");
-    w.entry("?GLO:NRODOCTO", LOC.NRODOCTO, "@s20").prompt("Documento :");
-    w.button("?BUTTON7", "...");
+    w.entry("?GLO:NRODOCTO", LOC.NRODOCTO, "@s20").prompt("Documento :").secure();
+    w.button("?BUTTON7", "...").secure();
     w.string("?LOC:CUENTA", LOC.CUENTA, "@s60");
     w.progress("?GLO:TREG").bind(LOC.TREG);
-    w.button("?CANCEL", "Salir", "Exits.ico");
+    w.button("?CANCEL", "Salir", "Exits.ico").secure();
     w.sheet("?SHEET1");
     w.tab("?TAB1", "Documentos Generados", "?SHEET1");
     w.list(kList)
         .columns(AdjustmentVoucherRow::columns())
         .from(ui::queueRows(QLMCP, &AdjustmentVoucherRow::cells))
         .inside("?TAB1");
-    w.button(kRunButton, "Realizar Ajustes por Inflación", "Aceptar.ICO");
+    w.button(kRunButton, "Realizar Ajustes por Inflación", "Aceptar.ICO").secure();
   }
 
   // The voucher type of the class "A" of the posting parameters, of the company's voucher
@@ -203,10 +207,8 @@ class WinAjuste : public core::Procedure {
   // The vouchers of the company, period and voucher type whose description holds "AJUSTES".
   void LoadAdjustmentVouchers() {
     QLMCP.free();
-    core::SqlStatement q(
-        " SELECT MCP.COMPANIA,MCP.MCPCNS,MCP.COMPROBANTE,MCP.DOCUMENTO,MCP.ANO,MCP.MES,"
-        "MCP.FECHACTABLE,MCP.TOTALDEBITO,MCP.TOTALCREDITO,MCP.NROASIENTOS,MCP.DETALLE FROM MCP "
-        "WHERE  MCP.COMPANIA = ");
+    core::SqlStatement q(" SELECT " + AdjustmentVoucherRow::select() +
+                         " FROM MCP WHERE  MCP.COMPANIA = ");
     q.value(GLO::CIAUSR.clip()).sql(" AND  MCP.ANO = ").value(LOC.ANO.clip());
     q.sql(" AND  MCP.MES = ").value(LOC.MES.clip());
     q.sql(" AND  MCP.COMPROBANTE = ").value(LOC.COMPROBANTE.clip());

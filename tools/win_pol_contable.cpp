@@ -27,11 +27,10 @@ class WinPolContable : public core::Procedure {
     w.prompt("?PROMPT1", "Politica a Duplicar : ");
     w.string("?CUPC:POLCONTABLE", CUPC.POLCONTABLE, "@s16");
     w.string("?CUPC:DESCRIPCION", CUPC.DESCRIPCION, "@s45");
-    w.entry("?LOC:POLCONTABLE", LOC.POLCONTABLE, "@s20").prompt("Politica Nueva :");
-    w.entry("?LOC:DESCRIPCION", LOC.DESCRIPCION, "@s45").prompt("Descripción :");
-    w.button("?Button1", "Duplicar", "Aceptar.ICO");
-    w.button("?Close", "Salir", "Exits.ico");
-    setSecuredControls({"?LOC:POLCONTABLE", "?LOC:DESCRIPCION", "?Button1", "?Close"});
+    w.entry("?LOC:POLCONTABLE", LOC.POLCONTABLE, "@s20").prompt("Politica Nueva :").secure();
+    w.entry("?LOC:DESCRIPCION", LOC.DESCRIPCION, "@s45").prompt("Descripción :").secure();
+    w.button("?Button1", "Duplicar", "Aceptar.ICO").secure();
+    w.button("?Close", "Salir", "Exits.ico").secure();
   }
 
   // The window shows the source policy, and the caller gets it back in the buffer, which the

@@ -26,6 +26,7 @@
 #include "frontends/qt/icons.h"
 #include "frontends/qt/key_codes.h"
 #include "frontends/qt/rows_model.h"
+#include "platform/ui/column.h"
 #include "platform/ui/window.h"
 
 namespace kerv::qt {
@@ -79,7 +80,7 @@ int pictureWidth(const std::string& picture) {
 bool sameColumns(const std::vector<ui::Column>& a, const std::vector<ui::Column>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
     return x.title == y.title && x.width == y.width && x.picture == y.picture &&
-           x.align == y.align && x.icon == y.icon;
+           x.align == y.align && x.icon == y.icon && x.hidden == y.hidden;
   });
 }
 
@@ -742,9 +743,10 @@ void WindowView::refreshList(Shown& s, const ControlState& now, bool first) {
     for (std::size_t i = 0; i < now.columns.size(); ++i) {
       const ui::Column& col = now.columns[i];
       const int at = static_cast<int>(i);
-      view->setColumnHidden(at, col.width <= 0);
+      view->setColumnHidden(at, col.hidden);
+      const int width = col.width > 0 ? col.width : ui::pictureWidth(col.picture);
       const int floor = col.icon ? view->iconSize().width() + 10 : 24;
-      view->setColumnWidth(at, std::max(units_.toPixelsX(col.width), floor));
+      view->setColumnWidth(at, std::max(units_.toPixelsX(width), floor));
     }
   }
   s.rows->setRows(now.rows);

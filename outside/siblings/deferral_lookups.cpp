@@ -20,38 +20,38 @@ std::string ofDimension() {
 }
 
 // clang-format off
-#define KERV_PRO_VIEW(FIELD, CELL, READ)                 \
-  FIELD(IDTERCERO, "Tercero", 60, "@s20", Left)          \
-  FIELD(RAZONSOCIAL, "Razón Social", 200, "@s60", Left)
-#define KERV_MND_VIEW(FIELD, CELL, READ)                 \
-  FIELD(MONEDA, "Moneda", 30, "@s3", Left)               \
-  FIELD(DESCRIPCION, "Descripción", 120, "@s30", Left)
-#define KERV_TRD_VIEW(FIELD, CELL, READ)                 \
-  FIELD(TRANSACCION, "Plantilla", 60, "@s16", Left)      \
-  FIELD(DESCRIPCION, "Descripción", 200, "@s60", Left)
-#define KERV_CNV_VIEW(FIELD, CELL, READ)                 \
-  FIELD(CONVENIO, "Convenio", 60, "@s20", Left)          \
-  FIELD(DESCRIPCION, "Descripción", 200, "@s60", Left)
-#define KERV_CPTV_VIEW(FIELD, CELL, READ)                \
-  FIELD(CONCEPTO, "Concepto", 40, "@s4", Left)           \
-  FIELD(DESCRIPCION, "Descripción", 200, "@s60", Left)
-#define KERV_CPD_VIEW(FIELD, CELL, READ)                 \
-  FIELD(CONCEPTO, "Concepto", 80, "@s30", Left)          \
-  FIELD(DESCRIPCION, "Descripción", 120, "@s30", Left)   \
-  FIELD(NTZ, "Naturaleza", 30, "@s2", Left)
-#define KERV_TRF_VIEW(FIELD, CELL, READ)                 \
-  FIELD(TRANSACCION, "Transacción", 60, "@s16", Left)    \
-  FIELD(DESCRIPCION, "Descripción", 200, "@s60", Left)
-#define KERV_IPF_VIEW(FIELD, CELL, READ)                 \
-  FIELD(IMPUTACION, "Imputación", 80, "@s30", Left)      \
-  FIELD(DESCRIPCION, "Descripción", 200, "@s60", Left)   \
-  FIELD(NATURALEZA, "Naturaleza", 30, "@s2", Left)
-#define KERV_DTS_VIEW(FIELD, CELL, READ)                 \
-  FIELD(CODIGO, "Código", 60, "@s20", Left)              \
-  FIELD(DESCRIPCION, "Descripción", 200, "@s60", Left)
-#define KERV_DTX_VIEW(FIELD, CELL, READ)                 \
-  FIELD(CODIGO, "Código", 60, "@s20", Left)              \
-  FIELD(DESCRIPCION, "Descripción", 200, "@s60", Left)
+#define KERV_PRO_VIEW(FIELD, CELL, READ)                                 \
+  FIELD(IDTERCERO, .heading = "Tercero", .width = 60, .picture = "@s20") \
+  FIELD(RAZONSOCIAL, .heading = "Razón Social", .width = 200, .picture = "@s60")
+#define KERV_MND_VIEW(FIELD, CELL, READ)                            \
+  FIELD(MONEDA, .heading = "Moneda", .width = 30, .picture = "@s3") \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 120, .picture = "@s30")
+#define KERV_TRD_VIEW(FIELD, CELL, READ)                                     \
+  FIELD(TRANSACCION, .heading = "Plantilla", .width = 60, .picture = "@s16") \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 200, .picture = "@s60")
+#define KERV_CNV_VIEW(FIELD, CELL, READ)                                 \
+  FIELD(CONVENIO, .heading = "Convenio", .width = 60, .picture = "@s20") \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 200, .picture = "@s60")
+#define KERV_CPTV_VIEW(FIELD, CELL, READ)                               \
+  FIELD(CONCEPTO, .heading = "Concepto", .width = 40, .picture = "@s4") \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 200, .picture = "@s60")
+#define KERV_CPD_VIEW(FIELD, CELL, READ)                                        \
+  FIELD(CONCEPTO, .heading = "Concepto", .width = 80, .picture = "@s30")        \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 120, .picture = "@s30") \
+  FIELD(NTZ, .heading = "Naturaleza", .width = 30, .picture = "@s2")
+#define KERV_TRF_VIEW(FIELD, CELL, READ)                                       \
+  FIELD(TRANSACCION, .heading = "Transacción", .width = 60, .picture = "@s16") \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 200, .picture = "@s60")
+#define KERV_IPF_VIEW(FIELD, CELL, READ)                                        \
+  FIELD(IMPUTACION, .heading = "Imputación", .width = 80, .picture = "@s30")    \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 200, .picture = "@s60") \
+  FIELD(NATURALEZA, .heading = "Naturaleza", .width = 30, .picture = "@s2")
+#define KERV_DTS_VIEW(FIELD, CELL, READ)                             \
+  FIELD(CODIGO, .heading = "Código", .width = 60, .picture = "@s20") \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 200, .picture = "@s60")
+#define KERV_DTX_VIEW(FIELD, CELL, READ)                             \
+  FIELD(CODIGO, .heading = "Código", .width = 60, .picture = "@s20") \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 200, .picture = "@s60")
 // clang-format on
 KERV_BROWSE_VIEW(ProView, zunel::PRO_Record, KERV_PRO_VIEW)
 KERV_BROWSE_VIEW(MndView, zunel::MND_Record, KERV_MND_VIEW)

@@ -11,10 +11,10 @@
 namespace {
 
 // clang-format off
-#define KERV_CIGT_VIEW(FIELD, CELL, READ)                \
-  FIELD(CNSCIGT, "Orden Global", 120, "@s40", Left)      \
-  FIELD(IDTERCERO, "Beneficiario", 80, "@s20", Left)     \
-  FIELD(VALOR, "Valor", 68, "@n17.2", Right)
+#define KERV_CIGT_VIEW(FIELD, CELL, READ)                                     \
+  FIELD(CNSCIGT, .heading = "Orden Global", .width = 120, .picture = "@s40")  \
+  FIELD(IDTERCERO, .heading = "Beneficiario", .width = 80, .picture = "@s20") \
+  FIELD(VALOR, .heading = "Valor", .width = 68, .picture = "@n17.2", .align = Right)
 // clang-format on
 KERV_BROWSE_VIEW(CigtView, zunel::CIGT_Record, KERV_CIGT_VIEW)
 

@@ -10,12 +10,12 @@ namespace {
 
 // The periods of the company; a chosen period gives the record buffer its whole row.
 // clang-format off
-#define KERV_PERIODS(FIELD, CELL, READ)                                   \
-  FIELD(ANO, "Año", 30, "@s4", Left)                                      \
-  FIELD(MES, "Mes", 25, "@s2", Left)                                      \
-  FIELD(F_INICIAL, "Fecha Inicial", 50, "@d6.", Left)                     \
-  FIELD(F_FINAL, "Fecha Final", 50, "@d6.", Left)                         \
-  CELL((r.CERRADO != 0 ? "Si" : "No"), "Cerrado", 35, "@s2", Left)
+#define KERV_PERIODS(FIELD, CELL, READ)                                        \
+  FIELD(ANO, .heading = "Año", .width = 30, .picture = "@s4")                  \
+  FIELD(MES, .heading = "Mes", .width = 25, .picture = "@s2")                  \
+  FIELD(F_INICIAL, .heading = "Fecha Inicial", .width = 50, .picture = "@d6.") \
+  FIELD(F_FINAL, .heading = "Fecha Final", .width = 50, .picture = "@d6.")     \
+  CELL((r.CERRADO != 0 ? "Si" : "No"), .heading = "Cerrado", .width = 35, .picture = "@s2")
 // clang-format on
 KERV_BROWSE_VIEW(PeriodsView, zunel::CPC_Record, KERV_PERIODS)
 

@@ -9,10 +9,10 @@ namespace oskup {
 namespace {
 
 // clang-format off
-#define KERV_VOUCHER_TYPES(FIELD, CELL, READ)                             \
-  FIELD(COMPROBANTE, "Comprobante", 60, "@s20", Left)                     \
-  FIELD(DESCRIPCION, "Descripción", 180, "@s45", Left)                    \
-  CELL((r.POR_MES.blank() || r.POR_MES.clip() == "0" ? "Año" : "Mes"), "Numeración", 40, "@s4", Left) \
+#define KERV_VOUCHER_TYPES(FIELD, CELL, READ)                                                                                  \
+  FIELD(COMPROBANTE, .heading = "Comprobante", .width = 60, .picture = "@s20")                                                 \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 180, .picture = "@s45")                                                \
+  CELL((r.POR_MES.blank() || r.POR_MES.clip() == "0" ? "Año" : "Mes"), .heading = "Numeración", .width = 40, .picture = "@s4") \
   READ(COMPANIA) READ(POR_MES)
 // clang-format on
 KERV_BROWSE_VIEW(VoucherTypesView, zunel::CBT_Record, KERV_VOUCHER_TYPES)

@@ -15,15 +15,15 @@ namespace {
 using kerv::siblings::RunLookup;
 
 // clang-format off
-#define KERV_FPF_VIEW(FIELD, CELL, READ)                 \
-  FIELD(FORMAPAGO, "Forma de Pago", 70, "@s16", Left)    \
-  FIELD(DESCRIPCION, "Descripción", 140, "@s30", Left)   \
-  FIELD(EGRESOBCO, "Tipo", 25, "@s1", Left)
-#define KERV_BCT_VIEW(FIELD, CELL, READ)                 \
-  FIELD(BANCO, "Banco", 30, "@s4", Left)                 \
-  FIELD(SUCURSAL, "Sucursal", 60, "@s20", Left)          \
-  FIELD(CTA_BCO, "Cuenta", 80, "@s20", Left)             \
-  FIELD(TIPO_CTA, "Tipo", 25, "@s1", Left)
+#define KERV_FPF_VIEW(FIELD, CELL, READ)                                        \
+  FIELD(FORMAPAGO, .heading = "Forma de Pago", .width = 70, .picture = "@s16")  \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 140, .picture = "@s30") \
+  FIELD(EGRESOBCO, .heading = "Tipo", .width = 25, .picture = "@s1")
+#define KERV_BCT_VIEW(FIELD, CELL, READ)                                 \
+  FIELD(BANCO, .heading = "Banco", .width = 30, .picture = "@s4")        \
+  FIELD(SUCURSAL, .heading = "Sucursal", .width = 60, .picture = "@s20") \
+  FIELD(CTA_BCO, .heading = "Cuenta", .width = 80, .picture = "@s20")    \
+  FIELD(TIPO_CTA, .heading = "Tipo", .width = 25, .picture = "@s1")
 // clang-format on
 KERV_BROWSE_VIEW(FpfView, zunel::FPF_Record, KERV_FPF_VIEW)
 KERV_BROWSE_VIEW(BctView, zunel::BCT_Record, KERV_BCT_VIEW)

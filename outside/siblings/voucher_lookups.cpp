@@ -12,13 +12,13 @@ namespace oskup {
 namespace {
 
 // clang-format off
-#define KERV_CBT_VIEW(FIELD, CELL, READ)                 \
-  FIELD(COMPROBANTE, "Comprobante", 60, "@s20", Left)    \
-  FIELD(DESCRIPCION, "Descripción", 200, "@s45", Left)
-#define KERV_CBTN_VIEW(FIELD, CELL, READ)                \
-  FIELD(COMPROBANTE, "Comprobante", 60, "@s20", Left)    \
-  FIELD(PERIODO, "Periodo", 50, "@s11", Left)            \
-  FIELD(NUMERO, "Documento", 50, "@n06", Right)
+#define KERV_CBT_VIEW(FIELD, CELL, READ)                                       \
+  FIELD(COMPROBANTE, .heading = "Comprobante", .width = 60, .picture = "@s20") \
+  FIELD(DESCRIPCION, .heading = "Descripción", .width = 200, .picture = "@s45")
+#define KERV_CBTN_VIEW(FIELD, CELL, READ)                                      \
+  FIELD(COMPROBANTE, .heading = "Comprobante", .width = 60, .picture = "@s20") \
+  FIELD(PERIODO, .heading = "Periodo", .width = 50, .picture = "@s11")         \
+  FIELD(NUMERO, .heading = "Documento", .width = 50, .picture = "@n06", .align = Right)
 // clang-format on
 KERV_BROWSE_VIEW(VoucherTypesView, zunel::CBT_Record, KERV_CBT_VIEW)
 KERV_BROWSE_VIEW(VoucherNumbersView, zunel::CBTN_Record, KERV_CBTN_VIEW)

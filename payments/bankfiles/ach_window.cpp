@@ -21,22 +21,20 @@ AchWindow::AchWindow(std::string key, std::string title, bool applicationChoice)
   declareOutput();
   declareDate("?LOC:FECHA", LOC.FECHA, "Fecha Transmicion :", "?BUTTON6");
   declareDate("?LOC:F_APLICA", LOC.F_APLICA, "Fecha Aplicacion :", "?BUTTON7");
-  w.entry("?LOC:CLASE_TRAN", ACH.CLASE_TRAN, "@s3").prompt("Clase Transaccion :");
-  w.entry("?LOC:SECUENCIA", ACH.SECUENCIA, "@s1").prompt("Secuencia :");
-  w.entry("?LOC:CUENTA", LOC.CUENTA, "@s15").prompt("Cuenta a Debitar :");
-  w.entry("?LOC:TP_CUENTA", ACH.TP_CUENTA, "@s1").prompt("Tipo de Cuenta :");
-  w.entry("?LOC:EMPRESA", ACH.EMPRESA, "@s30").prompt("Empresa :");
-  w.entry("?LOC:NIT", ACH.NIT, "@s10").prompt("Nit :");
-  w.entry("?LOC:DESCRIPCION", ACH.DESCRIPCION, "@s10").prompt("Descripcion :");
+  w.entry("?LOC:CLASE_TRAN", ACH.CLASE_TRAN, "@s3").prompt("Clase Transaccion :").secure();
+  w.entry("?LOC:SECUENCIA", ACH.SECUENCIA, "@s1").prompt("Secuencia :").secure();
+  w.entry("?LOC:CUENTA", LOC.CUENTA, "@s15").prompt("Cuenta a Debitar :").secure();
+  w.entry("?LOC:TP_CUENTA", ACH.TP_CUENTA, "@s1").prompt("Tipo de Cuenta :").secure();
+  w.entry("?LOC:EMPRESA", ACH.EMPRESA, "@s30").prompt("Empresa :").secure();
+  w.entry("?LOC:NIT", ACH.NIT, "@s10").prompt("Nit :").secure();
+  w.entry("?LOC:DESCRIPCION", ACH.DESCRIPCION, "@s10").prompt("Descripcion :").secure();
   if (applicationChoice)
     w.choice("?LOC:APLICACION", ACH.APLICACION, "Inmediata|#I|Medio Dia|#M|Noche|#N")
         .prompt("Aplicación :");
   declareReplaceOption();
   declareRunButtons();
   setSecuredControls({"?glo:banco", "?loc:cdgAch", "?GLO:OUPUT", "?loc:fecha", "?Button6",
-                      "?loc:f_aplica", "?Button7", "?loc:clase_tran", "?loc:secuencia",
-                      "?loc:cuenta", "?loc:tp_cuenta", "?loc:empresa", "?loc:nit",
-                      "?loc:descripcion", "?Button1", "?Close"});
+                      "?loc:f_aplica", "?Button7", "?Button1", "?Close"});
 }
 
 void AchWindow::loadSettings() {

@@ -181,13 +181,13 @@ class WinBancoBBVA : public BankFileWindow {
   WinBancoBBVA() : BankFileWindow("Kerv:WinBancoBBVA", "Transferencia Banco BBVA") {
     declareBank();
     declareOutput();
-    window().button("?LookupFile", "...");
+    window().button("?LookupFile", "...").secure();
     declareDate("?LOC:FECHA", LOC.FECHA, "Fecha Dispersion :", "?BUTTON6");
-    window().entry("?LOC:COMENTARIO", COMENTARIO, "@s70").prompt("Observación :");
+    window().entry("?LOC:COMENTARIO", COMENTARIO, "@s70").prompt("Observación :").secure();
     declareReplaceOption();
     declareRunButtons();
-    setSecuredControls({"?glo:banco", "?loc:cdgAch", "?GLO:OUPUT", "?LookupFile", "?loc:fecha",
-                        "?Button6", "?Loc:comentario", "?Button1", "?Close"});
+    setSecuredControls({"?glo:banco", "?loc:cdgAch", "?GLO:OUPUT", "?loc:fecha", "?Button6",
+                        "?Button1", "?Close"});
   }
 
  protected:

@@ -176,7 +176,7 @@ class WinBancoBogota : public BankFileWindow {
   WinBancoBogota() : BankFileWindow("Kerv:WinBancoBogota", "Transferencia Banco Bogota Ver 2010") {
     ui::Window& w = window();
     declareBank();
-    w.entry("?LOC:DIGVERIFICACION", BOG.DIGVERIFICACION, "@s1");
+    w.entry("?LOC:DIGVERIFICACION", BOG.DIGVERIFICACION, "@s1").secure();
     declareOutput();
     declareDate("?LOC:FECHA", LOC.FECHA, "Fecha Dispersion :", "?BUTTON6");
     declareDate("?LOC:F_APLICA", LOC.F_APLICA, "Fecha Elaboración :", "?BUTTON7");
@@ -184,18 +184,16 @@ class WinBancoBogota : public BankFileWindow {
     w.radio("?LOC:TP_AHORRO:1", "1- Corriente", "?LOC:TP_AHORRO").value(std::string("1-"));
     w.radio("?LOC:TP_AHORRO:2", "2- Ahorros", "?LOC:TP_AHORRO").value(std::string("2-"));
     w.radio("?LOC:TP_AHORRO:5", "5- Crédito Rotativo", "?LOC:TP_AHORRO").value(std::string("5-"));
-    w.entry("?LOC:CUENTA", LOC.CUENTA, "@s15").prompt("Cuenta a Debitar :");
-    w.entry("?LOC:EMPRESA", BOG.EMPRESA, "@s30").prompt("Empresa :");
-    w.entry("?LOC:NIT", BOG.NIT, "@s10").prompt("Nit :");
-    w.entry("?LOC:NROCBTE", BOG.NROCBTE, "@s10").prompt("Nro Comprobante :");
-    w.entry("?LOC:SIGLA", BOG.SIGLA, "@s9").prompt("Sigla:");
-    w.entry("?LOC:COMENTARIO", BOG.COMENTARIO, "@s70").prompt("Observación :");
+    w.entry("?LOC:CUENTA", LOC.CUENTA, "@s15").prompt("Cuenta a Debitar :").secure();
+    w.entry("?LOC:EMPRESA", BOG.EMPRESA, "@s30").prompt("Empresa :").secure();
+    w.entry("?LOC:NIT", BOG.NIT, "@s10").prompt("Nit :").secure();
+    w.entry("?LOC:NROCBTE", BOG.NROCBTE, "@s10").prompt("Nro Comprobante :").secure();
+    w.entry("?LOC:SIGLA", BOG.SIGLA, "@s9").prompt("Sigla:").secure();
+    w.entry("?LOC:COMENTARIO", BOG.COMENTARIO, "@s70").prompt("Observación :").secure();
     declareReplaceOption();
     declareRunButtons();
-    setSecuredControls({"?glo:banco", "?loc:cdgAch", "?Loc:DigVerificacion", "?GLO:OUPUT",
-                        "?loc:fecha", "?Button6", "?loc:f_aplica", "?Button7", "?loc:cuenta",
-                        "?loc:empresa", "?loc:nit", "?LOC:NroCbte", "?Loc:Sigla", "?Loc:comentario",
-                        "?Button1", "?Close"});
+    setSecuredControls({"?glo:banco", "?loc:cdgAch", "?GLO:OUPUT", "?loc:fecha", "?Button6",
+                        "?loc:f_aplica", "?Button7", "?Button1", "?Close"});
   }
 
  protected:

@@ -45,6 +45,12 @@ class Control {
   Control& keepHidden();
   bool keptDisabled() const { return keptDisabled_; }
   bool keptHidden() const { return keptHidden_; }
+  // A control whose use the user's rights decide (core/security.h), said where it is declared.
+  Control& secure() {
+    secured_ = true;
+    return *this;
+  }
+  bool secured() const { return secured_; }
   bool readOnly() const { return s_.readOnly; }
   Control& setReadOnly(bool on = true);
 
@@ -102,6 +108,7 @@ class Control {
   bool changed_ = false;
   bool keptDisabled_ = false;
   bool keptHidden_ = false;
+  bool secured_ = false;
 };
 
 }  // namespace kerv::ui

@@ -1,17 +1,19 @@
 #pragma once
-// One declaration per browse view: the columns of a list of a table's rows, each with its
-// heading, width, picture and alignment and the record field or value it shows, and the
-// fields a chosen row gives the record buffer.
+// One declaration per browse view: the columns of a list of a table's rows, each with the
+// record field or value it shows and its heading, width, picture, alignment and hiding named
+// as in ui::ColumnSpec (platform/ui/column.h), and the fields a chosen row gives the record
+// buffer.
 //
 // A browse of a table's rows (ui::ViewBrowse below) declares its view over the table's record;
 // the lines of the list macro are joined with backslashes:
 //
-//   // FIELD(record field, heading, width, picture, align)   shown, and taken when chosen
-//   // CELL(expression, heading, width, picture, align)      shown only: `r` is the record
-//   // READ(record field)                                    taken when chosen, not shown
+//   // FIELD(record field, column...)   shown, and taken when chosen
+//   // CELL(expression, column...)     shown only: `r` is the record
+//   // READ(record field)              taken when chosen, not shown
 //   #define KERV_PENDING_NOTES(FIELD, CELL, READ)
-//     FIELD(N_NOTA, "Nota No.", 64, "@s16", Left)
-//     CELL((r.VALORT - r.ACUMPAG), "Saldo", 60, "@n-14.2", Right)
+//     FIELD(N_NOTA, .heading = "Nota No.", .width = 64, .picture = "@s16")
+//     CELL((r.VALORT - r.ACUMPAG), .heading = "Saldo", .width = 60, .picture = "@n-14.2",
+//          .align = Right)
 //     READ(COMPANIA)
 //   KERV_BROWSE_VIEW(PendingNotesView, zunel::NDC_Record, KERV_PENDING_NOTES)
 //
@@ -23,6 +25,7 @@
 
 #include "platform/data/table.h"
 #include "platform/ui/browse.h"
+#include "platform/ui/column.h"
 #include "platform/ui/rows.h"
 #include "platform/ui/snapshot.h"
 
@@ -80,12 +83,9 @@ class ViewBrowse : public BrowseClass<typename View::Record> {
 }  // namespace kerv::ui
 
 #define KERV_LIST_NONE(...)
-#define KERV_LIST_COLUMN_SPEC(heading, width, picture, align) \
-  ::kerv::ui::Column{heading, width, picture, ::kerv::ui::Align::align},
 
 // KERV_BROWSE_VIEW's pieces.
-#define KERV_BV_COLUMN(value, heading, width, picture, align) \
-  KERV_LIST_COLUMN_SPEC(heading, width, picture, align)
+#define KERV_BV_COLUMN(value, ...) KERV_LIST_COLUMN(__VA_ARGS__),
 #define KERV_BV_FIELD_CELL(name, ...) ::kerv::ui::writeCell(out, r.name);
 #define KERV_BV_CELL(value, ...) ::kerv::ui::writeCell(out, value);
 #define KERV_BV_TAKE(name, ...) to.name = r.name;

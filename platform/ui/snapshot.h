@@ -38,10 +38,11 @@ enum class Align { Left, Center, Right };
 
 struct Column {
   std::string title;
-  int width = 0;  // in the window's units; 0 is a hidden column
+  int width = 0;  // in the window's units
   std::string picture;
   Align align = Align::Left;
-  bool icon = false;  // the column shows its cell's icon beside (or instead of) the text
+  bool icon = false;    // the column shows its cell's icon beside (or instead of) the text
+  bool hidden = false;  // kept in the list (its cells, the export) but not shown
 };
 
 struct ControlState {

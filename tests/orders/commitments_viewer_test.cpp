@@ -1,13 +1,12 @@
 // The commitments viewer opened as every order window opens it: the commitments the order's
 // lines name, once each and only live ones, with their balance and days, the overdue cell
 // coloured, and the items of the highlighted one.
-#include "orders/commitments_viewer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "frontends/headless/scripted_user.h"
+#include "orders/slc_fct_cigd.h"
 #include "outside/zunel/globals.h"
 #include "platform/types/date.h"
 #include "platform/ui/message.h"

@@ -9,6 +9,7 @@
 #include "frontends/headless/scripted_user.h"
 #include "outside/zunel/globals.h"
 #include "platform/data/ddl.h"
+#include "platform/types/text.h"
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
 #include "tests/core/log_folder.h"
@@ -69,6 +70,54 @@ TEST_P(WinTagCIGTest, MarkedOrdersAreAuthorizedAndLeaveTheList) {
   EXPECT_EQ(user_.rowCount("?LIST1"), 1u);
   EXPECT_EQ(linesInState("A1", "1"), 2);
   EXPECT_EQ(movementsOf("A1"), 1);
+  user_.close();
+  user_.waitReturn(run);
+}
+
+// Every column of the list shows: its heading (the mark's aside) and a width.
+TEST_P(WinTagCIGTest, TheListShowsEveryColumnWithItsHeading) {
+  order("D1", "P", "01", {{"TRF", 100}});
+  auto run = open(KERV_WINTAGCIG, "Kerv:WinTagCIG");
+  const ui::ControlState* list = user_.window().control("?LIST1");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->columns.size(), 11u);
+  for (const ui::Column& c : list->columns) {
+    EXPECT_FALSE(c.hidden) << c.title;
+    EXPECT_GT(c.width, 0) << c.title;
+    if (!c.icon) {
+      EXPECT_FALSE(c.title.empty());
+    }
+  }
+  user_.close();
+  user_.waitReturn(run);
+}
+
+// Each tab orders the list by its field and keeps the party under the cursor; its entry
+// locates a row.
+TEST_P(WinTagCIGTest, TabsOrderTheListAndTheirEntriesLocateARow) {
+  order("C1", "P", "01", {{"TRF", 100}});
+  order("C2", "P", "01", {{"TRF", 200}});
+  ASSERT_EQ(WDUM.sql("UPDATE CIG SET IDTERCERO = '800200' WHERE CNSCIG = 'C2'"), 0);
+  PRO.clear();
+  PRO.IDTERCERO = "800200";
+  PRO.RAZONSOCIAL = "ZAPATOS DEL NORTE";
+  ASSERT_EQ(PRO.add(), 0);
+  const auto party = [this](std::size_t row) { return kerv::clip(user_.cell("?LIST1", row, 2)); };
+  auto run = open(KERV_WINTAGCIG, "Kerv:WinTagCIG");
+  ASSERT_EQ(user_.rowCount("?LIST1"), 2u);
+  EXPECT_EQ(party(1), "800200");
+  user_.selectRow("?LIST1", 2);
+  user_.selectTab("?TAB3");
+  EXPECT_EQ(party(1), "900100") << "by name";
+  EXPECT_EQ(user_.selected("?LIST1"), 1) << "the party stays under the cursor";
+  user_.selectTab("?TAB4");
+  EXPECT_EQ(party(1), "900100") << "by order number";
+  user_.set("?LOC:COMPROBANTE", "NC2");
+  EXPECT_EQ(user_.selected("?LIST1"), 2);
+  user_.selectTab("?TAB1");
+  EXPECT_EQ(party(1), "800200") << "by party";
+  user_.set("?LOC:IDTERCERO", "9001");
+  EXPECT_EQ(user_.selected("?LIST1"), 2);
   user_.close();
   user_.waitReturn(run);
 }

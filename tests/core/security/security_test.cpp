@@ -34,6 +34,17 @@ class SecuredWin : public core::Procedure {
   }
 };
 
+// The same window saying at each declaration which controls are secured; one name it does not
+// declare is listed.
+class DeclaredSecureWin : public core::Procedure {
+ public:
+  explicit DeclaredSecureWin(const std::string& key) : Procedure(key, kTitle) {
+    for (const std::string& name : kSecured) window().button(name, name.substr(1)).secure();
+    window().button("?Fuera", "Fuera");
+    setSecuredControls({"?NoDeclarado"});
+  }
+};
+
 kerv::headless::Started open(ScriptedUser& user, std::string key,
                              core::SecurityKind kind = core::SecurityKind::Window,
                              std::uint8_t request = 0) {
@@ -121,6 +132,29 @@ TEST_P(SecurityTest, WithoutRulesNothingChangesAndTheControlListIsStillMade) {
   for (const std::string& name : kSecured) EXPECT_TRUE(user.enabled(name)) << name;
   EXPECT_EQ(definedControls(user, key), kSecured);
   EXPECT_EQ(VEK::PROCESO.view().substr(0, 12), key);
+  user.press("?Close");
+  user.waitReturn(run);
+}
+
+TEST_P(SecurityTest, ControlsDeclaredSecureAreSecuredWithoutASecondListOfNames) {
+  const char* key = "Kerv:TestSeg";
+  grant(key);
+  grantVek045();
+  rule(key, "?Uno_D", "1D");
+  rule(key, "?Uno_X", "1X");
+  rule(key, "?Fuera", "1D");
+  ScriptedUser user;
+  auto run = user.start([key] {
+    core::runProcedure<DeclaredSecureWin>(key);
+    return GLOBALRESPONSE;
+  });
+  user.waitWindow(kTitle);
+  EXPECT_FALSE(user.enabled("?Uno_D"));
+  EXPECT_TRUE(user.hidden("?Uno_X"));
+  EXPECT_TRUE(user.enabled("?Fuera")) << "a control not declared secure takes no rule";
+  std::vector<std::string> expected = kSecured;
+  expected.push_back("?NoDeclarado");
+  EXPECT_EQ(definedControls(user, key), expected) << "in the window's order, then those listed";
   user.press("?Close");
   user.waitReturn(run);
 }

@@ -17,6 +17,7 @@
 #include "frontends/qt/mdi_window.h"
 #include "frontends/qt/rows_model.h"
 #include "frontends/qt/window_view.h"
+#include "platform/ui/column.h"
 #include "platform/ui/thread.h"
 #include "tests/frontends/qt/qt_fixture.h"
 
@@ -108,6 +109,35 @@ TEST_F(QtFrontEndTest, AWindowShowsItsControlsAndTheUsersClicksReachItsProcedure
   EXPECT_EQ(seen->alerts, 1);
   EXPECT_EQ(seen->tabShown, 2);
   EXPECT_TRUE(waitFor([&] { return frontEnd().windows().empty(); }));
+}
+
+// A column is hidden when it says so, whatever its width; one without a width shows at its
+// picture's.
+TEST_F(QtFrontEndTest, AListHidesTheColumnsDeclaredHiddenAndShowsTheOthersWithTheirWidth) {
+  auto run = ui::start([] {
+    ui::Window w("Autorizar Ordenes");
+    w.list("?LIST1")
+        .columns({ui::column({.heading = "Consecutivo", .picture = "@s50", .hidden = true}),
+                  ui::column({.heading = "Tercero", .picture = "@s20"}),
+                  {"Valor", 0, "@n17.2", ui::Align::Right}})
+        .from({[] { return std::size_t{1}; },
+               [](std::size_t, ui::RowWriter& out) { out.cell("C1").cell("900").cell(5.0); }});
+    w.open();
+    while (w.accept()) {
+      if (closes(w.event())) break;
+    }
+  });
+  auto* table = waitWidget<QTableView>("?LIST1");
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }));
+  EXPECT_TRUE(table->isColumnHidden(0));
+  for (int column : {1, 2}) {
+    EXPECT_FALSE(table->isColumnHidden(column)) << column;
+    EXPECT_GT(table->columnWidth(column), 24) << column;
+  }
+  EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), "Tercero");
+  frontEnd().subWindow(frontEnd().windows().front())->close();
+  ASSERT_TRUE(run->wait(5s));
 }
 
 TEST_F(QtFrontEndTest, AClickOnARowMarksItAndTheEnterKeyDoesNot) {

@@ -12,6 +12,7 @@
 #include "outside/zunel/records.h"
 #include "platform/data/table.h"
 #include "platform/queue/queue.h"
+#include "platform/ui/column.h"
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
 #include "platform/ui/rows.h"
@@ -48,7 +49,9 @@ class ScenarioWindow : public core::Procedure {
     window().tab("?TabBancos", "Bancos", "?Hoja");
     window()
         .list("?Bancos")
-        .columns({{"Banco", 0, "@s4"}, core::markColumn(), {"Descripción", 120, "@s30"}})
+        .columns({ui::column({.heading = "Banco", .picture = "@s4", .hidden = true}),
+                  core::markColumn(),
+                  {"Descripción", 120, "@s30"}})
         .from(ui::queueRows(banks_,
                             [](const BankRow& r, ui::RowWriter& out) {
                               out.cell(r.BANCO.view()).cell(r.MARCA).icon(r.MARCA_ICON);

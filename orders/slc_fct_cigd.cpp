@@ -1,4 +1,4 @@
-#include "orders/commitments_viewer.h"
+#include "orders/slc_fct_cigd.h"
 
 #include <cstdint>
 #include <string>
@@ -6,7 +6,9 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/procedure.h"
+#include "core/record_reads.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
@@ -14,7 +16,6 @@
 #include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/message.h"
-#include "posting/pending_filter.h"
 
 namespace kerv::orders {
 namespace {
@@ -55,22 +56,22 @@ std::string staffName(std::string_view code) {
 }
 
 // clang-format off
-#define KERV_ORDER_COMMITMENTS(FIELD, CELL, READ)                             \
-  FIELD(IDTERCERO, "Tercero", 80, "@s20", Left)                              \
-  FIELD(N_FACTURA, "Factura", 64, "@s16", Left)                              \
-  FIELD(F_FACTURA, "Factura", 36, "@d5.", Left)                              \
-  FIELD(F_VENCE, "Vencimiento :", 36, "@d5.", Left)                          \
-  FIELD(VR_TOTAL, "Valor Total", 60, "@n-15.2", Right)                       \
-  FIELD(VR_FACTURA, "Valor", 60, "@n15.2", Right)                            \
-  CELL((r.VR_TOTAL - r.ACUM_PAG), "Saldo", 64, "@n-16.2", Right)             \
-  CELL(overdueCell(r.F_VENCE), "-", 16, "@n4", Right)                        \
-  CELL(daysToDue(r.F_VENCE), "+", 16, "@n4", Right)                          \
-  FIELD(TRANSACCION, "Transacción", 30, "@s2", Left)                         \
-  FIELD(TIPO_CAL, "Tipo de Calendario", 30, "@s1", Left)                     \
-  FIELD(COBRADOR, "Código del Cobrador :", 48, "@s12", Left)                 \
-  FIELD(VENDEDOR, "Código del Vendedor :", 48, "@s12", Left)                 \
-  FIELD(CONCEPTO, "Concepto", 200, "@s255", Left)                            \
-  FIELD(CNSFCT, "Consecutivo", 160, "@s40", Left)                            \
+#define KERV_ORDER_COMMITMENTS(FIELD, CELL, READ)                                                        \
+  FIELD(IDTERCERO, .heading = "Tercero", .width = 80, .picture = "@s20")                                 \
+  FIELD(N_FACTURA, .heading = "Factura", .width = 64, .picture = "@s16")                                 \
+  FIELD(F_FACTURA, .heading = "Factura", .width = 36, .picture = "@d5.")                                 \
+  FIELD(F_VENCE, .heading = "Vencimiento :", .width = 36, .picture = "@d5.")                             \
+  FIELD(VR_TOTAL, .heading = "Valor Total", .width = 60, .picture = "@n-15.2", .align = Right)           \
+  FIELD(VR_FACTURA, .heading = "Valor", .width = 60, .picture = "@n15.2", .align = Right)                \
+  CELL((r.VR_TOTAL - r.ACUM_PAG), .heading = "Saldo", .width = 64, .picture = "@n-16.2", .align = Right) \
+  CELL(overdueCell(r.F_VENCE), .heading = "-", .width = 16, .picture = "@n4", .align = Right)            \
+  CELL(daysToDue(r.F_VENCE), .heading = "+", .width = 16, .picture = "@n4", .align = Right)              \
+  FIELD(TRANSACCION, .heading = "Transacción", .width = 30, .picture = "@s2")                            \
+  FIELD(TIPO_CAL, .heading = "Tipo de Calendario", .width = 30, .picture = "@s1")                        \
+  FIELD(COBRADOR, .heading = "Código del Cobrador :", .width = 48, .picture = "@s12")                    \
+  FIELD(VENDEDOR, .heading = "Código del Vendedor :", .width = 48, .picture = "@s12")                    \
+  FIELD(CONCEPTO, .heading = "Concepto", .width = 200, .picture = "@s255")                               \
+  FIELD(CNSFCT, .heading = "Consecutivo", .width = 160, .picture = "@s40")                               \
   READ(ACUM_PAG) READ(ESTADO)
 // clang-format on
 KERV_BROWSE_VIEW(OrderCommitmentsView, FCT_Record, KERV_ORDER_COMMITMENTS)
@@ -90,7 +91,7 @@ class OrderCommitments : public ui::ViewBrowse<OrderCommitmentsView> {
   }
 
   void SetQueueRecord() override {
-    posting::readThirdParty(FCT.IDTERCERO);
+    core::readThirdParty(FCT.IDTERCERO);
     names_.push_back({zunel::PRO.RAZONSOCIAL.str(), staffName(FCT.VENDEDOR.view()),
                       staffName(FCT.COBRADOR.view())});
   }
@@ -114,17 +115,17 @@ class OrderCommitments : public ui::ViewBrowse<OrderCommitmentsView> {
 };
 
 // clang-format off
-#define KERV_COMMITMENT_ITEMS(FIELD, CELL, READ)                              \
-  FIELD(N_CUOTA, "Cuota Número :", 30, "@n2", Right)                         \
-  FIELD(IMPUTACION, "Imputacion", 64, "@s16", Left)                          \
-  FIELD(F_P_C, "Vencimiento", 36, "@d5.", Left)                              \
-  FIELD(VR_TOTAL, "Valor Total", 60, "@n15.2", Right)                        \
-  FIELD(ACUM_PAG, "Acumulado Pagado", 60, "@n15.2", Right)                   \
-  CELL((r.VR_TOTAL - r.ACUM_PAG), "Saldo", 64, "@n-16.2", Right)             \
-  FIELD(DB_CR, "Db/Cr", 20, "@s2", Left)                                     \
-  CELL(daysOverdue(r.F_P_C), "Antes", 16, "@n4", Right)                      \
-  CELL(daysToDue(r.F_P_C), "Despues", 16, "@n4", Right)                      \
-  FIELD(ESTADO, "Estado", 16, "@s1", Left)
+#define KERV_COMMITMENT_ITEMS(FIELD, CELL, READ)                                                         \
+  FIELD(N_CUOTA, .heading = "Cuota Número :", .width = 30, .picture = "@n2", .align = Right)             \
+  FIELD(IMPUTACION, .heading = "Imputacion", .width = 64, .picture = "@s16")                             \
+  FIELD(F_P_C, .heading = "Vencimiento", .width = 36, .picture = "@d5.")                                 \
+  FIELD(VR_TOTAL, .heading = "Valor Total", .width = 60, .picture = "@n15.2", .align = Right)            \
+  FIELD(ACUM_PAG, .heading = "Acumulado Pagado", .width = 60, .picture = "@n15.2", .align = Right)       \
+  CELL((r.VR_TOTAL - r.ACUM_PAG), .heading = "Saldo", .width = 64, .picture = "@n-16.2", .align = Right) \
+  FIELD(DB_CR, .heading = "Db/Cr", .width = 20, .picture = "@s2")                                        \
+  CELL(daysOverdue(r.F_P_C), .heading = "Antes", .width = 16, .picture = "@n4", .align = Right)          \
+  CELL(daysToDue(r.F_P_C), .heading = "Despues", .width = 16, .picture = "@n4", .align = Right)          \
+  FIELD(ESTADO, .heading = "Estado", .width = 16, .picture = "@s1")
 // clang-format on
 KERV_BROWSE_VIEW(CommitmentItemsView, FCTI_Record, KERV_COMMITMENT_ITEMS)
 
@@ -133,7 +134,7 @@ class CommitmentItems : public ui::ViewBrowse<CommitmentItemsView> {
   explicit CommitmentItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, FCTI) {}
 
   void SetQueueRecord() override {
-    posting::readImputation(FCTI.IMPUTACION);
+    core::readImputation(FCTI.IMPUTACION);
     descriptions_.push_back(zunel::IPF.DESCRIPCION.str());
   }
 
@@ -164,15 +165,14 @@ class SlcFCTCIGD : public core::Procedure {
     w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60").inside("?TAB1");
     w.string("?LOC:COB", LOC.COB, "@s50").prompt("Cobrador :").inside("?TAB1");
     w.string("?LOC:ASE", LOC.ASE, "@s50").prompt("Vendedor :").inside("?TAB1");
-    w.button("?SELECT", "&Seleccionar");
+    w.button("?SELECT", "&Seleccionar").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB2", "Items", "?SHEET2");
     w.list(kItems).columns(CommitmentItemsView::columns()).inside("?TAB2");
     w.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60").inside("?TAB2");
-    w.button("?CLOSE", "Sa&lir");
-    w.button("?HELP", "A&yuda");
+    w.button("?CLOSE", "Sa&lir").secure();
+    w.button("?HELP", "A&yuda").secure();
     setCloseButton("?CLOSE");
-    setSecuredControls({"?Select", "?Close", "?Help"});
   }
 
  protected:
@@ -206,7 +206,7 @@ class SlcFCTCIGD : public core::Procedure {
 
   Level TakeAccepted() override {
     const Level level = Procedure::TakeAccepted();
-    if (ui::nameKey(event().control) == "?HELP") posting::showHelp(kKey);
+    if (ui::nameKey(event().control) == "?HELP") core::showHelp(kKey);
     return level;
   }
 
