@@ -21,8 +21,7 @@ class SqlRoundTrip : public DbTest {};
 // The seeds of the fuzz target, each as one value and its halves.
 std::vector<std::string> seedValues() {
   std::vector<std::string> values;
-  const auto folder =
-      std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/corpus/sql_format";
+  const auto folder = std::filesystem::path(KERV_SOURCE_DIR) / "fuzz/corpus/sql_format";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
