@@ -327,30 +327,7 @@ TEST_P(AnnulmentTest, ANoteAndAnOrderOnOneCommitmentEachGiveBackWhatTheyPaid) {
                  commitment + "'), VR_TOTAL = (SELECT SUM(VR_TOTAL) FROM FCTI WHERE CNSFCT = '" +
                  commitment + "') WHERE CNSFCT = '" + commitment + "'"),
         0);
-    NDC.clear();
-    NDC.NDCCNS = note;
-    NDC.COMPANIA = kerv::test::orders::kCompany;
-    NDC.CLASE = "P";
-    NDC.N_NOTA = note;
-    NDC.CLASENOTA = "C";
-    NDC.IDTERCERO = "P1";
-    NDC.FECHA = march(7);
-    NDC.ANO = "2031";
-    NDC.MES = "03";
-    NDC.VALORT = c.first + c.second;
-    NDC.CNSFCT = commitment;
-    ASSERT_EQ(NDC.add(), 0);
-    for (const auto& [item, value] : {std::pair<short, double>{1, c.first}, {2, c.second}}) {
-      NDCH.clear();
-      NDCH.NDCCNS = note;
-      NDCH.CNSFCT = commitment;
-      NDCH.N_CUOTA = item;
-      NDCH.N_FACTURA = "FV-1";
-      NDCH.VALOR = value;
-      NDCH.IMPUTACION = "NOTACR";
-      NDCH.MONEDA = "COP";
-      ASSERT_EQ(NDCH.add(), 0);
-    }
+    addNoteOn(note, note, commitment, "FV-1", {{1, c.first}, {2, c.second}});
     postNotes();
     const auto item = [&](int itemNumber) {
       return number("SELECT ACUM_PAG FROM FCTI WHERE CNSFCT = '" + commitment +
