@@ -57,5 +57,9 @@ std::vector<DemoTable> printTables();
 // Writes the policies' Word templates into the folder (made when missing), keeping a file of
 // the same name already there; false with the reason.
 bool writeTemplates(const std::string& folder, std::string& why);
+// The demo's print policies name `folder` for their templates, inside the caller's
+// transaction: a relative folder below the working folder (".\plantillas\"), an absolute one
+// as it is. The platform's code of the first failure.
+int nameTemplateFolder(const std::string& folder);
 
 }  // namespace kerv::host::demo

@@ -9,6 +9,7 @@
 #include "host/demo_company.h"
 #include "outside/word/docx_package.h"
 #include "outside/zunel/records.h"
+#include "outside/zunel/tables.h"
 
 namespace kerv::host::demo {
 
@@ -74,6 +75,19 @@ bool writeTemplates(const std::string& folder, std::string& why) {
     }
   }
   return true;
+}
+
+int nameTemplateFolder(const std::string& folder) {
+  const fs::path path(folder);
+  const std::string named = path.is_absolute() ? folder + "/" : ".\\" + folder + "\\";
+  for (const Template& t : templates()) {
+    zunel::PLT.clear();
+    zunel::PLT.POLITICA = t.name;
+    if (const int code = zunel::PLT.get(zunel::PLT.PLTLLAVE); code != 0) return code;
+    zunel::PLT.CARPETA = named;
+    if (const int code = zunel::PLT.put(); code != 0) return code;
+  }
+  return 0;
 }
 
 }  // namespace kerv::host::demo

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string_view>
+#include <system_error>
 
 #include "host/demo_company.h"
 #include "host/demo_data.h"
@@ -14,6 +17,7 @@
 #include "platform/data/errors.h"
 #include "platform/data/transaction.h"
 #include "platform/types/textfuncs.h"
+#include "platform/types/user_folders.h"
 
 namespace kerv::host {
 
@@ -70,7 +74,21 @@ std::string createdMessage(const InitDbOptions& options) {
 
 }  // namespace
 
+std::string demoTemplateFolder(const std::string& url) {
+  if (kerv::data::isPostgresUrl(url))
+    return kerv::userFolder("XDG_DATA_HOME", ".local/share") + "/kerv/plantillas";
+  std::string_view file = url;
+  if (file.starts_with("sqlite:")) file.remove_prefix(7);
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  return ((error ? std::filesystem::path(file) : absolute).parent_path() / "plantillas").string();
+}
+
 InitDbResult initDatabase(const InitDbOptions& options) {
+  // The print policy keeps the folder in a column of 200 characters.
+  if (options.demo && options.templateFolder.size() > kMaxTemplateFolder)
+    return failed("la carpeta de las plantillas de Word es demasiado larga: " +
+                  options.templateFolder);
   Driver& db = kerv::data::connection();
   if (!db.connected()) return failed(db.lastMessage());
 
@@ -97,6 +115,8 @@ InitDbResult initDatabase(const InitDbOptions& options) {
         options.demoPassword.empty() ? (generated = generatePassword()) : options.demoPassword;
     if (createUser(demo::demoUser(), password) != kerv::data::kNoError)
       return failed(kerv::data::lastError().driverMessage);
+    if (demo::nameTemplateFolder(options.templateFolder) != kerv::data::kNoError)
+      return failed(kerv::data::lastError().driverMessage);
   }
   if (transaction.commit() != kerv::data::kNoError)
     return failed(kerv::data::lastError().driverMessage);
@@ -104,6 +124,8 @@ InitDbResult initDatabase(const InitDbOptions& options) {
   // The database stands without the templates: their print says a template is missing.
   if (std::string why; options.demo && !demo::writeTemplates(options.templateFolder, why))
     message += "\nNo se pudieron escribir las plantillas de Word: " + why;
+  else if (options.demo)
+    message += "\nPlantillas de Word en " + options.templateFolder + ".";
   return {InitDbOutcome::Created, message, generated};
 }
 
@@ -115,7 +137,8 @@ int runInitDb(const std::string& url, bool demo, const std::string& demoPassword
     return kExitFailed;
   }
   kerv::data::openDatabase(url);
-  InitDbResult result = initDatabase({.demo = demo, .demoPassword = demoPassword});
+  InitDbResult result = initDatabase(
+      {.demo = demo, .demoPassword = demoPassword, .templateFolder = demoTemplateFolder(url)});
   kerv::data::closeThreadConnection();
   kerv::data::closeDatabase();
   switch (result.outcome) {

@@ -25,11 +25,19 @@ struct InitDbOptions {
   // the result. No password is built in.
   std::string demoPassword{};
   kerv::Date today = kerv::today();  // the day the demo's periods and documents start from
-  // Where the demo's Word templates are written: the folder its print policies name
-  // (".\plantillas\", below the current folder).
+  // Where the demo's Word templates are written, and the folder its print policies name: by
+  // default "plantillas" below the working folder (a scenario's own work folder); the command
+  // puts them with the database (demoTemplateFolder).
   std::string templateFolder = "plantillas";
   std::vector<const kerv::data::TableDef*> tables = zunel::declaredTables();
 };
+
+// The longest template folder the demo's print policies can name.
+inline constexpr std::size_t kMaxTemplateFolder = 197;
+
+// The demo's templates go with its data: "plantillas" beside an SQLite file, and in Kerv's data
+// folder ($XDG_DATA_HOME/kerv/plantillas, ~/.local/share/kerv/plantillas) for a server URL.
+std::string demoTemplateFolder(const std::string& url);
 
 // Works on the process's database (kerv::data::openDatabase) through the calling thread's
 // connection. A database that holds any of the tables already is left as it is.

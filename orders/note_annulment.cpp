@@ -73,13 +73,13 @@ bool appliedByLiveOrders(const NDC_Record& note, std::uint8_t& flag) {
   return applied;
 }
 
-// What the note applied to its commitment goes back, item by item, never below 0: only when
-// the commitment's paid amount is the note's value (the note is what paid it).
+// What the note applied goes back, whatever else paid its commitment: each item it applied
+// to loses what the note applied to it (never below 0), and the commitment loses the sum that
+// its items gave back.
 void returnPaidAmounts(plimo::VoucherUnit& unit, const NDC_Record& note) {
   FCT.clear();
   FCT.CNSFCT = note.CNSFCT;
   if (FCT.get(FCT.FCTLLAVE0) != 0) return;
-  if (std::round(FCT.ACUM_PAG) != std::round(note.VALORT)) return;
   const FCT_Record commitment = FCT.record();
   core::SqlStatement query("SELECT * FROM NDCH WHERE NDCH.NDCCNS = ");
   query.value(note.NDCCNS.view()).sql(" AND NDCH.CNSFCT = ").value(commitment.CNSFCT.view());
@@ -93,14 +93,15 @@ void returnPaidAmounts(plimo::VoucherUnit& unit, const NDC_Record& note) {
   const auto reduced = [](double paid, double applied) {
     return std::max(0.0, std::round((paid - applied) * 10000) / 10000);
   };
-  double applied = 0;
+  double givenBack = 0;
   for (const NDCH_Record& item : items) {
-    applied += item.VALOR;
     FCTI.clear();
     FCTI.CNSFCT = item.CNSFCT;
     FCTI.N_CUOTA = item.N_CUOTA;
     if (FCTI.get(FCTI.FCTILLAVE) != 0) continue;
-    FCTI.ACUM_PAG = reduced(FCTI.ACUM_PAG, item.VALOR);
+    const double paid = reduced(FCTI.ACUM_PAG, item.VALOR);
+    givenBack += FCTI.ACUM_PAG - paid;
+    FCTI.ACUM_PAG = paid;
     if (FCTI.put() != 0) {
       unit.fail("ERROR AL ACTUALIZAR ITEM " + std::to_string(item.N_CUOTA) + " DEL COMPROMISO " +
                 commitment.N_FACTURA.clip() + " (FCTI)");
@@ -108,7 +109,7 @@ void returnPaidAmounts(plimo::VoucherUnit& unit, const NDC_Record& note) {
     }
   }
   FCT.record() = commitment;
-  FCT.ACUM_PAG = reduced(commitment.ACUM_PAG, applied);
+  FCT.ACUM_PAG = reduced(commitment.ACUM_PAG, givenBack);
   if (FCT.put() != 0) {
     unit.fail("ERROR AL ACTUALIZAR COMPROMISO " + commitment.N_FACTURA.clip() + " (FCT)");
   }

@@ -141,10 +141,6 @@ class OrderAnnulment {
     }
     const plimo::ReleaseOutcome release =
         plimo::ReleaseOrder(order_.CNSCIG.view(), plimo::ReleaseMode::Annul);
-    for (const std::string& notice : release.notices) {
-      std::uint8_t noticeFlag = 0;
-      core::writeProcessLog(notice, noticeFlag);
-    }
     if (release.done) return true;
     unit.fail(release.failure);
     return false;

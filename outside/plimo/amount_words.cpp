@@ -79,16 +79,19 @@ std::string belowMillion(std::int64_t n, bool apocope) {
   return text;
 }
 
+// One scale word group: "UN MILLÓN" / "DOS MILLONES", "UN BILLÓN" / "DOS BILLONES".
+std::string scaled(std::int64_t count, const char* one, const char* many) {
+  return count == 1 ? std::string("UN ") + one : belowMillion(count, true) + ' ' + many;
+}
+
+// Long scale: a millón is 10^6 and a billón 10^12, so 10^9 stays "MIL MILLONES".
 std::string words(std::int64_t n, bool apocope) {
-  if (n < 1000000) return belowMillion(n, apocope);
-  // Millions of millions: a billion is a million millions.
-  const std::int64_t millions = n / 1000000, rest = n % 1000000;
+  constexpr std::int64_t kMillion = 1000000, kBillion = kMillion * kMillion;
+  const std::int64_t billions = n / kBillion, millions = n % kBillion / kMillion,
+                     rest = n % kMillion;
   std::string text;
-  if (millions == 1) {
-    text = "UN MILLÓN";
-  } else {
-    text = words(millions, true) + " MILLONES";
-  }
+  if (billions > 0) join(text, scaled(billions, "BILLÓN", "BILLONES"));
+  if (millions > 0) join(text, scaled(millions, "MILLÓN", "MILLONES"));
   if (rest > 0) join(text, belowMillion(rest, apocope));
   return text;
 }

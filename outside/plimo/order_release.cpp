@@ -63,6 +63,12 @@ class Release {
   }
   bool failStatement(std::string_view label) { return fail(std::string(label) + driverText()); }
 
+  // An annulment must find every row it changes; a reversal goes on without it.
+  bool missing(std::string text) {
+    if (mode_ == ReleaseMode::Annul) return fail(std::move(text));
+    return true;
+  }
+
   std::string orderName() const {
     const std::string number = clip(order_.N_ORDEN.view());
     return number.empty() ? key_ : number;
@@ -179,6 +185,9 @@ class Release {
         " AND NDCH.N_CUOTA = " + std::to_string(imputation.N_CUOTANDC);
     if (NDCH.sql(query) != 0) return failStatement("NDCH ");
     if (NDCH.next() != 0) {
+      if (mode_ == ReleaseMode::Annul) {
+        return fail("IMPUTACION " + imputation.IMPUTACION.clip() + " EN NOTA NO ENCONTRADO (NDCH)");
+      }
       outcome_.notices.push_back("NDCH " + imputation.NDCCNS.clip() + " " +
                                  imputation.CNSFCT.clip() + " " +
                                  std::to_string(imputation.N_CUOTANDC) + " NO EXISTE");
@@ -200,9 +209,30 @@ class Release {
     return true;
   }
 
+  // The invoice number of each commitment the order's lines pay.
+  bool ReadLineInvoices() {
+    const std::string query = "SELECT * FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(key_);
+    if (CIGD.sql(query) != 0) return failStatement("Act_FCT ");
+    while (CIGD.next() == 0) invoices_[CIGD.CNSFCT.clip()] = CIGD.N_FACTURA.clip();
+    return true;
+  }
+
+  // Every item the imputations name, note imputations included.
+  bool FindItems(const std::vector<CIGH_Record>& imputations) {
+    for (const CIGH_Record& imputation : imputations) {
+      if (!getItem(imputation) &&
+          !missing("IMPUTACION DE COMPROMISO NO ENCONTRADA" + imputation.IMPUTACION.clip())) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   bool RestoreCommitments() {
     std::vector<CIGH_Record> imputations;
-    if (!ReadPaidImputations(imputations)) return false;
+    if (!ReadPaidImputations(imputations) || !ReadLineInvoices() || !FindItems(imputations)) {
+      return false;
+    }
     const double ratio = outcome_.notesReleased / outcome_.orderValue;
     std::vector<std::string> commitments;
     for (const CIGH_Record& imputation : imputations) {
@@ -257,7 +287,9 @@ class Release {
     while (FCTI.next() == 0) paid += signedValue(FCTI.DB_CR.view(), FCTI.ACUM_PAG);
     FCT.clear();
     FCT.CNSFCT = commitment;
-    if (FCT.get(FCT.FCTLLAVE0) != 0) return true;
+    if (FCT.get(FCT.FCTLLAVE0) != 0) {
+      return missing("COMPROMISO " + invoices_[commitment] + " NO ENCONTRADO (FCT)");
+    }
     paid = std::max(0.0, roundTo(paid, 0.0001));
     const double deleted = deletedRetentions_[commitment];
     FCT.ACUM_PAG = roundToUnits_ ? std::round(paid) : paid;
@@ -277,6 +309,7 @@ class Release {
   bool roundToUnits_ = false;
   CIG_Record order_{};
   std::map<std::string, double> deletedRetentions_;
+  std::map<std::string, std::string> invoices_;
   ReleaseOutcome outcome_;
 };
 

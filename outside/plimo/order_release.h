@@ -24,7 +24,11 @@
 //    its values change by the retentions deleted. Each imputation is taken once, however many
 //    lines of the order name its commitment.
 // Every write must change the row it names; the first that does not ends the release with its
-// failure text, and the caller rolls back.
+// failure text, and the caller rolls back. An annulment must also find every row it changes:
+// a note item an imputation consumed ("IMPUTACION <i> EN NOTA NO ENCONTRADO (NDCH)"), the
+// commitment item an imputation names ("IMPUTACION DE COMPROMISO NO ENCONTRADA<i>") and the
+// commitment of a line ("COMPROMISO <invoice> NO ENCONTRADO (FCT)"); a reversal goes on
+// without them (a missing note item becomes a notice).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,7 +45,7 @@ enum class ReleaseMode : char { Annul = 'A', Reverse = 'R' };
 struct ReleaseOutcome {
   bool done = false;
   std::string failure;               // why the release cannot commit; blank when done
-  std::vector<std::string> notices;  // what went on regardless (a consumed note item not found)
+  std::vector<std::string> notices;  // reversal: a consumed note item not found, gone on without
   double notesReleased = 0;          // N
   double orderValue = 0;             // T
 };

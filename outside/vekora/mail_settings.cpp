@@ -9,19 +9,16 @@
 #include <map>
 
 #include "platform/types/textfuncs.h"
+#include "platform/types/user_folders.h"
 
 namespace vekora {
 namespace {
 
+using kerv::userFolder;
+
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-std::string userFolder(const char* variable, const char* underHome) {
-  if (std::string folder = environment(variable); !folder.empty()) return folder;
-  if (std::string home = environment("HOME"); !home.empty()) return home + "/" + underHome;
-  return std::filesystem::current_path().string();
 }
 
 std::string settingsFile() {

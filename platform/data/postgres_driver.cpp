@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/data/driver.h"
+#include "platform/data/no_connection.h"
 #include "platform/data/sql_literal.h"
 #include "platform/types/number_text.h"
 #include "platform/types/textfuncs.h"
@@ -119,7 +120,7 @@ PostgresDriver::PostgresDriver(const std::string& url) : impl_(std::make_unique<
     std::string message = PQerrorMessage(impl_->conn);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
       message.pop_back();
-    failed("08001", "no connection to the database: " + message);
+    failed("08001", noConnection(message));
     return;
   }
   PQsetNoticeProcessor(impl_->conn, ignoreNotice, nullptr);
@@ -135,7 +136,7 @@ PostgresDriver::PostgresDriver(const std::string& url) : impl_(std::make_unique<
     if (!lastMessage().empty()) impl_->refusal += ": " + lastMessage();
     PQfinish(impl_->conn);
     impl_->conn = nullptr;
-    failed("08004", "no connection to the database: " + impl_->refusal);
+    failed("08004", noConnection(impl_->refusal));
   }
 }
 
@@ -286,8 +287,7 @@ std::unique_ptr<Cursor> PostgresDriver::Impl::finish(PostgresDriver& d, PGresult
 
 bool PostgresDriver::Impl::usable(PostgresDriver& d) {
   if (PQstatus(conn) == CONNECTION_OK) return true;
-  d.failed("08006", "no connection to the database: " +
-                        (refusal.empty() ? trimmed(PQerrorMessage(conn)) : refusal));
+  d.failed("08006", noConnection(refusal.empty() ? trimmed(PQerrorMessage(conn)) : refusal));
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/data/driver.h"
+#include "platform/data/no_connection.h"
 #include "platform/data/row_buffer.h"
 #include "platform/types/number_text.h"
 
@@ -48,7 +49,7 @@ SqliteDriver::SqliteDriver(const std::string& path) : impl_(std::make_unique<Imp
     impl_->openError = impl_->db ? sqlite3_errmsg(impl_->db) : sqlite3_errstr(rc);
     sqlite3_close_v2(impl_->db);
     impl_->db = nullptr;
-    failed(std::to_string(rc), impl_->openError);
+    failed(std::to_string(rc), noConnection(impl_->openError));
     return;
   }
   sqlite3_extended_result_codes(impl_->db, 1);
@@ -101,7 +102,7 @@ bool SqliteDriver::exec(std::string_view sql) { return query(sql) != nullptr; }
 
 std::unique_ptr<Cursor> SqliteDriver::query(std::string_view sql) {
   if (!impl_->db) {
-    failed("", "database not open: " + impl_->openError);
+    failed("", noConnection(impl_->openError));
     return nullptr;
   }
   ++statementsSent_;
@@ -139,7 +140,7 @@ std::unique_ptr<Cursor> SqliteDriver::query(std::string_view sql) {
 
 std::unique_ptr<Cursor> SqliteDriver::queryPrepared(const std::string& sql, const Params& params) {
   if (!impl_->db) {
-    failed("", "database not open: " + impl_->openError);
+    failed("", noConnection(impl_->openError));
     return nullptr;
   }
   ++statementsSent_;
@@ -203,7 +204,7 @@ bool SqliteDriver::rollback() { return exec("ROLLBACK"); }
 
 bool SqliteDriver::lockTables(const std::vector<std::string>&, int seconds, Recovery) {
   if (!impl_->db) {
-    failed("", "database not open: " + impl_->openError);
+    failed("", noConnection(impl_->openError));
     return false;
   }
   if (inTransaction_) {

@@ -4,16 +4,23 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
+
+#include "platform/types/user_folders.h"
 
 namespace kerv {
 namespace {
 
+// The folder of a drive letter: KERV_DRIVE_<letter>, else Kerv's own folder of that letter
+// under the user's documents, made when it is not there yet.
 std::string driveFolder(char letter) {
-  const std::string variable = std::string("KERV_DRIVE_") +
-                               static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const char upperLetter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const std::string variable = std::string("KERV_DRIVE_") + upperLetter;
   if (const char* folder = std::getenv(variable.c_str()); folder && *folder) return folder;
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  return std::filesystem::current_path().string();
+  const std::string folder = documentsFolder() + "/Kerv/" + upperLetter;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return folder;
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace kerv {
 
 // Backslashes become folder separators, and a drive prefix ("C:", "a:") stands for a folder:
 // the one the environment variable KERV_DRIVE_<letter> names (KERV_DRIVE_C for "C:" and "c:"),
-// else the user's home folder ($HOME; the working folder when it is not set).
+// else Kerv's own folder of that letter under the user's documents ("~/Documentos/Kerv/C"),
+// made when missing, so that no file lands loose in the home folder.
 std::string localPath(std::string_view suitePath);
 
 }  // namespace kerv

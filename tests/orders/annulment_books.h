@@ -4,8 +4,10 @@
 // the checks that the balances, bank balances and paid amounts are where they started.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orders/bank_movement_keys.h"
@@ -73,6 +75,39 @@ inline void addBooks() {
   GLO::ANOCNT = "2031";
 }
 
+// A credit note of P1 posted in March 2031 on the commitment of `invoice`: one note item per
+// commitment item it applies to, with the value it applies.
+inline void addNoteOn(const std::string& key, const std::string& number,
+                      const std::string& commitment, const std::string& invoice,
+                      const std::vector<std::pair<std::int16_t, double>>& items) {
+  NDC.clear();
+  NDC.NDCCNS = key;
+  NDC.COMPANIA = test::orders::kCompany;
+  NDC.CLASE = "P";
+  NDC.N_NOTA = number;
+  NDC.CLASENOTA = "C";
+  NDC.IDTERCERO = "P1";
+  NDC.FECHA = test::orders::march(7);
+  NDC.ANO = "2031";
+  NDC.MES = "03";
+  double total = 0;
+  for (const auto& entry : items) total += entry.second;
+  NDC.VALORT = total;
+  NDC.CNSFCT = commitment;
+  ASSERT_EQ(NDC.add(), 0);
+  for (const auto& [item, value] : items) {
+    NDCH.clear();
+    NDCH.NDCCNS = key;
+    NDCH.CNSFCT = commitment;
+    NDCH.N_CUOTA = item;
+    NDCH.N_FACTURA = invoice;
+    NDCH.VALOR = value;
+    NDCH.IMPUTACION = "NOTACR";
+    NDCH.MONEDA = "COP";
+    ASSERT_EQ(NDCH.add(), 0);
+  }
+}
+
 // A note of P1 applied to a commitment of its own whose items it paid in full.
 inline void addAppliedNote(const std::string& key, const std::string& number,
                            const std::vector<double>& values) {
@@ -88,40 +123,19 @@ inline void addAppliedNote(const std::string& key, const std::string& number,
   FCT.VR_TOTAL = total;
   FCT.ACUM_PAG = total;
   ASSERT_EQ(FCT.add(), 0);
-  NDC.clear();
-  NDC.NDCCNS = key;
-  NDC.COMPANIA = test::orders::kCompany;
-  NDC.CLASE = "P";
-  NDC.N_NOTA = number;
-  NDC.CLASENOTA = "C";
-  NDC.IDTERCERO = "P1";
-  NDC.FECHA = test::orders::march(7);
-  NDC.ANO = "2031";
-  NDC.MES = "03";
-  NDC.VALORT = total;
-  NDC.CNSFCT = commitment;
-  ASSERT_EQ(NDC.add(), 0);
-  std::int16_t item = 0;
+  std::vector<std::pair<std::int16_t, double>> items;
   for (double v : values) {
-    ++item;
+    items.emplace_back(static_cast<std::int16_t>(items.size() + 1), v);
     FCTI.clear();
     FCTI.CNSFCT = commitment;
-    FCTI.N_CUOTA = item;
+    FCTI.N_CUOTA = items.back().first;
     FCTI.IMPUTACION = "SERVICIOS";
     FCTI.VR_TOTAL = v;
     FCTI.ACUM_PAG = v;
     FCTI.DB_CR = "DB";
     ASSERT_EQ(FCTI.add(), 0);
-    NDCH.clear();
-    NDCH.NDCCNS = key;
-    NDCH.CNSFCT = commitment;
-    NDCH.N_CUOTA = item;
-    NDCH.N_FACTURA = "FV-" + number;
-    NDCH.VALOR = v;
-    NDCH.IMPUTACION = "NOTACR";
-    NDCH.MONEDA = "COP";
-    ASSERT_EQ(NDCH.add(), 0);
   }
+  addNoteOn(key, number, commitment, "FV-" + number, items);
 }
 
 // Every live note with a line not posted yet, posted.

@@ -246,6 +246,114 @@ TEST_P(AnnulmentTest, AnOrderIsAnnulledOnceAndWhatItCannotGiveBackIsRefused) {
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"NDC NOTA NOHAY NO EXISTE"});
 }
 
+// Given back by the release, an annulment that cannot find a row it must change writes nothing
+// of itself: no voucher, no balance, no counter-movement, no state, no paid amount.
+TEST_P(AnnulmentTest, AnOrderWhoseReleaseMissesARowIsNotAnnulledAtAll) {
+  struct Case {
+    const char* key;
+    const char* defect;
+    const char* logLine;
+  } cases[] = {
+      {"O1", "UPDATE CIGH SET N_CUOTA = 7 WHERE CNSCIG = 'O1'",
+       "IMPUTACION DE COMPROMISO NO ENCONTRADASERVICIOS"},
+      {"O2", "DELETE FROM FCT WHERE CNSFCT = 'O2-FV-2'", "COMPROMISO FV-2 NO ENCONTRADO (FCT)"},
+      {"O3", "UPDATE CIGH SET NDCCNS = 'N9', N_CUOTANDC = 3 WHERE CNSCIG = 'O3'",
+       "IMPUTACION SERVICIOS EN NOTA NO ENCONTRADO (NDCH)"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logLine);
+    const std::string key = c.key;
+    addPostedOrder(key, std::to_string(++n), {{"FV-1", 70}, {"FV-2", 30.25}}, "");
+    ASSERT_EQ(WDUM.sql(c.defect), 0);
+    const double vouchers = number("SELECT COUNT(*) FROM MCP");
+    const double postedLines = number("SELECT COUNT(*) FROM MCH");
+    const double movements = number("SELECT COUNT(*) FROM MBC");
+    const double debits = number("SELECT SUM(DEBITOS) FROM SAC");
+    const double paid = number("SELECT SUM(ACUM_PAG) FROM FCTI");
+    annulIn("03", "CE");
+    const AnnulmentOutcome outcome = annulOrder(key);
+    EXPECT_EQ(outcome.result, AnnulmentResult::Failed);
+    EXPECT_TRUE(outcome.lines.empty()) << "nothing to report";
+    EXPECT_EQ(log_.lines(), std::vector<std::string>{c.logLine});
+    EXPECT_EQ(number("SELECT COUNT(*) FROM MCP"), vouchers);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM MCH"), postedLines);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM MBC"), movements);
+    EXPECT_NEAR(number("SELECT SUM(DEBITOS) FROM SAC"), debits, 0.005);
+    EXPECT_NEAR(number("SELECT SUM(ACUM_PAG) FROM FCTI"), paid, 0.005);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM CIG WHERE CNSCIG = '" + key + "' AND ESTADO = ''"), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM CIGD WHERE CNSCIG = '" + key + "' AND ESTADO = 'A'"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM CIGH WHERE CNSCIG = '" + key + "' AND ESTADO = 'A'"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM FCTI WHERE CNSCIG = '" + key + "'"), 2)
+        << "the items still belong to the order";
+  }
+}
+
+// A note of 50 applied 30 and 20 to the items of a commitment that an order also paid 40:
+// whichever is annulled first, each gives back exactly what it paid, to the cent.
+TEST_P(AnnulmentTest, ANoteAndAnOrderOnOneCommitmentEachGiveBackWhatTheyPaid) {
+  struct Case {
+    const char* name;
+    bool noteFirst;
+    double order, first, second;          // the order's payment of item 1; the note's items
+    double item1, item2, commitmentPaid;  // after the first annulment
+  } cases[] = {
+      {"the note first", true, 40, 30, 20, 40, 0, 40},
+      {"the order first", false, 40, 30, 20, 30, 20, 50},
+      {"the note first, cents", true, 40.10, 30.45, 19.56, 40.10, 0, 40.10},
+      {"the order first, cents", false, 40.10, 30.45, 19.56, 30.45, 19.56, 50.01},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string order = "O" + std::to_string(++n), note = "NC-N" + std::to_string(n);
+    const std::string commitment = order + "-FV-1";
+    addPostedOrder(order, std::to_string(n), {{"FV-1", c.order}}, "");
+    // The note applies to item 1, which the order paid, and to a second item of its own.
+    FCTI.clear();
+    FCTI.CNSFCT = commitment;
+    FCTI.N_CUOTA = 2;
+    FCTI.IMPUTACION = "SERVICIOS";
+    FCTI.VR_TOTAL = c.second;
+    FCTI.ACUM_PAG = c.second;
+    FCTI.DB_CR = "DB";
+    ASSERT_EQ(FCTI.add(), 0);
+    ASSERT_EQ(WDUM.sql("UPDATE FCTI SET ACUM_PAG = ACUM_PAG + " + std::to_string(c.first) +
+                       ", VR_TOTAL = VR_TOTAL + " + std::to_string(c.first) + " WHERE CNSFCT = '" +
+                       commitment + "' AND N_CUOTA = 1"),
+              0);
+    ASSERT_EQ(
+        WDUM.sql("UPDATE FCT SET ACUM_PAG = (SELECT SUM(ACUM_PAG) FROM FCTI WHERE CNSFCT = '" +
+                 commitment + "'), VR_TOTAL = (SELECT SUM(VR_TOTAL) FROM FCTI WHERE CNSFCT = '" +
+                 commitment + "') WHERE CNSFCT = '" + commitment + "'"),
+        0);
+    addNoteOn(note, note, commitment, "FV-1", {{1, c.first}, {2, c.second}});
+    postNotes();
+    const auto item = [&](int itemNumber) {
+      return number("SELECT ACUM_PAG FROM FCTI WHERE CNSFCT = '" + commitment +
+                    "' AND N_CUOTA = " + std::to_string(itemNumber));
+    };
+    const auto commitmentPaid = [&] {
+      return number("SELECT ACUM_PAG FROM FCT WHERE CNSFCT = '" + commitment + "'");
+    };
+    ASSERT_NEAR(commitmentPaid(), c.order + c.first + c.second, 0.005);
+
+    const auto annulNext = [&](bool theNote) {
+      annulIn("04", theNote ? "AN" : "CE");
+      return theNote ? annulNote(note).result : annulOrder(order).result;
+    };
+    ASSERT_EQ(annulNext(c.noteFirst), AnnulmentResult::Annulled);
+    EXPECT_NEAR(item(1), c.item1, 0.00005);
+    EXPECT_NEAR(item(2), c.item2, 0.00005);
+    EXPECT_NEAR(commitmentPaid(), c.commitmentPaid, 0.00005);
+    ASSERT_EQ(annulNext(!c.noteFirst), AnnulmentResult::Annulled);
+    EXPECT_NEAR(item(1), 0, 0.00005);
+    EXPECT_NEAR(item(2), 0, 0.00005);
+    EXPECT_NEAR(commitmentPaid(), 0, 0.00005);
+  }
+  EXPECT_EQ(balancesLeft(), 0);
+}
+
 KERV_DB_TEST_SUITE(AnnulmentTest);
 
 }  // namespace

@@ -3,7 +3,9 @@
 // again; the period globals are what they were once the parameter window has closed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "frontends/headless/scripted_user.h"
 #include "orders/win_tag_ndc_anula.h"
@@ -142,6 +144,58 @@ TEST_P(NoteAnnulmentWindowsTest,
   EXPECT_EQ(GLO::MES.clip(), "11");
   user_.press("?CLOSE");
   user_.waitReturn(run);
+}
+
+// Note NC-N1 of 50 applied 30 and 20 to the items of a commitment that an order also paid 40:
+// annulled through the windows, the items keep 40 and 0 and the commitment 40.
+TEST_P(NoteAnnulmentWindowsTest, ANoteGivesBackWhatItAppliedWhateverElsePaidItsCommitment) {
+  FCT.clear();
+  FCT.CNSFCT = "K-OP";
+  FCT.COMPANIA = kerv::test::orders::kCompany;
+  FCT.CLASE = "P";
+  FCT.IDTERCERO = "P1";
+  FCT.N_FACTURA = "FV-OP";
+  FCT.VR_TOTAL = 90;
+  FCT.ACUM_PAG = 90;
+  ASSERT_EQ(FCT.add(), 0);
+  for (const auto& [item, paid] : {std::pair<std::int16_t, double>{1, 70}, {2, 20}}) {
+    FCTI.clear();
+    FCTI.CNSFCT = "K-OP";
+    FCTI.N_CUOTA = item;
+    FCTI.VR_TOTAL = paid;
+    FCTI.ACUM_PAG = paid;
+    FCTI.DB_CR = "DB";
+    ASSERT_EQ(FCTI.add(), 0);
+  }
+  addNoteOn("NCN1", "NC-N1", "K-OP", "FV-OP", {{1, 30}, {2, 20}});
+  postNotes();
+
+  auto run = user_.start([] {
+    KERV_WINTAGNDCANULA();
+    return 0;
+  });
+  user_.waitWindow(kSelection);
+  user_.set("?LOC:IDTERCERO", "P1");
+  user_.set("?LOC:NOTA", "NC-N1");
+  user_.press("?OKBUTTON");
+  user_.waitWindow(kParameters);
+  ASSERT_EQ(user_.text("?NDC:N_NOTA"), "NC-N1");
+  user_.set("?GLO:ANO", "2031");
+  user_.set("?GLO:MES", "03");
+  user_.set("?GLO:COMPROBANTE", "AN");
+  user_.press("?OkButton");
+  user_.waitWindow("Salida del Reporte");
+  user_.press("?Aceptar");
+  ASSERT_GE(user_.expectPreview(), 1);
+  user_.closePreview();
+  user_.waitWindow(kSelection);
+  user_.press("?CLOSE");
+  user_.waitReturn(run);
+
+  EXPECT_EQ(number("SELECT COUNT(*) FROM NDC WHERE NDCCNS = 'NCN1' AND ESTADO = 'A'"), 1);
+  EXPECT_DOUBLE_EQ(number("SELECT ACUM_PAG FROM FCTI WHERE CNSFCT = 'K-OP' AND N_CUOTA = 1"), 40);
+  EXPECT_DOUBLE_EQ(number("SELECT ACUM_PAG FROM FCTI WHERE CNSFCT = 'K-OP' AND N_CUOTA = 2"), 0);
+  EXPECT_DOUBLE_EQ(number("SELECT ACUM_PAG FROM FCT WHERE CNSFCT = 'K-OP'"), 40);
 }
 
 KERV_DB_TEST_SUITE(NoteAnnulmentWindowsTest);

@@ -86,6 +86,53 @@ TEST_P(OrderReleaseTest, AFailureHalfWayLeavesEveryRowAsItWas) {
   EXPECT_DOUBLE_EQ(itemPaid("O-F1", 1), 1200);
 }
 
+// A row the release must change is gone: the annulment fails whole with the row's text, the
+// reversal of the same order goes on without it.
+TEST_P(OrderReleaseTest, AnAnnulmentThatMissesARowFailsWholeAndAReversalGoesOn) {
+  struct Case {
+    const char* key;
+    const char* defect;
+    const char* failure;
+  } cases[] = {
+      {"A1", "UPDATE CIGH SET N_CUOTA = 9 WHERE CNSCIG = 'A1'",
+       "IMPUTACION DE COMPROMISO NO ENCONTRADASERVICIOS"},
+      {"A2", "DELETE FROM FCT WHERE CNSFCT = 'A2-F1'", "COMPROMISO A2-F1 NO ENCONTRADO (FCT)"},
+      {"A3", "UPDATE CIGH SET NDCCNS = 'NX', N_CUOTANDC = 4 WHERE CNSCIG = 'A3'",
+       "IMPUTACION SERVICIOS EN NOTA NO ENCONTRADO (NDCH)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    const std::string key = c.key;
+    paidOrder(key);
+    ASSERT_EQ(WDUM.sql("UPDATE CIGH SET IMPUTACION = 'SERVICIOS' WHERE CNSCIG = '" + key + "'"), 0);
+    ASSERT_EQ(WDUM.sql("UPDATE CIGD SET ESTADO = '2', MCPCNS = 'V1' WHERE CNSCIG = '" + key + "'"),
+              0);
+    ASSERT_EQ(WDUM.sql(c.defect), 0);
+    const double paid = number("SELECT SUM(ACUM_PAG) FROM FCTI");
+    std::uint8_t flag = 0;
+    {
+      kerv::core::UnitOfWork unit(flag);
+      ASSERT_TRUE(unit.start(plimo::kReleaseTables));
+      CIG.clear();
+      CIG.CNSCIG = key;
+      std::string failure;
+      EXPECT_EQ(plimo::REVCIG("A", &failure), 1);
+      EXPECT_EQ(failure, c.failure);
+      unit.fail(failure);
+      EXPECT_FALSE(unit.finish());
+    }
+    EXPECT_EQ(orderState(key), "");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM CIGH WHERE ESTADO <> '' AND CNSCIG = '" + key + "'"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(ACUM_PAG) FROM FCTI"), paid);
+    EXPECT_EQ(text("SELECT CNSCIG FROM NDCH WHERE NDCCNS = 'N" + key + "'"), key);
+
+    ASSERT_EQ(WDUM.sql("UPDATE CIGD SET ESTADO = '', MCPCNS = '' WHERE CNSCIG = '" + key + "'"), 0);
+    const auto reversal = ReverseOrderLocally(key);
+    EXPECT_TRUE(reversal.reversed) << reversal.failure;
+    EXPECT_EQ(orderState(key), "R");
+  }
+}
+
 TEST_P(OrderReleaseTest, PaidAmountsNeverGoBelowZeroAndSmallRestsAreZero) {
   struct Case {
     double paid;
