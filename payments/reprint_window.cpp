@@ -4,8 +4,8 @@
 
 #include "orders/commitments_viewer.h"
 #include "outside/siblings/oskan_periods.h"
-#include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
+#include "payments/selected_orders.h"
 #include "platform/ui/window.h"
 
 namespace kerv::payments {
@@ -57,15 +57,18 @@ void ReprintWindow::DeclareCommonControls() {
   w.button(kCommitments, "Consultar Facturas", "Consultar.ico");
 }
 
+void ReprintWindow::DeclareMarkButtons() {
+  window().button("?Button9", "Desmarcar", "Borrar.ico");
+  window().button("?Button10", "Invertir Marcas", "Insertar.ico");
+}
+
 void ReprintWindow::LoadWindow() {
-  // Nothing of another run is left in the shared queue.
-  zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{});
+  // Nothing of an earlier run is left in the shared queue; a run under way keeps its own.
+  clearSelectedOrdersWhenFree();
   zunel::CPC.COMPANIA = GLO::CIAUSR.view();
 }
 
-void ReprintWindow::CleanUp() {
-  zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{});
-}
+void ReprintWindow::CleanUp() { clearSelectedOrdersWhenFree(); }
 
 bool ReprintWindow::isAccepted(std::string_view control) const {
   return ui::nameKey(event().control) == ui::nameKey(control);
@@ -89,8 +92,8 @@ ui::Level ReprintWindow::TakeAccepted() {
     Update();
     const int selected = selectedRow();
     const bool any = selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records();
-    orders::ShowOrderCommitments(
-        any ? LIST.row(static_cast<std::size_t>(selected)).CNSCIG.view() : std::string_view{});
+    orders::ShowOrderCommitments(any ? LIST.row(static_cast<std::size_t>(selected)).CNSCIG.view()
+                                     : std::string_view{});
   } else if (is("?CallLookup:2")) {
     Update();
     zunel::CPC.ANO = LOC.ANO.view();

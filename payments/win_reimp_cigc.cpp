@@ -27,8 +27,7 @@ class WinReImpCIGc : public ReprintWindow {
     ui::Window& w = window();
     DeclareCommonControls();
     w.button("?Filtrar", "Filtrar", "contratos3.ico");
-    w.button("?Button9", "Desmarcar", "Borrar.ico");
-    w.button("?Button10", "Invertir Marcas", "Insertar.ico");
+    DeclareMarkButtons();
     w.button("?OkButton", "Imprimir");
     w.button("?Close", "Salir", "Exits.ico");
     setSecuredControls({"?LOC:ANO", "?LOC:MES", "?CallLookup:2", "?C1", "?LOC:F_D", "?LOC:F_H",

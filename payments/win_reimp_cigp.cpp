@@ -11,6 +11,7 @@
 #include "payments/payment_lists.h"
 #include "payments/print_policies.h"
 #include "payments/reprint_window.h"
+#include "payments/selected_orders.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
@@ -34,6 +35,7 @@ class WinReImpCIGp : public ReprintWindow {
     w.button("?CallLookup", "...");
     w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
     DeclareCommonControls();
+    DeclareMarkButtons();
     w.button("?OkButton", "Imprimir");
     w.button("?Close", "Salir", "Exits.ico");
     setSecuredControls({"?LOC:F_D", "?LOC:F_H", "?C2", "?C1", "?LOC:ANO", "?LOC:MES",
@@ -76,6 +78,13 @@ class WinReImpCIGp : public ReprintWindow {
     SortByTab();
     if (LIST.records() > 0) selectRow(1);
     Reset(true);
+  }
+
+  // The kind goes with the key: the bank file pays a global order through its lines.
+  void HandOver(const ReprintRow& row, GLO::QGCIG_Record& entry) override {
+    ReprintWindow::HandOver(row, entry);
+    entry.TABLA = "CIG";
+    entry.ESTADO = row.ESTADO.view();
   }
 
   AfterRun RunHanded(ReprintQueue& orders) override {
@@ -143,7 +152,9 @@ class WinReImpCIGp : public ReprintWindow {
     const ReprintRow* lastMarked = nullptr;
     for (const ReprintRow& r : LIST)
       if (r.MARCA != 0) lastMarked = &r;
-    SelectedOrdersHandOver handOver(orders);
+    const SelectedOrdersHandOver handOver(orders, std::try_to_lock);
+    if (!handOverHeld(handOver)) return;
+    const FiledOrdersScope filed;
     SetRunGlobals(LIST, "R");
     const std::string form = LIST.row(LIST.records()).PAGO.clip();
     const auto readForm = [&form] { FetchPaymentForm(form); };
