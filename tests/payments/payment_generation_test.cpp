@@ -231,6 +231,29 @@ TEST_P(PaymentGenerationTest, ATransferOrderIsPaidOnceWhateverWindowPrintsItAgai
   }
 }
 
+TEST_P(PaymentGenerationTest, AGlobalTransferOrderIsPaidOnceAsOne) {
+  setting("BctAch:ouput", file("ach.txt").string());
+  globalOrder("G1", "P2");
+  order("O7", "P2",
+        {{"O7-1", "G-1", 700, "TRANSF", "", "1"}, {"O7-2", "G-2", 300, "TRANSF", "", "1"}}, "G1");
+  sql("UPDATE CIGT SET CLASE = 'P', ORIGEN = 'CF', N_ORDEN = 'G-001', VALOR = 1000");
+  sql("INSERT INTO MBC (CNSMBC, TABLA, TABLACNS, ESTADO) VALUES ('MO7', 'CIGD', 'O7', '')");
+  openWith("TRANSF");
+  ASSERT_EQ(user_.rowCount("?LIST1"), 3u);  // O3 and T1 of P1, then G1 of P2
+  user_.clickRow("?LIST1", 3);
+  user_.press("?OkButton");
+  user_.waitWindow("Transferencia ACHs");
+  user_.press("?BUTTON1");
+  user_.waitWindow("Generación de Pagos");
+  EXPECT_EQ(one("SELECT N_CBTE FROM CIGT WHERE CNSCIGT = 'G1'"), "00000042");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM CIGD WHERE CNSCIGT = 'G1' AND ESTADO = '2'"), "2");
+  EXPECT_EQ(one("SELECT ESTADO FROM MBC WHERE TABLACNS = 'O7'"), "1");
+  EXPECT_EQ(printed("CBTEPAGO"), (std::vector<std::string>{"0|G1"}));
+  EXPECT_EQ(user_.rowCount("?LIST1"), 2u);
+  user_.close();
+  user_.waitReturn(started_);
+}
+
 TEST_P(PaymentGenerationTest, ASecondRunWhileTheFirstWaitsIsToldAtOnceAndTouchesNothing) {
   setting("BctAch:ouput", file("ach.txt").string());
   const headless::Started first = openWindow("TRANSF");
