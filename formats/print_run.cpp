@@ -1,7 +1,7 @@
 // The sample format of a print run: prints the orders handed to it in GLO::QGCIG, in the mode
 // of GLO::STRING99, as one line of the print file "<FORMAT>.txt" in the current folder: the
 // mode, then each queued order's key, separated by '|'. Built once per format name (the
-// definition KERV_FORMAT): CBTEPAGO, the payment voucher; RECIBO, the receipt of an income order.
+// definition KERV_FORMAT): RECIBO, the receipt of an income order.
 #include <fstream>
 #include <string>
 

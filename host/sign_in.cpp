@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <sodium.h>
 
-#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
+#include "outside/formats/format_library.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/records.h"
 #include "platform/data/errors.h"
@@ -72,9 +72,11 @@ void becomeUser(const zunel::VKUSR_Record& user, const Company& company) {
   GLO::MES = fmt::format("{:02}", kerv::month(today));
   GLO::ANOCNT = GLO::ANO;
   GLO::FCIERRE = company.closing;
-  // Both databases join texts with "||"; the format libraries live where KERV_PATHDLL says.
+  // Both databases join texts with "||"; the format libraries live where KERV_PATHDLL says,
+  // else in the program's own folder of formats.
   GLO::DRIVERPEGAR = "||";
-  if (const char* formats = std::getenv("KERV_PATHDLL"); formats != nullptr) GLO::PATHDLL = formats;
+  if (const std::string folder = formats::programFormatFolder(); !folder.empty())
+    GLO::PATHDLL = folder;
 }
 
 }  // namespace

@@ -1,20 +1,17 @@
 #include "payments/payment_vouchers.h"
 
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/process_log.h"
-#include "core/sql_literals.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "core/transaction_frame.h"
 #include "orders/order_states.h"
-#include "outside/plimo/consecutive_series.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "payments/selected_orders.h"
-#include "platform/data/database.h"
-#include "platform/types/date.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 
@@ -22,17 +19,6 @@ namespace kerv::payments {
 namespace {
 
 using namespace zunel;
-
-// The voucher number as CIG.N_CBTE holds it.
-constexpr std::size_t kVoucherDigits = 8;
-
-// The print mode: the character after the first "|" of GLO::STRING99, else its first.
-std::string printMode() {
-  const std::string text = GLO::STRING99.clip();
-  const std::size_t bar = text.find('|');
-  const std::string mode = bar == std::string::npos ? text.substr(0, 1) : text.substr(bar + 1, 1);
-  return mode.empty() ? " " : mode;
-}
 
 class OrderVouchers {
  public:
@@ -158,72 +144,59 @@ class OrderVouchers {
 
   // One unit: the number, the lines paid, the movements issued; all or nothing.
   bool PayOrder(const std::string& key) {
-    std::uint8_t flag = 0;
-    core::UnitOfWork unit(flag);
-    if (!unit.start(kPaymentTables)) {
-      outcome_.busy = true;
-      return false;
-    }
-    const std::string number = plimo::OGENGCSS(kPaymentSeries, "1", "");
-    if (number.empty() || number.size() > kVoucherDigits) {
-      if (!toldSeries_) {
-        ui::message(std::string("Revise Consecutivos para Prefijo ") + kPaymentSeries,
-                    " Revise GCSP", ui::Icon::Information);
-        toldSeries_ = true;
-      }
-      unit.fail("ORDEN " + orderName() + " SIN NUMERO DEL CONSECUTIVO " + kPaymentSeries +
-                ", NO SE PAGA");
-      return unit.finish();
-    }
-    const std::string voucher = std::string(kVoucherDigits - number.size(), '0') + number;
-    core::SqlStatement order("UPDATE CIG SET N_CBTE = ");
-    order.value(voucher).sql(" WHERE CIG.COMPANIA = ").value(GLO::CIAUSR.view());
-    order.sql(" AND CIG.CNSCIG = ").value(key).sql(" AND CIG.CLASE = ").value("P");
-    order.sql(" AND CIG.ESTADO = ").value(orders::kOrderLive);
-    guarded(unit, order, 1, "TABLA CIG ORDEN " + orderName());
-    core::SqlStatement lines("UPDATE CIGD SET ESTADO = ");
-    lines.value(orders::kLinePaid).sql(", FECHA_PAGO = ");
-    core::dateValue(lines, today()).sql(" WHERE CIGD.CNSCIG = ").value(key);
-    lines.sql(" AND CIGD.ESTADO = ").value(orders::kLineAuthorized);
-    guarded(unit, lines, static_cast<std::int64_t>(lines_.size()), "CIGD ORDEN " + orderName());
-    core::SqlStatement movements("UPDATE MBC SET ESTADO = ");
-    movements.value("1").sql(", N_CBTE = ").value(number);
-    movements.sql(" WHERE MBC.TABLACNS = ").value(key).sql(" AND MBC.ESTADO = ").value(" ");
-    guarded(unit, movements, -1, "Actu_MBC ORDEN " + orderName());
-    if (!unit.failed()) CheckMovements(unit, key);
-    return unit.finish();
-  }
-
-  // A guarded update: it must change `expected` rows (any number but none when -1).
-  void guarded(core::UnitOfWork& unit, const core::SqlStatement& statement, std::int64_t expected,
-               const std::string& what) {
-    if (unit.failed()) return;
-    if (unit.run(WDUM, statement, "ERROR " + what) != 0) return;
-    const std::int64_t changed = data::connection().changes();
-    if (expected < 0 ? changed < 1 : changed != expected) {
-      unit.fail("ERROR " + what + ": " + std::to_string(changed) +
-                " FILAS CAMBIADAS, PAGADA O CAMBIADA POR OTRO USUARIO, NO SE PAGA");
-    }
-  }
-
-  // Every bank movement of the order is issued now.
-  void CheckMovements(core::UnitOfWork& unit, const std::string& key) {
-    core::SqlStatement left("SELECT COUNT(*) FROM MBC WHERE MBC.TABLACNS = ");
-    left.value(key).sql(" AND MBC.ESTADO <> ").value("1");
-    if (core::send(WDUM, left) != 0 || WDUM.next() != 0 || val(WDUM.C1.view()) != 0) {
-      unit.fail("ERROR Actu_MBC ORDEN " + orderName() + ": MOVIMIENTOS SIN EMITIR, NO SE PAGA");
-    }
+    const UnitOutcome paid =
+        unit_.pay({key, orderName(), false, false, static_cast<std::int64_t>(lines_.size())});
+    if (paid == UnitOutcome::Busy) outcome_.busy = true;
+    return paid == UnitOutcome::Paid;
   }
 
   PolicyPrint& print_;
   const bool firstPrint_;
-  bool toldSeries_ = false;
+  OrderPaymentUnit unit_;
   std::vector<CIGD_Record> lines_;
   PaymentRunOutcome outcome_;
 };
 
+// How many of the order's lines through forms of kind 'T' or 'I' are authorized.
+std::int64_t authorizedTransferLines(const SelectedOrder& order) {
+  core::SqlStatement q(
+      "SELECT COUNT(*) FROM CIGD, FPF WHERE CIGD.FORMAPAGO = FPF.FORMAPAGO AND "
+      "UPPER(FPF.EGRESOBCO) IN ('T', 'I') AND ");
+  q.sql(order.global ? "CIGD.CNSCIGT = " : "CIGD.CNSCIG = ").value(order.key);
+  q.sql(" AND CIGD.ESTADO = ").value(orders::kLineAuthorized);
+  if (core::send(WDUM, q) != 0 || WDUM.next() != 0) return 0;
+  return static_cast<std::int64_t>(val(WDUM.C1.view()));
+}
+
 }  // namespace
 
 PaymentRunOutcome PrintOrderVouchers(PolicyPrint& print) { return OrderVouchers(print).run(); }
+
+std::vector<std::string> PayQueuedTransferOrders() {
+  const std::optional<std::vector<std::string>> filed = takeFiledOrders();
+  std::vector<std::string> printed;
+  if (printMode() != "0" || !filed) {
+    for (const SelectedOrder& order : readSelectedOrders()) printed.push_back(order.key);
+    return printed;
+  }
+  std::unordered_set<std::string> inFile;
+  for (const std::string& key : *filed) inFile.insert(upper(key));
+  OrderPaymentUnit unit;
+  for (const SelectedOrder& order : readSelectedOrders()) {
+    if (!inFile.contains(upper(order.key))) continue;
+    const std::int64_t lines = authorizedTransferLines(order);
+    if (lines == 0) {
+      std::uint8_t flag = 0;
+      core::writeProcessLog("ORDEN " + order.key + " PAGADA O CAMBIADA POR OTRO USUARIO, NO SE " +
+                                "PAGA NI SE IMPRIME",
+                            flag);
+      continue;
+    }
+    const UnitOutcome paid = unit.pay({order.key, order.key, order.global, true, lines});
+    if (paid == UnitOutcome::Busy) break;
+    if (paid == UnitOutcome::Paid) printed.push_back(order.key);
+  }
+  return printed;
+}
 
 }  // namespace kerv::payments

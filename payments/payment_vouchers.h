@@ -7,15 +7,12 @@
 // that fails a check or its unit keeps its state, the failure goes to the process error log,
 // and the run goes on with the next order.
 #include <string>
+#include <vector>
 
+#include "payments/order_payment_unit.h"
 #include "payments/print_policies.h"
 
 namespace kerv::payments {
-
-// The key of the series of the payment vouchers.
-inline constexpr const char* kPaymentSeries = "PCIG";
-// The tables one order's unit writes.
-inline const std::vector<std::string> kPaymentTables = {"CIG", "CIGD", "MBC", "GCSP", "GCSS"};
 
 struct PaymentRunOutcome {
   int paid = 0;     // orders numbered and committed
@@ -26,5 +23,14 @@ struct PaymentRunOutcome {
 // The per-order frame over GLO::QGCIG (each key once, global orders passed over) in the print
 // mode of GLO::STRING99 ("0": number and write; any other: print only).
 PaymentRunOutcome PrintOrderVouchers(PolicyPrint& print);
+
+// The whole-run format library's step at the first print (GLO::STRING99 "0") of a run whose
+// bank file was written: each order the file paid is numbered, its transfer lines (through
+// forms of kind 'T' or 'I') paid and its bank movements issued, in the unit the per-order
+// frame pays with; so it leaves the list and never enters a second file. An order paid or
+// changed meanwhile is neither paid nor printed (the log says so). Returns the keys the
+// library prints, in queue order: the orders paid now; when no bank file ran (or in another
+// mode), every queued key, and nothing is written.
+std::vector<std::string> PayQueuedTransferOrders();
 
 }  // namespace kerv::payments

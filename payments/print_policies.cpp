@@ -133,7 +133,12 @@ void PolicyPrint::MergeWordTemplate() {
   if (print) {
     msword_->Cerrar();
     msword_->Salir();
+    return;
   }
+  // Left open for the user: the automation object is let go now, as the Word interface lets
+  // it go when its window closes, so the document is shown when its merge ends rather than
+  // at the next merge or when the window closes.
+  msword_ = word::Construct();
 }
 
 void PolicyPrint::MergePolicyItems() {

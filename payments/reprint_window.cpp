@@ -4,8 +4,8 @@
 
 #include "orders/slc_fct_cigd.h"
 #include "outside/siblings/oskan_periods.h"
-#include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
+#include "payments/selected_orders.h"
 #include "platform/ui/window.h"
 
 namespace kerv::payments {
@@ -63,15 +63,18 @@ void ReprintWindow::DeclareCommonControls() {
   w.button(kCommitments, "Consultar Facturas", "Consultar.ico").secure();
 }
 
+void ReprintWindow::DeclareMarkButtons() {
+  window().button("?Button9", "Desmarcar", "Borrar.ico").secure();
+  window().button("?Button10", "Invertir Marcas", "Insertar.ico").secure();
+}
+
 void ReprintWindow::LoadWindow() {
-  // Nothing of another run is left in the shared queue.
-  zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{});
+  // Nothing of an earlier run is left in the shared queue; a run under way keeps its own.
+  clearSelectedOrdersWhenFree();
   zunel::CPC.COMPANIA = GLO::CIAUSR.view();
 }
 
-void ReprintWindow::CleanUp() {
-  zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{});
-}
+void ReprintWindow::CleanUp() { clearSelectedOrdersWhenFree(); }
 
 bool ReprintWindow::isAccepted(std::string_view control) const {
   return ui::nameKey(event().control) == ui::nameKey(control);

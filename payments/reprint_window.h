@@ -11,8 +11,8 @@
 #include "core/list_row.h"
 #include "core/marked_list_window.h"
 #include "core/procedure.h"
-#include "payments/payment_lists.h"
 #include "outside/zunel/queues.h"
+#include "payments/payment_lists.h"
 #include "platform/queue/queue.h"
 #include "platform/types/date.h"
 #include "platform/types/text.h"
@@ -33,6 +33,8 @@ class ReprintWindow : public core::MarkedListWindow<ReprintRow, ReprintQueue, co
  protected:
   // The fields every reprint window has, after the window's own.
   void DeclareCommonControls();
+  // "Desmarcar" and "Invertir Marcas".
+  void DeclareMarkButtons();
   ui::Level TakeAccepted() override;
   ui::Level TakeEvent() override;
   void SortByTab() override;

@@ -21,6 +21,7 @@
 #include "payments/payment_lists.h"
 #include "payments/payment_vouchers.h"
 #include "payments/print_policies.h"
+#include "payments/selected_orders.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
@@ -153,9 +154,9 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
   }
 
   AfterRun RunHanded(SelectedOrders& orders) override {
-    ProcessMarkedOrders(orders);
+    const bool ran = ProcessMarkedOrders(orders);
     GLOBALRESPONSE = ui::RequestCompleted;
-    return AfterRun::Reload;
+    return ran ? AfterRun::Reload : AfterRun::KeepRows;
   }
 
  private:
@@ -173,8 +174,9 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     return o;
   }
 
+  // The queue and the paying bank and account, unless another run is using them.
   static void ClearSelectedOrders() {
-    zunel::SelectedOrdersHandOver empty(std::vector<GLO::QGCIG_Record>{});
+    if (!clearSelectedOrdersWhenFree()) return;
     GLO::BANCO = "";
     GLO::CTA_BCO = "";
   }
@@ -225,9 +227,11 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
   }
 
   // The run: the queue and its texts, the bank file of a transfer or investment form, then the
-  // print by the form's format.
-  void ProcessMarkedOrders(const SelectedOrders& orders) {
-    zunel::SelectedOrdersHandOver handOver(orders);
+  // print by the form's format. False when another run holds the queue: nothing was done.
+  bool ProcessMarkedOrders(const SelectedOrders& orders) {
+    const zunel::SelectedOrdersHandOver handOver(orders, std::try_to_lock);
+    if (!handOverHeld(handOver)) return false;
+    const FiledOrdersScope filed;
     SetRunGlobals(LIST, "0");
     const std::string form = LIST.row(LIST.records()).PAGO.clip();
     const auto readForm = [&form] { FetchPaymentForm(form); };
@@ -238,7 +242,7 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     if (kind == "T" || kind == "I") {
       if (!RouteBankFile(
               {LOC.BANCO.clip(), LOC.SUCURSAL.clip(), LOC.CTA_BCO.clip(), tipBancolombia_}))
-        return;
+        return true;
       readForm();
       format = FPF.FMTCBTE.clip();
     } else if (kind == "C") {
@@ -248,10 +252,11 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     }
     if (format.empty()) {
       ui::message("Formato No definido en Formas de Pago ", "Revise", ui::Icon::Information);
-      return;
+      return true;
     }
     print_.PrintWithFormat(format, [this] { PrintOrderVouchers(print_); });
     core::ShowProcessLog();
+    return true;
   }
 
   struct Locals {

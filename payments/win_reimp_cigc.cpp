@@ -27,8 +27,7 @@ class WinReImpCIGc : public ReprintWindow {
     ui::Window& w = window();
     DeclareCommonControls();
     w.button("?Filtrar", "Filtrar", "contratos3.ico").secure();
-    w.button("?Button9", "Desmarcar", "Borrar.ico").secure();
-    w.button("?Button10", "Invertir Marcas", "Insertar.ico").secure();
+    DeclareMarkButtons();
     w.button("?OkButton", "Imprimir").secure();
     w.button("?Close", "Salir", "Exits.ico").secure();
   }

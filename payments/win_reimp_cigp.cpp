@@ -11,6 +11,7 @@
 #include "payments/payment_lists.h"
 #include "payments/print_policies.h"
 #include "payments/reprint_window.h"
+#include "payments/selected_orders.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
@@ -34,9 +35,9 @@ class WinReImpCIGp : public ReprintWindow {
     w.button("?CallLookup", "...").secure();
     w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
     DeclareCommonControls();
+    DeclareMarkButtons();
     w.button("?OkButton", "Imprimir").secure();
     w.button("?Close", "Salir", "Exits.ico").secure();
-    setSecuredControls({"?Button9", "?Button10"});
     addLookup([] { oskup::SLCFPF("P"); });
     addLookup(oskim::BRWBCO);
   }
@@ -73,6 +74,13 @@ class WinReImpCIGp : public ReprintWindow {
     SortByTab();
     if (LIST.records() > 0) selectRow(1);
     Reset(true);
+  }
+
+  // The kind goes with the key: the bank file pays a global order through its lines.
+  void HandOver(const ReprintRow& row, GLO::QGCIG_Record& entry) override {
+    ReprintWindow::HandOver(row, entry);
+    entry.TABLA = "CIG";
+    entry.ESTADO = row.ESTADO.view();
   }
 
   AfterRun RunHanded(ReprintQueue& orders) override {
@@ -140,7 +148,9 @@ class WinReImpCIGp : public ReprintWindow {
     const ReprintRow* lastMarked = nullptr;
     for (const ReprintRow& r : LIST)
       if (r.MARCA != 0) lastMarked = &r;
-    SelectedOrdersHandOver handOver(orders);
+    const SelectedOrdersHandOver handOver(orders, std::try_to_lock);
+    if (!handOverHeld(handOver)) return;
+    const FiledOrdersScope filed;
     SetRunGlobals(LIST, "R");
     const std::string form = LIST.row(LIST.records()).PAGO.clip();
     const auto readForm = [&form] { FetchPaymentForm(form); };

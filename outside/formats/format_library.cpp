@@ -2,8 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "outside/zunel/globals.h"
 #include "platform/types/text.h"
@@ -40,6 +42,23 @@ int resultCode(const FormatCall& call) {
       return 126;
   }
   return 126;
+}
+
+std::string defaultFormatFolder(const std::filesystem::path& program) {
+  const std::filesystem::path prefix = program.parent_path().parent_path();
+  for (const std::filesystem::path& folder :
+       {prefix / "formats", prefix / std::filesystem::path(kInstalledFormatFolder)}) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(folder, ignored)) return (folder / "").string();
+  }
+  return {};
+}
+
+std::string programFormatFolder() {
+  if (const char* given = std::getenv("KERV_PATHDLL"); given != nullptr) return given;
+  std::error_code failed;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+  return failed ? std::string() : defaultFormatFolder(program);
 }
 
 FormatCall callFormatLibrary(std::string_view name) {

@@ -6,6 +6,7 @@
 // (letters, digits, '_' and '-'), resolved inside the folder GLO::PATHDLL: the file is the
 // folder, the name and the platform's shared-library suffix; its entry is the name in upper
 // case followed by "_F", a C function without parameters whose result is not used.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,17 @@ struct FormatCall {
 };
 
 inline constexpr std::string_view kLibrarySuffix = ".so";
+// Where `cmake --install` (and the Debian package) puts the sample formats, under the prefix.
+inline constexpr std::string_view kInstalledFormatFolder = "lib/kerv/formats";
+
+// The folder of the sample formats that come with the program at `program`, with its closing
+// separator: "formats" of the build folder in a build (build/host/kerv: build/formats/), else
+// kInstalledFormatFolder under the prefix of an installed program (PREFIX/bin/kerv). Empty
+// when neither folder is there.
+std::string defaultFormatFolder(const std::filesystem::path& program);
+// The folder the running program uses when KERV_PATHDLL does not name one: the value of
+// KERV_PATHDLL when it is set, else defaultFormatFolder of the running program.
+std::string programFormatFolder();
 
 // Whether the name, without trailing blanks, selects a library: letters, digits, '_', '-'.
 bool bareFormatName(std::string_view name);

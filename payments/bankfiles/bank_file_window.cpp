@@ -126,15 +126,17 @@ void BankFileWindow::transfer() {
     window().setFocus("?GLO:OUPUT");
     return;
   }
-  const CollectedPayments collected =
-      collectPayments(readSelectedOrders(), usesPayingAccount() ? &paying_ : nullptr);
+  const CollectedPayments collected = collectPayments(
+      readSelectedOrders(), usesPayingAccount() ? &paying_ : nullptr, printMode() == "0");
   GLO::TREG = 0;
   if (collected.failed) {
     SetResponse(ui::RequestCancelled);
     return;
   }
+  tellUnpaid(collected.unpaid, !collected.payments.empty());
   BankFile file(localPath(path), replaceFile(), privateFile());
   if (collected.payments.empty()) {
+    setFiledOrders({});
     finished(file, false);
     SetResponse(ui::RequestCompleted);
     return;
@@ -158,6 +160,9 @@ void BankFileWindow::transfer() {
     SetResponse(ui::RequestCancelled);
     return;
   }
+  std::vector<std::string> filed;
+  for (const OrderPayment& payment : collected.payments) filed.push_back(payment.key);
+  setFiledOrders(std::move(filed));
   finished(file, true);
   SetResponse(ui::RequestCompleted);
 }

@@ -6,6 +6,7 @@
 
 #include "core/process_log.h"
 #include "core/sql_statement.h"
+#include "orders/order_states.h"
 #include "platform/data/database.h"
 #include "platform/data/dialect.h"
 #include "platform/types/textfuncs.h"
@@ -35,7 +36,8 @@ double number(std::string_view text) {
 }
 
 // The live transfer lines of a batch of orders (or of global orders), with their payee.
-core::SqlStatement linesStatement(const std::vector<const SelectedOrder*>& batch, bool global) {
+core::SqlStatement linesStatement(const std::vector<const SelectedOrder*>& batch, bool global,
+                                  bool firstPrint) {
   core::SqlStatement q(kColumns);
   if (global) {
     q.sql(
@@ -54,8 +56,9 @@ core::SqlStatement linesStatement(const std::vector<const SelectedOrder*>& batch
   }
   q.sql(
       ") AND FPF.FORMAPAGO = CIGD.FORMAPAGO AND UPPER(FPF.EGRESOBCO) IN ('T', 'I') AND "
-      "(CIGD.ESTADO IS NULL OR CIGD.ESTADO NOT IN ('A', 'R')) ORDER BY CIGD.CNSCIG, "
-      "CIGD.CNSFCT");
+      "(CIGD.ESTADO IS NULL OR CIGD.ESTADO NOT IN ('A', 'R'))");
+  if (firstPrint) q.sql(" AND CIGD.ESTADO = ").value(orders::kLineAuthorized);
+  q.sql(" ORDER BY CIGD.CNSCIG, CIGD.CNSFCT");
   return q;
 }
 
@@ -68,8 +71,9 @@ bool samePayingAccount(const PayingAccount& paying, std::string_view bank, std::
 
 // Reads the batch's lines into the payments of their queued keys.
 bool readBatch(const std::vector<const SelectedOrder*>& batch, bool global,
-               const PayingAccount* paying, std::unordered_map<std::string, OrderPayment>& byKey) {
-  const core::SqlStatement q = linesStatement(batch, global);
+               const PayingAccount* paying, bool firstPrint,
+               std::unordered_map<std::string, OrderPayment>& byKey) {
+  const core::SqlStatement q = linesStatement(batch, global, firstPrint);
   data::Driver& db = data::connection();
   auto rows = db.query(data::rewriteStatement(q.text(), db.dialect()));
   if (!rows) {
@@ -116,7 +120,7 @@ std::string OrderPayment::account() const {
 }
 
 CollectedPayments collectPayments(const std::vector<SelectedOrder>& orders,
-                                  const PayingAccount* paying) {
+                                  const PayingAccount* paying, bool firstPrint) {
   CollectedPayments out;
   std::unordered_map<std::string, OrderPayment> byKey;
   byKey.reserve(orders.size());
@@ -127,19 +131,37 @@ CollectedPayments collectPayments(const std::vector<SelectedOrder>& orders,
       byKey[upper(order.key)].key = order.key;
       batch.push_back(&order);
       if (batch.size() == kKeysPerStatement) {
-        if (!readBatch(batch, global, paying, byKey)) out.failed = true;
+        if (!readBatch(batch, global, paying, firstPrint, byKey)) out.failed = true;
         batch.clear();
       }
     }
-    if (!batch.empty() && !readBatch(batch, global, paying, byKey)) out.failed = true;
+    if (!batch.empty() && !readBatch(batch, global, paying, firstPrint, byKey)) out.failed = true;
   }
   for (const SelectedOrder& order : orders) {
     auto found = byKey.find(upper(order.key));
-    if (found == byKey.end() || found->second.lines.empty()) continue;
+    if (found == byKey.end()) continue;
+    if (found->second.lines.empty()) {
+      out.unpaid.push_back(order.key);
+      byKey.erase(found);
+      continue;
+    }
     out.payments.push_back(std::move(found->second));
     byKey.erase(found);
   }
   return out;
+}
+
+void tellUnpaid(const std::vector<std::string>& keys, bool aloud) {
+  if (keys.empty()) return;
+  std::uint8_t flag = 0;
+  std::string listed;
+  for (const std::string& key : keys) {
+    core::writeProcessLog("ORDEN " + key + " SIN LINEAS POR PAGAR: NO VA EN EL ARCHIVO", flag);
+    listed += (listed.empty() ? "" : ", ") + key;
+  }
+  if (aloud)
+    ui::message("Ordenes sin líneas por pagar en el archivo de transferencia:|" + listed,
+                "Transferencia", ui::Icon::Information);
 }
 
 }  // namespace kerv::payments

@@ -2,8 +2,9 @@
 // What a bank transfer file pays: for each selected order, the lines it pays by transfer or
 // investment (payment form of kind 'T' or 'I'), live (neither the order nor the line annulled
 // or reversed) and, when the run has a paying account, paid from that account; the detail
-// of an order pays the sum of those lines. A global order is paid as one payment of the
-// lines tied to it, to the payee of the global order.
+// of an order pays the sum of those lines. At a first print only lines still authorized count,
+// so an order the run has paid already can never enter a second file. A global order is paid as one
+// payment of the lines tied to it, to the payee of the global order.
 #include <string>
 #include <vector>
 
@@ -37,12 +38,17 @@ struct PayingAccount {
 
 struct CollectedPayments {
   std::vector<OrderPayment> payments;  // in queue order; orders without a counted line left out
+  std::vector<std::string> unpaid;     // the queued keys left out, in queue order
   bool failed = false;                 // a statement was refused (told, logged)
 };
 
 // `paying` null: lines count whatever account pays them. Lines paid from another account
-// are left out with a line in the process log.
+// are left out with a line in the process log. `firstPrint`: only authorized lines count.
 CollectedPayments collectPayments(const std::vector<SelectedOrder>& orders,
-                                  const PayingAccount* paying);
+                                  const PayingAccount* paying, bool firstPrint = false);
+
+// The queued keys that pay nothing: a log line each and, `aloud`, one message naming them
+// (a run that pays nothing at all says so in its own words).
+void tellUnpaid(const std::vector<std::string>& keys, bool aloud);
 
 }  // namespace kerv::payments

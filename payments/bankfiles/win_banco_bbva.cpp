@@ -97,15 +97,22 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
                  decimal(line.value) + " VALOR$ " + decimal(sum));
     }
     KERV_TRACE(" NroReg# " + std::to_string(p.lines.size()));
-    if (payee.bank.empty()) {
-      refusals.add(p, "el tercero no tiene banco");
+    // The bank and the branch name where the money goes: without either the payee cannot be
+    // paid, and the file is refused.
+    if (!codes.achCode(payee.bank)) {
+      refusals.add(p, "el banco del tercero (" + payee.bank + ") no existe");
+      continue;
+    }
+    const std::optional<BranchCodes> branch = codes.branch(payee.bank, payee.branch);
+    if (!branch) {
+      refusals.add(p,
+                   "la sucursal del tercero (" + payee.bank + " " + payee.branch + ") no existe");
       continue;
     }
     const std::string account = refusals.account(p);
     if (account.empty()) continue;
     const bool nitKind = upper(payee.idKind) == "N";
-    const std::optional<BranchCodes> branch = codes.branch(payee.bank, payee.branch);
-    const bool atBbva = branch && branch->bankCode == kBbvaBankCode;
+    const bool atBbva = branch->bankCode == kBbvaBankCode;
     FixedRecord detail(kBbvaDetail);
     detail.set("TIPID", nitKind ? "03" : "01");
     detail.set("CEDULA", payee.nit + (nitKind ? payee.dv : std::string("0")));
@@ -117,7 +124,7 @@ void writeBbvaFile(const BbvaRun& run, const std::vector<OrderPayment>& payments
     KERV_TRACE(" BANCO ANTES DE SUCURSAL DTI:TipId " + field("TIPID") + " DTI:cedula " +
                field("CEDULA") + " DTI:FormaPago " + field("FORMAPAGO") + " BANCO " +
                run.companyBank + " SUCURSAL " + run.companyBranch);
-    const std::string city = branch ? branch->city : "";
+    const std::string city = branch->city;
     if (atBbva) {
       detail.set("CTA_BCO_BBVA", account).set("CTA_NACHAM", "00");
       detail.set("NRO_CTA_NACHAM", std::string(17, '0'));

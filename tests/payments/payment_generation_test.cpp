@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "core/transaction_frame.h"
 #include "payments/win_gent_cigp.h"
 #include "platform/types/date.h"
 #include "tests/core/log_folder.h"
@@ -61,8 +62,9 @@ class PaymentGenerationTest : public PrintBooks {
     EXPECT_EQ(WDUM.sql(query), 0) << query;
     return WDUM.next() == 0 ? WDUM.C1.clip() : std::string("-");
   }
-  void openWith(const char* form) {
-    started_ = user_.start([] {
+  void openWith(const char* form) { started_ = openWindow(form); }
+  headless::Started openWindow(const char* form) {
+    headless::Started started = user_.start([] {
       KERV_WINGENTCIGP();
       return 0;
     });
@@ -73,6 +75,12 @@ class PaymentGenerationTest : public PrintBooks {
     user_.clickRow("?Browse:1", 1);
     user_.press("?Select");
     user_.waitWindow("Generación de Pagos");
+    return started;
+  }
+  // Marks the transfer order T1 (after O3, which has a transfer line too) and prints.
+  void printTransfer() {
+    user_.clickRow("?LIST1", 2);
+    user_.press("?OkButton");
   }
   std::string logged() const {
     std::string all;
@@ -177,6 +185,101 @@ TEST_P(PaymentGenerationTest, ACancelledBankFilePaysAndPrintsNothing) {
   EXPECT_EQ(user_.rowCount("?LIST1"), 2u);
   user_.close();
   user_.waitReturn(started_);
+}
+
+TEST_P(PaymentGenerationTest, ATransferOrderIsPaidOnceWhateverWindowPrintsItAgain) {
+  setting("BctAch:ouput", file("ach.txt").string());
+  const headless::Started first = openWindow("TRANSF");
+  const headless::Started second = openWindow("TRANSF");
+  ASSERT_EQ(user_.rowCount("?LIST1"), 2u);
+
+  user_.switchTo(first);
+  printTransfer();
+  user_.waitWindow("Transferencia ACHs");
+  user_.press("?BUTTON1");
+  user_.switchTo(first);
+  // The whole-run library numbered T1 and paid it in its unit; it left the list.
+  EXPECT_EQ(one("SELECT N_CBTE FROM CIG WHERE CNSCIG = 'T1'"), "00000042");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM CIGD WHERE CNSCIG = 'T1' AND ESTADO = '2'"), "2");
+  EXPECT_EQ(one("SELECT ESTADO FROM MBC WHERE TABLACNS = 'T1'"), "1");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM CIGD WHERE CNSCIG = 'O3' AND ESTADO = '1'"), "2");
+  EXPECT_EQ(printed("CBTEPAGO"), (std::vector<std::string>{"0|T1"}));
+  EXPECT_EQ(user_.rowCount("?LIST1"), 1u);
+  EXPECT_EQ(counter(), "6");
+  const std::string paidFile = bankfiles::bytesOf(file("ach.txt"));
+  ASSERT_EQ(paidFile.size(), 2u * 97);
+
+  // The other window still lists T1: its file pays nothing and its print pays nothing again.
+  user_.switchTo(second);
+  printTransfer();
+  user_.waitWindow("Transferencia ACHs");
+  user_.press("?BUTTON1");
+  EXPECT_EQ(user_.expectMessage().text, "Enlace de ACH no generado");
+  user_.answer(ui::OK);
+  user_.waitWindow("Generación de Pagos");
+  EXPECT_EQ(bankfiles::bytesOf(file("ach.txt")), paidFile);
+  EXPECT_EQ(counter(), "6");
+  EXPECT_EQ(one("SELECT N_CBTE FROM CIG WHERE CNSCIG = 'T1'"), "00000042");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM GCSS"), "1");
+  EXPECT_EQ(printed("CBTEPAGO"), (std::vector<std::string>{"0|T1", "0"}));
+  EXPECT_NE(logged().find("ORDEN T1 SIN LINEAS POR PAGAR"), std::string::npos) << logged();
+  EXPECT_EQ(user_.rowCount("?LIST1"), 1u);
+  for (const headless::Started* window : {&second, &first}) {
+    user_.switchTo(*window);
+    user_.close();
+    user_.waitReturn(*window);
+  }
+}
+
+TEST_P(PaymentGenerationTest, AGlobalTransferOrderIsPaidOnceAsOne) {
+  setting("BctAch:ouput", file("ach.txt").string());
+  globalOrder("G1", "P2");
+  order("O7", "P2",
+        {{"O7-1", "G-1", 700, "TRANSF", "", "1"}, {"O7-2", "G-2", 300, "TRANSF", "", "1"}}, "G1");
+  sql("UPDATE CIGT SET CLASE = 'P', ORIGEN = 'CF', N_ORDEN = 'G-001', VALOR = 1000");
+  sql("INSERT INTO MBC (CNSMBC, TABLA, TABLACNS, ESTADO) VALUES ('MO7', 'CIGD', 'O7', '')");
+  openWith("TRANSF");
+  ASSERT_EQ(user_.rowCount("?LIST1"), 3u);  // O3 and T1 of P1, then G1 of P2
+  user_.clickRow("?LIST1", 3);
+  user_.press("?OkButton");
+  user_.waitWindow("Transferencia ACHs");
+  user_.press("?BUTTON1");
+  user_.waitWindow("Generación de Pagos");
+  EXPECT_EQ(one("SELECT N_CBTE FROM CIGT WHERE CNSCIGT = 'G1'"), "00000042");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM CIGD WHERE CNSCIGT = 'G1' AND ESTADO = '2'"), "2");
+  EXPECT_EQ(one("SELECT ESTADO FROM MBC WHERE TABLACNS = 'O7'"), "1");
+  EXPECT_EQ(printed("CBTEPAGO"), (std::vector<std::string>{"0|G1"}));
+  EXPECT_EQ(user_.rowCount("?LIST1"), 2u);
+  user_.close();
+  user_.waitReturn(started_);
+}
+
+TEST_P(PaymentGenerationTest, ASecondRunWhileTheFirstWaitsIsToldAtOnceAndTouchesNothing) {
+  setting("BctAch:ouput", file("ach.txt").string());
+  const headless::Started first = openWindow("TRANSF");
+  printTransfer();  // the first run waits in its bank-file window, holding its queue
+  user_.waitWindow("Transferencia ACHs");
+  const headless::Started second = openWindow("TRANSF");
+  printTransfer();
+  ui::Message busy = user_.expectMessage();
+  EXPECT_EQ(busy.text, core::kProcessBusyText);
+  EXPECT_EQ(busy.caption, core::kProcessBusyCaption);
+  user_.answer(ui::OK);
+  ASSERT_EQ(GLO::QGCIG.records(), 1u);
+  ASSERT_EQ(GLO::QGCIG.get(1), 0);
+  EXPECT_EQ(GLO::QGCIG.CNSCIG.clip(), "T1");
+  user_.close();
+  user_.waitReturn(second);
+
+  user_.switchTo(first);
+  user_.waitWindow("Transferencia ACHs");
+  user_.press("?BUTTON1");
+  user_.waitWindow("Generación de Pagos");
+  EXPECT_EQ(bankfiles::bytesOf(file("ach.txt")).size(), 2u * 97);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM CIGD WHERE CNSCIG = 'T1' AND ESTADO = '2'"), "2");
+  EXPECT_EQ(printed("CBTEPAGO"), (std::vector<std::string>{"0|T1"}));
+  user_.close();
+  user_.waitReturn(first);
 }
 
 KERV_DB_TEST_SUITE(PaymentGenerationTest);

@@ -109,6 +109,64 @@ TEST_P(ReprintTest, RefusalsOfTheRun) {
   EXPECT_TRUE(printed("CBTEPAGO").empty());
 }
 
+TEST_P(ReprintTest, DesmarcarAndInvertirMarcasActOnTheMarks) {
+  openPaymentReprint();
+  EXPECT_EQ(user_.text("?Button9"), "Desmarcar");
+  EXPECT_EQ(user_.text("?Button10"), "Invertir Marcas");
+  user_.clickRow("?LIST1", 1);
+  user_.clickRow("?LIST1", 2);
+  user_.press("?Button9");
+  user_.press("?OkButton");
+  EXPECT_EQ(user_.expectMessage().text, "Marque las Ordenes que Desea Reimprimir");
+  user_.answer(ui::OK);
+  user_.clickRow("?LIST1", 1);
+  user_.press("?Button10");  // O1 unmarked, G1 marked
+  user_.press("?OkButton");
+  user_.expectMessage();
+  user_.answer(ui::No);
+  user_.settle();
+  EXPECT_EQ(printed("CBTEPAGO"), (std::vector<std::string>{"R|G1"}));
+  user_.close();
+  user_.waitReturn(started_);
+}
+
+TEST_P(ReprintTest, TheTransferFileWrittenAgainPaysTheGlobalOrderBesideTheOrder) {
+  setting("BctAch:ouput", file("ach.txt").string());
+  openPaymentReprint();
+  user_.clickRow("?LIST1", 1);
+  user_.clickRow("?LIST1", 2);
+  user_.press("?OkButton");
+  user_.expectMessage();
+  user_.answer(ui::Yes);
+  user_.waitWindow("Transferencia ACHs");
+  user_.press("?BUTTON1");
+  user_.waitWindow("ReImpresion de Ordenes de Egreso");
+  const auto records = bankfiles::recordsOf(bankfiles::bytesOf(file("ach.txt")), 95);
+  ASSERT_EQ(records.size(), 3u);
+  // The header: two details, nothing debited, 150,000 + 80,000 credited.
+  EXPECT_EQ(records[0].substr(53, 30),
+            bankfiles::num("2", 6) + bankfiles::num("", 12) + bankfiles::num("230000", 12));
+  EXPECT_EQ(records[1].substr(63, 10), bankfiles::num("150000", 10));
+  EXPECT_EQ(records[2].substr(63, 10), bankfiles::num("80000", 10));
+  EXPECT_EQ(printed("CBTEPAGO"), (std::vector<std::string>{"R|O1|G1"}));
+  user_.close();
+  user_.waitReturn(started_);
+}
+
+TEST_P(ReprintTest, AWordDocumentLeftOpenIsShownWhenItsMergeEnds) {
+  setting("Vupt:WordOLE", "OLE");
+  setting("Vupt:CertImprime", "N");
+  policy("CERT", "OLE", "CERT", {{1, "NIT"}});
+  sql("UPDATE FPF SET FMTCBTE = 'CERT', EGRESOBCO = 'O'");
+  openPaymentReprint();
+  user_.clickRow("?LIST1", 1);
+  user_.press("?OkButton");
+  user_.settle();
+  EXPECT_EQ(user_.openedFiles(), (std::vector<std::string>{templatePath("CERT") + "bak"}));
+  user_.close();
+  user_.waitReturn(started_);
+}
+
 TEST_P(ReprintTest, IncomeOrdersPrintByTheirOwnOrderType) {
   GLO::CLASE_NOM = "C";
   order("C1", "P1", {{"F5", "R-1", 5000, "TRANSF"}});

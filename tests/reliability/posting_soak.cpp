@@ -33,6 +33,7 @@
 #include "outside/zunel/tables.h"
 #include "payments/payment_vouchers.h"
 #include "payments/print_policies.h"
+#include "payments/selected_orders.h"
 #include "platform/data/database.h"
 #include "platform/data/ddl.h"
 #include "posting/commitment_posting.h"
@@ -708,7 +709,7 @@ std::string paymentTemplateFolder() {
   return (std::filesystem::temp_directory_path() / "kerv-soak-pagos").string() + "/";
 }
 
-void seedPayments(int documents) {
+void seedPayments(int documents, const char* form) {
   test::authorization::addBooks();
   std::filesystem::create_directories(paymentTemplateFolder());
   std::ofstream(paymentTemplateFolder() + "PAGO.DOC") << "plantilla";
@@ -727,7 +728,7 @@ void seedPayments(int documents) {
   WDUM.sql("UPDATE FPF SET FMTCBTE = 'SOAKPAGO' WHERE FORMAPAGO = 'OTRO'");
   for (int i = 1; i <= documents; ++i) {
     std::vector<test::authorization::Line> lines;
-    for (int k = 1; k <= 1 + i % 2; ++k) lines.push_back({"OTRO", 25.0 * k + i});
+    for (int k = 1; k <= 1 + i % 2; ++k) lines.push_back({form, 25.0 * k + i});
     const std::string key = "PAG" + std::to_string(100 + i);
     test::authorization::order(key, "P", "01", lines);
     WDUM.sql("UPDATE CIGD SET ESTADO = '1', TABLA = 'MBC', TABLACNS = 'M" + key +
@@ -737,7 +738,8 @@ void seedPayments(int documents) {
   }
 }
 
-int payOrders() {
+// `transfer`: a transfer order paid once, by the whole-run format library's step.
+int payOrders(bool transfer) {
   GLO::CIAUSR = test::authorization::kCompany;
   GLO::CLASE_NOM = "P";
   std::vector<GLO::QGCIG_Record> queued;
@@ -753,8 +755,16 @@ int payOrders() {
   }
   zunel::SelectedOrdersHandOver handOver(queued);
   GLO::STRING99 = "0";
-  payments::PolicyPrint print({});
-  payments::PrintOrderVouchers(print);
+  if (transfer) {
+    // The run's bank file paid every queued order.
+    std::vector<std::string> filed;
+    for (const GLO::QGCIG_Record& entry : queued) filed.push_back(entry.CNSCIG.clip());
+    payments::setFiledOrders(std::move(filed));
+    payments::PayQueuedTransferOrders();
+  } else {
+    payments::PolicyPrint print({});
+    payments::PrintOrderVouchers(print);
+  }
   return 0;
 }
 
@@ -1066,7 +1076,10 @@ const std::vector<Engine>& engines() {
        noteAnnulmentInvariants, true},
       {"order-annulments", test::annulment::annulmentTables, seedOrderAnnulments, annulOrders,
        orderAnnulmentInvariants, true},
-      {"payments", paymentTables, seedPayments, payOrders, paymentInvariants, true},
+      {"payments", paymentTables, [](int n) { seedPayments(n, "OTRO"); },
+       [] { return payOrders(false); }, paymentInvariants, true},
+      {"transfer-payments", paymentTables, [](int n) { seedPayments(n, "TRF"); },
+       [] { return payOrders(true); }, paymentInvariants, true},
   };
   return table;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,6 +74,25 @@ TEST_F(FormatLibraryTest, AFileThatIsNoLibraryOrLacksTheEntryIsNotCalled) {
   EXPECT_EQ(formats::callFormatLibrary("TEXTO").outcome, FormatOutcome::NotLoadable);
   fs::copy_file(folder_ / "CIGCOBRO.so", folder_ / "OTRO.so");
   EXPECT_EQ(formats::callFormatLibrary("OTRO").outcome, FormatOutcome::NotLoadable);
+}
+
+TEST_F(FormatLibraryTest, TheProgramFindsItsOwnFormatsUnlessKervPathdllNamesThem) {
+  const fs::path build = folder_ / "build", prefix = folder_ / "usr", bare = folder_ / "bare";
+  fs::create_directories(build / "formats");
+  fs::create_directories(build / "host");
+  fs::create_directories(prefix / formats::kInstalledFormatFolder);
+  fs::create_directories(bare / "bin");
+  EXPECT_EQ(formats::defaultFormatFolder(build / "host" / "kerv"), (build / "formats/").string());
+  EXPECT_EQ(formats::defaultFormatFolder(prefix / "bin" / "kerv"),
+            (prefix / "lib/kerv/formats/").string());
+  EXPECT_EQ(formats::defaultFormatFolder(bare / "bin" / "kerv"), "");
+
+  // This test program lives in the build, beside the sample formats.
+  ::unsetenv("KERV_PATHDLL");
+  EXPECT_EQ(fs::path(formats::programFormatFolder()), fs::path(KERV_FORMATS_DIR));
+  ::setenv("KERV_PATHDLL", "/opt/formatos/", 1);
+  EXPECT_EQ(formats::programFormatFolder(), "/opt/formatos/");
+  ::unsetenv("KERV_PATHDLL");
 }
 
 }  // namespace

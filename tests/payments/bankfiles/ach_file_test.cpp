@@ -135,7 +135,10 @@ TEST_P(AchFile, LeavesOutLinesOfOtherAccountsAndPaysAGlobalOrderAsOne) {
   queue("O9");
   queue("O10");
   auto window = open(KERV_WINACHS, kTitle);
-  run(window);
+  // O10 pays nothing: it is told, never left out in silence.
+  EXPECT_EQ(run(window).first, "Ordenes sin líneas por pagar en el archivo de transferencia:|O10");
+  EXPECT_NE(bytesOf(zunel::PROCESS_LOG_NAME).find("ORDEN O10 SIN LINEAS POR PAGAR"),
+            std::string::npos);
   const auto records = recordsOf(bytesOf(file("ach.txt")), 95);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0], header(2, "1400"));

@@ -36,12 +36,16 @@ void addOrders() {
   BankFileTest::queue("O1");
 }
 
-TEST_P(Layouts, ConaviEndsItsLastRecordWithTwoBlanks) {
+void conaviSettings() {
   for (auto [id, value] : {std::pair{"AVI:Regional", "12"}, std::pair{"AVI:Instalacion", "INST01"},
                            std::pair{"AVI:CodEmpresa", "900123456"}, std::pair{"AVI:Entidad", "51"},
                            std::pair{"AVI:Entidad_Orig", "51"}, std::pair{"AVI:Oficina", "20"},
                            std::pair{"AVI:Cuenta", "00991234"}, std::pair{"AVI:Tipo_Cuenta", "1"}})
-    setting(id, value);
+    BankFileTest::setting(id, value);
+}
+
+TEST_P(Layouts, ConaviEndsItsLastRecordWithTwoBlanks) {
+  conaviSettings();
   addOrders();
   auto window = open(KERV_WINCONAVI, "Formato de Conavi");
   EXPECT_EQ(user_.text("?LOC:DESCRIPCION"), "PAGO DE PROVEEDORES");
@@ -178,6 +182,68 @@ TEST_P(Layouts, BogotaRefusesAPayeeWithoutBranchAndLeavesNoStagingFile) {
     EXPECT_EQ(entry.path().filename().string().find("bogota"), std::string::npos);
   for (const auto& entry : std::filesystem::directory_iterator(folder()))
     EXPECT_EQ(entry.path().filename().string().find("Fiduc"), std::string::npos);
+}
+
+TEST_P(Layouts, EveryLayoutPaysAGlobalOrderAsOneDetail) {
+  conaviSettings();
+  setting("BctAch:ouput", file("pab.txt").string());
+  setting("GanN:ouput", file("bbva.txt").string());
+  setting("FDU:ARCHIVO", file("bogota.txt").string());
+  globalOrder("G1", "P2");
+  order("O7", "P9", {{"F7", "G-1", 50000, "TRANSF", "0112345"}}, "G1");
+  order("O8", "P9", {{"F8", "G-2", 30000, "TRANSF", "0112345"}}, "G1");
+  order("O1", "P1", {{"F1", "A-100", 150000}});
+  queue("O1");
+  queue("G1", "G");
+  struct Case {
+    void (*entry)();
+    const char* title;
+    const char* bank;
+    const char* button;
+    const char* file;
+    std::size_t width;
+    char detail;  // what a detail record starts with; 0: every record is one
+  };
+  for (const Case& c :
+       {Case{KERV_WINCONAVI, "Formato de Conavi", "0007", "?BUTTON2", "proveed.fil", 189, '1'},
+        Case{KERV_WINACHSPAB, "Transferencia ACHs", "0007", "?BUTTON1", "pab.txt", 264, '6'},
+        Case{KERV_WINBANCOBBVA, "Transferencia Banco BBVA", "0013", "?BUTTON1", "bbva.txt", 1122,
+             0},
+        Case{KERV_WINBANCOBOGOTA, "Transferencia Banco Bogota Ver 2010", "0001", "?BUTTON1",
+             "bogota.txt", 250, '2'}}) {
+    SCOPED_TRACE(c.title);
+    auto window = open(c.entry, c.title, c.bank);
+    if (c.entry == KERV_WINCONAVI) user_.set("?GLO:CONAVI", file(c.file).string());
+    run(window, c.button);
+    std::size_t details = 0;
+    for (const std::string& r : recordsOf(bytesOf(file(c.file)), c.width))
+      details += c.detail == 0 || r.front() == c.detail;
+    EXPECT_EQ(details, 2u);
+  }
+}
+
+TEST_P(Layouts, BbvaRefusesTheWholeFileForAPayeeWithoutBankOrBranch) {
+  setting("GanN:ouput", file("bbva.txt").string());
+  std::ofstream(file("bbva.txt"), std::ios::binary) << "ANTES\r\n";
+  payee("P4", "Ferreteria Sin Banco", "800111222", "1", "N", "0099", "0310", "4455", "S");
+  payee("P5", "Taller Sin Sucursal", "800333444", "1", "N", "0007", "9999", "6677", "S");
+  payee("P6", "Granja Sin Codigo", "800555666", "1", "N", "0007", "", "8899", "S");
+  order("O1", "P1", {{"F1", "A-100", 150000}});
+  for (const char* party : {"P4", "P5", "P6"}) {
+    SCOPED_TRACE(party);
+    const std::string key = std::string("X") + party;
+    order(key.c_str(), party, {{(key + "-1").c_str(), "Z-1", 1000}});
+    GLO::QGCIG.free();
+    queue("O1");
+    queue(key.c_str());
+    auto window = open(KERV_WINBANCOBBVA, "Transferencia Banco BBVA", "0013");
+    const auto [message, response] = run(window);
+    EXPECT_NE(message.find("la orden " + key + " del tercero " + party), std::string::npos)
+        << message;
+    EXPECT_EQ(response, ui::RequestCancelled);
+    EXPECT_EQ(bytesOf(file("bbva.txt")), "ANTES\r\n");
+    EXPECT_EQ(counter(), "5");
+  }
 }
 
 KERV_DB_TEST_SUITE(Layouts);
