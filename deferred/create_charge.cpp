@@ -493,7 +493,7 @@ kerv::Date dateOrNone(const std::string& text, const char* what) {
 // the commitment it comes from), IND_FCT, the first and last dates ("YYYY-MM-DD", "" none), the
 // amortization and IND_CONVENIO.
 void createFromTexts(const std::vector<std::string>& t) {
-  deferred::GDFR_Group g;
+  kerv::deferred::GDFR_Group g;
   g.REQUEST = static_cast<std::uint8_t>(wholeNumber(t[0], "La solicitud"));
   const std::optional<double> amount = kerv::parseNumber(t[1]);
   if (!amount) throw std::invalid_argument("El valor no es un número: " + t[1]);
@@ -505,7 +505,7 @@ void createFromTexts(const std::vector<std::string>& t) {
   g.F_FINAL = dateOrNone(t[6], "La fecha final");
   g.AMORTIZACION = static_cast<std::int32_t>(wholeNumber(t[7], "La amortización"));
   g.IND_CONVENIO = t[8];
-  deferred::FN_CREARDFR(g);
+  kerv::deferred::FN_CREARDFR(g);
 }
 
 const kerv::core::ExportRegistrar kCreationExport{
