@@ -75,23 +75,23 @@ constexpr const char* kBalanceKey =
     "COMPANIA, ANO, MES, CUENTA, IDTERCERO, UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, "
     "PRODUCTO, SECCION, SUCURSAL, PROYECTO";
 
-// The numbering period of a voucher as its type numbers: the year, or the year and month.
-constexpr const char* kVoucherPeriod =
-    "MCP.ANO || CASE WHEN EXISTS (SELECT 1 FROM CBT WHERE CBT.COMPANIA = MCP.COMPANIA AND "
-    "CBT.COMPROBANTE = MCP.COMPROBANTE AND CBT.POR_MES NOT IN ('', '0')) THEN MCP.MES ELSE '' "
-    "END";
-
-// The vouchers holding a number drawn (CBTN outside): with `numbersUnique`, exactly one.
-std::string vouchersOfNumber() {
-  return std::string(
-             "(SELECT COUNT(*) FROM MCP WHERE MCP.COMPANIA = CBTN.COMPANIA AND "
-             "MCP.COMPROBANTE = CBTN.COMPROBANTE AND ") +
-         kVoucherPeriod + " = CBTN.PERIODO AND CAST(MCP.DOCUMENTO AS INTEGER) = CBTN.NUMERO)";
+// The numbering period of a voucher as its type numbers: the year it is numbered in (its own,
+// `MCP.ANO`, unless the engine numbers in another), or that year and the voucher's month.
+std::string voucherPeriod(const std::string& numberingYear) {
+  return numberingYear +
+         " || CASE WHEN EXISTS (SELECT 1 FROM CBT WHERE CBT.COMPANIA = MCP.COMPANIA AND "
+         "CBT.COMPROBANTE = MCP.COMPROBANTE AND CBT.POR_MES NOT IN ('', '0')) THEN MCP.MES ELSE "
+         "'' END";
 }
 
 // What holds of the ledger whatever the engine, at any moment a run can be killed.
-std::vector<Invariant> ledgerInvariants(bool numbersUnique) {
+std::vector<Invariant> ledgerInvariants(bool numbersUnique, const std::string& numberingYear) {
   const std::string key = kBalanceKey;
+  const std::string period = voucherPeriod(numberingYear);
+  const std::string vouchersOfNumber =
+      "(SELECT COUNT(*) FROM MCP WHERE MCP.COMPANIA = CBTN.COMPANIA AND MCP.COMPROBANTE = "
+      "CBTN.COMPROBANTE AND " +
+      period + " = CBTN.PERIODO AND CAST(MCP.DOCUMENTO AS INTEGER) = CBTN.NUMERO)";
   std::vector<Invariant> checks{
       {"every voucher has lines",
        "SELECT COUNT(*) FROM MCP WHERE NOT EXISTS (SELECT 1 FROM MCH WHERE MCH.COMPANIA = "
@@ -120,12 +120,11 @@ std::vector<Invariant> ledgerInvariants(bool numbersUnique) {
        std::string("SELECT COUNT(*) FROM MCP WHERE NOT EXISTS (SELECT 1 FROM CBTN WHERE "
                    "CBTN.COMPANIA = MCP.COMPANIA AND CBTN.COMPROBANTE = MCP.COMPROBANTE AND "
                    "CBTN.PERIODO = ") +
-           kVoucherPeriod + " AND CBTN.NUMERO = CAST(MCP.DOCUMENTO AS INTEGER))"},
+           period + " AND CBTN.NUMERO = CAST(MCP.DOCUMENTO AS INTEGER))"},
       // A number drawn by a unit that rolled back would be left without its voucher.
       {numbersUnique ? "every number drawn given to one voucher of its period"
                      : "every number drawn given to a voucher of its period",
-       "SELECT COUNT(*) FROM CBTN WHERE " + vouchersOfNumber() +
-           (numbersUnique ? " <> 1" : " = 0")},
+       "SELECT COUNT(*) FROM CBTN WHERE " + vouchersOfNumber + (numbersUnique ? " <> 1" : " = 0")},
       // Numbers are drawn from the highest one given in the period, inside the unit.
       {"a period's numbers run from 1 without a gap",
        "SELECT COUNT(*) FROM (SELECT COMPANIA FROM CBTN GROUP BY COMPANIA, COMPROBANTE, PERIODO "
@@ -135,7 +134,7 @@ std::vector<Invariant> ledgerInvariants(bool numbersUnique) {
     checks.push_back({"numbers unique in their series and period",
                       std::string("SELECT COUNT(*) FROM (SELECT COMPANIA FROM (SELECT "
                                   "MCP.COMPANIA, MCP.COMPROBANTE, ") +
-                          kVoucherPeriod +
+                          period +
                           " AS PERIODO, MCP.DOCUMENTO FROM MCP) V GROUP BY COMPANIA, "
                           "COMPROBANTE, PERIODO, DOCUMENTO HAVING COUNT(*) > 1) X"});
   }
@@ -249,9 +248,11 @@ std::vector<Invariant> orderInvariants(bool complete) {
        "MCP.MCPCNS) - COALESCE((SELECT SUM(VR_TOTAL) FROM FCTI WHERE FCTI.N_NOTA = 'R' AND "
        "FCTI.MCPCNS = MCP.MCPCNS), 0)), 1) > 0.005"},
   };
-  append(
-      checks,
-      ownedVouchers("CIGD", "CASE WHEN CIGD.CNSCIGT <> '' THEN CIGD.CNSCIGT ELSE CIGD.CNSCIG END"));
+  // An order's voucher is keyed by the order, a global order's by the global order.
+  append(checks, ownedVouchers("CIGD",
+                               "CASE WHEN CIGD.MCPCNS = CIGD.CNSCIG THEN CIGD.CNSCIG ELSE "
+                               "CIGD.CNSCIGT END",
+                               "CIGD.CNSCIG"));
   if (complete) {
     checks.push_back(
         {"every paid line posted", "SELECT COUNT(*) FROM CIGD WHERE ESTADO = '2' AND MCPCNS = ''"});
@@ -442,7 +443,8 @@ std::vector<Invariant> instalmentInvariants(bool complete) {
        "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VR_TOTAL) FROM DFRI WHERE DFRI.MCPCNS "
        "= MCP.MCPCNS)), 1) > 0.005"},
   };
-  append(checks, ownedVouchers("DFRI", "DFRI.CNSDFR"));
+  // One voucher per item.
+  append(checks, ownedVouchers("DFRI", "DFRI.CNSDFR || '/' || CAST(DFRI.N_CUOTA AS VARCHAR(6))"));
   if (complete)
     checks.push_back({"every item posted", "SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"});
   return checks;
@@ -509,13 +511,16 @@ std::vector<const data::TableDef*> adjustmentTables() {
           &CUAD_Record::def(), &WDUM_Record::def(), &WQBS_Record::def()};
 }
 
+// The session's year, in which every adjustment is numbered whatever its period's year.
+constexpr const char* kAdjustmentNumberingYear = "2031";
+
 void globalsForAdjustments() {
   GLO::CIAUSR = "01";
   GLO::IDSEDE = "S1";
   GLO::USUARIO = "SOAK";
   GLO::GRUPO = "CONT";
   GLO::MES = "03";
-  GLO::ANOCNT = "2031";
+  GLO::ANOCNT = kAdjustmentNumberingYear;
   GLO::COMPROBANTE = "AI";
   GLO::MODONUM = "Automatico";
 }
@@ -617,7 +622,7 @@ Invariant movementLines() {
 std::vector<const data::TableDef*> authorizationTables() {
   std::vector<const data::TableDef*> tables = test::authorization::authorizationTables();
   for (const data::TableDef* t : {&MCP_Record::def(), &MCH_Record::def(), &CUE_Record::def(),
-                                  &SAC_Record::def(), &CBTN_Record::def()}) {
+                                  &SAC_Record::def(), &CBT_Record::def(), &CBTN_Record::def()}) {
     tables.push_back(t);
   }
   return tables;
@@ -688,7 +693,7 @@ std::vector<const data::TableDef*> creationTables() {
           &PDR_Record::def(),  &PDRI_Record::def(), &IPFR_Record::def(), &DTUP_Record::def(),
           &TRC_Record::def(),  &CUGH_Record::def(), &CUE_Record::def(),  &VSV_Record::def(),
           &WDUM_Record::def(), &WQBS_Record::def(), &MCP_Record::def(),  &MCH_Record::def(),
-          &SAC_Record::def(),  &CBTN_Record::def()};
+          &SAC_Record::def(),  &CBT_Record::def(),  &CBTN_Record::def()};
 }
 
 void seedCreation(int documents) {
@@ -878,7 +883,7 @@ std::vector<Invariant> paymentInvariants(bool complete) {
 std::vector<const data::TableDef*> lifecycleTables() {
   std::vector<const data::TableDef*> tables = test::lifecycle::lifecycleTables();
   for (const data::TableDef* t : {&MCP_Record::def(), &MCH_Record::def(), &CUE_Record::def(),
-                                  &SAC_Record::def(), &CBTN_Record::def()}) {
+                                  &SAC_Record::def(), &CBT_Record::def(), &CBTN_Record::def()}) {
     tables.push_back(t);
   }
   return tables;
@@ -1182,7 +1187,11 @@ int pending(const Engine& engine) {
 }
 
 int check(const Engine& engine, bool complete) {
-  std::vector<Invariant> checks = ledgerInvariants(engine.numbersUnique);
+  // Adjustments of many years are all numbered in the session's year.
+  const bool sessionYear = engine.name == std::string("adjustments");
+  std::vector<Invariant> checks = ledgerInvariants(
+      engine.numbersUnique,
+      sessionYear ? std::string("'") + kAdjustmentNumberingYear + "'" : std::string("MCP.ANO"));
   append(checks, engine.invariants(complete));
   int broken = 0;
   for (const Invariant& i : checks) {
