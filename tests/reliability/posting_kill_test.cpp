@@ -49,13 +49,17 @@ TEST_P(PostingKill, KilledWhileWritingTheLedgerHoldsAndARerunPostsEachDocumentOn
     ASSERT_GT(runMs, 0) << "the timed run did not write to the end";
     ASSERT_EQ(soak(url(), seed), 0);
     int landed = 0, delivered = 0;
+    // The delays are drawn between `early` and `late`, which close in on the writing: a kill
+    // that found nothing written moves `early` up to its delay, one that found everything
+    // written moves `late` down to it (runs of a loaded machine vary, so each bound gives way
+    // when the other passes it).
+    long early = 0, late = runMs;
     for (int k = 0; k < kills || (landed == 0 && k < kills + extraKills); ++k) {
       const long before = pending(url(), engine);
       ASSERT_GT(before, 0);
+      const long delay = early + static_cast<long>(random() % (late - early + 1));
       PostingRun run = startPosting(url(), engine);
-      if (waitUntilWriting(run, 60)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(random() % runMs));
-      }
+      if (waitUntilWriting(run, 60)) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
       kill(run.pid, SIGKILL);
       const int end = finish(run, 60);
       ASSERT_NE(end, -1);
@@ -63,6 +67,13 @@ TEST_P(PostingKill, KilledWhileWritingTheLedgerHoldsAndARerunPostsEachDocumentOn
       const long left = pending(url(), engine);
       // Landed: the run had written some of what was left and not all of it.
       if (left > 0 && left < before) ++landed;
+      if (left == before) {
+        early = delay;
+        late = std::max(late, 2 * early + 1);
+      } else if (left == 0) {
+        late = delay;
+        early = std::min(early, late / 2);
+      }
       expectInvariants(url(), engine, false, "after kill " + std::to_string(k + 1));
       // A run that finished before its kill leaves nothing to kill: new documents.
       if (left == 0) {

@@ -981,8 +981,11 @@ std::vector<Invariant> globalOrderInvariants(bool complete) {
       movementLines(),
   };
   if (complete) {
-    checks.push_back({"every order grouped and paid by a movement",
-                      "SELECT COUNT(*) FROM CIGD WHERE CIGD.CNSCIGT = '' OR CIGD.TABLA <> 'MBC'"});
+    // Two counts, so that what is left falls as the orders are grouped and again as they are
+    // paid.
+    checks.push_back({"every order grouped", "SELECT COUNT(*) FROM CIGD WHERE CIGD.CNSCIGT = ''"});
+    checks.push_back(
+        {"every order paid by a movement", "SELECT COUNT(*) FROM CIGD WHERE CIGD.TABLA <> 'MBC'"});
   }
   return checks;
 }
