@@ -54,8 +54,8 @@ TEST_P(PostingKill, KilledWhileWritingTheLedgerHoldsAndARerunPostsEachDocumentOn
     // written moves `late` down to it (runs of a loaded machine vary, so each bound gives way
     // when the other passes it).
     long early = 0, late = runMs;
+    long before = pending(url(), engine);
     for (int k = 0; k < kills || (landed == 0 && k < kills + extraKills); ++k) {
-      const long before = pending(url(), engine);
       ASSERT_GT(before, 0);
       const long delay = early + static_cast<long>(random() % (late - early + 1));
       PostingRun run = startPosting(url(), engine);
@@ -76,8 +76,10 @@ TEST_P(PostingKill, KilledWhileWritingTheLedgerHoldsAndARerunPostsEachDocumentOn
       }
       expectInvariants(url(), engine, false, "after kill " + std::to_string(k + 1));
       // A run that finished before its kill leaves nothing to kill: new documents.
+      before = left;
       if (left == 0) {
         ASSERT_EQ(soak(url(), seed), 0);
+        before = pending(url(), engine);
       }
     }
     std::printf("[ soak     ] %s: %d kills, %d landed while writing (run writes %ld ms)\n",

@@ -61,13 +61,13 @@ TEST(HostSettings, ADatabaseThatCannotBeKeptLeavesTheOneBeforeAndSaysWhy) {
   ASSERT_TRUE(rememberDatabase(managers.ini, "/srv/kerv/empresa.db").ok());
   data::WholeFileResult saved;
   {
-    test::FullDisk full(8);
+    kerv::test::FullDisk full(8);
     saved = rememberDatabase(managers.ini, "/srv/kerv/otra-empresa-con-un-nombre-largo.db");
   }
   EXPECT_FALSE(saved.ok());
   EXPECT_NE(saved.message.find(kHostIniFile), std::string::npos) << saved.message;
   EXPECT_EQ(proposedDatabase(std::nullopt, managers.ini), "/srv/kerv/empresa.db");
-  EXPECT_EQ(test::folderNames(managers.ini.path().parent_path()),
+  EXPECT_EQ(kerv::test::folderNames(managers.ini.path().parent_path()),
             std::set<std::string>{kHostIniFile});
 }
 
