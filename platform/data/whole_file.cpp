@@ -37,8 +37,11 @@ std::string cause(int error) {
   }
 }
 
+// The message names the file and the cause, in Spanish.
 WholeFileResult failure(const std::filesystem::path& target, int error) {
-  return {error, wholeFileMessage(target, error)};
+  if (error == 0) error = EIO;
+  return {error, "No se pudo guardar el archivo " + target.string() + ": " + cause(error) +
+                     ". Se conserva el archivo anterior."};
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -63,11 +66,6 @@ std::filesystem::path temporaryName(const std::filesystem::path& folder,
 }
 
 }  // namespace
-
-std::string wholeFileMessage(const std::filesystem::path& target, int error) {
-  return "No se pudo guardar el archivo " + target.string() + ": " + cause(error) +
-         ". Se conserva el archivo anterior.";
-}
 
 WholeFileResult writeWholeFile(const std::filesystem::path& target, std::string_view bytes,
                                mode_t mode) {

@@ -23,7 +23,4 @@ struct WholeFileResult {
 WholeFileResult writeWholeFile(const std::filesystem::path& target, std::string_view bytes,
                                mode_t mode = 0666);
 
-// The message for a file that could not be written: its name and the cause, in Spanish.
-std::string wholeFileMessage(const std::filesystem::path& target, int error);
-
 }  // namespace kerv::data
