@@ -4,7 +4,10 @@
 #include "outside/vekora/calendar.h"
 #include "outside/vekora/rights.h"
 #include "outside/zunel/globals.h"
+#include "platform/data/whole_file.h"
 #include "platform/types/textfuncs.h"
+#include "platform/ui/ini_manager.h"
+#include "platform/ui/message.h"
 
 namespace kerv::core {
 namespace {
@@ -86,7 +89,12 @@ Level Procedure::Init() {
 Level Procedure::Kill() {
   if (const Level parent = WindowManager::Kill(); parent != Level::Benign) return parent;
   if (FilesOpened) CloseTables();
-  if (Opened) IniManager().Update(key_, window());
+  // A place that cannot be saved is said; the window closes all the same.
+  if (Opened) {
+    if (const data::WholeFileResult saved = IniManager().Update(key_, window()); !saved.ok()) {
+      ui::message(saved.message, window().title(), ui::Warning);
+    }
+  }
   CleanUp();
   ErrorManager().SetProcedureName();
   return Level::Benign;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <iostream>
 
 #include "core/library.h"
@@ -31,7 +32,10 @@ int runSignedInDesktop(const DesktopOptions& options) {
   HostManagers managers;
   SignInDialog signIn(proposedDatabase(options.database, managers.ini));
   if (signIn.exec() != QDialog::Accepted) return 0;
-  rememberDatabase(managers.ini, signIn.database());
+  if (const data::WholeFileResult saved = rememberDatabase(managers.ini, signIn.database());
+      !saved.ok()) {
+    QMessageBox::warning(nullptr, "Kerv", QString::fromStdString(saved.message));
+  }
 
   DesktopSession session(managers);
   QObject::connect(&session.frontEnd(), &qt::QtFrontEnd::closed, qApp, &QApplication::quit);

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
 #include <array>
@@ -113,8 +114,12 @@ void DesktopFrame::addClassChoice() {
   for (const ClassEntry& entry : kClasses) classChoice_->addItem(entry.label, QString(entry.code));
   const QString saved = QString::fromStdString(ini_.Fetch(kHostSection, kClassKey));
   classChoice_->setCurrentIndex(std::max(0, classChoice_->findData(saved)));
-  connect(classChoice_, &QComboBox::currentIndexChanged, this,
-          [this] { ini_.Update(kHostSection, kClassKey, hostClass()); });
+  connect(classChoice_, &QComboBox::currentIndexChanged, this, [this] {
+    const data::WholeFileResult saved = ini_.Update(kHostSection, kClassKey, hostClass());
+    if (!saved.ok()) {
+      QMessageBox::warning(frontEnd_.frame(), "Kerv", QString::fromStdString(saved.message));
+    }
+  });
   bar->addWidget(classChoice_);
 }
 

@@ -10,8 +10,9 @@ std::string proposedDatabase(const std::optional<std::string>& given, ui::IniMan
   return stored.empty() ? kDefaultDatabase : stored;
 }
 
-void rememberDatabase(ui::IniManager& ini, const std::string& url) {
-  if (shownDatabase(url) == url) ini.Update(kHostSection, kDatabaseKey, url);
+data::WholeFileResult rememberDatabase(ui::IniManager& ini, const std::string& url) {
+  if (shownDatabase(url) != url) return {};
+  return ini.Update(kHostSection, kDatabaseKey, url);
 }
 
 std::string shownDatabase(const std::string& url) {

@@ -30,8 +30,8 @@ struct HostManagers {
 std::string proposedDatabase(const std::optional<std::string>& given, ui::IniManager& ini);
 
 // Keeps the database for the next sign-in, unless its URL holds a password: a password is
-// never stored in clear.
-void rememberDatabase(ui::IniManager& ini, const std::string& url);
+// never stored in clear. A setting that cannot be saved says why; the old one stays.
+data::WholeFileResult rememberDatabase(ui::IniManager& ini, const std::string& url);
 
 // The URL as it may be shown: a password in it (user:password@ or password=) replaced by
 // asterisks. Other URLs come back as they are.

@@ -1,12 +1,9 @@
 #include "outside/vekora/mail.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +13,7 @@
 #include "outside/vekora/mime_message.h"
 #include "outside/vekora/procedure_titles.h"
 #include "outside/vekora/smtp.h"
+#include "platform/data/whole_file.h"
 #include "platform/types/local_path.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
@@ -72,8 +70,8 @@ std::string uniqueTag() {
   return std::string(stamp) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
-// Writes the message to the outbox: whole, under a temporary name, then renamed; private to
-// the user, as mail is.
+// Writes the message to the outbox whole (data::writeWholeFile); private to the user, as mail
+// is.
 OutputResult writeOutbox(const std::string& folder, std::string_view process,
                          const std::string& text, std::string& written) {
   std::error_code ec;
@@ -81,19 +79,8 @@ OutputResult writeOutbox(const std::string& folder, std::string_view process,
   if (ec || !fs::is_directory(folder))
     return OutputResult::failure("No se pudo crear la bandeja de salida " + folder);
   const std::string name = folder + "/" + uniqueTag() + "-" + fileSafe(process) + ".eml";
-  const std::string temporary = name + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  bool ok = fd >= 0;
-  for (std::size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    ok = n > 0;
-    done += ok ? static_cast<std::size_t>(n) : 0;
-  }
-  if (fd >= 0) ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(temporary.c_str(), name.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  if (!kerv::data::writeWholeFile(name, text, 0600).ok())
     return OutputResult::failure("No se pudo escribir el correo en " + folder);
-  }
   written = name;
   return {};
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/data/whole_file.h"
 #include "platform/ui/window.h"
 
 namespace kerv::ui {
@@ -67,18 +68,13 @@ struct IniFile {
     sections[section].emplace_back(key, value);
   }
 
-  void write(const std::filesystem::path& path) const {
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-      std::ofstream out(temp, std::ios::trunc);
-      for (const std::string& name : order) {
-        out << '[' << name << "]\n";
-        for (const auto& [k, v] : sections.at(name)) out << k << '=' << v << '\n';
-      }
+  data::WholeFileResult write(const std::filesystem::path& path) const {
+    std::string text;
+    for (const std::string& name : order) {
+      text += '[' + name + "]\n";
+      for (const auto& [k, v] : sections.at(name)) text += k + '=' + v + '\n';
     }
-    std::filesystem::rename(temp, path);
+    return data::writeWholeFile(path, text);
   }
 };
 
@@ -132,7 +128,7 @@ void IniManager::Fetch(std::string_view section, Window& window) {
   window.setGeometry(g);
 }
 
-void IniManager::Update(std::string_view section, const Window& window) {
+data::WholeFileResult IniManager::Update(std::string_view section, const Window& window) {
   std::lock_guard lock(mutex_);
   IniFile f = IniFile::read(path_);
   const std::string s(section);
@@ -141,7 +137,7 @@ void IniManager::Update(std::string_view section, const Window& window) {
   f.set(s, "Y", std::to_string(g.y));
   f.set(s, "Width", std::to_string(g.width));
   f.set(s, "Height", std::to_string(g.height));
-  f.write(path_);
+  return f.write(path_);
 }
 
 std::string IniManager::Fetch(std::string_view section, std::string_view key,
@@ -152,11 +148,12 @@ std::string IniManager::Fetch(std::string_view section, std::string_view key,
   return v ? *v : std::string(defaultValue);
 }
 
-void IniManager::Update(std::string_view section, std::string_view key, std::string_view value) {
+data::WholeFileResult IniManager::Update(std::string_view section, std::string_view key,
+                                         std::string_view value) {
   std::lock_guard lock(mutex_);
   IniFile f = IniFile::read(path_);
   f.set(std::string(section), std::string(key), std::string(value));
-  f.write(path_);
+  return f.write(path_);
 }
 
 }  // namespace kerv::ui

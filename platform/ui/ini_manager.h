@@ -8,12 +8,15 @@
 //   Width=640
 //   Height=480
 //
-// Every call reads the file afresh and every change rewrites it whole (through a temporary
-// file and a rename), so several threads and programs can share it.
+// Every call reads the file afresh and every change rewrites it whole (data::writeWholeFile),
+// so several threads and programs can share it; a change that cannot be written leaves the
+// file as it was and says why.
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
+
+#include "platform/data/whole_file.h"
 
 namespace kerv::ui {
 
@@ -41,12 +44,13 @@ class IniManager {
   // it is.
   void Fetch(std::string_view section, Window& window);
   // Stores the window's place under the section.
-  void Update(std::string_view section, const Window& window);
+  data::WholeFileResult Update(std::string_view section, const Window& window);
 
   // Plain values: the text stored, or the default when there is none.
   std::string Fetch(std::string_view section, std::string_view key,
                     std::string_view defaultValue = "");
-  void Update(std::string_view section, std::string_view key, std::string_view value);
+  data::WholeFileResult Update(std::string_view section, std::string_view key,
+                               std::string_view value);
 
  private:
   mutable std::mutex mutex_;

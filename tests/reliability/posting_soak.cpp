@@ -2,10 +2,15 @@
 //
 //   kerv_posting_soak <database url> seed <engine> <documents>   the books and the documents
 //   kerv_posting_soak <database url> post <engine>               one run over every pending one
+//   kerv_posting_soak <database url> pending <engine>            what is left to write
 //   kerv_posting_soak <database url> check <engine> [complete]   the ledger's invariants
 //
-// `check` prints each broken invariant and exits 1; with "complete" it also asks that every
-// document was posted exactly once. The engines are one table: a later engine adds its row.
+// `post` prints "WRITING" once started, before its first unit. `check` prints each broken
+// invariant and exits 1; with "complete" it also asks that every document was posted exactly
+// once. The engines are one table: a later engine adds its row.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -52,6 +57,9 @@ namespace {
 
 using namespace zunel;
 
+// The line `post` prints when the program has started and the run begins.
+constexpr const char* kWritingMarker = "WRITING";
+
 double number(const std::string& sql) {
   if (WDUM.sql(sql) != 0 || WDUM.next() != 0) return NAN;
   return std::atof(WDUM.C1.clip().c_str());
@@ -63,8 +71,28 @@ struct Invariant {
   std::string statement;
 };
 
+// The balance key: company, period, account, third party and the analytic dimensions.
+constexpr const char* kBalanceKey =
+    "COMPANIA, ANO, MES, CUENTA, IDTERCERO, UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, "
+    "PRODUCTO, SECCION, SUCURSAL, PROYECTO";
+
+// The numbering period of a voucher as its type numbers: the year it is numbered in (its own,
+// `MCP.ANO`, unless the engine numbers in another), or that year and the voucher's month.
+std::string voucherPeriod(const std::string& numberingYear) {
+  return numberingYear +
+         " || CASE WHEN EXISTS (SELECT 1 FROM CBT WHERE CBT.COMPANIA = MCP.COMPANIA AND "
+         "CBT.COMPROBANTE = MCP.COMPROBANTE AND CBT.POR_MES NOT IN ('', '0')) THEN MCP.MES ELSE "
+         "'' END";
+}
+
 // What holds of the ledger whatever the engine, at any moment a run can be killed.
-std::vector<Invariant> ledgerInvariants(bool numbersUnique) {
+std::vector<Invariant> ledgerInvariants(bool numbersUnique, const std::string& numberingYear) {
+  const std::string key = kBalanceKey;
+  const std::string period = voucherPeriod(numberingYear);
+  const std::string vouchersOfNumber =
+      "(SELECT COUNT(*) FROM MCP WHERE MCP.COMPANIA = CBTN.COMPANIA AND MCP.COMPROBANTE = "
+      "CBTN.COMPROBANTE AND " +
+      period + " = CBTN.PERIODO AND CAST(MCP.DOCUMENTO AS INTEGER) = CBTN.NUMERO)";
   std::vector<Invariant> checks{
       {"every voucher has lines",
        "SELECT COUNT(*) FROM MCP WHERE NOT EXISTS (SELECT 1 FROM MCH WHERE MCH.COMPANIA = "
@@ -82,26 +110,62 @@ std::vector<Invariant> ledgerInvariants(bool numbersUnique) {
       {"every line's account in the chart",
        "SELECT COUNT(*) FROM MCH WHERE NOT EXISTS (SELECT 1 FROM CUE WHERE CUE.COMPANIA = "
        "MCH.COMPANIA AND CUE.CUENTA = MCH.CUENTA)"},
-      {"balances are the sum of the lines",
-       "SELECT COUNT(*) FROM (SELECT CUENTA, SUM(D) AS D, SUM(C) AS C FROM (SELECT CUENTA, "
-       "DEBITOS AS D, CREDITOS AS C FROM SAC UNION ALL SELECT CUENTA, CASE WHEN UPPER(TIPO) = "
-       "'DB' THEN -VALOR ELSE 0 END, CASE WHEN UPPER(TIPO) = 'DB' THEN 0 ELSE -VALOR END FROM "
-       "MCH) B GROUP BY CUENTA HAVING ABS(SUM(D)) > 0.005 OR ABS(SUM(C)) > 0.005) X"},
-      {"every number used was drawn",
-       "SELECT COUNT(*) FROM MCP WHERE NOT EXISTS (SELECT 1 FROM CBTN WHERE CBTN.COMPANIA = "
-       "MCP.COMPANIA AND CBTN.COMPROBANTE = MCP.COMPROBANTE AND CBTN.NUMERO = "
-       "CAST(MCP.DOCUMENTO AS INTEGER))"},
-      {"every number drawn is used",
-       "SELECT COUNT(*) FROM CBTN WHERE NOT EXISTS (SELECT 1 FROM MCP WHERE MCP.COMPANIA = "
-       "CBTN.COMPANIA AND MCP.COMPROBANTE = CBTN.COMPROBANTE AND CAST(MCP.DOCUMENTO AS INTEGER) "
-       "= CBTN.NUMERO)"},
+      // Balance rows and lines side by side, lines negated: every key sums to nothing.
+      {"balances are the sum of the lines on the whole balance key",
+       "SELECT COUNT(*) FROM (SELECT " + key + " FROM (SELECT " + key +
+           ", DEBITOS AS D, CREDITOS AS C FROM SAC UNION ALL SELECT " + key +
+           ", CASE WHEN UPPER(TIPO) = 'DB' THEN -VALOR ELSE 0 END, CASE WHEN UPPER(TIPO) = 'DB' "
+           "THEN 0 ELSE -VALOR END FROM MCH) B GROUP BY " +
+           key + " HAVING ABS(SUM(D)) > 0.005 OR ABS(SUM(C)) > 0.005) X"},
+      {"every voucher's number drawn in its series and period",
+       std::string("SELECT COUNT(*) FROM MCP WHERE NOT EXISTS (SELECT 1 FROM CBTN WHERE "
+                   "CBTN.COMPANIA = MCP.COMPANIA AND CBTN.COMPROBANTE = MCP.COMPROBANTE AND "
+                   "CBTN.PERIODO = ") +
+           period + " AND CBTN.NUMERO = CAST(MCP.DOCUMENTO AS INTEGER))"},
+      // A number drawn by a unit that rolled back would be left without its voucher.
+      {numbersUnique ? "every number drawn given to one voucher of its period"
+                     : "every number drawn given to a voucher of its period",
+       "SELECT COUNT(*) FROM CBTN WHERE " + vouchersOfNumber + (numbersUnique ? " <> 1" : " = 0")},
+      // Numbers are drawn from the highest one given in the period, inside the unit.
+      {"a period's numbers run from 1 without a gap",
+       "SELECT COUNT(*) FROM (SELECT COMPANIA FROM CBTN GROUP BY COMPANIA, COMPROBANTE, PERIODO "
+       "HAVING MAX(NUMERO) <> COUNT(*) OR MIN(NUMERO) <> 1) X"},
   };
   if (numbersUnique) {
-    checks.push_back({"numbers unique",
-                      "SELECT COUNT(*) FROM (SELECT COMPROBANTE, DOCUMENTO FROM MCP GROUP BY "
-                      "COMPANIA, COMPROBANTE, DOCUMENTO HAVING COUNT(*) > 1) X"});
+    checks.push_back({"numbers unique in their series and period",
+                      std::string("SELECT COUNT(*) FROM (SELECT COMPANIA FROM (SELECT "
+                                  "MCP.COMPANIA, MCP.COMPROBANTE, ") +
+                          period +
+                          " AS PERIODO, MCP.DOCUMENTO FROM MCP) V GROUP BY COMPANIA, "
+                          "COMPROBANTE, PERIODO, DOCUMENTO HAVING COUNT(*) > 1) X"});
   }
   return checks;
+}
+
+// Every voucher belongs to exactly one document of its engine, and every posted document to
+// exactly one voucher: a voucher written before a crash kept its document from being marked
+// (and the document posted again) belongs to none. `marks` is the table whose rows carry the
+// voucher's key (MCPCNS), `owner` the expression naming the document a row posts in that
+// voucher, `document` the one naming the row's own document.
+std::vector<Invariant> ownedVouchers(const std::string& marks, const std::string& owner,
+                                     const std::string& document) {
+  return {
+      {"every voucher belongs to one document",
+       "SELECT COUNT(*) FROM MCP WHERE (SELECT COUNT(DISTINCT " + owner + ") FROM " + marks +
+           " WHERE " + marks + ".MCPCNS = MCP.MCPCNS) <> 1"},
+      {"every posted document in one voucher",
+       "SELECT COUNT(*) FROM (SELECT " + document + " FROM " + marks + " WHERE " + marks +
+           ".MCPCNS <> '' GROUP BY " + document + " HAVING COUNT(DISTINCT " + marks +
+           ".MCPCNS) > 1) X"},
+  };
+}
+
+std::vector<Invariant> ownedVouchers(const std::string& marks, const std::string& document) {
+  return ownedVouchers(marks, document, document);
+}
+
+void append(std::vector<Invariant>& checks, std::vector<Invariant> more) {
+  for (Invariant& i : more) checks.push_back(std::move(i));
 }
 
 // ---- orders: several lines, retentions that net, global orders also queued one by one ----
@@ -180,11 +244,16 @@ std::vector<Invariant> orderInvariants(bool complete) {
        "FROM MCP WHERE MCP.MCPCNS = FCTI.MCPCNS)"},
       // Each voucher debits exactly the order lines and retentions that carry its key.
       {"each voucher posts what it marks",
-       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "SELECT COUNT(*) FROM MCP WHERE COALESCE(ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
        "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VALOR) FROM CIGD WHERE CIGD.MCPCNS = "
        "MCP.MCPCNS) - COALESCE((SELECT SUM(VR_TOTAL) FROM FCTI WHERE FCTI.N_NOTA = 'R' AND "
-       "FCTI.MCPCNS = MCP.MCPCNS), 0)) > 0.005"},
+       "FCTI.MCPCNS = MCP.MCPCNS), 0)), 1) > 0.005"},
   };
+  // An order's voucher is keyed by the order, a global order's by the global order.
+  append(checks, ownedVouchers("CIGD",
+                               "CASE WHEN CIGD.MCPCNS = CIGD.CNSCIG THEN CIGD.CNSCIG ELSE "
+                               "CIGD.CNSCIGT END",
+                               "CIGD.CNSCIG"));
   if (complete) {
     checks.push_back(
         {"every paid line posted", "SELECT COUNT(*) FROM CIGD WHERE ESTADO = '2' AND MCPCNS = ''"});
@@ -253,13 +322,14 @@ std::vector<Invariant> commitmentInvariants(bool complete) {
        "SELECT COUNT(*) FROM FCTI WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
        "MCP.MCPCNS = FCTI.MCPCNS)"},
       {"each voucher posts what it marks",
-       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "SELECT COUNT(*) FROM MCP WHERE COALESCE(ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
        "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VR_TOTAL) FROM FCTI WHERE FCTI.MCPCNS "
-       "= MCP.MCPCNS)) > 0.005"},
+       "= MCP.MCPCNS)), 1) > 0.005"},
       {"a posted commitment's state says so",
        "SELECT COUNT(*) FROM FCT WHERE EST_CONTAB = 'C' AND EXISTS (SELECT 1 FROM FCTI WHERE "
        "FCTI.CNSFCT = FCT.CNSFCT AND FCTI.MCPCNS = '')"},
   };
+  append(checks, ownedVouchers("FCTI", "FCTI.CNSFCT"));
   if (complete) {
     checks.push_back({"every item posted", "SELECT COUNT(*) FROM FCTI WHERE MCPCNS = ''"});
     checks.push_back(
@@ -305,13 +375,14 @@ std::vector<Invariant> noteInvariants(bool complete) {
        "SELECT COUNT(*) FROM NDCH WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
        "MCP.MCPCNS = NDCH.MCPCNS)"},
       {"each voucher posts what it marks",
-       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "SELECT COUNT(*) FROM MCP WHERE COALESCE(ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
        "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VALOR) FROM NDCH WHERE NDCH.MCPCNS = "
-       "MCP.MCPCNS)) > 0.005"},
+       "MCP.MCPCNS)), 1) > 0.005"},
       {"a posted note's state says so",
        "SELECT COUNT(*) FROM NDC WHERE (EST_CONTAB = 'C') <> EXISTS (SELECT 1 FROM MCP WHERE "
        "MCP.MCPCNS = NDC.NDCCNS)"},
   };
+  append(checks, ownedVouchers("NDCH", "NDCH.NDCCNS"));
   if (complete) {
     checks.push_back({"every note line posted", "SELECT COUNT(*) FROM NDCH WHERE MCPCNS = ''"});
   }
@@ -353,10 +424,11 @@ std::vector<Invariant> chargeInvariants(bool complete) {
        "SELECT COUNT(*) FROM DFR WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
        "MCP.MCPCNS = DFR.MCPCNS)"},
       {"each voucher posts what it marks",
-       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "SELECT COUNT(*) FROM MCP WHERE COALESCE(ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
        "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(V_DIFERIDO) FROM DFR WHERE DFR.MCPCNS "
-       "= MCP.MCPCNS)) > 0.005"},
+       "= MCP.MCPCNS)), 1) > 0.005"},
   };
+  append(checks, ownedVouchers("DFR", "DFR.CNSDFR"));
   if (complete)
     checks.push_back({"every charge posted", "SELECT COUNT(*) FROM DFR WHERE MCPCNS = ''"});
   return checks;
@@ -368,10 +440,12 @@ std::vector<Invariant> instalmentInvariants(bool complete) {
        "SELECT COUNT(*) FROM DFRI WHERE MCPCNS <> '' AND NOT EXISTS (SELECT 1 FROM MCP WHERE "
        "MCP.MCPCNS = DFRI.MCPCNS)"},
       {"each voucher posts what it marks",
-       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "SELECT COUNT(*) FROM MCP WHERE COALESCE(ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
        "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VR_TOTAL) FROM DFRI WHERE DFRI.MCPCNS "
-       "= MCP.MCPCNS)) > 0.005"},
+       "= MCP.MCPCNS)), 1) > 0.005"},
   };
+  // One voucher per item.
+  append(checks, ownedVouchers("DFRI", "DFRI.CNSDFR || '/' || CAST(DFRI.N_CUOTA AS VARCHAR(6))"));
   if (complete)
     checks.push_back({"every item posted", "SELECT COUNT(*) FROM DFRI WHERE MCPCNS = ''"});
   return checks;
@@ -420,10 +494,11 @@ std::vector<Invariant> periodInvariants(bool complete) {
        "SELECT COUNT(*) FROM DFRP WHERE (EST_CONTAB = 'C') <> EXISTS (SELECT 1 FROM MCP WHERE "
        "MCP.MCPCNS = DFRP.CNSDFRP)"},
       {"each voucher posts what it marks",
-       "SELECT COUNT(*) FROM MCP WHERE ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
+       "SELECT COUNT(*) FROM MCP WHERE COALESCE(ABS((SELECT SUM(VALOR) FROM MCH WHERE MCH.MCPCNS = "
        "MCP.MCPCNS AND UPPER(TIPO) = 'DB') - (SELECT SUM(VR_TOTAL) FROM DFRI WHERE DFRI.MCPCNS "
-       "= MCP.MCPCNS AND DFRI.DB_CR = 'DB')) > 0.005"},
+       "= MCP.MCPCNS AND DFRI.DB_CR = 'DB')), 1) > 0.005"},
   };
+  append(checks, ownedVouchers("DFRI", "DFRI.CNSDFRP"));
   if (complete)
     checks.push_back({"every period posted", "SELECT COUNT(*) FROM DFRP WHERE EST_CONTAB <> 'C'"});
   return checks;
@@ -437,13 +512,16 @@ std::vector<const data::TableDef*> adjustmentTables() {
           &CUAD_Record::def(), &WDUM_Record::def(), &WQBS_Record::def()};
 }
 
+// The session's year, in which every adjustment is numbered whatever its period's year.
+constexpr const char* kAdjustmentNumberingYear = "2031";
+
 void globalsForAdjustments() {
   GLO::CIAUSR = "01";
   GLO::IDSEDE = "S1";
   GLO::USUARIO = "SOAK";
   GLO::GRUPO = "CONT";
   GLO::MES = "03";
-  GLO::ANOCNT = "2031";
+  GLO::ANOCNT = kAdjustmentNumberingYear;
   GLO::COMPROBANTE = "AI";
   GLO::MODONUM = "Automatico";
 }
@@ -533,12 +611,19 @@ std::vector<Invariant> adjustmentInvariants(bool complete) {
   return checks;
 }
 
+// A bank movement without lines: its amounts would compare with nothing.
+Invariant movementLines() {
+  return {"every movement has lines",
+          "SELECT COUNT(*) FROM MBC WHERE NOT EXISTS (SELECT 1 FROM MBCD WHERE MBCD.CNSMBC = "
+          "MBC.CNSMBC)"};
+}
+
 // ---- payment orders: several lines each, authorized with their bank movements ----
 
 std::vector<const data::TableDef*> authorizationTables() {
   std::vector<const data::TableDef*> tables = test::authorization::authorizationTables();
   for (const data::TableDef* t : {&MCP_Record::def(), &MCH_Record::def(), &CUE_Record::def(),
-                                  &SAC_Record::def(), &CBTN_Record::def()}) {
+                                  &SAC_Record::def(), &CBT_Record::def(), &CBTN_Record::def()}) {
     tables.push_back(t);
   }
   return tables;
@@ -581,12 +666,17 @@ std::vector<Invariant> authorizationInvariants(bool complete) {
       {"one movement per order",
        "SELECT COUNT(*) FROM (SELECT TABLACNS FROM MBC GROUP BY TABLACNS HAVING COUNT(*) > 1) X"},
       {"a movement holds its order's lines",
-       "SELECT COUNT(*) FROM MBC WHERE ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM CIGD WHERE "
-       "CIGD.TABLACNS = MBC.CNSMBC)) > 0.005 OR ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM MBCD "
-       "WHERE MBCD.CNSMBC = MBC.CNSMBC)) > 0.005"},
-      {"the bank balance is the sum of the movements",
-       "SELECT COUNT(*) FROM SBC WHERE ABS(SBC.CREDITOS - (SELECT SUM(VALOR) FROM MBC WHERE "
-       "MBC.BANCO = SBC.BANCO AND MBC.CTA_BCO = SBC.CTA_BCO)) > 0.005"},
+       "SELECT COUNT(*) FROM MBC WHERE ABS(MBC.VALOR - COALESCE((SELECT SUM(VALOR) FROM CIGD WHERE "
+       "CIGD.TABLACNS = MBC.CNSMBC), 0)) > 0.005 OR ABS(MBC.VALOR - COALESCE((SELECT SUM(VALOR) "
+       "FROM MBCD WHERE MBCD.CNSMBC = MBC.CNSMBC), 0)) > 0.005"},
+      movementLines(),
+      // Balance rows and movements side by side, movements negated: a missing row shows too.
+      {"the bank balances are the sum of the movements on their whole key",
+       "SELECT COUNT(*) FROM (SELECT BANCO FROM (SELECT BANCO, SUCURSAL, CTA_BCO, ANO, MES, "
+       "DEBITOS AS D, CREDITOS AS C FROM SBC UNION ALL SELECT BANCO, SUCURSAL, CTA_BCO, ANO, MES, "
+       "CASE WHEN UPPER(DB_CR) = 'DB' THEN -VALOR ELSE 0 END, CASE WHEN UPPER(DB_CR) = 'DB' THEN "
+       "0 ELSE -VALOR END FROM MBC) B GROUP BY BANCO, SUCURSAL, CTA_BCO, ANO, MES HAVING "
+       "ABS(SUM(D)) > 0.005 OR ABS(SUM(C)) > 0.005) X"},
   };
   if (complete) {
     checks.push_back({"every line authorized", "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO = ''"});
@@ -604,7 +694,7 @@ std::vector<const data::TableDef*> creationTables() {
           &PDR_Record::def(),  &PDRI_Record::def(), &IPFR_Record::def(), &DTUP_Record::def(),
           &TRC_Record::def(),  &CUGH_Record::def(), &CUE_Record::def(),  &VSV_Record::def(),
           &WDUM_Record::def(), &WQBS_Record::def(), &MCP_Record::def(),  &MCH_Record::def(),
-          &SAC_Record::def(),  &CBTN_Record::def()};
+          &SAC_Record::def(),  &CBT_Record::def(),  &CBTN_Record::def()};
 }
 
 void seedCreation(int documents) {
@@ -781,8 +871,16 @@ std::vector<Invariant> paymentInvariants(bool complete) {
       {"a voucher number given to one order",
        "SELECT COUNT(*) FROM (SELECT N_CBTE FROM CIG WHERE N_CBTE <> '' GROUP BY N_CBTE HAVING "
        "COUNT(*) > 1) X"},
-      {"every number of the series went to an order",
-       "SELECT (SELECT COUNT(*) FROM GCSS) - (SELECT COUNT(*) FROM CIG WHERE N_CBTE <> '')"},
+      // A number given to an order whose payment rolled back would go to no order.
+      {"every number of the series went to one order",
+       "SELECT COUNT(*) FROM GCSS WHERE (SELECT COUNT(*) FROM CIG WHERE CIG.N_CBTE <> '' AND "
+       "CAST(CIG.N_CBTE AS INTEGER) = GCSS.NUMERO) <> 1"},
+      {"every order's number given by the series",
+       "SELECT COUNT(*) FROM CIG WHERE CIG.N_CBTE <> '' AND NOT EXISTS (SELECT 1 FROM GCSS WHERE "
+       "GCSS.PREFIJO = 'PCIG' AND GCSS.NUMERO = CAST(CIG.N_CBTE AS INTEGER))"},
+      {"the series counter is the highest number given",
+       "SELECT COUNT(*) FROM GCSP WHERE GCSP.CONSECUTIVO <> COALESCE((SELECT MAX(NUMERO) FROM "
+       "GCSS WHERE GCSS.PREFIJO = GCSP.PREFIJO), 0)"},
   };
   if (complete) {
     checks.push_back({"every order paid", "SELECT COUNT(*) FROM CIGD WHERE CIGD.ESTADO <> '2'"});
@@ -795,7 +893,7 @@ std::vector<Invariant> paymentInvariants(bool complete) {
 std::vector<const data::TableDef*> lifecycleTables() {
   std::vector<const data::TableDef*> tables = test::lifecycle::lifecycleTables();
   for (const data::TableDef* t : {&MCP_Record::def(), &MCH_Record::def(), &CUE_Record::def(),
-                                  &SAC_Record::def(), &CBTN_Record::def()}) {
+                                  &SAC_Record::def(), &CBT_Record::def(), &CBTN_Record::def()}) {
     tables.push_back(t);
   }
   return tables;
@@ -887,13 +985,17 @@ std::vector<Invariant> globalOrderInvariants(bool complete) {
       {"one movement per global order",
        "SELECT COUNT(*) FROM (SELECT TABLACNS FROM MBC GROUP BY TABLACNS HAVING COUNT(*) > 1) X"},
       {"a movement holds its lines",
-       "SELECT COUNT(*) FROM MBC WHERE ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM MBCD WHERE "
-       "MBCD.CNSMBC = MBC.CNSMBC)) > 0.005 OR ABS(MBC.VALOR - (SELECT SUM(VALOR) FROM CIGD "
-       "WHERE CIGD.TABLACNS = MBC.CNSMBC)) > 0.005"},
+       "SELECT COUNT(*) FROM MBC WHERE ABS(MBC.VALOR - COALESCE((SELECT SUM(VALOR) FROM MBCD WHERE "
+       "MBCD.CNSMBC = MBC.CNSMBC), 0)) > 0.005 OR ABS(MBC.VALOR - COALESCE((SELECT SUM(VALOR) FROM "
+       "CIGD WHERE CIGD.TABLACNS = MBC.CNSMBC), 0)) > 0.005"},
+      movementLines(),
   };
   if (complete) {
-    checks.push_back({"every order grouped and paid by a movement",
-                      "SELECT COUNT(*) FROM CIGD WHERE CIGD.CNSCIGT = '' OR CIGD.TABLA <> 'MBC'"});
+    // Two counts, so that what is left falls as the orders are grouped and again as they are
+    // paid.
+    checks.push_back({"every order grouped", "SELECT COUNT(*) FROM CIGD WHERE CIGD.CNSCIGT = ''"});
+    checks.push_back(
+        {"every order paid by a movement", "SELECT COUNT(*) FROM CIGD WHERE CIGD.TABLA <> 'MBC'"});
   }
   return checks;
 }
@@ -1084,9 +1186,29 @@ const std::vector<Engine>& engines() {
   return table;
 }
 
+// What is left to write: the sum of what only a complete run must have (each such invariant
+// counts the documents, lines or items not written yet). A kill landed while writing when
+// this is below its value after the seed and above 0.
+int pending(const Engine& engine) {
+  const std::vector<Invariant> partial = engine.invariants(false);
+  const std::vector<Invariant> complete = engine.invariants(true);
+  double left = 0;
+  for (std::size_t i = partial.size(); i < complete.size(); ++i) {
+    const double found = number(complete[i].statement);
+    if (std::isnan(found)) return 1;
+    left += found;
+  }
+  std::printf("%.0f\n", left);
+  return 0;
+}
+
 int check(const Engine& engine, bool complete) {
-  std::vector<Invariant> checks = ledgerInvariants(engine.numbersUnique);
-  for (Invariant& i : engine.invariants(complete)) checks.push_back(std::move(i));
+  // Adjustments of many years are all numbered in the session's year.
+  const bool sessionYear = engine.name == std::string("adjustments");
+  std::vector<Invariant> checks = ledgerInvariants(
+      engine.numbersUnique,
+      sessionYear ? std::string("'") + kAdjustmentNumberingYear + "'" : std::string("MCP.ANO"));
+  append(checks, engine.invariants(complete));
   int broken = 0;
   for (const Invariant& i : checks) {
     const double found = number(i.statement);
@@ -1113,7 +1235,7 @@ int run(int argc, char** argv) {
     return 0;
   }
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s <url> seed|post|check <engine> [documents|complete]\n",
+    std::fprintf(stderr, "usage: %s <url> seed|post|pending|check <engine> [documents|complete]\n",
                  argv[0]);
     return 2;
   }
@@ -1126,7 +1248,15 @@ int run(int argc, char** argv) {
       engine.seed(argc > 4 ? std::atoi(argv[4]) : 20);
       return 0;
     }
-    if (command == "post") return engine.post();
+    if (command == "post") {
+      // Start-up is over: what follows is the run's units (a killer times its kill from here).
+      // The killer reads only this line: what the engines print goes nowhere.
+      std::printf("%s\n", kWritingMarker);
+      std::fflush(stdout);
+      if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) dup2(quiet, STDOUT_FILENO);
+      return engine.post();
+    }
+    if (command == "pending") return pending(engine);
     if (command == "check") return check(engine, argc > 4 && std::string(argv[4]) == "complete");
     return 2;
   }

@@ -12,6 +12,7 @@
 #include "frontends/headless/scripted_user.h"
 #include "platform/ui/request.h"
 #include "tests/core/patterns/procedure_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace {
 
@@ -203,6 +204,28 @@ TEST_P(ProcedureSkeletonTest, ThePlaceIsStoredUnderTheKeyAndRestored) {
   EXPECT_EQ(user.waitWindow(kTitle).geometry, place);
   user.press("?Close");
   user.waitReturn(run);
+}
+
+// The settings file cannot be replaced (a folder took its name): closing the window says so,
+// the window closes all the same and nothing stray is left beside the folder.
+TEST_P(ProcedureSkeletonTest, APlaceThatCannotBeSavedIsSaidAndTheWindowStillCloses) {
+  grant(kKey);
+  std::filesystem::create_directory(folder() / "Kerv.INI");
+  const std::set<std::string> before = kerv::test::folderNames(folder());
+  ScriptedUser user;
+  auto run = open(user);
+  user.waitWindow(kTitle);
+  user.post(ui::Event::window(ui::EventKind::CloseWindow));
+  const ui::Message said = user.expectMessage();
+  EXPECT_EQ(said.text,
+            "No se pudo guardar el archivo Kerv.INI: en su lugar hay una carpeta. Se "
+            "conserva el archivo anterior.");
+  EXPECT_EQ(said.caption, kTitle);
+  user.answer(ui::OK);
+  EXPECT_EQ(user.waitReturn(run), ui::RequestCancelled);
+  EXPECT_TRUE(user.openTitles().empty());
+  EXPECT_TRUE(std::filesystem::is_directory(folder() / "Kerv.INI"));
+  EXPECT_EQ(kerv::test::folderNames(folder()), before);
 }
 
 TEST_P(ProcedureSkeletonTest, TheHostsIniManagerKeepsThePlaceOnceAdopted) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "tests/host/desktop/desktop_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace kerv::host::desktop {
 namespace {
@@ -51,6 +52,23 @@ TEST(HostSettings, ADatabaseUrlWithAPasswordIsNotKept) {
   std::ifstream in(managers.ini.path());
   const std::string text{std::istreambuf_iterator<char>(in), {}};
   EXPECT_EQ(text.find("clave-secreta"), std::string::npos);
+}
+
+// A full disk: the database kept before stays, and the caller learns why the new one was not.
+TEST(HostSettings, ADatabaseThatCannotBeKeptLeavesTheOneBeforeAndSaysWhy) {
+  test::SettingsFolder settings;
+  HostManagers managers;
+  ASSERT_TRUE(rememberDatabase(managers.ini, "/srv/kerv/empresa.db").ok());
+  data::WholeFileResult saved;
+  {
+    kerv::test::FullDisk full(8);
+    saved = rememberDatabase(managers.ini, "/srv/kerv/otra-empresa-con-un-nombre-largo.db");
+  }
+  EXPECT_FALSE(saved.ok());
+  EXPECT_NE(saved.message.find(kHostIniFile), std::string::npos) << saved.message;
+  EXPECT_EQ(proposedDatabase(std::nullopt, managers.ini), "/srv/kerv/empresa.db");
+  EXPECT_EQ(kerv::test::folderNames(managers.ini.path().parent_path()),
+            std::set<std::string>{kHostIniFile});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/process.h"
 #include "platform/ui/translator.h"
 #include "platform/ui/window_manager.h"
+#include "tests/support/full_disk.h"
 
 namespace kerv::ui {
 namespace {
@@ -65,6 +66,35 @@ TEST_F(Ini, ValuesKeepNoCarriageReturnsThroughRewrites) {
   ini.Update("Rutas", "Otra", "1");
   ini.Update("Rutas", "Otra", "2");
   EXPECT_EQ(ini.Fetch("Rutas", "ACH"), "C:\\ach.txt");
+}
+
+// A change that cannot be written (a full disk, a folder where the file should be) throws
+// nothing, leaves the file and its folder as they were and says why.
+TEST_F(Ini, AChangeThatCannotBeWrittenKeepsTheOldFileAndSaysWhy) {
+  std::ofstream(dir_ / "Kerv.INI") << "[Kerv:WinContCIG]\nX=10\n";
+  IniManager ini(dir_ / "Kerv.INI");
+  Window wide("W");
+  wide.setGeometry({1, 2, 3, 4});
+  {
+    kerv::test::FullDisk full(16);
+    const data::WholeFileResult saved = ini.Update("Kerv:WinContCIG", wide);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_NE(saved.message.find("Kerv.INI"), std::string::npos) << saved.message;
+    const data::WholeFileResult value = ini.Update("Rutas", "ACH", std::string(64, 'c'));
+    EXPECT_FALSE(value.ok());
+  }
+  EXPECT_EQ(ini.Fetch("Kerv:WinContCIG", "X"), "10");
+  EXPECT_EQ(kerv::test::folderNames(dir_), std::set<std::string>{"Kerv.INI"});
+
+  std::filesystem::remove(dir_ / "Kerv.INI");
+  std::filesystem::create_directory(dir_ / "Kerv.INI");
+  data::WholeFileResult saved;
+  EXPECT_NO_THROW(saved = ini.Update("Kerv:WinContCIG", wide));
+  EXPECT_EQ(saved.message, "No se pudo guardar el archivo " + (dir_ / "Kerv.INI").string() +
+                               ": en su lugar hay una carpeta. Se conserva el archivo anterior.");
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "Kerv.INI"));
+  EXPECT_EQ(kerv::test::folderNames(dir_), std::set<std::string>{"Kerv.INI"});
+  EXPECT_EQ(ini.Fetch("Kerv:WinContCIG", "X", "ninguno"), "ninguno");
 }
 
 TEST(Process, EveryRowGoesToTheRecordStepWithProgress) {
