@@ -133,6 +133,22 @@ bool OrderPosting::insideUserSelection() {
   return plimo::O_VERSELFSV(0, 0) != 0;
 }
 
+// The third party of the order or global order the voucher posts, read again: its key, two
+// blanks and its name.
+std::string OrderPosting::voucherThirdParty(const MCP_Record& header,
+                                            const std::vector<std::size_t>& lines) {
+  const std::string party = sourceThirdParty(header, lines);
+  std::string thirdParty = party + "  ";
+  PRO.IDTERCERO = party;
+  if (PRO.get(PRO.PROLLAVE) != 0) {
+    log("PRO NO ENCONTRADO LOC:IDTERCERO = " + party);
+    logLineQuery(header, lines);
+  } else {
+    thirdParty += PRO.RAZONSOCIAL.clip();
+  }
+  return thirdParty;
+}
+
 // The order or global order the voucher posts, read again; its third party.
 std::string OrderPosting::sourceThirdParty(const MCP_Record& header,
                                            const std::vector<std::size_t>& lines) {

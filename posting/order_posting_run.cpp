@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/system_variables.h"
+#include "platform/data/transaction.h"
 #include "posting/posting_variables.h"
 
 namespace kerv::posting::order_run {
@@ -19,9 +20,13 @@ PostingOutcome OrderPosting::run() {
   listener_.restart(static_cast<std::int64_t>(work_.size()));
   for (std::size_t first = 0; first < work_.size();) {
     const std::size_t end = std::min(work_.size(), first + kOrdersPerPage);
-    for (std::size_t i = first; i < end && !cancelled_; ++i) {
-      if (!listener_.row(work_[i].IDTERCERO.view())) cancelled_ = true;
-      if (!cancelled_) BuildOrderLines(i);
+    {
+      // The page's orders are read in one read transaction.
+      const data::ReadTransaction pageReads;
+      for (std::size_t i = first; i < end && !cancelled_; ++i) {
+        if (!listener_.row(work_[i].IDTERCERO.view())) cancelled_ = true;
+        if (!cancelled_) BuildOrderLines(i);
+      }
     }
     if (cancelled_) return cancelledWhileBuilding();
     for (std::size_t i = first; i < end; ++i) {
@@ -42,16 +47,22 @@ PostingOutcome OrderPosting::run() {
 
 // The orders in the order of their voucher number and third party, each key once.
 void OrderPosting::copyOrders() {
-  OrderQueue copy;
-  for (const QCIG_Record& order : orders_) {
-    copy.buffer() = order;
-    copy.add();
+  // One copy, sorted as the queue sorts and cut to its first order of each key in place: a
+  // run of many orders holds the list handed in and this copy, nothing more.
+  work_.reserve(orders_.records());
+  position_.reserve(orders_.records());
+  for (const QCIG_Record& order : orders_) work_.push_back(order);
+  std::stable_sort(work_.begin(), work_.end(), [](const QCIG_Record& a, const QCIG_Record& b) {
+    return queue_detail::compareRows(a, b, queue_detail::asField(&QCIG_Record::N_CBTE),
+                                     queue_detail::asField(&QCIG_Record::IDTERCERO)) < 0;
+  });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < work_.size(); ++i) {
+    if (!position_.emplace(work_[i].CNSCIG.clip(), kept).second) continue;
+    if (kept != i) work_[kept] = work_[i];
+    ++kept;
   }
-  copy.sort(&QCIG_Record::N_CBTE, &QCIG_Record::IDTERCERO);
-  for (const QCIG_Record& order : copy) {
-    if (!position_.emplace(order.CNSCIG.clip(), work_.size()).second) continue;
-    work_.push_back(order);
-  }
+  work_.resize(kept);
   state_.assign(work_.size(), Handled::NotReached);
 }
 

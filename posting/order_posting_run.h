@@ -130,6 +130,10 @@ class OrderPosting {
   plimo::VoucherWork voucherWork(const MCP_Record& header, const QCIG_Record& order,
                                  const std::vector<std::size_t>& lines) const;
 
+  // The third party of the order or global order the voucher posts, read again: its key, two
+  // blanks and its name.
+  std::string voucherThirdParty(const MCP_Record& header, const std::vector<std::size_t>& lines);
+
   // The order or global order the voucher posts, read again; its third party.
   std::string sourceThirdParty(const MCP_Record& header, const std::vector<std::size_t>& lines);
 

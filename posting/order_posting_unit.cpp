@@ -32,16 +32,9 @@ void OrderPosting::postVoucher(MCP_Record& header, std::size_t entry,
   error_ = 0;
   const QCIG_Record& order = work_[entry];
   const std::string key = header.MCPCNS.clip();
-  const std::string party = sourceThirdParty(header, lines);
-  std::string thirdParty = party + "  ";
-  PRO.IDTERCERO = party;
-  if (PRO.get(PRO.PROLLAVE) != 0) {
-    log("PRO NO ENCONTRADO LOC:IDTERCERO = " + party);
-    logLineQuery(header, lines);
-  } else {
-    thirdParty += PRO.RAZONSOCIAL.clip();
-  }
+  std::string thirdParty;
   if (!posting_) {
+    thirdParty = voucherThirdParty(header, lines);
     const auto imbalance = plimo::VoucherImbalance(voucherWork(header, order, lines));
     if (imbalance) log(*imbalance);
     showVoucher(order, thirdParty, lines);
@@ -55,6 +48,11 @@ void OrderPosting::postVoucher(MCP_Record& header, std::size_t entry,
   const VoucherSource& source = sources_[key];
   const bool global = header.LOTE.view() != "CIG";
   plimo::VoucherWork work = voucherWork(header, order, lines);
+  // The order is read again inside the unit, with the unit's other reads.
+  work.prepare = [&](plimo::VoucherUnit&) {
+    thirdParty = voucherThirdParty(header, lines);
+    return true;
+  };
   work.number = [&](plimo::VoucherUnit& unit, MCP_Record& numbered) {
     return numberVoucher(numbered, source, unit);
   };
