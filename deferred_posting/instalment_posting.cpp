@@ -13,8 +13,8 @@
 #include "platform/data/database.h"
 #include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
-#include "posting/voucher_lines.h"
 #include "posting/reference_reads.h"
+#include "posting/voucher_lines.h"
 #include "posting/voucher_number.h"
 
 namespace kerv::deferred_posting {
