@@ -3,11 +3,10 @@
 // or the PostgreSQL server of KERV_BENCH_PG_URL), the books a posting reads (voucher type,
 // dimensions, a supplier, a policy), and the fair baseline: the rows a posting writes for one
 // document, written by a bare loop with the same commits.
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -222,48 +221,84 @@ class CostMeter {
   std::int64_t sent_;
 };
 
-// The engine's and the fair baseline's microseconds and statements per document, their time
-// ratio, and the peak resident memory of the process so far.
-inline void reportAgainstBaseline(benchmark::State& state, const std::string& document, long n,
-                                  const RunCost& engine, const RunCost& baseline) {
-  const double per = 1.0 / static_cast<double>(n);
-  state.counters["us_per_" + document] = engine.seconds * 1e6 * per;
-  state.counters["baseline_us_per_" + document] = baseline.seconds * 1e6 * per;
-  state.counters["fair_ratio"] = baseline.seconds > 0 ? engine.seconds / baseline.seconds : 0;
-  state.counters["cpu_fair_ratio"] =
-      baseline.cpuSeconds > 0 ? engine.cpuSeconds / baseline.cpuSeconds : 0;
-  state.counters["statements_per_" + document] = static_cast<double>(engine.statements) * per;
-  state.counters["baseline_statements_per_" + document] =
-      static_cast<double>(baseline.statements) * per;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+// The text of the baseline's balance update of a row: its debits, its credits or both.
+inline const std::string& baselineBalanceUpdate(bool debited, bool credited) {
+  static const std::string kKey =
+      " WHERE SAC.COMPANIA = ? AND SAC.ANO = ? AND SAC.MES = ? AND SAC.CUENTA = ? AND "
+      "SAC.IDTERCERO = ? AND SAC.UBICACION = ? AND SAC.CCOSTO = ? AND SAC.AREA = ? AND "
+      "SAC.DPTO = ? AND SAC.GRUPO = ? AND SAC.SUBGRUPO = ? AND SAC.PRODUCTO = ? AND "
+      "SAC.SECCION = ? AND SAC.SUCURSAL = ? AND SAC.PROYECTO = ?";
+  static const std::string kTexts[3] = {
+      "UPDATE SAC SET DEBITOS = DEBITOS + ?" + kKey,
+      "UPDATE SAC SET CREDITOS = CREDITOS + ?" + kKey,
+      "UPDATE SAC SET DEBITOS = DEBITOS + ?, CREDITOS = CREDITOS + ?" + kKey};
+  return kTexts[debited && credited ? 2 : debited ? 0 : 1];
 }
 
-// The fair baseline: per document, in one transaction over the engine's tables, its number
-// (CBTN), its voucher header and lines, the balance of every line (an UPDATE of the SAC row,
-// an INSERT the first time), its marks, and the commit; every statement prepared once and
-// bound, as a hand-written loop would do it. What the n documents cost.
+// The change a document makes to one balance row (account, third party, cost centre).
+struct BaselineBalance {
+  const BaselineLine* first;
+  bool debited = false, credited = false;
+  double debits = 0, credits = 0;
+};
+
+// The document's lines summed per balance row, in the order the rows first appear: one
+// update per row, as the voucher unit writes them.
+inline std::vector<BaselineBalance> baselineBalances(const std::vector<BaselineLine>& lines) {
+  std::vector<BaselineBalance> rows;
+  for (const BaselineLine& l : lines) {
+    auto row = std::find_if(rows.begin(), rows.end(), [&l](const BaselineBalance& r) {
+      return std::string_view(r.first->account) == l.account &&
+             std::string_view(r.first->thirdParty) == l.thirdParty &&
+             std::string_view(r.first->costCentre) == l.costCentre;
+    });
+    if (row == rows.end()) row = rows.insert(rows.end(), BaselineBalance{&l});
+    if (std::string_view(l.nature) == "DB") {
+      row->debited = true;
+      row->debits += l.value;
+    } else {
+      row->credited = true;
+      row->credits += l.value;
+    }
+  }
+  return rows;
+}
+
+inline void writeBaselineBalance(const BaselineBalance& row) {
+  using namespace zunel;
+  kerv::data::Params values;
+  if (row.debited) values.emplace_back(std::to_string(row.debits));
+  if (row.credited) values.emplace_back(std::to_string(row.credits));
+  for (const char* part : {kCompany, "2031", "03", row.first->account, row.first->thirdParty, "",
+                           row.first->costCentre, "", "", "", "", "", "", "", ""})
+    values.emplace_back(part);
+  check(WDUM.sql(baselineBalanceUpdate(row.debited, row.credited), values), "SAC");
+  if (kerv::data::connection().changes() != 0) return;
+  SAC.clear();
+  SAC.COMPANIA = kCompany;
+  SAC.ANO = "2031";
+  SAC.MES = "03";
+  SAC.CUENTA = row.first->account;
+  SAC.IDTERCERO = row.first->thirdParty;
+  SAC.CCOSTO = row.first->costCentre;
+  SAC.DEBITOS = row.debits;
+  SAC.CREDITOS = row.credits;
+  check(SAC.add(), "SAC");
+}
+
+// The fair baseline: per document, in one transaction over the engine's tables that rolls
+// back whole on a failure (no savepoint per statement), its number (CBTN), its voucher header
+// and lines, the balance of every row its lines touch (one UPDATE of the SAC row, an INSERT
+// the first time), its marks, and the commit; every statement prepared once and bound, as a
+// hand-written loop would do it. What the n documents cost.
 inline RunCost fairBaseline(long n, const std::vector<std::string>& tables, const char* voucherType,
                             Date date, const std::function<BaselineDocument(long)>& document) {
-  // KERV_BENCH_BASELINE=0 leaves it out (a long run that measures the engine's cost against N).
-  if (const char* run = std::getenv("KERV_BENCH_BASELINE"); run && std::string_view(run) == "0")
-    return {};
   using namespace zunel;
-  static const char* const kSacUpdate[2] = {
-      "UPDATE SAC SET DEBITOS = DEBITOS + ? WHERE SAC.COMPANIA = ? AND SAC.ANO = ? AND "
-      "SAC.MES = ? AND SAC.CUENTA = ? AND SAC.IDTERCERO = ? AND SAC.UBICACION = ? AND "
-      "SAC.CCOSTO = ? AND SAC.AREA = ? AND SAC.DPTO = ? AND SAC.GRUPO = ? AND SAC.SUBGRUPO = ? "
-      "AND SAC.PRODUCTO = ? AND SAC.SECCION = ? AND SAC.SUCURSAL = ? AND SAC.PROYECTO = ?",
-      "UPDATE SAC SET CREDITOS = CREDITOS + ? WHERE SAC.COMPANIA = ? AND SAC.ANO = ? AND "
-      "SAC.MES = ? AND SAC.CUENTA = ? AND SAC.IDTERCERO = ? AND SAC.UBICACION = ? AND "
-      "SAC.CCOSTO = ? AND SAC.AREA = ? AND SAC.DPTO = ? AND SAC.GRUPO = ? AND SAC.SUBGRUPO = ? "
-      "AND SAC.PRODUCTO = ? AND SAC.SECCION = ? AND SAC.SUCURSAL = ? AND SAC.PROYECTO = ?"};
   const CostMeter meter;
   long lineCount = 0;
   for (long i = 1; i <= n; ++i) {
     const BaselineDocument doc = document(i);
-    check(kerv::data::logout(1, tables), "logout");
+    check(kerv::data::logout(1, tables, kerv::data::Recovery::Unit), "logout");
     CBTN.clear();
     CBTN.COMPANIA = kCompany;
     CBTN.COMPROBANTE = voucherType;
@@ -296,40 +331,19 @@ inline RunCost fairBaseline(long n, const std::vector<std::string>& tables, cons
       MCH.TIPO = l.nature;
       MCH.VALOR = l.value;
       check(MCH.add(), "MCH");
-      const bool debit = std::string_view(l.nature) == "DB";
-      kerv::data::Params key{std::to_string(l.value),
-                             kCompany,
-                             "2031",
-                             "03",
-                             l.account,
-                             l.thirdParty,
-                             "",
-                             l.costCentre,
-                             "",
-                             "",
-                             "",
-                             "",
-                             "",
-                             "",
-                             "",
-                             ""};
-      check(WDUM.sql(kSacUpdate[debit ? 0 : 1], key), "SAC");
-      if (kerv::data::connection().changes() == 0) {
-        SAC.clear();
-        SAC.COMPANIA = kCompany;
-        SAC.ANO = "2031";
-        SAC.MES = "03";
-        SAC.CUENTA = l.account;
-        SAC.IDTERCERO = l.thirdParty;
-        SAC.CCOSTO = l.costCentre;
-        (debit ? SAC.DEBITOS : SAC.CREDITOS) = l.value;
-        check(SAC.add(), "SAC");
-      }
     }
+    for (const BaselineBalance& row : baselineBalances(doc.lines)) writeBaselineBalance(row);
     for (const BaselineMark& m : doc.marks) check(WDUM.sql(m.statement, m.values), "mark");
     check(kerv::data::commit(), "commit");
   }
   return meter.cost();
+}
+
+// KERV_BENCH_BASELINE=0 leaves the baseline out (a long run that measures the engine's cost
+// against N).
+inline bool baselineWanted() {
+  const char* run = std::getenv("KERV_BENCH_BASELINE");
+  return !run || std::string_view(run) != "0";
 }
 
 }  // namespace kerv::bench

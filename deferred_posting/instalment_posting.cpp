@@ -11,7 +11,9 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
+#include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
+#include "posting/reference_reads.h"
 #include "posting/voucher_lines.h"
 #include "posting/voucher_number.h"
 
@@ -255,6 +257,11 @@ class InstalmentRun {
 
 DeferredOutcome RunInstalmentPosting(bool posting, DeferredRunListener& listener,
                                      posting::VoucherLines::Clock clock) {
+  // The policies, the chart and its rules, the voucher types and the concepts are read once
+  // for the run, as the other posting engines keep theirs.
+  std::vector<std::string> kept = posting::kPostingReferenceTables;
+  kept.push_back("CPD");
+  const data::RunReads reads(kept);
   return InstalmentRun(posting, listener, std::move(clock)).run();
 }
 

@@ -16,6 +16,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/errors.h"
 #include "platform/data/run_reads.h"
+#include "platform/data/transaction.h"
 #include "platform/types/textfuncs.h"
 #include "posting/reference_reads.h"
 #include "posting/voucher_balance.h"
@@ -395,7 +396,11 @@ PostingOutcome RunCommitmentPages(CommitmentRun& run, std::vector<std::string> k
   while (first < keys.size()) {
     const std::size_t end = std::min(keys.size(), first + kCommitmentsPerPage);
     run.startPage();
-    run.BuildCommitmentLines({keys.begin() + first, keys.begin() + end});
+    {
+      // The page's commitments are read in one read transaction.
+      const data::ReadTransaction pageReads;
+      run.BuildCommitmentLines({keys.begin() + first, keys.begin() + end});
+    }
     if (run.cancelled()) {
       outcome.cancelled = true;
       break;

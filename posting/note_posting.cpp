@@ -12,6 +12,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/run_reads.h"
+#include "platform/data/transaction.h"
 #include "platform/types/textfuncs.h"
 #include "posting/posting_report.h"
 #include "posting/posting_report_layout.h"
@@ -179,16 +180,13 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
   const bool posting = clip(mode) == "C";
   core::ResetProcessLog();
   const data::RunReads reads(kPostingReferenceTables);
+  // One copy of the list, sorted as the queue sorts.
   std::vector<LQNDC_Record> work;
-  {
-    NoteQueue sorted;
-    for (const LQNDC_Record& entry : notes) {
-      sorted.buffer() = entry;
-      sorted.add();
-    }
-    sorted.sort(&LQNDC_Record::NDCCNS);
-    for (const LQNDC_Record& entry : sorted) work.push_back(entry);
-  }
+  work.reserve(notes.records());
+  for (const LQNDC_Record& entry : notes) work.push_back(entry);
+  std::stable_sort(work.begin(), work.end(), [](const LQNDC_Record& a, const LQNDC_Record& b) {
+    return queue_detail::compareRows(a, b, queue_detail::asField(&LQNDC_Record::NDCCNS)) < 0;
+  });
 
   // One main loop over the notes, built and posted a page at a time: a note counts when it is
   // built, its vouchers' lines show their text. A cancel while a page is built writes nothing
@@ -201,13 +199,17 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
   for (std::size_t first = 0; first < work.size() && !cancelled;) {
     const std::size_t end = pageEnd(work, first);
     std::vector<LQNDC_Record> built;
-    for (std::size_t i = first; i < end && !cancelled; ++i) {
-      if (!listener.row(work[i].N_NOTA.clip())) {
-        cancelled = true;
-      } else if (builder.BuildNoteLines(work[i])) {
-        built.push_back(work[i]);
-      } else {
-        ++outcome.vouchersFailed;
+    {
+      // The page's notes are read in one read transaction.
+      const data::ReadTransaction pageReads;
+      for (std::size_t i = first; i < end && !cancelled; ++i) {
+        if (!listener.row(work[i].N_NOTA.clip())) {
+          cancelled = true;
+        } else if (builder.BuildNoteLines(work[i])) {
+          built.push_back(work[i]);
+        } else {
+          ++outcome.vouchersFailed;
+        }
       }
     }
     first = end;

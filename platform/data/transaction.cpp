@@ -48,6 +48,16 @@ FailuresTolerated::FailuresTolerated() : before_(connection().toleratingFailures
 
 FailuresTolerated::~FailuresTolerated() { connection().tolerateFailures(before_); }
 
+ReadTransaction::ReadTransaction() {
+  Driver& db = connection();
+  if (db.dialect() == Dialect::Sqlite && !db.inTransaction()) own_ = db.exec("BEGIN");
+}
+
+ReadTransaction::~ReadTransaction() {
+  Driver& db = connection();
+  if (own_ && db.inTransaction() && !db.exec("COMMIT")) db.exec("ROLLBACK");
+}
+
 TransactionGuard::~TransactionGuard() {
   if (active_) kerv::data::rollback();
 }

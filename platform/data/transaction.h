@@ -42,6 +42,22 @@ class FailuresTolerated {
   bool before_;
 };
 
+// Within its scope the calling thread's reads share one read transaction on SQLite, which
+// then takes the file's shared lock once instead of once for every statement: for a run's
+// reads of a page of documents. It does nothing when a transaction is open already, and on
+// PostgreSQL, where a read costs the same inside or outside one and a failed read would end
+// the transaction for the reads after it. Writes do not belong in it.
+class ReadTransaction {
+ public:
+  ReadTransaction();
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  bool own_ = false;
+};
+
 // Rolls back, when it ends, the transaction that neither commit() nor rollback() ended.
 class TransactionGuard {
  public:

@@ -51,6 +51,29 @@ TEST_P(TransactionTest, RollbackLeavesNoRowAndCommitKeepsThem) {
   EXPECT_EQ(TITEM.records(), 1);
 }
 
+// A read transaction ends with its scope and leaves no transaction behind, so a unit can start
+// after it; inside a unit it neither commits nor ends the unit, whose rollback still undoes it.
+TEST_P(TransactionTest, AReadTransactionEndsWithItsScopeAndLeavesAUnitOpen) {
+  ASSERT_EQ(addItem("A"), 0);
+  {
+    const ReadTransaction reads;
+    EXPECT_EQ(inTransaction(), backend() == kerv::test::Backend::Sqlite);
+    EXPECT_EQ(TITEM.records(), 1);
+    TITEM.CODE = "A";
+    EXPECT_EQ(TITEM.get(TITEM.ITEMCODE), 0);
+  }
+  EXPECT_FALSE(inTransaction());
+  ASSERT_EQ(logout(1, {"TITEM"}), 0) << lastError().driverMessage;
+  ASSERT_EQ(addItem("B"), 0);
+  {
+    const ReadTransaction reads;
+    EXPECT_EQ(TITEM.records(), 2);
+  }
+  EXPECT_TRUE(inTransaction());
+  ASSERT_EQ(rollback(), 0);
+  EXPECT_EQ(TITEM.records(), 1);
+}
+
 TEST_P(TransactionTest, FailedStepLeavesTheUnitToTheCaller) {
   ASSERT_EQ(logout(1, {"TITEM"}), 0);
   ASSERT_EQ(addItem("A"), 0);

@@ -1,0 +1,53 @@
+#pragma once
+// What a posting benchmark reports: the engine's and the fair baseline's cost per document,
+// their ratios and the process's peak memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <string>
+
+#include "bench/bench_books.h"
+#include "bench/posting_case.h"
+
+namespace kerv::bench {
+
+// The engine's and the fair baseline's microseconds and statements per document, their time
+// ratio, and the peak resident memory of the process so far.
+inline void reportAgainstBaseline(benchmark::State& state, const std::string& document, long n,
+                                  const RunCost& engine, const RunCost& baseline) {
+  const double per = 1.0 / static_cast<double>(n);
+  state.counters["us_per_" + document] = engine.seconds * 1e6 * per;
+  state.counters["baseline_us_per_" + document] = baseline.seconds * 1e6 * per;
+  state.counters["fair_ratio"] = baseline.seconds > 0 ? engine.seconds / baseline.seconds : 0;
+  state.counters["cpu_fair_ratio"] =
+      baseline.cpuSeconds > 0 ? engine.cpuSeconds / baseline.cpuSeconds : 0;
+  state.counters["statements_per_" + document] = static_cast<double>(engine.statements) * per;
+  state.counters["baseline_statements_per_" + document] =
+      static_cast<double>(baseline.statements) * per;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A posting benchmark of state.range(0) documents: the case loaded into a fresh database, the
+// engine's run timed, then (its marks taken back) the fair baseline's, and both reported.
+inline void measure(benchmark::State& state, PostingCase& posting) {
+  const long n = state.range(0);
+  BenchDatabase database(posting.document(), posting.tables());
+  posting.load(n);
+  RunCost engine;
+  for (auto _ : state) {
+    const CostMeter meter;
+    const long committed = posting.post();
+    engine = meter.cost();
+    if (committed != n) state.SkipWithError("not every document was posted");
+  }
+  RunCost baseline;
+  if (baselineWanted()) {
+    posting.unpost();
+    baseline = posting.baseline(n);
+  }
+  reportAgainstBaseline(state, posting.document(), n, engine, baseline);
+}
+
+}  // namespace kerv::bench

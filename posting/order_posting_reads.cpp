@@ -1,0 +1,177 @@
+#include <string>
+#include <vector>
+
+#include "core/sql_reaction.h"
+#include "core/sql_statement.h"
+#include "outside/plimo/dimension_selection.h"
+#include "outside/plimo/sql_format.h"
+#include "platform/data/transaction.h"
+#include "posting/order_posting_run.h"
+
+namespace kerv::posting::order_run {
+
+// One order or global order: its unposted order lines, each expanded.
+void OrderPosting::BuildOrderLines(std::size_t entry) {
+  error_ = 0;
+  lineOrder_.reset();
+  QCIG_Record& order = work_[entry];
+  core::SqlStatement query(isOrder(order) ? "SELECT * FROM CIGD WHERE CIGD.CNSCIG = "
+                                          : "SELECT * FROM CIGD WHERE CIGD.CNSCIGT = ");
+  query.value(order.CNSCIG);
+  std::vector<CIGD_Record> orderLines;
+  if (core::execute(CIGD, query, core::codedStop()) != 0) {
+    error_ = 1;
+  } else {
+    while (CIGD.next() == 0) {
+      // A line that carries a voucher key was posted already (by the order itself or by
+      // its global order): it is never posted again. Only the lines in the state the
+      // window lists the order for are posted.
+      if (CIGD.MCPCNS.blank() && textEqual(CIGD.ESTADO.view(), lineState_)) {
+        orderLines.push_back(CIGD.record());
+      }
+    }
+  }
+  if (error_ == 0 && orderLines.empty()) {
+    // Posted by another run, or its lines annulled, since the window listed it.
+    log("ORDEN " + order.N_ORDEN.clip() + " (" + order.CNSCIG.clip() +
+        ") SIN LINEAS PENDIENTES DE CONTABILIZAR, YA CONTABILIZADA O ANULADA");
+    error_ = 1;
+  }
+  for (const CIGD_Record& line : orderLines) {
+    if (error_ != 0 || cancelled_) break;
+    if (!listener_.cycle()) cancelled_ = true;
+    readOrderLine(order, line);
+  }
+  if (error_ != 0) drop(entry);
+}
+
+void OrderPosting::readOrderLine(QCIG_Record& order, const CIGD_Record& line) {
+  // The lines of an order share its row: read once for the order's lines in a row.
+  if (!lineOrder_ || !textEqual(lineOrder_->key, line.CNSCIG.view())) {
+    CIG.CNSCIG = line.CNSCIG;
+    const bool found = CIG.get(CIG.CIGLLAVE0) == 0;
+    lineOrder_ = LineOrder{line.CNSCIG.clip(), found, found ? CIG.IDTERCERO.clip() : ""};
+  }
+  if (!lineOrder_->found) {
+    log("COMPROBANTE NO ENCONTRADO ORDEN " + clip(line.CNSCIG.view()) + " DE " +
+        std::string(sourceTable(order)) + " " + order.CNSCIG.clip());
+  } else {
+    order.IDTERCERO = lineOrder_->thirdParty;
+  }
+  std::string partyName;
+  PRO.IDTERCERO = order.IDTERCERO;
+  if (PRO.get(PRO.PROLLAVE) != 0) {
+    PRO.clear();
+    log("PROVEEDOR NO ENCONTRADO " + order.IDTERCERO.clip());
+  } else {
+    partyName = PRO.RAZONSOCIAL.clip();
+  }
+  FPF.FORMAPAGO = line.FORMAPAGO;
+  if (FPF.get(FPF.FPFLLAVE) != 0) log("FORMA DE PAGO NO ENCONTRADO " + line.FORMAPAGO.clip());
+  FCT.CNSFCT = line.CNSFCT;
+  if (FCT.get(FCT.FCTLLAVE0) != 0) log("FACTURA NO ENCONTRADA " + line.N_FACTURA.clip());
+  TRF.COMPANIA = GLO::CIAUSR;
+  TRF.TRANSACCION = FCT.TRANSACCION;
+  if (TRF.get(TRF.TRFLLAVE) != 0) TRF.clear();
+  if (error_ == 0) ExpandOrderLine(order, line, partyName);
+}
+
+// The line's value through its payment form's policy, once, on its first imputation that
+// counts; every retention item through its imputation's policy.
+void OrderPosting::ExpandOrderLine(const QCIG_Record& order, const CIGD_Record& line,
+                                   const std::string& partyName) {
+  core::SqlStatement query("SELECT * FROM CIGH WHERE CIGH.CNSCIG = ");
+  query.value(line.CNSCIG).sql(" AND ").sql("CIGH.CNSFCT = ").value(line.CNSFCT);
+  std::vector<CIGH_Record> imputations;
+  if (core::execute(CIGH, query, core::namedStop("CIGH ")) != 0) {
+    error_ = 1;
+    return;
+  }
+  while (CIGH.next() == 0) imputations.push_back(CIGH.record());
+
+  const std::string policy = FPF.POLCONTABLE.clip();
+  const std::string currency = FCT.MONEDA.clip();
+  const std::string formDescription = FPF.DESCRIPCION.clip();
+  const bool cardOrInvestment = FPF.EGRESOBCO.view() == "M" || FPF.EGRESOBCO.view() == "I";
+  bool expanded = false;
+  for (const CIGH_Record& imputation : imputations) {
+    if (!listener_.cycle()) cancelled_ = true;
+    if (cancelled_) return;
+    if (!imputation.NDCCNS.blank()) continue;
+    FCTI.CNSFCT = imputation.CNSFCT;
+    FCTI.N_CUOTA = imputation.N_CUOTA;
+    if (FCTI.get(FCTI.FCTILLAVE) != 0) {
+      log("ITEM " + std::to_string(imputation.N_CUOTA) + " IMPUTACION " +
+          imputation.IMPUTACION.clip() + " DE FACTURA " + line.N_FACTURA.clip() + " NO UBICADO ");
+      continue;
+    }
+    if (!insideUserSelection()) continue;
+    const FCTI_Record item = FCTI.record();
+    const LineContext here{order,    line, item, false, currency, formDescription, cardOrInvestment,
+                           partyName};
+    if (!expanded) {
+      plimo::PolicyExpansion expansion("CIGH", policy, line.VALOR);
+      if (givesEntries(expansion, policy, line.VALOR, order)) TakeLedgerEntries(here, expansion);
+      expanded = true;
+    }
+    if (item.N_NOTA.view() == "R") expandRetention(here, imputation);
+  }
+}
+
+bool OrderPosting::insideUserSelection() {
+  VEK::SELFSV = VEK::SelectionRecord{};
+  VEK::SELFSV.AREA = FCTI.AREA;
+  VEK::SELFSV.CCOSTO = FCTI.CCOSTO;
+  VEK::SELFSV.GRUPO = FCTI.GRUPO;
+  VEK::SELFSV.SUBGRUPO = FCTI.SUBGRUPO;
+  VEK::SELFSV.DPTO = FCTI.DPTO;
+  VEK::SELFSV.UBICACION = FCTI.UBICACION;
+  VEK::SELFSV.SECCION = FCTI.SECCION;
+  VEK::SELFSV.SUCURSAL = FCTI.SUCURSAL;
+  VEK::SELFSV.PROYECTO = FCTI.PROYECTO;
+  VEK::SELFSV.COMPANIA = FCT.COMPANIA;
+  return plimo::O_VERSELFSV(0, 0) != 0;
+}
+
+// The third party of the order or global order the voucher posts, read again: its key, two
+// blanks and its name.
+std::string OrderPosting::voucherThirdParty(const MCP_Record& header,
+                                            const std::vector<std::size_t>& lines) {
+  const std::string party = sourceThirdParty(header, lines);
+  std::string thirdParty = party + "  ";
+  PRO.IDTERCERO = party;
+  if (PRO.get(PRO.PROLLAVE) != 0) {
+    log("PRO NO ENCONTRADO LOC:IDTERCERO = " + party);
+    logLineQuery(header, lines);
+  } else {
+    thirdParty += PRO.RAZONSOCIAL.clip();
+  }
+  return thirdParty;
+}
+
+// The order or global order the voucher posts, read again; its third party.
+std::string OrderPosting::sourceThirdParty(const MCP_Record& header,
+                                           const std::vector<std::size_t>& lines) {
+  const std::string key = header.MCPCNS.clip();
+  if (header.LOTE.view() == "CIG") {
+    CIG.CNSCIG = key;
+    if (CIG.get(CIG.CIGLLAVE0) == 0) return CIG.IDTERCERO.clip();
+    log("CIG NO ENCONTRADO QMCP:MCPCNS = " + key);
+  } else {
+    CIGT.CNSCIGT = key;
+    if (CIGT.get(CIGT.CIGTLLAVE0) == 0) return CIGT.IDTERCERO.clip();
+    log("CIGT NO ENCONTRADO QMCH:CNSTABLA = " + key);
+  }
+  logLineQuery(header, lines);
+  return {};
+}
+
+// Beside a missing source: the query that finds the voucher's first line.
+void OrderPosting::logLineQuery(const MCP_Record& header, const std::vector<std::size_t>& lines) {
+  const QMCH_Record* first = lines.empty() ? nullptr : &lines_.lines().row(lines.front());
+  log("SELECT * FROM MCH WHERE MCH.COMPANIA = " + plimo::FNSQLFMT(header.COMPANIA.view()) +
+      " AND " + "MCH.MCPCNS = " + plimo::FNSQLFMT(header.MCPCNS.view()) +
+      " AND MCH:NROASIENTO = " + plimo::FNSQLFMT(first ? first->NROASIENTO.view() : ""));
+}
+
+}  // namespace kerv::posting::order_run
