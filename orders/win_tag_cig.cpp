@@ -36,16 +36,16 @@ inline constexpr core::SystemVariable GenInConsg{
 #define KERV_AUTHORIZATION_ROW(COLUMN, MARK, FIELD)                             \
   FIELD(CNSCIG, CSTRING, 51, 1)                                                 \
   MARK()                                                                        \
-  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 0, "@s20", Left, 2)                 \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 0, "@s50", Left, 11)         \
-  COLUMN(N_ORDEN, CSTRING, 21, "Nro Orden", 0, "@s20", Left, 3)                 \
-  COLUMN(VALOR, REAL, 0, "Valor", 0, "@n-18.2", Right, 5)                       \
-  COLUMN(FECHA, DATE, 0, "Fecha", 0, "@d6.", Right, 6)                          \
-  COLUMN(PAGO, CSTRING, 21, "Pago", 0, "@s20", Left, 10)                        \
-  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 0, "@s30", Left, 12)          \
-  COLUMN(BANCO, CSTRING, 11, "Banco", 0, "@s10", Left, 7)                       \
-  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 0, "@s20", Left, 8)                 \
-  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 0, "@s20", Left, 9)
+  COLUMN(IDTERCERO, CSTRING, 21, "Tercero", 49, "@s20", Left, 2)                \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, "Razon Social", 119, "@s50", Left, 11)       \
+  COLUMN(N_ORDEN, CSTRING, 21, "Nro Orden", 45, "@s20", Left, 3)                \
+  COLUMN(VALOR, REAL, 0, "Valor", 68, "@n-18.2", Right, 5)                      \
+  COLUMN(FECHA, DATE, 0, "Fecha", 47, "@d6.", Right, 6)                         \
+  COLUMN(PAGO, CSTRING, 21, "Pago", 60, "@s20", Left, 10)                       \
+  COLUMN(DESCRIPCION, CSTRING, 31, "Descripción", 120, "@s30", Left, 12)        \
+  COLUMN(BANCO, CSTRING, 11, "Banco", 40, "@s10", Left, 7)                      \
+  COLUMN(SUCURSAL, CSTRING, 21, "Sucursal", 43, "@s20", Left, 8)                \
+  COLUMN(CUENTA, CSTRING, 21, "Cuenta", 80, "@s20", Left, 9)
 // clang-format on
 KERV_LIST_ROW(AuthorizationRow, KERV_AUTHORIZATION_ROW, CNSCIG)
 
