@@ -137,6 +137,27 @@ class DesktopWindows : public ::testing::Test {
         8000);
   }
 
+  // Closes the newer windows and the messages until `count` windows are left.
+  bool closeNewerThan(std::size_t count) {
+    return test::waitFor(
+        [&] {
+          for (QMessageBox* box : openBoxes(frame())) {
+            QAbstractButton* answer =
+                box->escapeButton() ? box->escapeButton() : box->defaultButton();
+            if (answer) answer->click();
+          }
+          const std::vector<ui::WindowId> open = frontEnd().windows();
+          if (open.size() > count) {
+            qt::MdiWindow* sub = frontEnd().subWindow(open.back());
+            if (sub && sub->widget()->isEnabled()) sub->close();
+          }
+          QTest::qWait(20);
+          ui::waitIdle(1000ms);
+          return frontEnd().windows().size() <= count && openBoxes(frame()).empty();
+        },
+        5000);
+  }
+
   // As closing the frame ends them, for a procedure the user could not close.
   bool endEverything() {
     ui::closeAll();
@@ -177,6 +198,23 @@ TEST_F(DesktopWindows, EveryProcedureOfTheMenusShowsAWindowAUserCanRead) {
         if (!pictures.isEmpty())
           sub->grab().save(pictures + "/" + item->objectName().remove("KERV:") + ".png");
         for (const std::string& f : check.findings()) findings.push_back(label + " › " + f);
+      }
+      // The lookups its "..." buttons open, one at a time, each closed before the next.
+      if (seen.size() == 1) {
+        QWidget* view = frontEnd().subWindow(*seen.begin())->widget();
+        for (QPushButton* button : view->findChildren<QPushButton*>()) {
+          if (button->text() != "..." || !button->isVisible() || !button->isEnabled()) continue;
+          button->click();
+          settle();
+          const std::vector<ui::WindowId> now = frontEnd().windows();
+          if (now.size() > 1) {
+            qt::MdiWindow* sub = frontEnd().subWindow(now.back());
+            const test::WindowCheck check(sub, room);
+            for (const std::string& f : check.findings()) findings.push_back(label + " › " + f);
+            ++opened;
+          }
+          if (!closeNewerThan(1)) break;
+        }
       }
       opened += static_cast<int>(seen.size());
       std::vector<std::string> said;
