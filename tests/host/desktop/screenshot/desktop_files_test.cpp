@@ -55,13 +55,8 @@ class DesktopFiles : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("kerv-desktop-files-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    data::openDatabase((folder_ / "kerv.db").string());
-    const std::string password = generatePassword();
-    ASSERT_EQ(initDatabase({.demo = true, .demoPassword = password}).outcome,
-              InitDbOutcome::Created);
-    ASSERT_TRUE(signIn("DEMO", password).ok);
-    session_ = std::make_unique<DesktopSession>(managers_);
-    session_->frame().open();
+    test::openDemoDesktop(folder_ / "kerv.db", managers_, session_);
+    ASSERT_NE(session_, nullptr);
   }
 
   void TearDown() override {

@@ -77,14 +77,8 @@ class DesktopWindows : public ::testing::Test {
 
   void SetUp() override {
     db_ = fs::temp_directory_path() / ("kerv-windows-" + std::to_string(::getpid()));
-    fs::remove(db_);
-    data::openDatabase(db_.string());
-    const std::string password = generatePassword();
-    ASSERT_EQ(initDatabase({.demo = true, .demoPassword = password}).outcome,
-              InitDbOutcome::Created);
-    ASSERT_TRUE(signIn("DEMO", password).ok);
-    session_ = std::make_unique<DesktopSession>(managers_);
-    session_->frame().open();
+    test::openDemoDesktop(db_, managers_, session_);
+    ASSERT_NE(session_, nullptr);
     ASSERT_TRUE(test::waitFor([&] { return frame()->isVisible(); }));
   }
 
