@@ -161,6 +161,9 @@ void Procedure::addLookupButton(std::string control, int number, std::function<v
 }
 
 void Procedure::addCalendarButton(std::string control, Date& date) {
+  // A calendar button declared without a text shows the calendar's icon.
+  if (ui::Control* button = window().find(control); button && button->text().empty())
+    button->icon("Calendar.ico");
   calendarButtons_.push_back({std::move(control), &date});
 }
 

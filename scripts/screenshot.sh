@@ -8,3 +8,5 @@ build=${KERV_BUILD_DIR:-$root/build}
 export KERV_SCREENSHOT_DIR=${KERV_SCREENSHOT_DIR:-$root/docs}
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1280x960x24" "$build/tests/test_host_desktop_screenshot"
+xvfb-run -a -s "-screen 0 1280x960x24" "$build/tests/test_frontends_qt" \
+  --gtest_filter='*ScreenshotsForTheDocumentation*'

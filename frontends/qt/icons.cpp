@@ -52,6 +52,20 @@ QIcon magnifier() {
   return QIcon(p);
 }
 
+QIcon calendar() {
+  QPixmap p = blank();
+  QPainter painter(&p);
+  painter.setPen(QPen(QColor(70, 70, 70), 1));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(1.5, 2.5, 13, 12));
+  painter.fillRect(QRectF(2, 3, 12, 3), QColor(180, 40, 40));
+  painter.setPen(QPen(QColor(70, 70, 70), 1));
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column)
+      painter.drawPoint(QPointF(4.5 + column * 3.5, 8.5 + row * 3));
+  return QIcon(p);
+}
+
 QIcon standard(QStyle::StandardPixmap which) { return QApplication::style()->standardIcon(which); }
 
 QIcon known(const QString& key) {
@@ -59,6 +73,7 @@ QIcon known(const QString& key) {
   if (key == "boxoff") return checkBox(false);
   if (key == "insertar") return plus();
   if (key == "consultar") return magnifier();
+  if (key == "calendar") return calendar();
   if (key == "borrar") return standard(QStyle::SP_TrashIcon);
   if (key == "export") return standard(QStyle::SP_DialogSaveButton);
   if (key == "exits") return standard(QStyle::SP_DialogCloseButton);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QShortcut>
@@ -50,6 +51,9 @@ QtFrontEnd::QtFrontEnd(QObject* parent)
   area_->setObjectName("area");
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A window opened over a maximized one (a lookup, an export) opens as a normal window over
+  // its caller; only the windows the user starts follow a maximized desktop.
+  area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   frame_->setCentralWidget(area_);
   frame_->resize(1024, 720);
 
@@ -178,6 +182,10 @@ void QtFrontEnd::showWindow(const ui::WindowSnapshot& snapshot) {
     it->second.view->setPlace(it->second.reported);
   });
 
+  const auto caller = windows_.find(snapshot.parent);
+  const bool overCaller = caller != windows_.end();
+  const QMdiSubWindow* active = area_->activeSubWindow();
+  const bool maximized = !overCaller && active && active->isMaximized();
   sub->show();
   QRect place = units_.toPixels(snapshot.geometry);
   // Wide enough for its title beside the title bar's buttons.
@@ -185,8 +193,16 @@ void QtFrontEnd::showWindow(const ui::WindowSnapshot& snapshot) {
   wanted.setWidth(
       std::max(wanted.width(), sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 120));
   place.setSize(place.width() > 0 && place.height() > 0 ? place.size().expandedTo(wanted) : wanted);
-  if (place.topLeft().isNull()) place.moveTopLeft(sub->pos());
+  place.setSize(fitted(place.size(), *sub));
+  if (place.topLeft().isNull()) {
+    place.moveTopLeft(overCaller ? overPlace(caller->second.sub->geometry(), place.size())
+                                 : sub->pos());
+  }
   sub->place(place);
+  if (maximized) sub->showMaximized();
+  // Once its layout settled (controls hidden by the first snapshot take no room) the window
+  // shrinks into the frame's room when it came out larger.
+  QTimer::singleShot(0, sub, [this, sub] { refit(*sub); });
   // The place the window got goes back with its next event, so that a window never moved
   // still saves where it was and how big.
   windows_[id].reported = units_.toUnits(sub->geometry());
@@ -194,6 +210,27 @@ void QtFrontEnd::showWindow(const ui::WindowSnapshot& snapshot) {
   area_->setActiveSubWindow(sub);
   refreshBlocking();
   emit windowShown(id);
+}
+
+QSize QtFrontEnd::fitted(QSize size, const QWidget& sub) const {
+  const QSize room = area_->viewport()->size();
+  if (room.width() <= 0 || room.height() <= 0) return size;
+  return size.boundedTo(room).expandedTo(sub.minimumSizeHint());
+}
+
+void QtFrontEnd::refit(MdiWindow& sub) const {
+  if (sub.isMaximized()) return;
+  if (QWidget* view = sub.widget(); view && view->layout()) view->layout()->activate();
+  const QSize size = fitted(sub.size(), sub);
+  if (size != sub.size()) sub.place(QRect(sub.pos(), size));
+}
+
+QPoint QtFrontEnd::overPlace(const QRect& caller, QSize size) const {
+  const QSize room = area_->viewport()->size();
+  QPoint at(caller.x() + (caller.width() - size.width()) / 2, caller.y() + 24);
+  at.setX(std::clamp(at.x(), 0, std::max(0, room.width() - size.width())));
+  at.setY(std::clamp(at.y(), 0, std::max(0, room.height() - size.height())));
+  return at;
 }
 
 void QtFrontEnd::changeWindow(const ui::WindowSnapshot& snapshot) {
@@ -208,8 +245,11 @@ void QtFrontEnd::changeWindow(const ui::WindowSnapshot& snapshot) {
   if (!(snapshot.geometry == before) && !(snapshot.geometry == shown.reported)) {
     QRect place = units_.toPixels(snapshot.geometry);
     if (place.width() <= 0 || place.height() <= 0) place.setSize(shown.sub->size());
+    place.setSize(fitted(place.size(), *shown.sub));
     shown.sub->place(place);
     shown.reported = snapshot.geometry;
+  } else {
+    refit(*shown.sub);
   }
 }
 

@@ -82,6 +82,13 @@ class QtFrontEnd : public QObject, public ui::FrontEnd {
 
   void showWindow(const ui::WindowSnapshot& snapshot);
   void changeWindow(const ui::WindowSnapshot& snapshot);
+  // A window's size within the frame's room (a list gives up rows before anything is cut),
+  // never below what its controls need.
+  QSize fitted(QSize size, const QWidget& sub) const;
+  void refit(MdiWindow& sub) const;  // the window's size made fitted, where it is
+  // Where a window of `size` opens over its caller's place: centred across it, a little
+  // below its title, inside the area.
+  QPoint overPlace(const QRect& caller, QSize size) const;
   void removeWindow(ui::WindowId window);
   void showMessage(std::shared_ptr<ui::MessageQuestion> question);
   void showPreview(std::shared_ptr<ui::PreviewQuestion> question);

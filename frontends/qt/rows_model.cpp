@@ -81,6 +81,9 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
   const ui::Column& col = column(index.column());
   switch (role) {
     case Qt::DisplayRole:
+      // A number beside its icon (the mark's 0 or 1) says what the icon shows: the icon alone.
+      if (col.icon && c->icon > 0 && col.picture.starts_with("@n")) return {};
+      return QString::fromStdString(c->text);
     case Qt::ToolTipRole:
       return QString::fromStdString(c->text);
     case Qt::DecorationRole:

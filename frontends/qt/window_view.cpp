@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
 #include "frontends/qt/icons.h"
 #include "frontends/qt/key_codes.h"
@@ -77,6 +78,24 @@ int pictureWidth(const std::string& picture) {
   return digits;
 }
 
+// The narrowest a shown column may be: its heading whole, and a short value of its picture
+// (a date, a number, a code of up to 12 characters) whole; an icon column its icon.
+int columnFloor(const QTableView& view, const ui::Column& col) {
+  constexpr int kPadding = 12;
+  if (col.icon) return view.iconSize().width() + kPadding;
+  const QFontMetrics header(view.horizontalHeader()->font());
+  int floor = header.horizontalAdvance(qs(col.title)) + kPadding;
+  const int characters = pictureWidth(col.picture);
+  const bool shortValue = characters > 0 && characters <= 12;
+  const bool numberOrDate = col.picture.size() > 1 && std::strchr("nNdDtT", col.picture[1]);
+  if (shortValue || numberOrDate) {
+    const QFontMetrics cells(view.font());
+    const int digits = std::min(characters, 20);
+    floor = std::max(floor, cells.horizontalAdvance(QString(digits, '0')) + kPadding);
+  }
+  return floor;
+}
+
 bool sameColumns(const std::vector<ui::Column>& a, const std::vector<ui::Column>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
     return x.title == y.title && x.width == y.width && x.picture == y.picture &&
@@ -90,6 +109,8 @@ bool containerKind(ControlKind kind) {
 
 }  // namespace
 
+constexpr int kLineSpacing = 3;
+
 // One row of a form: a field with its label, a control across the width, or buttons.
 struct WindowView::Item {
   enum Kind { Field, Wide, Buttons } kind = Field;
@@ -97,7 +118,8 @@ struct WindowView::Item {
   QWidget* widget = nullptr;
   bool expands = false;
   std::vector<QWidget*> buttons;
-  bool fills = false;  // a field that takes the width of its column
+  bool fills = false;            // a field that takes the width of its column
+  std::vector<QWidget*> beside;  // controls on the field's line: its "..." button, its text
 };
 
 WindowView::WindowView(const ui::WindowSnapshot& snapshot, DialogUnits units, Poster poster,
@@ -131,6 +153,7 @@ std::vector<const ControlState*> WindowView::childrenOf(std::string_view parent)
 
 void WindowView::build() {
   auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(8, 8, 8, 8);
   auto* body = new QWidget(this);
   fill(body, "");
   outer->addWidget(body);
@@ -170,7 +193,7 @@ QGridLayout* WindowView::fill(QWidget* container, std::string_view parent) {
   std::vector<Item> items;
   QLabel* pendingPrompt = nullptr;
   auto flushPrompt = [&] {
-    if (pendingPrompt) items.push_back({Item::Wide, nullptr, pendingPrompt, false, {}, false});
+    if (pendingPrompt) items.push_back({Item::Wide, nullptr, pendingPrompt, false, {}, false, {}});
     pendingPrompt = nullptr;
   };
   for (const ControlState* c : childrenOf(parent)) {
@@ -197,8 +220,15 @@ QGridLayout* WindowView::fill(QWidget* container, std::string_view parent) {
         connect(button, &QPushButton::clicked, this,
                 [this, name] { post(ui::Event::accepted(name, ui::keys::MouseLeft)); });
         shown_[ui::nameKey(c->name)].widget = button;
+        // A lookup ("...") or calendar ("C", or an icon alone) button belongs to the field
+        // before it.
+        const bool small = plainLabel(c->text).size() <= 3;
+        if (small && !items.empty() && items.back().kind == Item::Field) {
+          items.back().beside.push_back(button);
+          continue;
+        }
         if (items.empty() || items.back().kind != Item::Buttons) {
-          items.push_back({Item::Buttons, nullptr, nullptr, false, {}, false});
+          items.push_back({Item::Buttons, nullptr, nullptr, false, {}, false, {}});
         }
         items.back().buttons.push_back(button);
         continue;
@@ -213,22 +243,34 @@ QGridLayout* WindowView::fill(QWidget* container, std::string_view parent) {
     QLabel* label = pendingPrompt;
     pendingPrompt = nullptr;
     if (!c->prompt.empty()) {
-      if (label) items.push_back({Item::Wide, nullptr, label, false, {}, false});
+      if (label) items.push_back({Item::Wide, nullptr, label, false, {}, false, {}});
       label = new QLabel(container);
       label->setObjectName(qs(c->name + " prompt"));
       s.label = label;
     }
     if (label) label->setBuddy(widget);
+    // A field without a prompt after a prompted one (the month after the year, a name after
+    // its code) shares that field's line.
+    const bool besidePrevious = !label && !items.empty() && items.back().kind == Item::Field &&
+                                items.back().label &&
+                                (c->kind == ControlKind::Entry || c->kind == ControlKind::String);
+    if (besidePrevious) {
+      items.back().beside.push_back(widget);
+      continue;
+    }
     const bool wide =
         c->kind == ControlKind::List || containerKind(c->kind) || c->kind == ControlKind::Progress;
     const bool fills = c->kind == ControlKind::Text || c->kind == ControlKind::String ||
                        (c->kind == ControlKind::Choice && !c->dropDown) ||
                        (c->kind == ControlKind::Entry && widget->maximumWidth() == QWIDGETSIZE_MAX);
-    items.push_back({wide ? Item::Wide : Item::Field, label, widget, expands, {}, fills});
+    items.push_back({wide ? Item::Wide : Item::Field, label, widget, expands, {}, fills, {}});
   }
   flushPrompt();
 
   auto* grid = new QGridLayout(container);
+  // Lines close together, as a dialog's are: a long form fits a laptop's screen.
+  grid->setVerticalSpacing(kLineSpacing);
+  if (container != this && !parent.empty()) grid->setContentsMargins(8, 6, 8, 6);
   grid->setColumnStretch(1, 1);
   const bool anyExpands =
       std::any_of(items.begin(), items.end(), [](const Item& i) { return i.expands; });
@@ -239,7 +281,16 @@ QGridLayout* WindowView::fill(QWidget* container, std::string_view parent) {
     switch (item.kind) {
       case Item::Field:
         if (item.label) grid->addWidget(item.label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        grid->addWidget(item.widget, row, 1, item.fills ? Qt::Alignment() : Qt::AlignLeft);
+        if (item.beside.empty()) {
+          grid->addWidget(item.widget, row, 1, item.fills ? Qt::Alignment() : Qt::AlignLeft);
+        } else {
+          auto* line = new QHBoxLayout;
+          line->setSpacing(6);
+          line->addWidget(item.widget, item.fills ? 1 : 0);
+          for (QWidget* w : item.beside) line->addWidget(w);
+          if (!item.fills) line->addStretch(1);
+          grid->addLayout(line, row, 1);
+        }
         if (item.expands) grid->setRowStretch(row, 1);
         break;
       case Item::Wide:
@@ -304,7 +355,7 @@ QWidget* WindowView::make(const ControlState& c, QWidget* container, bool& expan
       break;
     case ControlKind::Sheet:
       widget = makeSheet(c, container);
-      expands = true;
+      expands = holdsGrowing(c.name);
       break;
     case ControlKind::List:
       widget = makeList(c, container);
@@ -326,11 +377,7 @@ QWidget* WindowView::make(const ControlState& c, QWidget* container, bool& expan
       auto* box = new QGroupBox(container);
       fill(box, c.name);
       widget = box;
-      expands = std::any_of(snapshot_.controls.begin(), snapshot_.controls.end(), [&](auto& x) {
-        return ui::nameKey(x.parent) == ui::nameKey(c.name) &&
-               (x.kind == ControlKind::List || x.kind == ControlKind::Sheet ||
-                x.kind == ControlKind::Text);
-      });
+      expands = holdsGrowing(c.name);
       break;
     }
     default:
@@ -339,6 +386,15 @@ QWidget* WindowView::make(const ControlState& c, QWidget* container, bool& expan
   }
   widget->setObjectName(qs(c.name));
   return widget;
+}
+
+bool WindowView::holdsGrowing(std::string_view container) const {
+  const std::string key = ui::nameKey(container);
+  return std::any_of(snapshot_.controls.begin(), snapshot_.controls.end(), [&](const auto& x) {
+    if (x.parent.empty() || ui::nameKey(x.parent) != key) return false;
+    return x.kind == ControlKind::List || x.kind == ControlKind::Text ||
+           ((containerKind(x.kind) || x.kind == ControlKind::Tab) && holdsGrowing(x.name));
+  });
 }
 
 QWidget* WindowView::makeEntry(const ControlState& c, QWidget* container) {
@@ -437,6 +493,8 @@ QWidget* WindowView::makeOption(const ControlState& c, QWidget* container) {
 
 QWidget* WindowView::makeSheet(const ControlState& c, QWidget* container) {
   auto* tabs = new QTabWidget(container);
+  // Every tab's title shows: the sheet is as wide as its tabs.
+  tabs->setUsesScrollButtons(false);
   int index = 0;
   for (const ControlState* t : childrenOf(c.name)) {
     if (t->kind != ControlKind::Tab) continue;
@@ -745,8 +803,7 @@ void WindowView::refreshList(Shown& s, const ControlState& now, bool first) {
       const int at = static_cast<int>(i);
       view->setColumnHidden(at, col.hidden);
       const int width = col.width > 0 ? col.width : ui::pictureWidth(col.picture);
-      const int floor = col.icon ? view->iconSize().width() + 10 : 24;
-      view->setColumnWidth(at, std::max(units_.toPixelsX(width), floor));
+      view->setColumnWidth(at, std::max(units_.toPixelsX(width), columnFloor(*view, col)));
     }
   }
   s.rows->setRows(now.rows);

@@ -67,6 +67,8 @@ class WindowView : public QWidget {
   void buildMenus();
   QGridLayout* fill(QWidget* container, std::string_view parent);
   QWidget* make(const ui::ControlState& c, QWidget* container, bool& expands);
+  // True when a list or a text lies in the container, at any depth: it grows with the window.
+  bool holdsGrowing(std::string_view container) const;
   QWidget* makeEntry(const ui::ControlState& c, QWidget* container);
   QWidget* makeText(const ui::ControlState& c, QWidget* container);
   QWidget* makeChoice(const ui::ControlState& c, QWidget* container);

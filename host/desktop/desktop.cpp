@@ -39,7 +39,7 @@ int runSignedInDesktop(const DesktopOptions& options) {
 
   DesktopSession session(managers);
   QObject::connect(&session.frontEnd(), &qt::QtFrontEnd::closed, qApp, &QApplication::quit);
-  session.frontEnd().frame()->showMaximized();
+  session.frame().open();
   return QApplication::exec();
 }
 

@@ -1,17 +1,23 @@
 #include "host/desktop/desktop_frame.h"
 
+#include <QActionGroup>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <array>
 
 #include "frontends/qt/qt_front_end.h"
 #include "host/desktop/host_settings.h"
+#include "host/desktop/menu_labels.h"
 #include "host/desktop/procedure_start.h"
 #include "outside/zunel/globals.h"
 #include "platform/ui/ini_manager.h"
@@ -50,6 +56,10 @@ DesktopFrame::DesktopFrame(qt::QtFrontEnd& frontEnd, ui::IniManager& ini)
   addWindowMenu();
   addClassChoice();
   showSignedIn();
+  connect(&frontEnd_, &qt::QtFrontEnd::closed, this, [this] {
+    const QByteArray place = frontEnd_.frame()->saveGeometry().toBase64();
+    ini_.Update(kHostSection, kFrameKey, place.toStdString());
+  });
 }
 
 QMenu* DesktopFrame::subsystemMenu(int subsystem) const {
@@ -85,8 +95,10 @@ void DesktopFrame::addProcedureMenus() {
       menu->addAction("(sin procedimientos)")->setEnabled(false);
       continue;
     }
-    for (const core::ExportedProcedure& procedure : list) {
-      QAction* action = menu->addAction(QString::fromStdString(procedure.caption));
+    const std::vector<QString> labels = menuLabels(list);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const core::ExportedProcedure& procedure = list[i];
+      QAction* action = menu->addAction(labels[i]);
       action->setObjectName(QString::fromStdString(procedure.name));
       action->setStatusTip(QString::fromStdString(procedure.name));
       connect(action, &QAction::triggered, this,
@@ -98,9 +110,34 @@ void DesktopFrame::addProcedureMenus() {
 void DesktopFrame::addWindowMenu() {
   QMenu* window = frontEnd_.frame()->menuBar()->addMenu("&Ventana");
   window->setObjectName("menuVentana");
+  connect(window, &QMenu::aboutToShow, this, [this, window] { fillWindowMenu(window); });
+  fillWindowMenu(window);
+}
+
+void DesktopFrame::fillWindowMenu(QMenu* window) {
+  window->clear();
   QMdiArea* area = frontEnd_.area();
   connect(window->addAction("&Cascada"), &QAction::triggered, area, &QMdiArea::cascadeSubWindows);
   connect(window->addAction("&Mosaico"), &QAction::triggered, area, &QMdiArea::tileSubWindows);
+  const QList<QMdiSubWindow*> open = area->subWindowList();
+  if (open.isEmpty()) return;
+  window->addSeparator();
+  auto* group = new QActionGroup(window);
+  int number = 0;
+  for (QMdiSubWindow* sub : open) {
+    ++number;
+    QString title = sub->windowTitle();
+    title.replace('&', "&&");
+    const QString label = number < 10 ? QString("&%1 %2").arg(number).arg(title) : title;
+    QAction* item = window->addAction(label);
+    item->setObjectName("openWindow");
+    item->setCheckable(true);
+    item->setChecked(sub == area->activeSubWindow());
+    group->addAction(item);
+    connect(item, &QAction::triggered, area, [area, sub = QPointer<QMdiSubWindow>(sub)] {
+      if (sub) area->setActiveSubWindow(sub);
+    });
+  }
 }
 
 void DesktopFrame::addClassChoice() {
@@ -121,6 +158,17 @@ void DesktopFrame::addClassChoice() {
     }
   });
   bar->addWidget(classChoice_);
+}
+
+void DesktopFrame::open() {
+  QMainWindow* frame = frontEnd_.frame();
+  const QByteArray saved =
+      QByteArray::fromBase64(QByteArray::fromStdString(ini_.Fetch(kHostSection, kFrameKey)));
+  if (saved.isEmpty() || !frame->restoreGeometry(saved)) {
+    const QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    frame->setGeometry(screen->availableGeometry());
+  }
+  frame->show();
 }
 
 void DesktopFrame::showSignedIn() {

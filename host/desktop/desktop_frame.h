@@ -28,6 +28,10 @@ class DesktopFrame : public QObject {
   // Builds the menus from the procedures registered now; the class choice is kept in `ini`.
   DesktopFrame(qt::QtFrontEnd& frontEnd, ui::IniManager& ini);
 
+  // Shows the frame where the user left it, the first time over the screen's available room;
+  // where it is when it closes is kept for the next time.
+  void open();
+
   QMenu* subsystemMenu(int subsystem) const;
   // The class chosen: "P" (Pagar), "C" (Cobrar) or "" (none).
   std::string hostClass() const;
@@ -36,6 +40,7 @@ class DesktopFrame : public QObject {
   void addFileMenu();
   void addProcedureMenus();
   void addWindowMenu();
+  void fillWindowMenu(QMenu* window);  // cascade, tile and the open windows
   void addClassChoice();
   void showSignedIn();
 

@@ -5,6 +5,7 @@
 //   [Kerv:Host]
 //   Database=/srv/kerv/kerv.db
 //   Clase=P
+//   Marco=AdnQywAD...        (the frame's place and size, as Qt saves a window's geometry)
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@ inline constexpr const char* kHostIniFile = "KervHost.INI";
 inline constexpr const char* kHostSection = "Kerv:Host";
 inline constexpr const char* kDatabaseKey = "Database";
 inline constexpr const char* kClassKey = "Clase";
+inline constexpr const char* kFrameKey = "Marco";
 inline constexpr const char* kDefaultDatabase = "kerv.db";
 
 // The managers the host passes to KERV_INIT; they outlive the session that hands them on.

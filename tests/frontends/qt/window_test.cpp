@@ -367,5 +367,79 @@ TEST_F(QtFrontEndTest, AWindowOverAnotherOfItsThreadDisablesItAndThePlaceGoesBac
   EXPECT_GT(placeAtClose->x, 0);
 }
 
+// A lookup or an export opened over a maximized window opens as a normal window with its
+// title bar, over its caller, and the frame keeps its own title; a window the user starts
+// from the menus follows the maximized desktop.
+TEST_F(QtFrontEndTest, AWindowOverAMaximizedOneOpensNormalOverItsCaller) {
+  frontEnd().frame()->resize(1000, 700);
+  const QString frameTitle = frontEnd().frame()->windowTitle();
+  auto run = ui::start([] {
+    ui::Window parent("Lista Grande");
+    parent.button("?Abrir", "Abrir");
+    parent.open();
+    while (parent.accept()) {
+      const ui::Event& e = parent.event();
+      if (e.kind == EventKind::Accepted && e.control == "?Abrir") {
+        ui::Window child("Exportar Lista Grande");
+        child.button("?Cerrar", "Cerrar");
+        child.open();
+        while (child.accept() && !(child.event().kind == EventKind::Accepted)) {
+        }
+      }
+      if (closes(e)) break;
+    }
+  });
+  auto* open = waitWidget<QPushButton>("?Abrir");
+  ASSERT_NE(open, nullptr);
+  MdiWindow* parent = frontEnd().subWindow(frontEnd().windows().front());
+  parent->showMaximized();
+  QTest::mouseClick(open, Qt::LeftButton);
+  ASSERT_NE(waitWidget<QPushButton>("?Cerrar"), nullptr);
+  ASSERT_TRUE(waitFor([&] { return frontEnd().windows().size() == 2; }));
+  MdiWindow* child = frontEnd().subWindow(frontEnd().windows().back());
+  EXPECT_FALSE(child->isMaximized());
+  EXPECT_TRUE(parent->isMaximized());
+  EXPECT_EQ(frontEnd().area()->activeSubWindow(), child);
+  EXPECT_FALSE(frontEnd().frame()->windowTitle().contains("Exportar"))
+      << frontEnd().frame()->windowTitle().toStdString();
+  EXPECT_TRUE(frontEnd().frame()->windowTitle().startsWith(frameTitle));
+  const QRect inside = frontEnd().area()->viewport()->rect();
+  EXPECT_TRUE(inside.contains(child->geometry())) << "the child opens inside the area";
+
+  QTest::mouseClick(waitWidget<QPushButton>("?Cerrar"), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return frontEnd().windows().size() == 1; }));
+  parent->close();
+  ASSERT_TRUE(run->wait(5s));
+}
+
+// A list takes the room the user gives its window.
+TEST_F(QtFrontEndTest, AListGrowsWithItsWindow) {
+  auto run = ui::start([] {
+    ui::Window w("Lista que Crece");
+    w.sheet("?SHEET1");
+    w.tab("?TAB1", "Por Nombre", "?SHEET1");
+    w.list("?LIST1")
+        .columns({{"Nombre", 80, "@s20", ui::Align::Left}})
+        .from({[] { return std::size_t{2}; },
+               [](std::size_t i, ui::RowWriter& out) { out.cell(i == 1 ? "Ana" : "Luis"); }})
+        .inside("?TAB1");
+    w.button("?Close", "Cerrar");
+    w.open();
+    while (w.accept())
+      if (closes(w.event())) break;
+  });
+  auto* list = waitWidget<QTableView>("?LIST1");
+  ASSERT_NE(list, nullptr);
+  MdiWindow* sub = frontEnd().subWindow(frontEnd().windows().front());
+  QTest::qWait(50);
+  const QSize before = list->size();
+  sub->resize(sub->width() + 200, sub->height() + 150);
+  ASSERT_TRUE(waitFor([&] { return list->height() >= before.height() + 140; }))
+      << list->height() << " after " << before.height();
+  EXPECT_GE(list->width(), before.width() + 190);
+  sub->close();
+  ASSERT_TRUE(run->wait(5s));
+}
+
 }  // namespace
 }  // namespace kerv::qt

@@ -9,7 +9,15 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "host/desktop/desktop.h"
+#include "host/desktop/desktop_frame.h"
+#include "host/desktop/host_settings.h"
+#include "host/init_db.h"
+#include "host/sign_in.h"
+#include "platform/data/database.h"
 
 namespace kerv::host::desktop::test {
 
@@ -52,5 +60,18 @@ class SettingsFolder {
   std::filesystem::path folder_;
   std::string old_;
 };
+
+// The demo company in a new SQLite file, the user DEMO signed in and the desktop on it, its
+// frame open.
+inline void openDemoDesktop(const std::filesystem::path& database, HostManagers& managers,
+                            std::unique_ptr<DesktopSession>& session) {
+  std::filesystem::remove(database);
+  data::openDatabase(database.string());
+  const std::string password = generatePassword();
+  ASSERT_EQ(initDatabase({.demo = true, .demoPassword = password}).outcome, InitDbOutcome::Created);
+  ASSERT_TRUE(signIn("DEMO", password).ok);
+  session = std::make_unique<DesktopSession>(managers);
+  session->frame().open();
+}
 
 }  // namespace kerv::host::desktop::test

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <memory>
 #include <mutex>
@@ -107,7 +108,7 @@ class DesktopSessionTest : public ::testing::Test {
     ASSERT_NE(choice, nullptr);
     choice->setCurrentIndex(choice->findText(hostClass));
     for (QAction* a : session_->frame().subsystemMenu(subsystem)->actions()) {
-      if (a->text() == caption) return a->trigger();
+      if (QString(a->text()).remove('&') == caption) return a->trigger();
     }
     FAIL() << "no menu item " << caption.toStdString();
   }
@@ -147,8 +148,8 @@ TEST_F(DesktopSessionTest, TheMenusOfferTheRegisteredProceduresBySubsystem) {
                                  "&6 Pagos y Bancos", "&7 Herramientas", "&Ventana"}));
 
   EXPECT_EQ(actionTexts(session.frame().subsystemMenu(2)),
-            QStringList({"Contabilizacion de Prueba"}));
-  EXPECT_EQ(actionTexts(session.frame().subsystemMenu(7)), QStringList({"Herramienta de Prueba"}));
+            QStringList({"&Contabilizacion de Prueba"}));
+  EXPECT_EQ(actionTexts(session.frame().subsystemMenu(7)), QStringList({"&Herramienta de Prueba"}));
   QMenu* empty = session.frame().subsystemMenu(4);
   ASSERT_EQ(empty->actions().size(), 1);
   EXPECT_FALSE(empty->actions().front()->isEnabled());
@@ -185,6 +186,46 @@ TEST_F(DesktopSessionTest, ClosingTheFrameEndsTheRunningProceduresAndNothingHang
   EXPECT_TRUE(runOf("Herramienta de Prueba").ended);
   EXPECT_TRUE(ui::joinAll(0ms));
   EXPECT_FALSE(session.frontEnd().frame()->isVisible());
+}
+
+TEST_F(DesktopSessionTest, TheFrameOpensFirstOverTheScreenAndThenWhereTheUserLeftIt) {
+  DesktopSession& session = open();
+  QMainWindow* frame = session.frontEnd().frame();
+  session.frame().open();
+  EXPECT_EQ(frame->geometry(), frame->screen()->availableGeometry());
+  frame->setGeometry(40, 30, 700, 500);
+  frame->close();
+  ASSERT_TRUE(waitFor([&] { return !frame->isVisible(); }));
+  EXPECT_FALSE(managers_.ini.Fetch(kHostSection, kFrameKey).empty());
+
+  frame->setGeometry(0, 0, 300, 200);
+  session.frame().open();
+  EXPECT_EQ(frame->geometry(), QRect(40, 30, 700, 500));
+}
+
+TEST_F(DesktopSessionTest, TheWindowMenuListsTheOpenWindowsAndBringsOneForward) {
+  DesktopSession& session = open();
+  startFromMenu(2, "Contabilizacion de Prueba", "Pagar");
+  ASSERT_NE(waitSubWindow("Contabilizacion de Prueba"), nullptr);
+  startFromMenu(7, "Herramienta de Prueba", "Pagar");
+  ASSERT_NE(waitSubWindow("Herramienta de Prueba"), nullptr);
+
+  QMenu* windows = session.frontEnd().frame()->findChild<QMenu*>("menuVentana");
+  ASSERT_NE(windows, nullptr);
+  emit windows->aboutToShow();
+  QStringList open;
+  QAction* first = nullptr;
+  for (QAction* a : windows->actions()) {
+    if (a->objectName() != "openWindow") continue;
+    open << a->text();
+    if (!first) first = a;
+  }
+  EXPECT_EQ(actionTexts(windows).mid(0, 2), QStringList({"&Cascada", "&Mosaico"}));
+  EXPECT_EQ(open, QStringList({"&1 Contabilizacion de Prueba", "&2 Herramienta de Prueba"}));
+  ASSERT_NE(first, nullptr);
+  first->trigger();
+  EXPECT_EQ(session.frontEnd().area()->activeSubWindow()->windowTitle(),
+            "Contabilizacion de Prueba");
 }
 
 }  // namespace

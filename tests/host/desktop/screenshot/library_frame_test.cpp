@@ -60,7 +60,7 @@ TEST(DesktopLibraryFrame, ItsMenuOpensTheBrowseAndTheAdjustmentSideBySide) {
     desktop->resize(1100, 850);
     desktop->show();
     for (QAction* item : session.frame().subsystemMenu(1)->actions())
-      if (item->text() == "Sistema de Contabilidad") item->trigger();
+      if (QString(item->text()).remove('&') == "Sistema de Contabilidad") item->trigger();
     ASSERT_TRUE(test::waitFor([&] { return subWindowTitled(session, "Sistema de Contabilidad"); }));
     QMdiSubWindow* frame = subWindowTitled(session, "Sistema de Contabilidad");
 

@@ -52,7 +52,7 @@ TEST(DesktopScreenshot, TheDesktopWithAPostingWindowOpen) {
     choice->setCurrentIndex(choice->findText("Pagar"));
     QMenu* posting = session.frame().subsystemMenu(2);
     for (QAction* item : posting->actions())
-      if (item->text() == "Contabilizacion de Ordenes") item->trigger();
+      if (QString(item->text()).remove('&') == "Contabilizacion de Ordenes") item->trigger();
     ASSERT_TRUE(test::waitFor([&] { return !session.frontEnd().windows().empty(); }));
     QTest::qWait(500);
     session.frontEnd().subWindow(session.frontEnd().windows().front())->move(470, 8);
