@@ -16,7 +16,7 @@ namespace kerv::orders {
   COLUMN(RAZONSOCIAL, CSTRING, 51, 11, .heading = "Razon Social", .width = 119, .picture = "@s50") \
   COLUMN(N_ORDEN, CSTRING, 13, 3, .heading = "Nro Orden", .width = 45, .picture = "@s12")         \
   COLUMN(VALOR, REAL, 0, 4, .heading = "Valor", .width = 68, .picture = "@n17.2", .align = Right) \
-  COLUMN(FECHA, DATE, 0, 5, .heading = "Fecha", .picture = "@d6.", .align = Right, .hidden = true)   \
+  COLUMN(FECHA, DATE, 0, 5, .heading = "Fecha", .picture = "@d6.", .align = Right)   \
   COLUMN(PAGO, CSTRING, 21, 6, .heading = "Pago", .width = 60, .picture = "@s20")                 \
   COLUMN(DESCRIPCION, CSTRING, 31, 10, .heading = "Descripción", .width = 120, .picture = "@s30")  \
   COLUMN(FMT_CBTE, CSTRING, 11, 12, .heading = "Cbte", .width = 44, .picture = "@s10")            \
