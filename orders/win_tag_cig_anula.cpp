@@ -70,8 +70,9 @@ class WinTagCIGAnula : public core::Procedure {
  public:
   WinTagCIGAnula() : Procedure(kKey, kTitle) {
     ui::Window& w = window();
-    w.button("?CallLookup", "...").secure();
+    w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :").secure();
     w.entry("?LOC:MES", LOC.MES, "@s2").secure();
+    w.button("?CallLookup", "...").secure();
     w.list(kList)
         .columns(AnnulableOrderRow::columns())
         .from(ui::queueRows(LIST, &AnnulableOrderRow::cells));
@@ -83,7 +84,6 @@ class WinTagCIGAnula : public core::Procedure {
         .prompt("Razon Social :")
         .inside("?TAB3")
         .secure();
-    w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :").secure();
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro Comprobantes :");
     w.button("?Button8", "Consultar Facturas").secure();

@@ -47,12 +47,6 @@ void useLaptopScreen() {
   qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str());
 }
 
-// What the view shows as the window declares it, where only the declaration can change it:
-// the annulment selection declares its month entry first, apart from the year's prompt.
-bool knownInDeclaration(const std::string& finding) {
-  return finding.starts_with("Anulación de Ordenes › Anulación de Ordenes: QLineEdit ?LOC:MES");
-}
-
 std::vector<QMessageBox*> openBoxes(QWidget* frame) {
   std::vector<QMessageBox*> out;
   for (QMessageBox* box : frame->findChildren<QMessageBox*>())
@@ -232,13 +226,7 @@ TEST_F(DesktopWindows, EveryProcedureOfTheMenusShowsAWindowAUserCanRead) {
       std::cout << "[ not in the menus ] " << p.name << " \"" << p.caption
                 << "\": takes parameters; the procedures that need it start it\n";
   for (const std::string& w : withoutWindow) std::cout << "[ no window ] " << w << "\n";
-  for (const std::string& f : findings) {
-    if (knownInDeclaration(f)) {
-      std::cout << "[ declared so ] " << f << "\n";
-    } else {
-      ADD_FAILURE() << f;
-    }
-  }
+  for (const std::string& f : findings) ADD_FAILURE() << f;
   EXPECT_GT(opened, 40);
 }
 
