@@ -107,11 +107,12 @@ class CreateChargeTest : public kerv::test::ProcedureTest {
     user_.waitReturn(run);
     return said;
   }
-  static std::vector<std::string> items() {
+  // Period, number, `field` (the concept unless the caller says) and value of the items.
+  static std::vector<std::string> items(const std::string& field = "DFRI.CPTODFR",
+                                        const std::string& where = "") {
     std::vector<std::string> out;
-    zunel::WDUM.sql(
-        "SELECT DFRI.CNSDFRP, DFRI.N_CUOTA, DFRI.CPTODFR, DFRI.VR_TOTAL FROM DFRI ORDER BY "
-        "DFRI.CNSDFRP, DFRI.N_CUOTA");
+    zunel::WDUM.sql("SELECT DFRI.CNSDFRP, DFRI.N_CUOTA, " + field + ", DFRI.VR_TOTAL FROM DFRI" +
+                    where + " ORDER BY DFRI.CNSDFRP, DFRI.N_CUOTA");
     while (zunel::WDUM.next() == 0) {
       out.push_back(zunel::WDUM.C1.clip() + " " + zunel::WDUM.C2.clip() + " " +
                     zunel::WDUM.C3.clip() + " " + zunel::WDUM.C4.clip());
@@ -182,26 +183,19 @@ TEST_P(CreateChargeTest, RowsSpreadOverCostCentresAddUpToTheirItem) {
     std::vector<std::string> rows;
   } cases[] = {
       {"1",
-       {"0101K1202401 ADM 200", "0101K1202401 VTA 133.3", "0101K1202402 ADM 200",
-        "0101K1202402 VTA 133.3", "0101K1202403 ADM 200", "0101K1202403 VTA 133.4"}},
+       {"0101K1202401 2 ADM 200", "0101K1202401 3 VTA 133.3", "0101K1202402 2 ADM 200",
+        "0101K1202402 3 VTA 133.3", "0101K1202403 2 ADM 200", "0101K1202403 3 VTA 133.4"}},
       {"0",
-       {"0101K1202401 ADM 199.98", "0101K1202401 VTA 133.32", "0101K1202402 ADM 199.98",
-        "0101K1202402 VTA 133.32", "0101K1202403 ADM 200.04", "0101K1202403 VTA 133.36"}},
+       {"0101K1202401 2 ADM 199.98", "0101K1202401 3 VTA 133.32", "0101K1202402 2 ADM 199.98",
+        "0101K1202402 3 VTA 133.32", "0101K1202403 2 ADM 200.04", "0101K1202403 3 VTA 133.36"}},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(zunel::WDUM.sql(std::string("UPDATE VSV SET DATO = '") + c.rounding +
                               "' WHERE IDVARIABLE = 'DFR:RoundDFR'"),
               0);
     EXPECT_EQ(create(group(1000)), std::vector<std::string>{"Diferidos: Proceso Realizado "});
-    std::vector<std::string> rows;
-    zunel::WDUM.sql(
-        "SELECT DFRI.CNSDFRP, DFRI.CCOSTO, DFRI.VR_TOTAL FROM DFRI WHERE DFRI.CPTODFR = 'GASTO' "
-        "ORDER BY DFRI.CNSDFRP, DFRI.N_CUOTA");
-    while (zunel::WDUM.next() == 0) {
-      rows.push_back(zunel::WDUM.C1.clip() + " " + zunel::WDUM.C2.clip() + " " +
-                     zunel::WDUM.C3.clip());
-    }
-    EXPECT_EQ(rows, c.rows) << "DFR:RoundDFR " << c.rounding;
+    EXPECT_EQ(items("DFRI.CCOSTO", " WHERE DFRI.CPTODFR = 'GASTO'"), c.rows)
+        << "DFR:RoundDFR " << c.rounding;
   }
 }
 
