@@ -16,6 +16,7 @@
 #include "deferred/charge_schedule.h"
 #include "deferred/charge_state.h"
 #include "deferred/frm_dfric.h"
+#include "deferred/instalment_settlement.h"
 #include "deferred/item_dimensions.h"
 #include "deferred/item_values.h"
 #include "deferred/settings.h"
@@ -317,16 +318,22 @@ std::vector<zunel::DFRI_Record> ChargeCreation::distribute(const zunel::DFRI_Rec
   for (const zunel::TRC_Record& t : dimensions_) {
     if (upper(t.INDICE.clip()) == upper(index)) hierarchical = t.INDJERARQUIA.clip() == "1";
   }
+  const auto rounded = [this](double value) {
+    return rounding_ ? std::round(value) : ToCents(value);
+  };
+  std::vector<std::size_t> rated;
+  std::vector<double> rates;
   for (const zunel::PDRI_Record& line : processLines_) {
     if (line.PROCESO.clip() != process) continue;
     zunel::DFRI_Record row = item;
     const std::string rule = upper(line.TP_FACTOR.clip());
     if (rule == "P") {
-      row.VR_TOTAL = item.VR_TOTAL * line.VALOR / 100;
-      row.BASE = item.VR_TOTAL;
-      row.TASA = row.BASE != 0 ? row.VR_TOTAL / row.BASE * 100 : 0;
+      rated.push_back(rows.size());
+      rates.push_back(line.VALOR);
     } else if (rule == "V") {
-      row.VR_TOTAL = line.VALOR;
+      row.VR_TOTAL = rounded(line.VALOR);
+    } else if (rounding_) {
+      row.VR_TOTAL = std::round(row.VR_TOTAL);
     }
     GLO::INDICE = index;
     if (const int r = DimensionRowOf(index); r >= 0) SetDimensionValue(row, r, line.DATO.view());
@@ -345,8 +352,15 @@ std::vector<zunel::DFRI_Record> ChargeCreation::distribute(const zunel::DFRI_Rec
         }
       }
     }
-    if (rounding_) row.VR_TOTAL = std::round(row.VR_TOTAL);
     rows.push_back(row);
+  }
+  // The rows by rate share the item as any split does: they add up to the rates' share of it.
+  const std::vector<double> shares = SharesByRate(item.VR_TOTAL, rates, rounded);
+  for (std::size_t k = 0; k < rated.size(); ++k) {
+    zunel::DFRI_Record& row = rows[rated[k]];
+    row.VR_TOTAL = shares[k];
+    row.BASE = item.VR_TOTAL;
+    row.TASA = row.BASE != 0 ? rates[k] : 0;
   }
   return rows;
 }

@@ -43,16 +43,16 @@ void InstalmentSettlement::settle(const std::function<double&(std::size_t)>& val
   }
 }
 
-std::vector<double> SharesByRate(double amount, const std::vector<double>& rates) {
+std::vector<double> SharesByRate(double amount, const std::vector<double>& rates,
+                                 const std::function<double(double)>& round) {
   InstalmentSettlement shares;
-  std::vector<std::size_t> all;
-  for (std::size_t i = 0; i < rates.size(); ++i) {
-    shares.add(i, i, amount * rates[i] / 100);
-    all.push_back(i);
-  }
-  shares.shareAmounts(all);
   std::vector<double> values;
-  for (std::size_t i = 0; i < rates.size(); ++i) values.push_back(shares.amount(i));
+  for (std::size_t i = 0; i < rates.size(); ++i) {
+    const double exact = amount * rates[i] / 100;
+    shares.add(0, i, exact);
+    values.push_back(round(exact));
+  }
+  shares.settle([&values](std::size_t place) -> double& { return values[place]; });
   return values;
 }
 

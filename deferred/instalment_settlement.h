@@ -58,8 +58,11 @@ void ShareAmountsByNature(InstalmentSettlement& settlement, const std::vector<Li
   for (const auto& [nature, series] : byNature) settlement.shareAmounts(series);
 }
 
-// Shares of `amount` by `rates` (percentages), each to the cent, the last taking what is
-// left of the rates' whole share: rates of 100 in all give back `amount` exactly.
-std::vector<double> SharesByRate(double amount, const std::vector<double>& rates);
+// Shares of `amount` by `rates` (percentages), each but the last by `round` (to the cent
+// unless the caller says), the last taking what is left of the rates' whole share, to the
+// cent: rates of 100 in all give back `amount` exactly (60 % and 40 % of 333.3 in whole
+// units: 200 and 133.3).
+std::vector<double> SharesByRate(double amount, const std::vector<double>& rates,
+                                 const std::function<double(double)>& round = ToCents);
 
 }  // namespace kerv::deferred

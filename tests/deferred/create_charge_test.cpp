@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/process_log.h"
 #include "frontends/headless/scripted_user.h"
@@ -105,11 +107,12 @@ class CreateChargeTest : public kerv::test::ProcedureTest {
     user_.waitReturn(run);
     return said;
   }
-  static std::vector<std::string> items() {
+  // Period, number, `field` (the concept unless the caller says) and value of the items.
+  static std::vector<std::string> items(const std::string& field = "DFRI.CPTODFR",
+                                        const std::string& where = "") {
     std::vector<std::string> out;
-    zunel::WDUM.sql(
-        "SELECT DFRI.CNSDFRP, DFRI.N_CUOTA, DFRI.CPTODFR, DFRI.VR_TOTAL FROM DFRI ORDER BY "
-        "DFRI.CNSDFRP, DFRI.N_CUOTA");
+    zunel::WDUM.sql("SELECT DFRI.CNSDFRP, DFRI.N_CUOTA, " + field + ", DFRI.VR_TOTAL FROM DFRI" +
+                    where + " ORDER BY DFRI.CNSDFRP, DFRI.N_CUOTA");
     while (zunel::WDUM.next() == 0) {
       out.push_back(zunel::WDUM.C1.clip() + " " + zunel::WDUM.C2.clip() + " " +
                     zunel::WDUM.C3.clip() + " " + zunel::WDUM.C4.clip());
@@ -143,6 +146,57 @@ TEST_P(CreateChargeTest, RebuildsPeriodsAndItemsThatAddUpToTheCharge) {
   EXPECT_DOUBLE_EQ(zunel::DFR.V_DIFERIDO, 1000);
   EXPECT_DOUBLE_EQ(zunel::DFR.VR_TOTAL, 1000);
   EXPECT_DOUBLE_EQ(zunel::DFR.AMORTIZACION, 3);
+}
+
+// The expense line carries the whole month and is spread 60 / 40 over two cost centres: the
+// rows of every month add up to its item, each but the last rounded (whole units under
+// "DFR:RoundDFR" 1, else cents), the last taking the remainder.
+TEST_P(CreateChargeTest, RowsSpreadOverCostCentresAddUpToTheirItem) {
+  ASSERT_EQ(zunel::WDUM.sql("UPDATE TRFI SET VALOR = 100, IND_PROCESO = '1' WHERE IMPUTACION = "
+                            "'GASTO'"),
+            0);
+  zunel::TRFP.clear();
+  zunel::TRFP.COMPANIA = "01";
+  zunel::TRFP.TRANSACCION = "SEGUROS";
+  zunel::TRFP.IMPUTACION = "GASTO";
+  zunel::TRFP.ITEM = 1;
+  zunel::TRFP.PROCESO = "CENTROS";
+  ASSERT_EQ(zunel::TRFP.add(), 0);
+  zunel::PDR.clear();
+  zunel::PDR.PROCESO = "CENTROS";
+  zunel::PDR.INDICE = "Ccosto";
+  ASSERT_EQ(zunel::PDR.add(), 0);
+  for (auto [centre, rate] : {std::pair{"ADM", 60.0}, std::pair{"VTA", 40.0}}) {
+    zunel::PDRI.clear();
+    zunel::PDRI.PROCESO = "CENTROS";
+    zunel::PDRI.TP_FACTOR = "P";
+    zunel::PDRI.VALOR = rate;
+    zunel::PDRI.DATO = centre;
+    ASSERT_EQ(zunel::PDRI.add(), 0);
+  }
+  zunel::VSV.clear();
+  zunel::VSV.IDVARIABLE = "DFR:RoundDFR";
+  zunel::VSV.TP_VARIABLE = "Numerica";
+  ASSERT_EQ(zunel::VSV.add(), 0);
+  const struct {
+    const char* rounding;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"1",
+       {"0101K1202401 2 ADM 200", "0101K1202401 3 VTA 133.3", "0101K1202402 2 ADM 200",
+        "0101K1202402 3 VTA 133.3", "0101K1202403 2 ADM 200", "0101K1202403 3 VTA 133.4"}},
+      {"0",
+       {"0101K1202401 2 ADM 199.98", "0101K1202401 3 VTA 133.32", "0101K1202402 2 ADM 199.98",
+        "0101K1202402 3 VTA 133.32", "0101K1202403 2 ADM 200.04", "0101K1202403 3 VTA 133.36"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(zunel::WDUM.sql(std::string("UPDATE VSV SET DATO = '") + c.rounding +
+                              "' WHERE IDVARIABLE = 'DFR:RoundDFR'"),
+              0);
+    EXPECT_EQ(create(group(1000)), std::vector<std::string>{"Diferidos: Proceso Realizado "});
+    EXPECT_EQ(items("DFRI.CCOSTO", " WHERE DFRI.CPTODFR = 'GASTO'"), c.rows)
+        << "DFR:RoundDFR " << c.rounding;
+  }
 }
 
 TEST_P(CreateChargeTest, AFailureOrAPostedItemLeavesTheChargeAsItWas) {

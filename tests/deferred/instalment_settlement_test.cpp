@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -89,6 +90,22 @@ TEST(InstalmentSettlementTest, SharesByRateAddUpToTheRatesWholeShare) {
     if (!c.rates.empty() && std::accumulate(c.rates.begin(), c.rates.end(), 0.0) == 100) {
       EXPECT_DOUBLE_EQ(sum(shares), c.amount) << c.amount;
     }
+  }
+}
+
+TEST(InstalmentSettlementTest, SharesByRateRoundEachButTheLastTheCallersWay) {
+  const auto wholeUnits = [](double value) { return std::round(value); };
+  const struct {
+    double amount;
+    std::vector<double> rates, expected;
+  } cases[] = {
+      {333.3, {60, 40}, {200, 133.3}},
+      {1000, {33.33, 33.33, 33.34}, {333, 333, 334}},
+      {0.4, {50, 50}, {0, 0.4}},
+      {1000, {50, 30}, {500, 300}},  // the rates' share, not the amount
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SharesByRate(c.amount, c.rates, wholeUnits), c.expected) << c.amount;
   }
 }
 

@@ -1,5 +1,6 @@
 // Every schedule a deferred charge is given adds up to its amount, whatever made it (its
-// template, the user's splits of its first line, its first month in period mode), and
+// template, the user's splits of its first line, its first month in period mode, its
+// transaction type with a line spread over cost centres), and
 // posting the charge and every instalment leaves the deferred account at zero: random
 // amounts, month counts, calendars and split rates, on both databases.
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "deferred/create_charge.h"
 #include "deferred/period_generation.h"
 #include "deferred/template_generation.h"
 #include "deferred_posting/charge_posting.h"
@@ -42,6 +44,7 @@ struct NoShow : deferred_posting::DeferredRunListener {
 struct Case {
   long cents = 0;
   Date start = 0, end = 0;
+  int months = 0;
   std::string calendar;
   double lineRate = 0, splitRate = 0;
 
@@ -65,6 +68,7 @@ Case randomCase(std::mt19937& random) {
   const int last = month + months - 1;
   const int endMonth = (last - 1) % 12 + 1, endYear = year + (last - 1) / 12;
   c.end = makeDate(endMonth, months == 1 ? 28 : pick(1, 28), endYear);
+  c.months = months;
   c.calendar = pick(0, 1) == 0 ? "C" : "J";
   c.lineRate = pick(1, 9999) / 100.0;
   c.splitRate = pick(1, 49);  // the rest differs from it
@@ -77,7 +81,8 @@ class DeferredBalanceTest : public DeferredTest {
     DeferredTest::SetUp();
     if (HasFatalFailure()) return;
     createTables<TRDI_Record, CPDR_Record, IPFR_Record, DTUP_Record, DTX_Record, DTS_Record,
-                 CNV_Record, CPTV_Record, CUGH_Record>();
+                 CNV_Record, CPTV_Record, CUGH_Record, TRF_Record, TRFI_Record, TRFP_Record,
+                 PDR_Record, PDRI_Record>();
     CUE.clear();
     CUE.COMPANIA = commitments::kCompany;
     CUE.CUENTA = kDeferredAccount;
@@ -99,12 +104,27 @@ class DeferredBalanceTest : public DeferredTest {
     CPD.DESCRIPCION = "Gasto diferido";
     CPD.POLCONTABLE = "AMORTIZAR";
     ASSERT_EQ(CPD.add(), 0);
-    IPF.clear();
-    IPF.COMPANIA = commitments::kCompany;
-    IPF.IMPUTACION = "GASTO";  // the item forms look the concept up among the imputations
-    IPF.POLCONTABLE = "AMORTIZAR";
-    ASSERT_EQ(IPF.add(), 0);
+    // The counterpart of a period-mode charge, which leaves the deferred account alone.
+    commitments::policy("CONTRAPARTIDA", "DFRI",
+                        {{"CON", "220505", "DB"}, {"CON", "111005", "CR"}});
+    for (auto [concept_, policy] :
+         {std::pair{"GASTO", "AMORTIZAR"}, std::pair{"CONTRA", "CONTRAPARTIDA"}}) {
+      if (std::string(concept_) != "GASTO") {
+        CPD.clear();
+        CPD.COMPANIA = commitments::kCompany;
+        CPD.CONCEPTO = concept_;
+        CPD.DESCRIPCION = "Contrapartida";
+        CPD.POLCONTABLE = policy;
+        ASSERT_EQ(CPD.add(), 0);
+      }
+      IPF.clear();
+      IPF.COMPANIA = commitments::kCompany;
+      IPF.IMPUTACION = concept_;  // the item forms look the concept up among the imputations
+      IPF.POLCONTABLE = policy;
+      ASSERT_EQ(IPF.add(), 0);
+    }
     commitments::systemVariable("Dfr:GenQDFRI", "0");
+    commitments::systemVariable("DFR:RoundDFR", "0");
     grant("Kerv:FrmDFRIc");
   }
   void TearDown() override {
@@ -113,11 +133,12 @@ class DeferredBalanceTest : public DeferredTest {
     DeferredTest::TearDown();
   }
 
-  static void factorSwitch(const char* value) {
-    ASSERT_EQ(WDUM.sql(std::string("UPDATE VSV SET DATO = '") + value +
-                       "' WHERE IDVARIABLE = 'Dfr:GenQDFRI'"),
+  static void setting(const char* id, const char* value) {
+    ASSERT_EQ(WDUM.sql(std::string("UPDATE VSV SET DATO = '") + value + "' WHERE IDVARIABLE = '" +
+                       id + "'"),
               0);
   }
+  static void factorSwitch(const char* value) { setting("Dfr:GenQDFRI", value); }
 
   // A template line of concept GASTO with default dimensions (cost centre `centre`).
   static void templateLine(const char* rule, double value, const char* centre) {
@@ -257,14 +278,14 @@ TEST_P(DeferredBalanceTest, PeriodModeSchedulesAddUpOnEachSide) {
     for (double r : {rate, 100 - rate}) {
       user_.waitWindow(kItemForm);
       if (r == rate) {
-        user_.set("?DFRI:CPTODFR", "GASTO");
+        user_.set("?DFRI:CPTODFR", "GASTO");  // credits the deferred account
         user_.set("?DFRI:DB_CR", "CR");
       }
       user_.set("?DFRI:TASA", fmt::format("{}", r));
       user_.press("?OK");
     }
     user_.waitWindow(kItemForm);  // the counterpart
-    user_.set("?DFRI:CPTODFR", "GASTO");
+    user_.set("?DFRI:CPTODFR", "CONTRA");
     user_.press("?OK");
     ASSERT_EQ(user_.waitReturn(regeneration), 1) << c.name();
     std::map<std::string, long> sum = sums(key);  // a missing key reads 0
@@ -272,6 +293,91 @@ TEST_P(DeferredBalanceTest, PeriodModeSchedulesAddUpOnEachSide) {
     EXPECT_EQ(sum["CR"], c.cents) << c.name();
     EXPECT_NEAR(sum[fmt::format("CR {}%", rate)], c.cents * rate / 100, 0.5 + 1e-6) << c.name();
   }
+  // These charges have no periods: their items are posted month by month, as instalments.
+  EXPECT_EQ(postEverything(), 0);
+}
+
+// The transaction type's expense lines of r % and (100 - r) %, the first spread over cost
+// centres A and B by random rates, with and without whole units: every month's rows add up
+// to their item, the items to the charge.
+TEST_P(DeferredBalanceTest, CreatedSchedulesSpreadOverCostCentresAddUpAndPostingClearsIt) {
+  std::mt19937 random(4104);
+  TRF.clear();
+  TRF.COMPANIA = commitments::kCompany;
+  TRF.TRANSACCION = "PRUEBA";
+  ASSERT_EQ(TRF.add(), 0);
+  for (std::int16_t item : {1, 2}) {
+    TRFI.clear();
+    TRFI.COMPANIA = commitments::kCompany;
+    TRFI.TRANSACCION = "PRUEBA";
+    TRFI.IMPUTACION = "GASTO";
+    TRFI.ITEM = item;
+    TRFI.TP_FACTOR = "P";
+    TRFI.DB_CR = "DB";
+    TRFI.IND_PROCESO = item == 1 ? "1" : "0";
+    ASSERT_EQ(TRFI.add(), 0);
+  }
+  TRFP.clear();
+  TRFP.COMPANIA = commitments::kCompany;
+  TRFP.TRANSACCION = "PRUEBA";
+  TRFP.IMPUTACION = "GASTO";
+  TRFP.ITEM = 1;
+  TRFP.PROCESO = "CENTROS";
+  ASSERT_EQ(TRFP.add(), 0);
+  PDR.clear();
+  PDR.PROCESO = "CENTROS";
+  PDR.INDICE = "Ccosto";
+  ASSERT_EQ(PDR.add(), 0);
+  for (const char* centre : {"A", "B"}) {
+    PDRI.clear();
+    PDRI.PROCESO = "CENTROS";
+    PDRI.TP_FACTOR = "P";
+    PDRI.DATO = centre;
+    ASSERT_EQ(PDRI.add(), 0);
+  }
+  for (int run = 0; run < 6; ++run) {
+    const Case c = randomCase(random);
+    const bool wholeUnits = run % 2 == 1;
+    const double splitRate = std::uniform_int_distribution<int>(1, 9999)(random) / 100.0;
+    const std::string key = "C" + std::to_string(run);
+    setting("DFR:RoundDFR", wholeUnits ? "1" : "0");
+    ASSERT_EQ(WDUM.sql(fmt::format("UPDATE TRFI SET VALOR = {} WHERE ITEM = 1", c.lineRate)), 0);
+    ASSERT_EQ(WDUM.sql(fmt::format("UPDATE TRFI SET VALOR = {} WHERE ITEM = 2", 100 - c.lineRate)),
+              0);
+    ASSERT_EQ(WDUM.sql(fmt::format("UPDATE PDRI SET VALOR = {} WHERE DATO = 'A'", splitRate)), 0);
+    ASSERT_EQ(WDUM.sql(fmt::format("UPDATE PDRI SET VALOR = {} WHERE DATO = 'B'", 100 - splitRate)),
+              0);
+    charge(key, c);
+    kerv::deferred::GDFR_Group g;
+    g.VALOR = c.amount();
+    g.REQUEST = 2;
+    g.TRANSACCION = "PRUEBA";
+    g.CNSDFR = key;
+    g.F_INICIAL = c.start;
+    g.F_FINAL = c.end;
+    g.AMORTIZACION = c.months;
+    g.IND_CONVENIO = "N";
+    auto creation = user_.start([g]() mutable {
+      kerv::deferred::FN_CREARDFR(g);
+      return 0;
+    });
+    std::vector<std::string> said;
+    for (user_.settle(); user_.messagePending(); user_.settle()) {
+      said.push_back(user_.expectMessage().text);
+      user_.answer(ui::OK);
+    }
+    user_.waitReturn(creation);
+    const std::string name =
+        c.name() + fmt::format(", centre A {} %", splitRate) + (wholeUnits ? ", whole units" : "");
+    ASSERT_EQ(said, std::vector<std::string>{"Proceso Realizado "}) << name;
+    std::map<std::string, long> sum = sums(key);  // a missing key reads 0
+    EXPECT_EQ(sum["DB"], c.cents) << name;
+    const double line = c.cents * c.lineRate / 100;
+    EXPECT_NEAR(sum["DB A"] + sum["DB B"], line, c.months * 5 + 1) << name;
+    // Each month's row of A is rounded on its own: to the unit, or to the cent.
+    EXPECT_NEAR(sum["DB A"], line * splitRate / 100, c.months * (wholeUnits ? 100 : 5) + 1) << name;
+  }
+  EXPECT_EQ(postEverything(), 0);
 }
 
 KERV_DB_TEST_SUITE(DeferredBalanceTest);
