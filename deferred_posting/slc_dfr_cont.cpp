@@ -8,11 +8,11 @@
 #include "core/help_button.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
-#include "core/typed_keys.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/typed_keys.h"
 
 namespace kerv::deferred_posting {
 namespace {
@@ -132,7 +132,7 @@ class SlcDFRcont : public core::Procedure {
     const std::string control = ui::nameKey(event().control);
     if (control == "?HELP") {
       core::showHelp(kKey);
-    } else if (core::typedCharacter(event().keyCode)) {
+    } else if (ui::typedCharacter(event().keyCode)) {
       const char typed = static_cast<char>(event().keyCode);
       std::size_t row = 0;
       if (control == ui::nameKey(kCharges)) {

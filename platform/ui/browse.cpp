@@ -4,16 +4,9 @@
 
 #include "platform/ui/error_manager.h"
 #include "platform/ui/request.h"
+#include "platform/ui/typed_keys.h"
 
 namespace kerv::ui {
-namespace {
-
-// A letter or digit typed on a list arrives as its key code (letters upper case).
-bool typedCharacter(int keyCode) {
-  return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
-}
-
-}  // namespace
 
 BrowseBase::BrowseBase(WindowManager& manager, std::string_view list)
     : manager_(manager), list_(list) {
