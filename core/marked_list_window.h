@@ -65,6 +65,18 @@ struct LocatorTab {
   std::size_t width = std::string::npos;  // the located field and the typed text cut to it
 };
 
+// The tabs the lists of third parties' documents locate by: the third party ("Por Tercero")
+// and its name ("Por Razon Social", the caption some windows end with a blank).
+inline LocatorTab thirdPartyTab(std::string tab, std::size_t width = std::string::npos) {
+  return {std::move(tab), "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", width};
+}
+inline LocatorTab companyNameTab(std::string tab, std::string picture,
+                                 std::size_t width = std::string::npos,
+                                 std::string caption = "Por Razon Social") {
+  return {std::move(tab),   std::move(caption), "?LOC:RAZONSOCIAL",
+          "Razon Social :", std::move(picture), width};
+}
+
 // The first of `rows` rows whose field begins with the text, else the first that holds it
 // anywhere, selected with a new selection posted for it; the list is reset either way. Field
 // and text are compared in upper case, without trailing blanks, each cut to `width`.
@@ -155,13 +167,14 @@ class MarkedListWindow : public Base {
   // The sheet's next tab with its locator entry: the text typed there selects the first row
   // whose `field` begins with it (LocateTyped), and the list takes the order of the `order`
   // fields (of `field` when none is given) while the tab is shown (SortByTab). Returns the
-  // entry.
+  // entry, secured.
   template <class Value, class Field, class... Order>
   ui::Control& DeclareLocatorTab(const LocatorTab& tab, Value& value, Field Row::*field,
                                  Order Row::*... order) {
     ui::Window& w = this->window();
     w.tab(tab.tab, tab.caption, options_.sheet);
-    ui::Control& entry = w.entry(tab.entry, value, tab.picture).prompt(tab.prompt).inside(tab.tab);
+    ui::Control& entry =
+        w.entry(tab.entry, value, tab.picture).prompt(tab.prompt).inside(tab.tab).secure();
     locators_.push_back(
         {ui::nameKey(tab.entry),
          [this, field, name = tab.entry, width = tab.width] { LocateTyped(name, field, width); },

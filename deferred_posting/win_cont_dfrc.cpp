@@ -139,17 +139,12 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
     w.sheet("?SHEET1");
     DeclareLocatorTab(
         {"?TAB1", "Por Factura", "?LOC:N_FACTURA", "Factura :", "@s20", kLocatorWidth},
-        LOC.N_FACTURA, &PeriodRow::N_FACTURA, &PeriodRow::N_FACTURA, &PeriodRow::IDTERCERO)
-        .secure();
-    DeclareLocatorTab(
-        {"?TAB2", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", kLocatorWidth},
-        LOC.IDTERCERO, &PeriodRow::IDTERCERO, &PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA)
-        .secure();
-    DeclareLocatorTab(
-        {"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80", kLocatorWidth},
-        LOC.RAZONSOCIAL, &PeriodRow::RAZONSOCIAL, &PeriodRow::RAZONSOCIAL, &PeriodRow::IDTERCERO,
-        &PeriodRow::N_FACTURA)
-        .secure();
+        LOC.N_FACTURA, &PeriodRow::N_FACTURA, &PeriodRow::N_FACTURA, &PeriodRow::IDTERCERO);
+    DeclareLocatorTab(core::thirdPartyTab("?TAB2", kLocatorWidth), LOC.IDTERCERO,
+                      &PeriodRow::IDTERCERO, &PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA);
+    DeclareLocatorTab(core::companyNameTab("?TAB3", "@s80", kLocatorWidth), LOC.RAZONSOCIAL,
+                      &PeriodRow::RAZONSOCIAL, &PeriodRow::RAZONSOCIAL, &PeriodRow::IDTERCERO,
+                      &PeriodRow::N_FACTURA);
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
     w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();

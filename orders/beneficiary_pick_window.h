@@ -2,8 +2,8 @@
 // The windows that list one beneficiary's orders of a kind of payment form and a bank for a
 // run on the marked ones: the global authorization and the payment generation for one third
 // party. The base owns the beneficiary, kind and bank fields with their checks and lookups
-// (1 third parties, 2 banks), the locators of the tabs "Por Tercero" and "Por Razon Social ",
-// the order by tab, the list statement's joins and the shared queue emptied when the window
+// (1 third parties, 2 banks), the tabs "Por Tercero" and "Por Razon Social " with their
+// locators and order, the list statement's joins and the shared queue emptied when the window
 // opens and closes; a window states its controls, its own conditions and its run.
 #include <cstdint>
 #include <string>
@@ -96,10 +96,6 @@ class BeneficiaryPickWindow
       this->LoadList();
     } else if (control == ui::nameKey("?LOC:BANCO")) {
       CheckBank();
-    } else if (control == ui::nameKey("?LOC:IDTERCERO")) {
-      this->LocateTyped("?LOC:IDTERCERO", &GlobalPickRow::IDTERCERO, 20);
-    } else if (control == ui::nameKey("?LOC:RAZONSOCIAL")) {
-      this->LocateTyped("?LOC:RAZONSOCIAL", &GlobalPickRow::RAZONSOCIAL, 50);
     } else if (control == ui::nameKey(fields_.commitmentsButton)) {
       this->Update();
       ShowCommitments(this->selectedKey());
@@ -108,13 +104,14 @@ class BeneficiaryPickWindow
     return level;
   }
 
-  void SortByTab() override {
-    if (this->window().control("?CURRENTTAB").selected() == 2) {
-      this->LIST.sort(&GlobalPickRow::RAZONSOCIAL);
-    } else {
-      this->LIST.sort(&GlobalPickRow::IDTERCERO);
-    }
-    this->Reset(true);
+  // The sheet "?CURRENTTAB" with its tabs "Por Tercero" and "Por Razon Social " (named
+  // `byNameTab`), each locating and ordering the list by its field; both entries secured.
+  void DeclareLocatorTabs(BeneficiaryPickLocals& locals, const std::string& byNameTab) {
+    this->window().sheet("?CURRENTTAB");
+    this->DeclareLocatorTab(core::thirdPartyTab("?TAB1", 20), locals.IDTERCERO,
+                            &GlobalPickRow::IDTERCERO);
+    this->DeclareLocatorTab(core::companyNameTab(byNameTab, "@s50", 50, "Por Razon Social "),
+                            locals.RAZONSOCIAL, &GlobalPickRow::RAZONSOCIAL);
   }
 
   // The lines of orders of the company and class whose payment form is of the kind and

@@ -46,9 +46,6 @@ class WinGentGloCIG : private GloLocals, public BeneficiaryPickWindow<GlobalPick
             {kBeneficiary, kCommitmentsButton, &LOC.TERCEROFCT, &LOC.TIPO_PAGO, &LOC.BANCO},
             "?CALLLOOKUP", "?CALLLOOKUP:2") {
     declareWindow();
-    setSecuredControls({kBeneficiary, "?CallLookup:2", kKind, kBank, "?CallLookup",
-                        "?LOC:IDTERCERO", "?LOC:RAZONSOCIAL", "?Button8", "?Button7", "?Button6",
-                        "?OkButton", "?Close"});
   }
 
  protected:
@@ -67,27 +64,24 @@ class WinGentGloCIG : private GloLocals, public BeneficiaryPickWindow<GlobalPick
   void declareWindow() {
     ui::Window& w = window();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
-    w.entry(kBeneficiary, LOC.TERCEROFCT, "@s20").prompt("Beneficiario :");
-    w.button("?CALLLOOKUP:2", "...");
+    w.entry(kBeneficiary, LOC.TERCEROFCT, "@s20").prompt("Beneficiario :").secure();
+    w.button("?CALLLOOKUP:2", "...").secure();
     w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s40");
     w.choice(kKind, LOC.TIPO_PAGO, "Cheque|Transferencia|Otro|MasterCard|Inversiones")
-        .prompt("Forma de Pago :");
-    w.entry(kBank, LOC.BANCO, "@s10").prompt("Banco :");
-    w.button("?CALLLOOKUP", "...");
+        .prompt("Forma de Pago :")
+        .secure();
+    w.entry(kBank, LOC.BANCO, "@s10").prompt("Banco :").secure();
+    w.button("?CALLLOOKUP", "...").secure();
     w.string("?BCO:DESCRIPCION", zunel::BCO.DESCRIPCION, "@s30");
-    w.sheet("?CURRENTTAB");
-    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
-    w.tab("?TAB3", "Por Razon Social ", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB3");
+    DeclareLocatorTabs(LOC, "?TAB3");
     DeclareList();
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro de Ordenes :");
-    w.button(kCommitmentsButton, "Consultar Facturas");
-    w.button("?BUTTON7", "Desmarcar");
-    w.button("?BUTTON6", "Invertir Marcas");
-    w.button("?OKBUTTON", "Autorizar");
-    w.button("?CLOSE", "Salir");
+    w.button(kCommitmentsButton, "Consultar Facturas").secure();
+    w.button("?BUTTON7", "Desmarcar").secure();
+    w.button("?BUTTON6", "Invertir Marcas").secure();
+    w.button("?OKBUTTON", "Autorizar").secure();
+    w.button("?CLOSE", "Salir").secure();
   }
 
   void CheckBank() override {

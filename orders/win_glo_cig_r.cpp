@@ -67,13 +67,9 @@ class WinGloCIGr : public GlobalPickWindow {
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
     DeclareList();
     w.sheet("?CURRENTTAB");
-    DeclareLocatorTab({"?TAB1", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", 20},
-                      LOC.IDTERCERO, &GlobalPickRow::IDTERCERO)
-        .secure();
-    DeclareLocatorTab(
-        {"?TAB3", "Por Razon Social ", "?LOC:RAZONSOCIAL", "Razon Social :", "@s50", 50},
-        LOC.RAZONSOCIAL, &GlobalPickRow::RAZONSOCIAL)
-        .secure();
+    DeclareLocatorTab(core::thirdPartyTab("?TAB1", 20), LOC.IDTERCERO, &GlobalPickRow::IDTERCERO);
+    DeclareLocatorTab(core::companyNameTab("?TAB3", "@s50", 50, "Por Razon Social "),
+                      LOC.RAZONSOCIAL, &GlobalPickRow::RAZONSOCIAL);
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro de Ordenes :");
     w.button(kCommitmentsButton, "Consultar Facturas").secure();

@@ -120,20 +120,16 @@ class WinTagCIG
   void declareWindow() {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
-    DeclareLocatorTab({"?TAB1", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", 20},
-                      LOC.IDTERCERO, &AuthorizationRow::IDTERCERO, &AuthorizationRow::IDTERCERO,
-                      &AuthorizationRow::RAZONSOCIAL, &AuthorizationRow::N_ORDEN)
-        .secure();
+    DeclareLocatorTab(core::thirdPartyTab("?TAB1", 20), LOC.IDTERCERO, &AuthorizationRow::IDTERCERO,
+                      &AuthorizationRow::IDTERCERO, &AuthorizationRow::RAZONSOCIAL,
+                      &AuthorizationRow::N_ORDEN);
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :").inside("?TAB1");
-    DeclareLocatorTab(
-        {"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s50", 20},
-        LOC.RAZONSOCIAL, &AuthorizationRow::RAZONSOCIAL, &AuthorizationRow::RAZONSOCIAL,
-        &AuthorizationRow::IDTERCERO, &AuthorizationRow::N_ORDEN)
-        .secure();
+    DeclareLocatorTab(core::companyNameTab("?TAB3", "@s50", 20), LOC.RAZONSOCIAL,
+                      &AuthorizationRow::RAZONSOCIAL, &AuthorizationRow::RAZONSOCIAL,
+                      &AuthorizationRow::IDTERCERO, &AuthorizationRow::N_ORDEN);
     DeclareLocatorTab({"?TAB4", "Por Nro Orden", "?LOC:COMPROBANTE", "Nro Orden :", "@s20", 20},
                       LOC.COMPROBANTE, &AuthorizationRow::N_ORDEN, &AuthorizationRow::N_ORDEN,
-                      &AuthorizationRow::IDTERCERO, &AuthorizationRow::RAZONSOCIAL)
-        .secure();
+                      &AuthorizationRow::IDTERCERO, &AuthorizationRow::RAZONSOCIAL);
     DeclareList();
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@S10").prompt("Nro Ordenes :");
     w.button(kCommitmentsButton, "Consultar Facturas").secure();

@@ -47,18 +47,14 @@ void ReprintWindow::DeclareCommonControls() {
   w.button("?C2", "C").secure();
   DeclareList();
   w.sheet("?CURRENTTAB");
-  DeclareLocatorTab({"?TAB1", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", 20},
-                    LOC.IDTERCERO, &ReprintRow::IDTERCERO, &ReprintRow::IDTERCERO,
-                    &ReprintRow::RAZONSOCIAL, &ReprintRow::N_CBTE)
-      .secure();
-  DeclareLocatorTab({"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s50", 20},
-                    LOC.RAZONSOCIAL, &ReprintRow::RAZONSOCIAL, &ReprintRow::RAZONSOCIAL,
-                    &ReprintRow::IDTERCERO, &ReprintRow::N_CBTE)
-      .secure();
+  DeclareLocatorTab(core::thirdPartyTab("?TAB1", 20), LOC.IDTERCERO, &ReprintRow::IDTERCERO,
+                    &ReprintRow::IDTERCERO, &ReprintRow::RAZONSOCIAL, &ReprintRow::N_CBTE);
+  DeclareLocatorTab(core::companyNameTab("?TAB3", "@s50", 20), LOC.RAZONSOCIAL,
+                    &ReprintRow::RAZONSOCIAL, &ReprintRow::RAZONSOCIAL, &ReprintRow::IDTERCERO,
+                    &ReprintRow::N_CBTE);
   DeclareLocatorTab({"?TAB4", "Por Comprobante", "?LOC:COMPROBANTE", "Comprobante :", "@s20", 20},
                     LOC.COMPROBANTE, &ReprintRow::N_CBTE, &ReprintRow::N_CBTE,
-                    &ReprintRow::IDTERCERO, &ReprintRow::RAZONSOCIAL)
-      .secure();
+                    &ReprintRow::IDTERCERO, &ReprintRow::RAZONSOCIAL);
   w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@S10").prompt("Nro Comprobantes :");
   w.button(kCommitments, "Consultar Facturas", "Consultar.ico").secure();
 }

@@ -53,19 +53,14 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
     DeclareList();
     w.sheet("?CURRENTTAB");
-    DeclareLocatorTab({"?TAB1", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", 20},
-                      LOC.IDTERCERO, &PaymentRow::IDTERCERO, &PaymentRow::IDTERCERO,
-                      &PaymentRow::N_CBTE)
-        .secure();
-    DeclareLocatorTab(
-        {"?TAB2", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s50", 20},
-        LOC.RAZONSOCIAL, &PaymentRow::RAZONSOCIAL, &PaymentRow::RAZONSOCIAL, &PaymentRow::IDTERCERO,
-        &PaymentRow::N_CBTE)
-        .secure();
+    DeclareLocatorTab(core::thirdPartyTab("?TAB1", 20), LOC.IDTERCERO, &PaymentRow::IDTERCERO,
+                      &PaymentRow::IDTERCERO, &PaymentRow::N_CBTE);
+    DeclareLocatorTab(core::companyNameTab("?TAB2", "@s50", 20), LOC.RAZONSOCIAL,
+                      &PaymentRow::RAZONSOCIAL, &PaymentRow::RAZONSOCIAL, &PaymentRow::IDTERCERO,
+                      &PaymentRow::N_CBTE);
     DeclareLocatorTab({"?TAB3", "Por Nro Orden", "?LOC:COMPROBANTE", "Nro Orden :", "@s20", 20},
                       LOC.COMPROBANTE, &PaymentRow::N_CBTE, &PaymentRow::N_CBTE,
-                      &PaymentRow::IDTERCERO, &PaymentRow::RAZONSOCIAL)
-        .secure();
+                      &PaymentRow::IDTERCERO, &PaymentRow::RAZONSOCIAL);
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10");
     w.button(kCommitments, "Consultar Facturas", "Consultar.ico").secure();
     w.button("?Button9", "Desmarcar", "Borrar.ico").secure();

@@ -55,8 +55,6 @@ class WinGentCIGpT : private GentLocals, public orders::BeneficiaryPickWindow<Se
             {kBeneficiary, kCommitmentsButton, &LOC.BENEFICIARIO, &LOC.TIPO_PAGO, &LOC.BANCO},
             "?CallLookup", "?CallLookup:2") {
     declareWindow();
-    setSecuredControls({kBeneficiary, "?CallLookup:2", "?CallLookup", kBank, "?LOC:IDTERCERO",
-                        "?LOC:RAZONSOCIAL", kCommitmentsButton, kRunButton, "?Close"});
   }
 
  protected:
@@ -98,25 +96,21 @@ class WinGentCIGpT : private GentLocals, public orders::BeneficiaryPickWindow<Se
 
   void declareWindow() {
     ui::Window& w = window();
-    w.entry(kBeneficiary, LOC.BENEFICIARIO, "@s20").prompt("Beneficiario :");
-    w.button("?CallLookup:2", "...");
+    w.entry(kBeneficiary, LOC.BENEFICIARIO, "@s20").prompt("Beneficiario :").secure();
+    w.button("?CallLookup:2", "...").secure();
     DeclareList();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
     w.choice(kKind, LOC.TIPO_PAGO, "Transferencia|Cheque|Otro|MasterCard|Inversiones")
         .prompt("Forma de Pago :");
-    w.button("?CallLookup", "...");
-    w.entry(kBank, LOC.BANCO, "@s10").prompt("Banco :");
+    w.button("?CallLookup", "...").secure();
+    w.entry(kBank, LOC.BANCO, "@s10").prompt("Banco :").secure();
     w.string("?BCO:DESCRIPCION", zunel::BCO.DESCRIPCION, "@s30");
-    w.sheet("?CURRENTTAB");
-    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1");
-    w.tab("?TAB2", "Por Razon Social ", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50").prompt("Razon Social :").inside("?TAB2");
+    DeclareLocatorTabs(LOC, "?TAB2");
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro Comprobantes :");
-    w.button(kCommitmentsButton, "Consultar Facturas", "Consultar.ico");
-    w.button(kRunButton, "Generar Pagos", "genrec.ico");
-    w.button("?Close", "Salir", "Exits.ico");
+    w.button(kCommitmentsButton, "Consultar Facturas", "Consultar.ico").secure();
+    w.button(kRunButton, "Generar Pagos", "genrec.ico").secure();
+    w.button("?Close", "Salir", "Exits.ico").secure();
   }
 
   // The list of the code as typed; a code that has no row then opens the lookup.

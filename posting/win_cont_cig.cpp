@@ -143,17 +143,12 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.sheet("?SHEET1");
     DeclareLocatorTab({"?TAB1", "Por Nro Orden", "?LOC:N_ORDEN", "Nro Orden :", "@s20"},
-                      LOC.N_ORDEN, &OrderRow::N_ORDEN)
-        .secure();
+                      LOC.N_ORDEN, &OrderRow::N_ORDEN);
     DeclareLocatorTab({"?TAB2", "Por Comprobante", "?LOC:CBTE", "Comprobante :", "@s20"}, LOC.CBTE,
-                      &OrderRow::N_CBTE)
-        .secure();
-    DeclareLocatorTab({"?TAB3", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20"},
-                      LOC.IDTERCERO, &OrderRow::IDTERCERO)
-        .secure();
-    DeclareLocatorTab({"?TAB4", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80"},
-                      LOC.RAZONSOCIAL, &OrderRow::RAZONSOCIAL)
-        .secure();
+                      &OrderRow::N_CBTE);
+    DeclareLocatorTab(core::thirdPartyTab("?TAB3"), LOC.IDTERCERO, &OrderRow::IDTERCERO);
+    DeclareLocatorTab(core::companyNameTab("?TAB4", "@s80"), LOC.RAZONSOCIAL,
+                      &OrderRow::RAZONSOCIAL);
     DeclareList();
     w.button("?BUTTON6", "Desmarcar", "Borrar.ico").secure();
     w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();

@@ -138,18 +138,13 @@ class WinContFCT
     DeclareLocatorTab(
         {"?TAB1", "Por Factura", "?LOC:N_FACTURA", "Factura :", "@s20", kLocatorWidth},
         LOC.N_FACTURA, &CommitmentRow::N_FACTURA, &CommitmentRow::N_FACTURA,
-        &CommitmentRow::IDTERCERO)
-        .secure();
-    DeclareLocatorTab(
-        {"?TAB2", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", kLocatorWidth},
-        LOC.IDTERCERO, &CommitmentRow::IDTERCERO, &CommitmentRow::IDTERCERO,
-        &CommitmentRow::N_FACTURA)
-        .secure();
-    DeclareLocatorTab(
-        {"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80", kLocatorWidth},
-        LOC.RAZONSOCIAL, &CommitmentRow::RAZONSOCIAL, &CommitmentRow::RAZONSOCIAL,
-        &CommitmentRow::IDTERCERO, &CommitmentRow::N_FACTURA)
-        .secure();
+        &CommitmentRow::IDTERCERO);
+    DeclareLocatorTab(core::thirdPartyTab("?TAB2", kLocatorWidth), LOC.IDTERCERO,
+                      &CommitmentRow::IDTERCERO, &CommitmentRow::IDTERCERO,
+                      &CommitmentRow::N_FACTURA);
+    DeclareLocatorTab(core::companyNameTab("?TAB3", "@s80", kLocatorWidth), LOC.RAZONSOCIAL,
+                      &CommitmentRow::RAZONSOCIAL, &CommitmentRow::RAZONSOCIAL,
+                      &CommitmentRow::IDTERCERO, &CommitmentRow::N_FACTURA);
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
     w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();

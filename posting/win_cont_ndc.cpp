@@ -110,14 +110,10 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
         .prompt("Tipo Contabilización :");
     w.sheet("?SHEET1");
     DeclareLocatorTab({"?TAB1", "Por Nro Nota", "?LOC:N_NOTA", "Nro Nota :", "@s20"}, LOC.N_NOTA,
-                      &NoteRow::N_NOTA, &NoteRow::NRO_NOTA)
-        .secure();
-    DeclareLocatorTab({"?TAB2", "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20"},
-                      LOC.IDTERCERO, &NoteRow::IDTERCERO)
-        .secure();
-    DeclareLocatorTab({"?TAB3", "Por Razon Social", "?LOC:RAZONSOCIAL", "Razon Social :", "@s80"},
-                      LOC.RAZONSOCIAL, &NoteRow::RAZONSOCIAL)
-        .secure();
+                      &NoteRow::N_NOTA, &NoteRow::NRO_NOTA);
+    DeclareLocatorTab(core::thirdPartyTab("?TAB2"), LOC.IDTERCERO, &NoteRow::IDTERCERO);
+    DeclareLocatorTab(core::companyNameTab("?TAB3", "@s80"), LOC.RAZONSOCIAL,
+                      &NoteRow::RAZONSOCIAL);
     DeclareList();
     w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
     w.button("?BUTTON5", "").secure();
