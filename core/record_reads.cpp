@@ -5,17 +5,21 @@
 
 namespace kerv::core {
 
-void readThirdParty(std::string_view idTercero) {
+bool readThirdParty(std::string_view idTercero) {
   zunel::PRO.clear();
   zunel::PRO.IDTERCERO = idTercero;
-  if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
+  if (zunel::PRO.get(zunel::PRO.PROLLAVE) == 0) return true;
+  zunel::PRO.clear();
+  return false;
 }
 
-void readImputation(std::string_view imputacion) {
+bool readImputation(std::string_view imputacion) {
   zunel::IPF.clear();
   zunel::IPF.COMPANIA = GLO::CIAUSR;
   zunel::IPF.IMPUTACION = imputacion;
-  if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) zunel::IPF.clear();
+  if (zunel::IPF.get(zunel::IPF.IPFLLAVE) == 0) return true;
+  zunel::IPF.clear();
+  return false;
 }
 
 }  // namespace kerv::core

@@ -5,9 +5,11 @@
 
 namespace kerv::core {
 
-// The third party of a row into the PRO record buffer, cleared when there is none.
-void readThirdParty(std::string_view idTercero);
-// The company's imputation of a row into the IPF record buffer, cleared when there is none.
-void readImputation(std::string_view imputacion);
+// The third party of a row into the PRO record buffer, cleared when there is none; whether
+// there is one.
+bool readThirdParty(std::string_view idTercero);
+// The company's imputation of a row into the IPF record buffer, cleared when there is none;
+// whether there is one.
+bool readImputation(std::string_view imputacion);
 
 }  // namespace kerv::core

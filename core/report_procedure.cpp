@@ -31,6 +31,8 @@ ReportProcedure::ReportProcedure(std::string key, ReportOptions options)
       process_(std::make_unique<RowProcess>(*this)) {
   run_.layoutTemplate = options_.layoutTemplate;
   run_.pageExport = options_.pageExport;
+  // The cancel button is the progress part's, not declared here: it follows the report's own
+  // secured controls in the rights list.
   setSecuredControls({std::string(kProgressCancel)});
   setCloseButton({});
 }

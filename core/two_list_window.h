@@ -67,11 +67,12 @@ class TwoListWindow : public Procedure {
     window().string("?LOC:TOTAL2", TOTALS.TOTAL2, "@n-18.2").prompt("Total :");
     window().string("?LOC:REG_QCIG2", TOTALS.REG_QCIG2, "@n-10").prompt("Nro Comprobantes :");
   }
+  // The buttons that move the highlighted or every row between the lists, secured.
   void DeclareMoveButtons() {
-    window().button("?BUTTON4", "", "VCRNEXT.ICO");
-    window().button("?BUTTON5", "", "VCRDOWN.ICO");
-    window().button("?BUTTON6", "", "VCRPRIOR.ICO");
-    window().button("?BUTTON7", "", "VCRUP.ICO");
+    window().button("?BUTTON4", "", "VCRNEXT.ICO").secure();
+    window().button("?BUTTON5", "", "VCRDOWN.ICO").secure();
+    window().button("?BUTTON6", "", "VCRPRIOR.ICO").secure();
+    window().button("?BUTTON7", "", "VCRUP.ICO").secure();
   }
 
   // The statement's rows appended to list 1 in its order.

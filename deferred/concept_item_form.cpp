@@ -1,7 +1,6 @@
 #include "deferred/concept_item_form.h"
 
 #include <string>
-#include <vector>
 
 #include "core/form_procedure.h"
 #include "core/help_button.h"
@@ -61,18 +60,6 @@ DimensionPage::Layout pageLayout(ConceptItemVariant variant) {
           .departmentPrompt = "Depto :"};
 }
 
-std::vector<std::string> variantSecuredControls(ConceptItemVariant variant) {
-  std::vector<std::string> controls = {"?DFRI:N_CUOTA",  "?DFRI:CPTODFR", "?CallLookup",
-                                       "?DFRI:VR_TOTAL", "?DFRI:BASE",    "?DFRI:TASA",
-                                       "?DFRI:F_CONTAB", "?Button5"};
-  for (int row : pageLayout(variant).order) {
-    controls.push_back(DimensionRows()[row].entry);
-    controls.push_back(DimensionRows()[row].button);
-  }
-  for (const char* c : {"?OK", "?Cancel", "?Help"}) controls.push_back(c);
-  return controls;
-}
-
 class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
  public:
   ConceptItemForm(ConceptItemVariant variant, QDFRI_Queue* queue)
@@ -92,21 +79,23 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
       w.string("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16").prompt("Compromiso :");
       w.string("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :");
     }
-    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :");
+    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :").secure();
     w.string("?LOC:DESC_PROCENTAJE", descPorcentaje_, "@s50");
     w.prompt("?PROMPT19", "%");
-    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16").prompt("Concepto :");
-    w.button("?CallLookup", "...");
+    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16").prompt("Concepto :").secure();
+    w.button("?CallLookup", "...").secure();
     w.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", DFRI.IDMANUAL).values("1", "0");
-    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2").prompt("Valor :");
+    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2").prompt("Valor :").secure();
     if (!itemFile) w.string("?CPD:DESCRIPCION", CPD.DESCRIPCION, "@s30");
     w.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR").dropDown(true).prompt("Naturaleza :");
-    w.entry("?DFRI:BASE", DFRI.BASE, "@n15.2").prompt("Base :");
+    w.entry("?DFRI:BASE", DFRI.BASE, "@n15.2").prompt("Base :").secure();
     w.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0");
     w.group("?GROUP1", "Factor");
-    w.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2").prompt("Tasa :");
-    w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, itemFile ? "@D10." : "@d6.").prompt("Fecha :");
-    w.button("?Button5", "C");
+    w.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2").prompt("Tasa :").secure();
+    w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, itemFile ? "@D10." : "@d6.")
+        .prompt("Fecha :")
+        .secure();
+    w.button("?Button5", "C").secure();
     if (itemFile) {
       w.tab("?TAB2", "Referencias", "?CURRENTTAB");
       page_.DeclareRows("?TAB2");
@@ -115,11 +104,10 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
       w.tab("?TAB3", "Referencias", "?SHEET2");
       page_.DeclareRows("?TAB3");
     }
-    w.button("?OK", "Aceptar");
-    w.button("?Cancel", "Cancelar");
-    w.button("?Help", "Ayuda");
+    w.button("?OK", "Aceptar").secure();
+    w.button("?Cancel", "Cancelar").secure();
+    w.button("?Help", "Ayuda").secure();
     setCloseButton("?Cancel");
-    setSecuredControls(variantSecuredControls(variant));
     addLookup(oskim::BRWCPD);
     addCalendarButton("?Button5", DFRI.F_CONTAB);
   }

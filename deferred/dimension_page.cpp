@@ -73,8 +73,9 @@ void DimensionPage::DeclareRows(const std::string& parent) {
     if (row == 4) prompt = layout_.departmentPrompt;
     window_.entry(controls.entry, variableOf(row), "@s" + std::to_string(controls.shown))
         .prompt(prompt)
-        .inside(parent);
-    window_.button(controls.button, "...").inside(parent);
+        .inside(parent)
+        .secure();
+    window_.button(controls.button, "...").inside(parent).secure();
     window_.string(kDescriptions[row], rows_[row].description, "@s35").inside(parent);
   }
 }

@@ -29,7 +29,8 @@ class DimensionPage {
   DimensionPage(kerv::ui::Window& window, Layout layout,
                 std::function<void(std::string_view, bool)> setRequired);
 
-  // The rows' prompts, entries, lookup buttons and descriptions, inside `parent`.
+  // The rows' prompts, entries, lookup buttons and descriptions, inside `parent`; entries and
+  // buttons secured.
   void DeclareRows(const std::string& parent);
 
   // Rebuilds the rules of the item's concept (DFRI.CPTODFR) and opens the rows they name.

@@ -29,14 +29,7 @@ constexpr const char* kTitle = "Items de Diferidos";
 constexpr const char* kCaption = "Registro Items de Diferidos";
 constexpr const char* kUnlockValue = "Seguro desea modificar el valor del Item del diferido";
 
-bool readImputation() {
-  zunel::IPF.clear();
-  zunel::IPF.COMPANIA = GLO::CIAUSR;
-  zunel::IPF.IMPUTACION = DFRI.CPTODFR.clip();
-  if (zunel::IPF.get(zunel::IPF.IPFLLAVE) == 0) return true;
-  zunel::IPF.clear();
-  return false;
-}
+bool readImputation() { return kerv::core::readImputation(DFRI.CPTODFR.clip()); }
 bool readAgreement() {
   zunel::CNV.clear();
   zunel::CNV.CONVENIO = DFRI.CONVENIO;
@@ -110,11 +103,6 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     w.button("?Cancel", "Cancelar").secure();
     w.button("?Help", "Ayuda").secure();
     setCloseButton("?Cancel");
-    setSecuredControls({"?DFRI:CCOSTO",    "?Button13", "?DFRI:PROYECTO", "?Button7",
-                        "?DFRI:UBICACION", "?Button4",  "?DFRI:DPTO",     "?Button8",
-                        "?DFRI:AREA",      "?Button15", "?DFRI:PRODUCTO", "?Button20",
-                        "?DFRI:GRUPO",     "?Button21", "?DFRI:SUBGRUPO", "?Button22",
-                        "?DFRI:SECCION",   "?Button11", "?DFRI:SUCURSAL", "?Button12"});
     addLookup(oskup::SLCIPF);
     addLookup(oskim::SLCCNV);
     addLookup(oskim::SLCCPTVCNV);

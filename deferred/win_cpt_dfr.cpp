@@ -24,12 +24,11 @@ class WinCptDFR : public kerv::core::Procedure {
     w.sheet("?Sheet1");
     w.tab("?Tab1", "Concepto de Diferido", "?Sheet1");
     // The concept holds 30 characters; the entry takes them all.
-    w.entry(kEntry, concept_, "@s30").prompt("Concepto :").inside("?Tab1");
-    w.button("?CallLookup", "...").inside("?Tab1");
+    w.entry(kEntry, concept_, "@s30").prompt("Concepto :").inside("?Tab1").secure();
+    w.button("?CallLookup", "...").inside("?Tab1").secure();
     w.string("?CPD:DESCRIPCION", CPD.DESCRIPCION, "@s30").inside("?Tab1");
-    w.button("?Close", "Salir", "Exits.ico");
+    w.button("?Close", "Salir", "Exits.ico").secure();
     setCloseButton("?Close");
-    setSecuredControls({kEntry, "?CallLookup", "?Close"});
     addLookup(oskim::BRWCPD);
     addLookupButton(
         "?CallLookup", 1, [this] { prime(); }, [this] { concept_ = CPD.CONCEPTO; });

@@ -25,16 +25,14 @@ class WinRevCIG : public core::TwoListWindow<OrderPickRow> {
     w.tab("?TAB1", "Comprobantes", "?SHEET1");
     DeclareList1().inside("?TAB1");
     DeclareTotals1();
-    w.button("?BUTTON8", "Consultar Facturas", "Consultar.ico");
+    w.button("?BUTTON8", "Consultar Facturas", "Consultar.ico").secure();
     DeclareMoveButtons();
-    w.button("?OKBUTTON", "Reversar", "Insertar.ico");
-    w.button("?CLOSE", "Salir", "Exits.ico");
+    w.button("?OKBUTTON", "Reversar", "Insertar.ico").secure();
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB2", "Comprobantes para Reversar", "?SHEET2");
     DeclareTotals2();
     DeclareList2().inside("?TAB2");
-    setSecuredControls(
-        {"?Button8", "?Button4", "?Button5", "?Button6", "?Button7", "?OkButton", "?Close"});
   }
 
  protected:

@@ -57,7 +57,6 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
     w.tab("?TAB2", "Ordenes para Reversar", "?SHEET2");
     DeclareTotals2();
     DeclareList2().inside("?TAB2");
-    setSecuredControls({"?Button4", "?Button5", "?Button6", "?Button7"});
   }
 
  protected:

@@ -106,23 +106,27 @@ class SlcFCTCont : public core::Procedure {
   SlcFCTCont() : Procedure(kKey, kTitle), commitments_(*this), items_(*this) {
     ui::Window& w = window();
     w.list(kCommitments).columns(PendingCommitmentsView::columns());
-    w.button("?EVOEXPORTAR", "E&xportar Compromisos", "export.ico");
+    w.button("?EVOEXPORTAR", "E&xportar Compromisos", "export.ico").secure();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true).prompt("Compromiso por :");
     w.string("?LOC:CLASE", clase_, "@s6");
-    w.button("?CLOSE", "Sa&lir");
-    w.button("?HELP", "A&yuda");
+    w.button("?CLOSE", "Sa&lir").secure();
+    w.button("?HELP", "A&yuda").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB:ITEMS", "Items", "?SHEET2");
     w.list(kItems).columns(CommitmentItemsView::columns()).inside("?TAB:ITEMS");
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:TERCERO", "Por Tercero", "?CURRENTTAB");
-    w.entry("?FCT:IDTERCERO", FCT.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB:TERCERO");
-    w.button("?SELECT", "&Seleccionar").inside("?TAB:TERCERO");
+    w.entry("?FCT:IDTERCERO", FCT.IDTERCERO, "@s20")
+        .prompt("Tercero :")
+        .inside("?TAB:TERCERO")
+        .secure();
+    w.button("?SELECT", "&Seleccionar").inside("?TAB:TERCERO").secure();
     w.tab("?TAB:FACTURA", "Por Factura", "?CURRENTTAB");
-    w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Factura :").inside("?TAB:FACTURA");
+    w.entry("?LOC:N_FACTURA", nFactura_, "@s16")
+        .prompt("Factura :")
+        .inside("?TAB:FACTURA")
+        .secure();
     setCloseButton("?CLOSE");
-    setSecuredControls(
-        {"?EvoExportar", "?Close", "?Help", "?FCT:IDTERCERO", "?Select", "?loc:n_factura"});
   }
 
  protected:

@@ -12,18 +12,16 @@ RangeReportWindow::RangeReportWindow(RangeReportWindowOptions options)
   ui::Window& w = window();
   w.prompt("?PROMPT3", "Desde :");
   w.prompt("?PROMPT4", "Hasta :");
-  w.entry(options_.firstField, LOC.FIRST, "@s16").prompt(options_.rangePrompt);
-  w.button("?CallLookup", "...");
-  w.entry(options_.lastField, LOC.LAST, "@s16");
-  w.button("?CallLookup:2", "...");
-  w.entry("?LOC:F_D", LOC.F_D, "@d6.").prompt("Fecha :");
-  w.button("?Button3", "C");
-  w.entry("?LOC:F_H", LOC.F_H, "@d6.");
-  w.button("?Button4", "C");
-  w.button("?Button5", "Reporte");
-  w.button("?Button6", "Salir", "Exits.ico");
-  setSecuredControls({options_.firstField, "?CallLookup", options_.lastField, "?CallLookup:2",
-                      "?LOC:F_D", "?Button3", "?LOC:F_H", "?Button4", "?Button5", "?Button6"});
+  w.entry(options_.firstField, LOC.FIRST, "@s16").prompt(options_.rangePrompt).secure();
+  w.button("?CallLookup", "...").secure();
+  w.entry(options_.lastField, LOC.LAST, "@s16").secure();
+  w.button("?CallLookup:2", "...").secure();
+  w.entry("?LOC:F_D", LOC.F_D, "@d6.").prompt("Fecha :").secure();
+  w.button("?Button3", "C").secure();
+  w.entry("?LOC:F_H", LOC.F_H, "@d6.").secure();
+  w.button("?Button4", "C").secure();
+  w.button("?Button5", "Reporte").secure();
+  w.button("?Button6", "Salir", "Exits.ico").secure();
   setCloseButton("?Button6");
   addLookup(options_.lookup);
   addLookup(options_.lookup);

@@ -33,8 +33,6 @@ AchWindow::AchWindow(std::string key, std::string title, bool applicationChoice)
         .prompt("Aplicación :");
   declareReplaceOption();
   declareRunButtons();
-  setSecuredControls({"?glo:banco", "?loc:cdgAch", "?GLO:OUPUT", "?loc:fecha", "?Button6",
-                      "?loc:f_aplica", "?Button7", "?Button1", "?Close"});
 }
 
 void AchWindow::loadSettings() {

@@ -31,18 +31,18 @@ BankFileWindow::BankFileWindow(std::string key, std::string title)
     : Procedure(std::move(key), std::move(title)) {}
 
 void BankFileWindow::declareBank() {
-  window().entry("?GLO:BANCO", GLO::BANCO, "@s12").prompt("Banco :");
-  window().entry("?LOC:CDGACH", LOC.CDGACH, "@s9").prompt("Codigo ACH :");
+  window().entry("?GLO:BANCO", GLO::BANCO, "@s12").prompt("Banco :").secure();
+  window().entry("?LOC:CDGACH", LOC.CDGACH, "@s9").prompt("Codigo ACH :").secure();
 }
 
 void BankFileWindow::declareOutput() {
-  window().entry("?GLO:OUPUT", GLO::OUPUT, "@s60").prompt("Archivo a Transferir :");
+  window().entry("?GLO:OUPUT", GLO::OUPUT, "@s60").prompt("Archivo a Transferir :").secure();
 }
 
 void BankFileWindow::declareDate(const std::string& control, Date& date, const std::string& prompt,
                                  const std::string& button) {
-  window().entry(control, date, "@d6.").prompt(prompt);
-  window().button(button, "C");
+  window().entry(control, date, "@d6.").prompt(prompt).secure();
+  window().button(button, "C").secure();
   addCalendarButton(button, date);
 }
 
@@ -53,8 +53,8 @@ void BankFileWindow::declareReplaceOption() {
 }
 
 void BankFileWindow::declareRunButtons() {
-  window().button(transferButton(), "Realiza Transferencia", "Aceptar.ICO");
-  window().button("?Close", "Salir", "Exits.ico");
+  window().button(transferButton(), "Realiza Transferencia", "Aceptar.ICO").secure();
+  window().button("?Close", "Salir", "Exits.ico").secure();
   window().progress("?GLO:TREG").bind(GLO::TREG);
 }
 

@@ -40,7 +40,8 @@ class BankFileWindow : public core::Procedure {
     Text<15> CUENTA;
   } LOC;
 
-  // Declarations of the shared controls, in the order each layout places them.
+  // Declarations of the shared controls, in the order each layout places them; their entries
+  // and buttons secured, the replace option not.
   void declareBank();    // "Banco :" and "Codigo ACH :"
   void declareOutput();  // "Archivo a Transferir :"
   void declareDate(const std::string& control, Date& date, const std::string& prompt,

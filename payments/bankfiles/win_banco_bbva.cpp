@@ -193,8 +193,6 @@ class WinBancoBBVA : public BankFileWindow {
     window().entry("?LOC:COMENTARIO", COMENTARIO, "@s70").prompt("Observación :").secure();
     declareReplaceOption();
     declareRunButtons();
-    setSecuredControls({"?glo:banco", "?loc:cdgAch", "?GLO:OUPUT", "?loc:fecha", "?Button6",
-                        "?Button1", "?Close"});
   }
 
  protected:

@@ -192,8 +192,6 @@ class WinBancoBogota : public BankFileWindow {
     w.entry("?LOC:COMENTARIO", BOG.COMENTARIO, "@s70").prompt("Observación :").secure();
     declareReplaceOption();
     declareRunButtons();
-    setSecuredControls({"?glo:banco", "?loc:cdgAch", "?GLO:OUPUT", "?loc:fecha", "?Button6",
-                        "?loc:f_aplica", "?Button7", "?Button1", "?Close"});
   }
 
  protected:
