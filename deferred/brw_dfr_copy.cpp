@@ -1,7 +1,5 @@
 #include "deferred/brw_dfr_copy.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -18,12 +16,12 @@
 #include "deferred/charge_rows.h"
 #include "deferred/frm_dfr.h"
 #include "deferred/frm_dfric.h"
+#include "deferred/item_period.h"
 #include "deferred/period_generation.h"
 #include "deferred/template_generation.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/types/date.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/message.h"
@@ -44,19 +42,6 @@ constexpr int kPeriodLookup = 1;
 constexpr int kHeaderAction = 2;
 constexpr int kItemActions = 3;
 
-bool periodMode() { return GLO::TP_APLICACION.clip() == "1"; }
-
-// The chosen period as the items carry it ("202403"); blank unless year and month are numbers.
-std::string periodOf(std::string_view year, std::string_view month) {
-  const std::string y = kerv::clip(year), m = kerv::clip(month);
-  const auto digits = [](const std::string& s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!digits(y) || !digits(m) || y.size() > 4 || m.size() > 2) return {};
-  return std::string(4 - y.size(), '0') + y + std::string(2 - m.size(), '0') + m;
-}
-
 class Charges : public ui::BrowseClass<zunel::DFR_Record> {
  public:
   explicit Charges(ui::WindowManager& manager)
@@ -69,35 +54,26 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
 // The unposted items of the highlighted charge; in period mode those of the chosen period.
 class Items : public ui::BrowseClass<zunel::DFRI_Record> {
  public:
-  Items(ui::WindowManager& manager, const std::string& period)
+  Items(ui::WindowManager& manager, const ItemPeriod& period)
       : BrowseClass(manager, kItems, DFRI,
                     [](const zunel::DFRI_Record& r, ui::RowWriter& out) {
                       WriteItemCells(r, zunel::CPD.DESCRIPCION.view(), out);
                     }),
         period_(period) {}
   RowCheck ValidateRecord() override {
-    if (!DFRI.MCPCNS.blank()) return RowCheck::Skip;
-    if (!periodMode()) return RowCheck::Keep;
-    const std::string month =
-        DFRI.F_CONTAB > 0
-            ? fmt::format("{:04}{:02}", kerv::year(DFRI.F_CONTAB), kerv::month(DFRI.F_CONTAB))
-            : std::string();
-    return !period_.empty() && month == period_ ? RowCheck::Keep : RowCheck::Skip;
+    return DFRI.MCPCNS.blank() && period_.Shows(DFRI.record()) ? RowCheck::Keep : RowCheck::Skip;
   }
   void SetQueueRecord() override { ReadItemConcept(DFRI.record()); }
 
  private:
-  const std::string& period_;
+  const ItemPeriod& period_;
 };
 
 class BrwDFR_Copy : public kerv::core::Procedure {
  public:
   BrwDFR_Copy() : Procedure(kKey, kTitle), charges_(*this), items_(*this, period_) {
     ui::Window& w = window();
-    w.prompt("?PROMPT:PERIODO", "Periodo :");
-    w.entry("?LOC:ANO1", ano1_, "@s4").secure();
-    w.entry("?LOC:MES1", mes1_, "@s2").secure();
-    w.button("?CallLookup", "...").secure();
+    period_.Declare(w);
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Compromiso", "?CURRENTTAB");
     w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Compromiso :").inside("?TAB:1").secure();
@@ -160,7 +136,8 @@ class BrwDFR_Copy : public kerv::core::Procedure {
 
   void LoadWindow() override {
     ApplyUpdateButtonRights(window(), rightsSum());
-    showPeriodFields();
+    period_.ShowEntries(window());
+    Reset(false);
     setChargeFilter();
   }
 
@@ -172,10 +149,11 @@ class BrwDFR_Copy : public kerv::core::Procedure {
       filterByCommitment();
     } else if (control == "?CALLLOOKUP") {
       window().update();
-      periodButton();
+      period_.Pick(window(), periodLookup());
+      setChargeFilter();
     } else if (control == "?LOC:ANO1") {
       window().update(control);
-      return yearAccepted() ? level : ui::Level::Notify;
+      return period_.YearAccepted(window(), periodLookup()) ? level : ui::Level::Notify;
     } else if (control == "?HELP") {
       kerv::core::showHelp(kKey);
     }
@@ -188,10 +166,8 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     return response;
   }
 
-  void showPeriodFields() {
-    for (const char* c : {"?PROMPT:PERIODO", "?LOC:ANO1", "?LOC:MES1", "?CallLookup"})
-      window().control(c).hide(!periodMode());
-    Reset(false);
+  ItemPeriod::Lookup periodLookup() {
+    return [this] { return Run(kPeriodLookup, ui::SelectRequest); };
   }
 
   SqlStatement baseFilter() const {
@@ -201,21 +177,9 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     return filter;
   }
 
-  // In period mode, the charges with an unposted item of the chosen period, or none at all.
   void setChargeFilter() {
     SqlStatement filter = baseFilter();
-    if (periodMode()) {
-      filter.sql(" AND (");
-      if (!period_.empty()) {
-        filter.sql("EXISTS (SELECT 1 FROM DFRI WHERE DFRI.CNSDFR = A.CNSDFR AND DFRI.MCPCNS = ");
-        filter.value(" ")
-            .sql(" AND YEAR(DFRI.F_CONTAB) = ")
-            .number(std::stoi(period_.substr(0, 4)));
-        filter.sql(" AND MONTH(DFRI.F_CONTAB) = ").number(std::stoi(period_.substr(4, 2)));
-        filter.sql(") OR ");
-      }
-      filter.sql("NOT EXISTS (SELECT 1 FROM DFRI WHERE DFRI.CNSDFR = A.CNSDFR))");
-    }
+    period_.AddChargeCondition(filter);
     charges_.SetFilter(filter.text());
     Reset(true);
   }
@@ -226,35 +190,6 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     charges_.SetFilter(filter.text());
     Reset(true);
     setChargeFilter();
-  }
-
-  void periodButton() {
-    zunel::CPC.COMPANIA = GLO::CIAUSR.clip();
-    zunel::CPC.ANO = ano1_;
-    if (Run(kPeriodLookup, ui::SelectRequest) == ui::RequestCompleted) ano1_ = zunel::CPC.ANO;
-    mes1_ = zunel::CPC.MES.clip();
-    period_ = periodOf(ano1_.view(), mes1_.view());
-    window().display();
-    setChargeFilter();
-  }
-
-  // A year typed is looked up with the month of the period buffer; the lists keep their
-  // period until the period button applies one.
-  bool yearAccepted() {
-    zunel::CPC.COMPANIA = GLO::CIAUSR.clip();
-    if (!ano1_.blank()) {
-      zunel::CPC.ANO = ano1_;
-      if (zunel::CPC.get(zunel::CPC.CPCLLAVE) != 0) {
-        if (Run(kPeriodLookup, ui::SelectRequest) != ui::RequestCompleted) {
-          window().setFocus("?LOC:ANO1");
-          return false;
-        }
-        ano1_ = zunel::CPC.ANO;
-      }
-    }
-    mes1_ = zunel::CPC.MES.clip();
-    window().display();
-    return true;
   }
 
   int runHeaderForm() {
@@ -328,11 +263,9 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     items_.ResetSort(true);
   }
 
-  std::string period_;
+  ItemPeriod period_;
   Charges charges_;
   Items items_;
-  kerv::CText<5> ano1_;
-  kerv::CText<3> mes1_;
   kerv::CText<17> nFactura_;
   int lastRequest_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "core/record_reads.h"
 #include "core/system_variables.h"
 #include "deferred/charge_header.h"
+#include "deferred/charge_header_lookups.h"
 #include "deferred/charge_state.h"
 #include "deferred/closed_months.h"
 #include "deferred/entry_lookup.h"
@@ -30,46 +31,6 @@ using zunel::DFR;
 constexpr const char* kKey = "Kerv:FrmDFR";
 constexpr const char* kTitle = "Registro de Diferidos";
 constexpr const char* kStartBeforeEnd = "Fecha Inicial del Diferido Mayor a la Fecha Final";
-
-// The rows of the lookups, read for an entry's value.
-bool readAgreement() {
-  zunel::CNV.clear();
-  zunel::CNV.CONVENIO = DFR.CONVENIO;
-  return zunel::CNV.get(zunel::CNV.CNVLLAVE) == 0;
-}
-bool readAgreementConcept() {
-  zunel::CPTV.clear();
-  zunel::CPTV.CONVENIO = DFR.CONVENIO;
-  zunel::CPTV.CONCEPTO = DFR.CPTCONVENIO.clip();
-  return zunel::CPTV.get(zunel::CPTV.CPTVLLAVE) == 0;
-}
-bool readThirdParty() {
-  zunel::PRO.clear();
-  zunel::PRO.IDTERCERO = DFR.IDTERCERO.clip();
-  if (zunel::PRO.get(zunel::PRO.PROLLAVE) == 0) return true;
-  zunel::PRO.clear();
-  return false;
-}
-bool readTransaction() {
-  zunel::TRF.clear();
-  zunel::TRF.COMPANIA = GLO::CIAUSR;
-  zunel::TRF.TRANSACCION = DFR.TRANSACCION;
-  if (zunel::TRF.get(zunel::TRF.TRFLLAVE) == 0) return true;
-  zunel::TRF.clear();
-  return false;
-}
-bool readCurrency() {
-  zunel::MND.clear();
-  zunel::MND.MONEDA = DFR.MONEDA;
-  return zunel::MND.get(zunel::MND.MNDLLAVE) == 0;
-}
-// The template's description beside the transaction code.
-void readTemplate() {
-  zunel::TRD.clear();
-  zunel::TRD.COMPANIA = GLO::CIAUSR;
-  zunel::TRD.TRANSACCION = DFR.TRANSACCION;
-  if (zunel::TRD.get(zunel::TRD.TRDLLAVE) != 0) zunel::TRD.clear();
-}
 
 class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
  public:
@@ -112,11 +73,10 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     addLookup(oskel::SLCPRO);
     addLookup(oskup::SLCTRF);
     addLookup(oskel::BRWMND);
-    addLookupButton("?CALLLOOKUP:4", 1, primeAgreement, takeAgreement);
-    addLookupButton("?CALLLOOKUP:5", 2, primeAgreementConcept, takeAgreementConcept);
-    addLookupButton("?CALLLOOKUP", 3, primeThirdParty, takeThirdParty);
-    addLookupButton("?CALLLOOKUP:2", 4, primeTransaction, takeTransaction);
-    addLookupButton("?CALLLOOKUP:3", 5, primeCurrency, takeCurrency);
+    for (std::size_t i = 0; i < HeaderLookups().size(); ++i) {
+      const HeaderLookup& l = HeaderLookups()[i];
+      addLookupButton(l.button, static_cast<int>(i + 1), l.prime, l.take);
+    }
     addCalendarButton("?BUTTON6", DFR.F_INICIAL);
     addCalendarButton("?BUTTON7", DFR.F_FINAL);
   }
@@ -140,9 +100,9 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   }
 
   void LoadWindow() override {
-    readThirdParty();
-    readTransaction();
-    readTemplate();
+    readChargeThirdParty();
+    readChargeTransaction();
+    readChargeTemplate();
     postedItems_ = Request != ui::InsertRequest && ChargeIsPosted(DFR.CNSDFR.view());
     rounding_ = kerv::core::readNumber(RoundDFR) == 1;
     agreements_ = kerv::core::readNumber(MnjConvenio) == 1;
@@ -224,23 +184,6 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   }
 
  private:
-  static void primeAgreement() { zunel::CNV.CONVENIO = DFR.CONVENIO; }
-  static void takeAgreement() { DFR.CONVENIO = zunel::CNV.CONVENIO; }
-  static void primeAgreementConcept() {
-    zunel::CPTV.CONVENIO = DFR.CONVENIO;
-    zunel::CPTV.CONCEPTO = DFR.CPTCONVENIO.clip();
-  }
-  static void takeAgreementConcept() { DFR.CPTCONVENIO = zunel::CPTV.CONCEPTO; }
-  static void primeThirdParty() { zunel::PRO.IDTERCERO = DFR.IDTERCERO; }
-  static void takeThirdParty() { DFR.IDTERCERO = zunel::PRO.IDTERCERO; }
-  static void primeTransaction() {
-    zunel::TRF.COMPANIA = GLO::CIAUSR;
-    zunel::TRF.TRANSACCION = DFR.TRANSACCION;
-  }
-  static void takeTransaction() { DFR.TRANSACCION = zunel::TRF.TRANSACCION; }
-  static void primeCurrency() { zunel::MND.MONEDA = DFR.MONEDA; }
-  static void takeCurrency() { DFR.MONEDA = zunel::MND.MONEDA; }
-
   EntryLookup lookupOf(int number, bool (*found)(), void (*prime)(), void (*take)()) {
     return {found,
             [this, number, prime] {
@@ -250,17 +193,14 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
             take};
   }
   const EntryLookup* entryLookup(const std::string& control) {
-    static const char* const kEntries[] = {"?DFR:CONVENIO", "?DFR:CPTCONVENIO", "?DFR:IDTERCERO",
-                                           "?DFR:TRANSACCION", "?DFR:MONEDA"};
+    const auto& table = HeaderLookups();
     if (lookups_.empty()) {
-      lookups_ = {lookupOf(1, readAgreement, primeAgreement, takeAgreement),
-                  lookupOf(2, readAgreementConcept, primeAgreementConcept, takeAgreementConcept),
-                  lookupOf(3, readThirdParty, primeThirdParty, takeThirdParty),
-                  lookupOf(4, readTransaction, primeTransaction, takeTransaction),
-                  lookupOf(5, readCurrency, primeCurrency, takeCurrency)};
+      for (std::size_t i = 0; i < table.size(); ++i)
+        lookups_.push_back(
+            lookupOf(static_cast<int>(i + 1), table[i].found, table[i].prime, table[i].take));
     }
-    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
-      if (control == ui::nameKey(kEntries[i])) return &lookups_[i];
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (control == ui::nameKey(table[i].entry)) return &lookups_[i];
     }
     return nullptr;
   }
