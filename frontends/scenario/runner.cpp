@@ -383,9 +383,10 @@ class Run {
     std::vector<std::size_t> columns;
     std::string wanted;
     for (const auto& [heading, text] : s.where) {
-      const auto named =
-          std::find_if(list->columns.begin(), list->columns.end(),
-                       [&](const ui::Column& c) { return clipped(c.title) == clipped(heading); });
+      const auto named = std::find_if(list->columns.begin(), list->columns.end(),
+                                      [&, &heading = heading](const ui::Column& c) {
+                                        return clipped(c.title) == clipped(heading);
+                                      });
       if (named == list->columns.end()) {
         std::string headings;
         for (const ui::Column& c : list->columns)
