@@ -1,6 +1,7 @@
 #include "posting/note_posting.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -162,13 +163,14 @@ namespace {
 // memory does not grow with the notes it posts.
 constexpr std::size_t kNotesPerPage = 256;
 
-// The end of the page that starts at `first`: kNotesPerPage notes on, and never between two
-// entries of the same note, which is built once.
-std::size_t pageEnd(const std::vector<LQNDC_Record>& notes, std::size_t first) {
-  std::size_t end = std::min(notes.size(), first + kNotesPerPage);
-  while (end < notes.size() && textEqual(notes[end].NDCCNS.view(), notes[end - 1].NDCCNS.view())) {
-    ++end;
-  }
+// The end of the page that starts at `first` of the notes in `order` (their positions in the
+// list): kNotesPerPage notes on, and never between two entries of the same note, which is built
+// once.
+std::size_t pageEnd(const NoteQueue& notes, const std::vector<std::size_t>& order,
+                    std::size_t first) {
+  const auto key = [&](std::size_t i) { return notes.row(order[i]).NDCCNS.view(); };
+  std::size_t end = std::min(order.size(), first + kNotesPerPage);
+  while (end < order.size() && textEqual(key(end), key(end - 1))) ++end;
   return end;
 }
 
@@ -180,12 +182,13 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
   const bool posting = clip(mode) == "C";
   core::ResetProcessLog();
   const data::RunReads reads(kPostingReferenceTables);
-  // One copy of the list, sorted as the queue sorts.
-  std::vector<LQNDC_Record> work;
-  work.reserve(notes.records());
-  for (const LQNDC_Record& entry : notes) work.push_back(entry);
-  std::stable_sort(work.begin(), work.end(), [](const LQNDC_Record& a, const LQNDC_Record& b) {
-    return queue_detail::compareRows(a, b, queue_detail::asField(&LQNDC_Record::NDCCNS)) < 0;
+  // The notes' positions in the list, sorted as the queue sorts: the notes themselves stay in
+  // the list, and a run keeps no copy of it.
+  std::vector<std::size_t> order(notes.records());
+  std::iota(order.begin(), order.end(), std::size_t{1});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return queue_detail::compareRows(notes.row(a), notes.row(b),
+                                     queue_detail::asField(&LQNDC_Record::NDCCNS)) < 0;
   });
 
   // One main loop over the notes, built and posted a page at a time: a note counts when it is
@@ -194,19 +197,20 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
   bool cancelled = false;
   NoteLines builder([&] { cancelled = !listener.cycle() || cancelled; }, std::move(clock));
   VoucherNumbering numbering(Numbering::ByClassRequired);
-  std::vector<LQNDC_Record> through;
-  listener.restart(static_cast<std::int64_t>(work.size()));
-  for (std::size_t first = 0; first < work.size() && !cancelled;) {
-    const std::size_t end = pageEnd(work, first);
-    std::vector<LQNDC_Record> built;
+  std::vector<std::size_t> through;
+  listener.restart(static_cast<std::int64_t>(order.size()));
+  for (std::size_t first = 0; first < order.size() && !cancelled;) {
+    const std::size_t end = pageEnd(notes, order, first);
+    std::vector<std::size_t> built;
     {
       // The page's notes are read in one read transaction.
       const data::ReadTransaction pageReads;
       for (std::size_t i = first; i < end && !cancelled; ++i) {
-        if (!listener.row(work[i].N_NOTA.clip())) {
+        const LQNDC_Record entry = notes.row(order[i]);
+        if (!listener.row(entry.N_NOTA.clip())) {
           cancelled = true;
-        } else if (builder.BuildNoteLines(work[i])) {
-          built.push_back(work[i]);
+        } else if (builder.BuildNoteLines(entry)) {
+          built.push_back(order[i]);
         } else {
           ++outcome.vouchersFailed;
         }
@@ -222,21 +226,21 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
     for (const zunel::MCP_Record& header : lines.headers()) {
       headers.emplace(header.MCPCNS.clip(), &header);
     }
-    for (const LQNDC_Record& entry : built) {
+    for (const std::size_t position : built) {
       if (cancelled || !listener.cycle()) {
         cancelled = true;
         break;
       }
-      const std::string key = entry.NDCCNS.clip();
+      const std::string key = notes.row(position).NDCCNS.clip();
       const BuiltNote& note = *builder.note(key);
       const auto range = ranges.find(key);
       if (range == ranges.end()) {  // nothing to post
-        through.push_back(entry);
+        through.push_back(position);
         continue;
       }
       if (!posting) {
         showLines(lines, range->second, note, listener, "Imprimiendo Cuenta ");
-        through.push_back(entry);
+        through.push_back(position);
         continue;
       }
       if (outcome.busy) continue;
@@ -245,18 +249,16 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
       outcome.count(result);
       if (result == plimo::VoucherResult::Committed) {
         showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ");
-        through.push_back(entry);
+        through.push_back(position);
       }
     }
     builder.clear();
   }
   outcome.cancelled = cancelled;
 
-  notes.free();
-  for (const LQNDC_Record& entry : through) {
-    notes.buffer() = entry;
-    notes.add();
-  }
+  notes.keep(through);
+  // The buffer holds the last note handed back, as when the list is written anew.
+  if (notes.records() > 0) notes.get(notes.records());
   core::ShowProcessLog();
   return outcome;
 }

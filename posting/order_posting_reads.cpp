@@ -14,7 +14,7 @@ namespace kerv::posting::order_run {
 void OrderPosting::BuildOrderLines(std::size_t entry) {
   error_ = 0;
   lineOrder_.reset();
-  QCIG_Record& order = work_[entry];
+  QCIG_Record& order = this->order(entry);
   core::SqlStatement query(isOrder(order) ? "SELECT * FROM CIGD WHERE CIGD.CNSCIG = "
                                           : "SELECT * FROM CIGD WHERE CIGD.CNSCIGT = ");
   query.value(order.CNSCIG);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 
 #include "core/system_variables.h"
@@ -16,24 +17,26 @@ PostingOutcome OrderPosting::run() {
   bankVoucherType_ = core::readNumber(vars::MCH_Cbte_Bco) == 1;
   lineState_ = std::string(postableLineState(GLO::CLASE_NOM.view()));
   GLO::TREG = 0;
-  copyOrders();
-  listener_.restart(static_cast<std::int64_t>(work_.size()));
-  for (std::size_t first = 0; first < work_.size();) {
-    const std::size_t end = std::min(work_.size(), first + kOrdersPerPage);
+  listOrders();
+  listener_.restart(static_cast<std::int64_t>(entries_.size()));
+  for (std::size_t first = 0; first < entries_.size();) {
+    const std::size_t end = std::min(entries_.size(), first + kOrdersPerPage);
+    readPage(first, end);
     {
       // The page's orders are read in one read transaction.
       const data::ReadTransaction pageReads;
       for (std::size_t i = first; i < end && !cancelled_; ++i) {
-        if (!listener_.row(work_[i].IDTERCERO.view())) cancelled_ = true;
+        if (!listener_.row(order(i).IDTERCERO.view())) cancelled_ = true;
         if (!cancelled_) BuildOrderLines(i);
       }
     }
     if (cancelled_) return cancelledWhileBuilding();
+    keepThirdParties();
     for (std::size_t i = first; i < end; ++i) {
       if (state_[i] == Handled::NotReached) state_[i] = Handled::NothingToPost;
     }
     for (const MCP_Record& header : lines_.headers()) {
-      state_[position_.at(header.MCPCNS.clip())] = Handled::VoucherBuilt;
+      state_[pageEntry_.at(header.MCPCNS.clip())] = Handled::VoucherBuilt;
     }
     PostOrderVouchers();
     lines_.clear();
@@ -45,31 +48,62 @@ PostingOutcome OrderPosting::run() {
   return outcome_;
 }
 
-// The orders in the order of their voucher number and third party, each key once.
-void OrderPosting::copyOrders() {
-  // One copy, sorted as the queue sorts and cut to its first order of each key in place: a
-  // run of many orders holds the list handed in and this copy, nothing more.
-  work_.reserve(orders_.records());
-  position_.reserve(orders_.records());
-  for (const QCIG_Record& order : orders_) work_.push_back(order);
-  std::stable_sort(work_.begin(), work_.end(), [](const QCIG_Record& a, const QCIG_Record& b) {
-    return queue_detail::compareRows(a, b, queue_detail::asField(&QCIG_Record::N_CBTE),
+// The orders in the order of their voucher number and third party, each key once: their
+// positions in the list handed in.
+void OrderPosting::listOrders() {
+  const auto given = [this](std::size_t position) -> const QCIG_Record& {
+    return orders_.row(position);
+  };
+  std::vector<std::size_t> sorted(orders_.records());
+  std::iota(sorted.begin(), sorted.end(), std::size_t{1});
+  std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+    return queue_detail::compareRows(given(a), given(b),
+                                     queue_detail::asField(&QCIG_Record::N_CBTE),
                                      queue_detail::asField(&QCIG_Record::IDTERCERO)) < 0;
   });
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < work_.size(); ++i) {
-    if (!position_.emplace(work_[i].CNSCIG.clip(), kept).second) continue;
-    if (kept != i) work_[kept] = work_[i];
-    ++kept;
+  // Of the orders of one key, the first in that order is kept: ranks sorted by key keep their
+  // order among equal keys.
+  std::vector<std::size_t> byKey(sorted.size());
+  std::iota(byKey.begin(), byKey.end(), std::size_t{0});
+  const auto key = [&](std::size_t rank) { return clipView(given(sorted[rank]).CNSCIG.view()); };
+  std::stable_sort(byKey.begin(), byKey.end(),
+                   [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  std::vector<bool> repeated(sorted.size());
+  for (std::size_t i = 1; i < byKey.size(); ++i) {
+    if (key(byKey[i]) == key(byKey[i - 1])) repeated[byKey[i]] = true;
   }
-  work_.resize(kept);
-  state_.assign(work_.size(), Handled::NotReached);
+  byKey = {};
+  entries_.reserve(sorted.size());
+  for (std::size_t rank = 0; rank < sorted.size(); ++rank) {
+    if (!repeated[rank]) entries_.push_back(sorted[rank]);
+  }
+  state_.assign(entries_.size(), Handled::NotReached);
+}
+
+void OrderPosting::readPage(std::size_t first, std::size_t end) {
+  page_.clear();
+  pageEntry_.clear();
+  pageFirst_ = first;
+  for (std::size_t i = first; i < end; ++i) {
+    page_.push_back(orders_.row(entries_[i]));
+    pageEntry_.emplace(page_.back().CNSCIG.clip(), i);
+  }
+}
+
+// The third parties the page's orders took from their rows, where they differ from the list.
+void OrderPosting::keepThirdParties() {
+  for (std::size_t i = 0; i < page_.size(); ++i) {
+    const std::size_t entry = pageFirst_ + i;
+    if (orders_.row(entries_[entry]).IDTERCERO.view() != page_[i].IDTERCERO.view()) {
+      thirdParties_[entry] = page_[i].IDTERCERO.str();
+    }
+  }
 }
 
 void OrderPosting::drop(std::size_t entry) {
   state_[entry] = Handled::Dropped;
-  lines_.removeVoucher(work_[entry].CNSCIG.view());
-  sources_.erase(work_[entry].CNSCIG.clip());
+  lines_.removeVoucher(order(entry).CNSCIG.view());
+  sources_.erase(order(entry).CNSCIG.clip());
 }
 
 // A cancel while a page was built: in the posting mode only the orders whose vouchers
@@ -84,14 +118,21 @@ PostingOutcome OrderPosting::cancelledWhileBuilding() {
 // whose voucher committed and those that had nothing to post; in a preview every order not
 // dropped.
 void OrderPosting::handBack() {
-  orders_.free();
-  for (std::size_t i = 0; i < work_.size(); ++i) {
+  std::vector<std::size_t> through;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Handled state = state_[i];
     if (state == Handled::Dropped) continue;
     if (posting_ && state != Handled::Committed && state != Handled::NothingToPost) continue;
-    orders_.buffer() = work_[i];
-    orders_.add();
+    through.push_back(entries_[i]);
+    const auto party = thirdParties_.find(i);
+    if (party == thirdParties_.end()) continue;
+    orders_.get(entries_[i]);
+    orders_.IDTERCERO = party->second;
+    orders_.put();
   }
+  orders_.keep(through);
+  // The buffer holds the last order handed back, as when the list is written anew.
+  if (orders_.records() > 0) orders_.get(orders_.records());
 }
 
 }  // namespace kerv::posting::order_run

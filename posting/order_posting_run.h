@@ -88,8 +88,18 @@ class OrderPosting {
   PostingOutcome run();
 
  private:
-  // The orders in the order of their voucher number and third party, each key once.
-  void copyOrders();
+  // The orders in the order of their voucher number and third party, each key once: their
+  // positions in the list handed in.
+  void listOrders();
+
+  // The page of orders from `first` to `end`, copied from the list handed in, and their keys.
+  void readPage(std::size_t first, std::size_t end);
+
+  // The page's order (entry counts over the run) as the run reads and updates it.
+  QCIG_Record& order(std::size_t entry) { return page_[entry - pageFirst_]; }
+
+  // The third parties the page's orders took from their rows, where they differ from the list.
+  void keepThirdParties();
 
   void log(std::string_view line) { core::writeProcessLog(line, error_); }
 
@@ -184,7 +194,7 @@ class OrderPosting {
   PostingListener& listener_;
   VoucherLines lines_;
   VoucherNumbering numbering_{Numbering::ByClass};
-  // What became of each order of work_.
+  // What became of each order of the run.
   enum class Handled : std::uint8_t {
     NotReached,     // its page was not built
     NothingToPost,  // built: no line
@@ -193,9 +203,15 @@ class OrderPosting {
     Dropped,  // failed, or refused by the preview
   };
 
-  std::vector<QCIG_Record> work_;
+  // Per order of the run, in its order: its position in the list handed in and what became of
+  // it. The orders themselves stay in the list; only a page of them is copied at a time.
+  std::vector<std::size_t> entries_;
   std::vector<Handled> state_;
-  std::unordered_map<std::string, std::size_t> position_;
+  std::vector<QCIG_Record> page_;
+  std::size_t pageFirst_ = 0;
+  std::unordered_map<std::string, std::size_t> pageEntry_;
+  // The orders whose third party was read anew (entry: third party), handed back with it.
+  std::unordered_map<std::size_t, std::string> thirdParties_;
   std::unordered_map<std::string, VoucherSource> sources_;
   std::optional<LineOrder> lineOrder_;
   std::uint8_t error_ = 0;

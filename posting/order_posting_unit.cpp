@@ -23,14 +23,14 @@ void OrderPosting::PostOrderVouchers() {
     if (cancelled_ || outcome_.busy) break;
     MCP_Record header = lines_.headers().row(h);
     const std::string key = header.MCPCNS.clip();
-    postVoucher(header, position_.at(key), byVoucher[key]);
+    postVoucher(header, pageEntry_.at(key), byVoucher[key]);
   }
 }
 
 void OrderPosting::postVoucher(MCP_Record& header, std::size_t entry,
                                const std::vector<std::size_t>& lines) {
   error_ = 0;
-  const QCIG_Record& order = work_[entry];
+  const QCIG_Record& order = this->order(entry);
   const std::string key = header.MCPCNS.clip();
   std::string thirdParty;
   if (!posting_) {

@@ -151,6 +151,41 @@ class Queue : public R {
                      [&](const R& a, const R& b) { return less(a, b, keys...); });
   }
 
+  // Keeps the rows at the given positions (1-based, each once) in the order given and removes
+  // the rest, in place: the rows are moved along the cycles of the reordering, never copied
+  // into a second list. The pointer is on the last row kept.
+  void keep(const std::vector<std::size_t>& positions) {
+    // Slot k of the result takes the row from source[k]; the rows not kept fill the slots
+    // after the kept ones and are then cut off.
+    std::vector<std::size_t> source;
+    source.reserve(rows_.size());
+    std::vector<bool> taken(rows_.size());
+    for (const std::size_t position : positions) {
+      source.push_back(position - 1);
+      taken[position - 1] = true;
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      if (!taken[i]) source.push_back(i);
+    }
+    std::vector<bool> placed(rows_.size());
+    for (std::size_t start = 0; start < rows_.size(); ++start) {
+      if (placed[start]) continue;
+      R held = std::move(rows_[start]);
+      for (std::size_t slot = start;;) {
+        placed[slot] = true;
+        const std::size_t from = source[slot];
+        if (from == start) {
+          rows_[slot] = std::move(held);
+          break;
+        }
+        rows_[slot] = std::move(rows_[from]);
+        slot = from;
+      }
+    }
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(positions.size()), rows_.end());
+    pointer_ = rows_.size();
+  }
+
   std::size_t records() const { return rows_.size(); }
   // Position of the row last read or added (0 when none).
   std::size_t pointer() const { return pointer_; }

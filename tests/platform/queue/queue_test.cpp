@@ -143,6 +143,29 @@ TEST(Queues, SortedAddGoesAfterEqualRowsAndSortedGetFindsThem) {
   EXPECT_EQ(q.CNSCIG, "4");
 }
 
+TEST(Queues, KeepHoldsTheRowsGivenInTheirOrderAndDropsTheRest) {
+  struct Case {
+    std::vector<std::size_t> positions;
+    std::vector<std::string> kept;
+  };
+  const std::vector<Case> cases = {
+      {{}, {}},
+      {{1, 2, 3, 4, 5}, {"A", "B", "C", "D", "E"}},
+      {{5, 4, 3, 2, 1}, {"E", "D", "C", "B", "A"}},
+      {{2, 3, 1}, {"B", "C", "A"}},
+      {{4, 1}, {"D", "A"}},
+      {{3}, {"C"}},
+      {{5, 1, 4, 2, 3}, {"E", "A", "D", "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    Orders q;
+    for (const char* key : {"A", "B", "C", "D", "E"}) addOrder(q, key, "T", 1, 1);
+    q.keep(c.positions);
+    EXPECT_EQ(keys(q), c.kept);
+    EXPECT_EQ(q.pointer(), c.kept.size());
+  }
+}
+
 TEST(Queues, AreCopyableValues) {
   Orders q;
   addOrder(q, "A", "T1", 10, 1);
