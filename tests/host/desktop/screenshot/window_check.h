@@ -2,7 +2,8 @@
 // What a user sees wrong in a window of the Qt view, as a list of findings: a visible list
 // column without its heading or too narrow for its heading or its cells, a button without a
 // text or an icon, an entry without a prompt, a control outside the window or over another
-// one, a window larger than the room the frame gives it, an English word on screen.
+// one, a window larger than the room the frame gives it, an English word on screen, a tab
+// whose page holds no control.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,8 @@ class WindowCheck {
     }
     if (looksEnglish(title_)) find("the title is English");
     collect(view, view);
+    for (QWidget* w : shown_)
+      if (auto* tabs = qobject_cast<QTabWidget*>(w)) checkPages(view, tabs);
     for (std::size_t i = 0; i < shown_.size(); ++i) {
       checkOne(view, shown_[i]);
       for (std::size_t j = i + 1; j < shown_.size(); ++j) checkApart(view, shown_[i], shown_[j]);
@@ -134,6 +138,30 @@ class WindowCheck {
         return true;
     }
     return false;
+  }
+
+  // Every tab the user can pick shows some control on its page; an empty page is a sheet
+  // whose fields were laid out elsewhere (below it, as the window's own).
+  void checkPages(QWidget* view, QTabWidget* tabs) {
+    const int sheetBottom = placeIn(view, tabs).bottom();
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (!tabs->isTabVisible(i)) continue;
+      QWidget* page = tabs->widget(i);
+      const QList<QWidget*> inside = page->findChildren<QWidget*>();
+      if (std::any_of(inside.begin(), inside.end(),
+                      [&](QWidget* w) { return isControl(w) && w->isVisibleTo(page); }))
+        continue;
+      QString what = QString("%1: the tab \"%2\" has an empty page")
+                         .arg(name(tabs), withoutMnemonic(tabs->tabText(i)));
+      for (QWidget* w : shown_) {
+        if (tabs->isAncestorOf(w) || qobject_cast<QAbstractButton*>(w) ||
+            placeIn(view, w).top() <= sheetBottom)
+          continue;
+        what += ", while " + name(w) + " lies below its sheet";
+        break;
+      }
+      find(what);
+    }
   }
 
   void checkList(QTableView* list) {
