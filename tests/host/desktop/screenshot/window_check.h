@@ -141,16 +141,26 @@ class WindowCheck {
   }
 
   // Every tab the user can pick shows some control on its page; an empty page is a sheet
-  // whose fields were laid out elsewhere (below it, as the window's own).
+  // whose fields were laid out elsewhere (below it, as the window's own). A sheet with no
+  // control on any page over a list of the window is that list's tabs of sort orders.
   void checkPages(QWidget* view, QTabWidget* tabs) {
-    const int sheetBottom = placeIn(view, tabs).bottom();
+    std::vector<int> empty;
+    int offered = 0;
     for (int i = 0; i < tabs->count(); ++i) {
       if (!tabs->isTabVisible(i)) continue;
-      QWidget* page = tabs->widget(i);
-      const QList<QWidget*> inside = page->findChildren<QWidget*>();
-      if (std::any_of(inside.begin(), inside.end(),
-                      [&](QWidget* w) { return isControl(w) && w->isVisibleTo(page); }))
-        continue;
+      ++offered;
+      const QList<QWidget*> inside = tabs->widget(i)->findChildren<QWidget*>();
+      if (std::none_of(inside.begin(), inside.end(),
+                       [&](QWidget* w) { return isControl(w) && w->isVisibleTo(tabs->widget(i)); }))
+        empty.push_back(i);
+    }
+    const bool sortTabs = !empty.empty() && static_cast<int>(empty.size()) == offered &&
+                          std::any_of(shown_.begin(), shown_.end(), [&](QWidget* w) {
+                            return qobject_cast<QAbstractItemView*>(w) && !tabs->isAncestorOf(w);
+                          });
+    if (sortTabs) return;
+    const int sheetBottom = placeIn(view, tabs).bottom();
+    for (int i : empty) {
       QString what = QString("%1: the tab \"%2\" has an empty page")
                          .arg(name(tabs), withoutMnemonic(tabs->tabText(i)));
       for (QWidget* w : shown_) {

@@ -3,6 +3,7 @@
 #include "tests/host/desktop/screenshot/window_check.h"
 
 #include <QGridLayout>
+#include <QListView>
 #include <QMdiSubWindow>
 
 #include "tests/host/desktop/desktop_fixture.h"
@@ -15,6 +16,7 @@ struct PageCase {
   bool fieldOnPage;  // the entry lies on the "General" page, or below the sheet
   bool secondTab;    // a second, empty tab "Referencias"
   bool secondShown;  // that tab is offered to the user
+  bool listBelow;    // a list below the sheet, whose sort orders the tabs pick
   std::vector<std::string> findings;
 };
 
@@ -47,6 +49,7 @@ std::vector<std::string> check(const PageCase& c) {
   prompt->setBuddy(entry);
   fields->addWidget(prompt, 1, 0);
   fields->addWidget(entry, 1, 1);
+  if (c.listBelow) grid->addWidget(new QListView(view), 2, 0, 1, 2);
   sub.setWidget(view);
   sub.resize(400, 300);
   sub.show();
@@ -63,17 +66,17 @@ const std::string kEmptyGeneral =
 const std::string kEmptyReferences =
     "Registro: QTabWidget ?SHEET \"\": the tab \"Referencias\" has an empty page";
 
+const std::string kBelow = ", while QLabel ?PROMPT \"Cuota :\" lies below its sheet";
+
+// what, field on the page, second tab, second tab offered, list below, findings
 INSTANTIATE_TEST_SUITE_P(
     Sheets, WindowCheckPages,
-    ::testing::Values(PageCase{"FieldsOnTheirPage", true, false, false, {}},
-                      PageCase{"FieldsBelowTheSheet",
-                               false,
-                               false,
-                               false,
-                               {kEmptyGeneral +
-                                ", while QLabel ?PROMPT \"Cuota :\" lies below its sheet"}},
-                      PageCase{"AnEmptySecondTab", true, true, true, {kEmptyReferences}},
-                      PageCase{"AHiddenEmptyTab", true, true, false, {}}),
+    ::testing::Values(
+        PageCase{"FieldsOnTheirPage", true, false, false, false, {}},
+        PageCase{"FieldsBelowTheSheet", false, false, false, false, {kEmptyGeneral + kBelow}},
+        PageCase{"AnEmptySecondTab", true, true, true, false, {kEmptyReferences}},
+        PageCase{"AHiddenEmptyTab", true, true, false, false, {}},
+        PageCase{"SortTabsOverAList", false, true, true, true, {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
