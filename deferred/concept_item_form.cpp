@@ -25,6 +25,8 @@ using zunel::DFRI;
 
 constexpr const char* kTitle = "Items de Diferidos";
 constexpr const char* kCaption = "Registro Items de Diferidos";
+// The "General" page of the first sheet: the item's fields are declared inside it.
+constexpr const char* kGeneralTab = "?TAB:1";
 
 bool readConcept() {
   CPD.clear();
@@ -73,29 +75,41 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     ui::Window& w = window();
     const bool itemFile = variant == ConceptItemVariant::ItemFile;
     w.sheet("?CURRENTTAB");
-    w.tab("?TAB:1", "General", "?CURRENTTAB");
+    w.tab(kGeneralTab, "General", "?CURRENTTAB");
     if (itemFile) {
-      w.string("?DFRI:CNSDFR", DFRI.CNSDFR, "@s40");
-      w.string("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16").prompt("Compromiso :");
-      w.string("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :");
+      w.string("?DFRI:CNSDFR", DFRI.CNSDFR, "@s40").inside(kGeneralTab);
+      w.string("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16").prompt("Compromiso :").inside(kGeneralTab);
+      w.string("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").inside(kGeneralTab);
     }
-    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :").secure();
-    w.string("?LOC:DESC_PROCENTAJE", descPorcentaje_, "@s50");
-    w.prompt("?PROMPT19", "%");
-    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16").prompt("Concepto :").secure();
-    w.button("?CallLookup", "...").secure();
-    w.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", DFRI.IDMANUAL).values("1", "0");
-    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2").prompt("Valor :").secure();
-    if (!itemFile) w.string("?CPD:DESCRIPCION", CPD.DESCRIPCION, "@s30");
-    w.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR").dropDown(true).prompt("Naturaleza :");
-    w.entry("?DFRI:BASE", DFRI.BASE, "@n15.2").prompt("Base :").secure();
-    w.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0");
-    w.group("?GROUP1", "Factor");
-    w.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2").prompt("Tasa :").secure();
+    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :").inside(kGeneralTab).secure();
+    w.string("?LOC:DESC_PROCENTAJE", descPorcentaje_, "@s50").inside(kGeneralTab);
+    w.prompt("?PROMPT19", "%").inside(kGeneralTab);
+    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16")
+        .prompt("Concepto :")
+        .inside(kGeneralTab)
+        .secure();
+    w.button("?CallLookup", "...").inside(kGeneralTab).secure();
+    w.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", DFRI.IDMANUAL)
+        .values("1", "0")
+        .inside(kGeneralTab);
+    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2")
+        .prompt("Valor :")
+        .inside(kGeneralTab)
+        .secure();
+    if (!itemFile) w.string("?CPD:DESCRIPCION", CPD.DESCRIPCION, "@s30").inside(kGeneralTab);
+    w.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR")
+        .dropDown(true)
+        .prompt("Naturaleza :")
+        .inside(kGeneralTab);
+    w.entry("?DFRI:BASE", DFRI.BASE, "@n15.2").prompt("Base :").inside(kGeneralTab).secure();
+    w.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0").inside(kGeneralTab);
+    w.group("?GROUP1", "Factor").inside(kGeneralTab);
+    w.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2").prompt("Tasa :").inside(kGeneralTab).secure();
     w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, itemFile ? "@D10." : "@d6.")
         .prompt("Fecha :")
+        .inside(kGeneralTab)
         .secure();
-    w.button("?Button5", "C").secure();
+    w.button("?Button5", "C").inside(kGeneralTab).secure();
     if (itemFile) {
       w.tab("?TAB2", "Referencias", "?CURRENTTAB");
       page_.DeclareRows("?TAB2");

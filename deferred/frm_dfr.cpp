@@ -38,31 +38,54 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     ui::Window& w = window();
     w.sheet("?CurrentTab");
     w.tab("?Tab:1", "General", "?CurrentTab");
-    w.group("?GR_CONVENIO", "Convenio");
-    w.check("?DFR:IND_CONVENIO", "Es de Convenio", DFR.IND_CONVENIO).values("F", "N");
-    w.entry("?DFR:CONVENIO", DFR.CONVENIO, "@s20").prompt("Convenio :").secure();
-    w.button("?CALLLOOKUP:4", "...").secure();
-    w.entry("?DFR:CPTCONVENIO", DFR.CPTCONVENIO, "@s30").prompt("Concepto :").secure();
-    w.button("?CALLLOOKUP:5", "...").secure();
-    w.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16").prompt("Compromiso :").secure();
-    w.entry("?DFR:V_DIFERIDO", DFR.V_DIFERIDO, "@n17.2").prompt("Valor :").secure();
-    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").secure();
-    w.button("?CALLLOOKUP", "...").secure();
-    w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60");
-    w.entry("?DFR:TRANSACCION", DFR.TRANSACCION, "@s16").prompt("Transacción :").secure();
-    w.button("?CALLLOOKUP:2", "...").secure();
-    w.button("?BUTTON9", "...").secure();
-    w.string("?TRD:DESCRIPCION", zunel::TRD.DESCRIPCION, "@s60");
-    w.choice("?DFR:TIPO_CAL", DFR.TIPO_CAL, "Comercial|Juliano").prompt("Calendario :");
-    w.entry("?DFR:MONEDA", DFR.MONEDA, "@s3").prompt("Moneda :").secure();
-    w.button("?CALLLOOKUP:3", "...").secure();
-    w.entry("?DFR:F_INICIAL", DFR.F_INICIAL, "@D10.").prompt("Fecha Inicial :").secure();
-    w.button("?BUTTON6", "...").secure();
-    w.entry("?DFR:AMORTIZACION", DFR.AMORTIZACION, "@n21").prompt("Amortización :").secure();
-    w.entry("?DFR:F_FINAL", DFR.F_FINAL, "@D10.").prompt("Fecha Final :").secure();
+    w.group("?GR_CONVENIO", "Convenio").inside("?Tab:1");
+    w.check("?DFR:IND_CONVENIO", "Es de Convenio", DFR.IND_CONVENIO)
+        .values("F", "N")
+        .inside("?Tab:1");
+    w.entry("?DFR:CONVENIO", DFR.CONVENIO, "@s20").prompt("Convenio :").inside("?Tab:1").secure();
+    w.button("?CALLLOOKUP:4", "...").inside("?Tab:1").secure();
+    w.entry("?DFR:CPTCONVENIO", DFR.CPTCONVENIO, "@s30")
+        .prompt("Concepto :")
+        .inside("?Tab:1")
+        .secure();
+    w.button("?CALLLOOKUP:5", "...").inside("?Tab:1").secure();
+    w.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16")
+        .prompt("Compromiso :")
+        .inside("?Tab:1")
+        .secure();
+    w.entry("?DFR:V_DIFERIDO", DFR.V_DIFERIDO, "@n17.2")
+        .prompt("Valor :")
+        .inside("?Tab:1")
+        .secure();
+    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").inside("?Tab:1").secure();
+    w.button("?CALLLOOKUP", "...").inside("?Tab:1").secure();
+    w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60").inside("?Tab:1");
+    w.entry("?DFR:TRANSACCION", DFR.TRANSACCION, "@s16")
+        .prompt("Transacción :")
+        .inside("?Tab:1")
+        .secure();
+    w.button("?CALLLOOKUP:2", "...").inside("?Tab:1").secure();
+    w.button("?BUTTON9", "...").inside("?Tab:1").secure();
+    w.string("?TRD:DESCRIPCION", zunel::TRD.DESCRIPCION, "@s60").inside("?Tab:1");
+    w.choice("?DFR:TIPO_CAL", DFR.TIPO_CAL, "Comercial|Juliano")
+        .prompt("Calendario :")
+        .inside("?Tab:1");
+    w.entry("?DFR:MONEDA", DFR.MONEDA, "@s3").prompt("Moneda :").inside("?Tab:1").secure();
+    w.button("?CALLLOOKUP:3", "...").inside("?Tab:1").secure();
+    w.entry("?DFR:F_INICIAL", DFR.F_INICIAL, "@D10.")
+        .prompt("Fecha Inicial :")
+        .inside("?Tab:1")
+        .secure();
+    w.button("?BUTTON6", "...").inside("?Tab:1").secure();
+    w.entry("?DFR:AMORTIZACION", DFR.AMORTIZACION, "@n21")
+        .prompt("Amortización :")
+        .inside("?Tab:1")
+        .secure();
+    w.entry("?DFR:F_FINAL", DFR.F_FINAL, "@D10.").prompt("Fecha Final :").inside("?Tab:1").secure();
     w.choice("?DFR:IND_TASA", DFR.IND_TASA, "0 - Normal|1 - Porcentajes|2 - Valor Definido")
-        .prompt("Generar por :");
-    w.button("?BUTTON7", "...").secure();
+        .prompt("Generar por :")
+        .inside("?Tab:1");
+    w.button("?BUTTON7", "...").inside("?Tab:1").secure();
     w.string("?DFR:CNSDFR", DFR.CNSDFR, "@s40");
     w.button("?OK", "Aceptar", "Aceptar.ICO").secure();
     w.button("?CANCEL", "Cancelar", "cancelar.ico").secure();

@@ -27,6 +27,8 @@ using zunel::DFRI;
 constexpr const char* kKey = "Kerv:FrmDFRIc";
 constexpr const char* kTitle = "Items de Diferidos";
 constexpr const char* kCaption = "Registro Items de Diferidos";
+// The "General" page of the first sheet: the item's fields are declared inside it.
+constexpr const char* kGeneralTab = "?TAB:1";
 constexpr const char* kUnlockValue = "Seguro desea modificar el valor del Item del diferido";
 
 bool readImputation() { return kerv::core::readImputation(DFRI.CPTODFR.clip()); }
@@ -66,23 +68,35 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
               [this](std::string_view c, bool on) { SetRequired(c, on); }) {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
-    w.tab("?TAB:1", "General", "?CURRENTTAB");
-    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :").secure();
-    w.string("?LOC:DESC_PROCENTAJE", descPorcentaje_, "@s50");
-    w.prompt("?PROMPT19", "%");
-    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16").prompt("Concepto :").secure();
-    w.button("?CallLookup", "...").secure();
-    w.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", DFRI.IDMANUAL).values("1", "0").disable();
-    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2").prompt("Valor :").secure();
-    w.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60");
-    w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, "@d6.").prompt("Fecha :").secure();
-    w.button("?Button5", "...").secure();
-    w.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR").dropDown(true).prompt("Naturaleza :");
-    w.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0").disable();
-    w.group("?GROUP1", "Factor");
+    w.tab(kGeneralTab, "General", "?CURRENTTAB");
+    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :").inside(kGeneralTab).secure();
+    w.string("?LOC:DESC_PROCENTAJE", descPorcentaje_, "@s50").inside(kGeneralTab);
+    w.prompt("?PROMPT19", "%").inside(kGeneralTab);
+    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16")
+        .prompt("Concepto :")
+        .inside(kGeneralTab)
+        .secure();
+    w.button("?CallLookup", "...").inside(kGeneralTab).secure();
+    w.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", DFRI.IDMANUAL)
+        .values("1", "0")
+        .disable()
+        .inside(kGeneralTab);
+    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2")
+        .prompt("Valor :")
+        .inside(kGeneralTab)
+        .secure();
+    w.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60").inside(kGeneralTab);
+    w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, "@d6.").prompt("Fecha :").inside(kGeneralTab).secure();
+    w.button("?Button5", "...").inside(kGeneralTab).secure();
+    w.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR")
+        .dropDown(true)
+        .prompt("Naturaleza :")
+        .inside(kGeneralTab);
+    w.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0").disable().inside(kGeneralTab);
+    w.group("?GROUP1", "Factor").inside(kGeneralTab);
     w.entry("?DFRI:BASE", DFRI.BASE, "@n15.2").prompt("Base :").inside("?GROUP1").secure();
     w.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2").prompt("Tasa :").inside("?GROUP1").secure();
-    w.group("?GRPCONVENIO", "Convenio");
+    w.group("?GRPCONVENIO", "Convenio").inside(kGeneralTab);
     w.check("?DFRI:MNJ_CONVENIO", "Aplica Convenio", DFRI.MNJ_CONVENIO)
         .values("F", "N")
         .inside("?GRPCONVENIO");

@@ -135,18 +135,37 @@ class WinConavi : public BankFileWindow {
     ui::Window& w = window();
     w.sheet("?Sheet1");
     w.tab("?Tab:Datos", "Datos", "?Sheet1");
-    w.entry("?LOC:REGIONAL", AVI.REGIONAL, "@s4").prompt("Regional :").secure();
-    w.entry("?LOC:INSTALACION", AVI.INSTALACION, "@s13").prompt("Instalación :").secure();
-    w.entry("?LOC:NIT", AVI.NIT, "@s13").prompt("Código Empresa :").secure();
-    w.entry("?LOC:DESCRIPCION", AVI.DESCRIPCION, "@s100").prompt("Descripción :").secure();
-    w.entry("?LOC:ENTIDADG", AVI.ENTIDADG, "@s6").prompt("Entidad :").secure();
+    w.entry("?LOC:REGIONAL", AVI.REGIONAL, "@s4")
+        .prompt("Regional :")
+        .inside("?Tab:Datos")
+        .secure();
+    w.entry("?LOC:INSTALACION", AVI.INSTALACION, "@s13")
+        .prompt("Instalación :")
+        .inside("?Tab:Datos")
+        .secure();
+    w.entry("?LOC:NIT", AVI.NIT, "@s13").prompt("Código Empresa :").inside("?Tab:Datos").secure();
+    w.entry("?LOC:DESCRIPCION", AVI.DESCRIPCION, "@s100")
+        .prompt("Descripción :")
+        .inside("?Tab:Datos")
+        .secure();
+    w.entry("?LOC:ENTIDADG", AVI.ENTIDADG, "@s6").prompt("Entidad :").inside("?Tab:Datos").secure();
     w.choice("?LOC:TP_ENTIDAD", AVI.TP_ENTIDAD, "Global|Sucursal del Banco")
-        .prompt("Entidad Seleccionada :");
-    w.entry("?LOC:ENTIDAD_ORIG", AVI.ENTIDAD_ORIG, "@s6").prompt("Entidad Origen :").secure();
-    w.entry("?LOC:OFICINA_ORIG", AVI.OFICINA_ORIG, "@s4").prompt("Oficina Origen :").secure();
-    w.entry("?LOC:CTA_ORIG", AVI.CTA_ORIG, "@s17").prompt("Cuenta Origen :").secure();
-    w.entry("?GLO:CONAVI", GLO::CONAVI, "@s255").prompt("Archivo :").secure();
-    w.option("?LOC:TIPCTA_ORIG", "Tipo de Cuenta Origen ", AVI.TIPCTA_ORIG);
+        .prompt("Entidad Seleccionada :")
+        .inside("?Tab:Datos");
+    w.entry("?LOC:ENTIDAD_ORIG", AVI.ENTIDAD_ORIG, "@s6")
+        .prompt("Entidad Origen :")
+        .inside("?Tab:Datos")
+        .secure();
+    w.entry("?LOC:OFICINA_ORIG", AVI.OFICINA_ORIG, "@s4")
+        .prompt("Oficina Origen :")
+        .inside("?Tab:Datos")
+        .secure();
+    w.entry("?LOC:CTA_ORIG", AVI.CTA_ORIG, "@s17")
+        .prompt("Cuenta Origen :")
+        .inside("?Tab:Datos")
+        .secure();
+    w.entry("?GLO:CONAVI", GLO::CONAVI, "@s255").prompt("Archivo :").inside("?Tab:Datos").secure();
+    w.option("?LOC:TIPCTA_ORIG", "Tipo de Cuenta Origen ", AVI.TIPCTA_ORIG).inside("?Tab:Datos");
     w.radio("?LOC:TIPCTA_ORIG:1", "1- Corriente", "?LOC:TIPCTA_ORIG").value(std::string("1"));
     w.radio("?LOC:TIPCTA_ORIG:2", "2- Ahorro", "?LOC:TIPCTA_ORIG").value(std::string("2"));
     w.button("?BUTTON2", "Aceptar", "Aceptar.ICO").secure();

@@ -2,7 +2,8 @@
 // What a user sees wrong in a window of the Qt view, as a list of findings: a visible list
 // column without its heading or too narrow for its heading or its cells, a button without a
 // text or an icon, an entry without a prompt, a control outside the window or over another
-// one, a window larger than the room the frame gives it, an English word on screen.
+// one, a window larger than the room the frame gives it, an English word on screen, a tab
+// whose page holds no control.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,8 @@ class WindowCheck {
     }
     if (looksEnglish(title_)) find("the title is English");
     collect(view, view);
+    for (QWidget* w : shown_)
+      if (auto* tabs = qobject_cast<QTabWidget*>(w)) checkPages(view, tabs);
     for (std::size_t i = 0; i < shown_.size(); ++i) {
       checkOne(view, shown_[i]);
       for (std::size_t j = i + 1; j < shown_.size(); ++j) checkApart(view, shown_[i], shown_[j]);
@@ -134,6 +138,40 @@ class WindowCheck {
         return true;
     }
     return false;
+  }
+
+  // Every tab the user can pick shows some control on its page; an empty page is a sheet
+  // whose fields were laid out elsewhere (below it, as the window's own). A sheet with no
+  // control on any page over a list of the window is that list's tabs of sort orders.
+  void checkPages(QWidget* view, QTabWidget* tabs) {
+    std::vector<int> empty;
+    int offered = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (!tabs->isTabVisible(i)) continue;
+      ++offered;
+      const QList<QWidget*> inside = tabs->widget(i)->findChildren<QWidget*>();
+      if (std::none_of(inside.begin(), inside.end(),
+                       [&](QWidget* w) { return isControl(w) && w->isVisibleTo(tabs->widget(i)); }))
+        empty.push_back(i);
+    }
+    const bool sortTabs = !empty.empty() && static_cast<int>(empty.size()) == offered &&
+                          std::any_of(shown_.begin(), shown_.end(), [&](QWidget* w) {
+                            return qobject_cast<QAbstractItemView*>(w) && !tabs->isAncestorOf(w);
+                          });
+    if (sortTabs) return;
+    const int sheetBottom = placeIn(view, tabs).bottom();
+    for (int i : empty) {
+      QString what = QString("%1: the tab \"%2\" has an empty page")
+                         .arg(name(tabs), withoutMnemonic(tabs->tabText(i)));
+      for (QWidget* w : shown_) {
+        if (tabs->isAncestorOf(w) || qobject_cast<QAbstractButton*>(w) ||
+            placeIn(view, w).top() <= sheetBottom)
+          continue;
+        what += ", while " + name(w) + " lies below its sheet";
+        break;
+      }
+      find(what);
+    }
   }
 
   void checkList(QTableView* list) {
