@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/types/date.h"
@@ -16,6 +18,15 @@
 
 namespace vekora {
 namespace {
+
+// The day number a date column's cell holds; none for another column, or for a value no day
+// number can be.
+std::optional<kerv::Date> dayNumber(CellKind kind, const std::string& raw) {
+  if (kind != CellKind::Date || !kerv::numeric(raw)) return std::nullopt;
+  const double value = kerv::val(raw);
+  if (!(value >= 1 && value <= std::numeric_limits<kerv::Date>::max())) return std::nullopt;
+  return static_cast<kerv::Date>(value);
+}
 
 OutputResult writeFile(const std::string& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -278,9 +289,9 @@ OutputResult writeXlsx(const std::string& path, const ExportSheet& sheet) {
         worksheet_write_number(ws, r, col, kerv::val(cell.raw), formats[c]);
         continue;
       }
-      const auto date = static_cast<kerv::Date>(kerv::val(cell.raw));
-      if (kind == CellKind::Date && kerv::numeric(cell.raw) && kerv::year(date) >= 1900) {
-        lxw_datetime when{kerv::year(date), kerv::month(date), kerv::day(date), 0, 0, 0};
+      if (const std::optional<kerv::Date> date = dayNumber(kind, cell.raw);
+          date && kerv::year(*date) >= 1900) {
+        lxw_datetime when{kerv::year(*date), kerv::month(*date), kerv::day(*date), 0, 0, 0};
         worksheet_write_datetime(ws, r, col, &when, formats[c]);
         continue;
       }

@@ -158,7 +158,8 @@ TEST_P(ReversalWindowsTest, TheGlobalReversalUndoesAMarkedGlobalOrderAndRefusesA
   ASSERT_EQ(WDUM.sql("UPDATE MBC SET ESTADO = '1' WHERE TABLACNS = '" + issued + "'"), 0);
   auto run = open(KERV_WINGLOCIGR, "Kerv:WinGloCIGr", "Reversión Global de Ordenes");
   ASSERT_EQ(user_.rowCount("?LIST1"), 2u);
-  for (const ui::Column& c : user_.window().control("?LIST1")->columns) {
+  const ui::WindowSnapshot shown = user_.window();
+  for (const ui::Column& c : shown.control("?LIST1")->columns) {
     EXPECT_FALSE(c.hidden) << "every column shows: " << c.title;
     EXPECT_GT(c.width, 0) << c.title;
   }

@@ -78,7 +78,8 @@ TEST_P(WinTagCIGTest, MarkedOrdersAreAuthorizedAndLeaveTheList) {
 TEST_P(WinTagCIGTest, TheListShowsEveryColumnWithItsHeading) {
   order("D1", "P", "01", {{"TRF", 100}});
   auto run = open(KERV_WINTAGCIG, "Kerv:WinTagCIG");
-  const ui::ControlState* list = user_.window().control("?LIST1");
+  const ui::WindowSnapshot shown = user_.window();
+  const ui::ControlState* list = shown.control("?LIST1");
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->columns.size(), 11u);
   for (const ui::Column& c : list->columns) {
