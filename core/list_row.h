@@ -1,6 +1,6 @@
 #pragma once
 // One declaration per list: from one list of fields, each with its source and its column
-// (heading, width, picture, alignment, hiding, named as in ui::ColumnSpec,
+// (heading, width, picture, alignment, hiding, named as in ui::ColumnDeclaration,
 // platform/ui/column.h), comes everything a list needs, in the manner of KERV_TABLE.
 //
 // A window's own list (rows in a queue, loaded from a result set); the lines of a list macro

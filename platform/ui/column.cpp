@@ -37,13 +37,13 @@ int pictureWidth(std::string_view picture) {
   return std::max<int>(1, static_cast<int>(characters)) * kUnitsPerCharacter;
 }
 
-Column column(ColumnSpec spec) {
+Column column(ColumnDeclaration declared) {
   Column c;
-  c.title = std::move(spec.heading);
-  c.picture = std::move(spec.picture);
-  c.width = spec.width > 0 || spec.hidden ? spec.width : pictureWidth(c.picture);
-  c.align = spec.align;
-  c.hidden = spec.hidden;
+  c.title = std::move(declared.heading);
+  c.picture = std::move(declared.picture);
+  c.width = declared.width > 0 || declared.hidden ? declared.width : pictureWidth(c.picture);
+  c.align = declared.align;
+  c.hidden = declared.hidden;
   return c;
 }
 

@@ -12,7 +12,7 @@
 
 namespace kerv::ui {
 
-struct ColumnSpec {
+struct ColumnDeclaration {
   std::string heading;
   int width = 0;  // in the window's units; unset: the picture's
   std::string picture;
@@ -23,14 +23,14 @@ struct ColumnSpec {
 // The window units a picture's text takes: four for each character it shows.
 int pictureWidth(std::string_view picture);
 
-Column column(ColumnSpec spec);
+Column column(ColumnDeclaration declared);
 
 }  // namespace kerv::ui
 
 // A column declared by name inside a list macro, where the alignments are named alone:
 //   KERV_LIST_COLUMN(.heading = "Valor", .picture = "@n17.2", .align = Right)
-#define KERV_LIST_COLUMN(...)                   \
-  ::kerv::ui::column([] {                       \
-    using enum ::kerv::ui::Align;               \
-    return ::kerv::ui::ColumnSpec{__VA_ARGS__}; \
+#define KERV_LIST_COLUMN(...)                          \
+  ::kerv::ui::column([] {                              \
+    using enum ::kerv::ui::Align;                      \
+    return ::kerv::ui::ColumnDeclaration{__VA_ARGS__}; \
   }())

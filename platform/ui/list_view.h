@@ -1,7 +1,7 @@
 #pragma once
 // One declaration per browse view: the columns of a list of a table's rows, each with the
 // record field or value it shows and its heading, width, picture, alignment and hiding named
-// as in ui::ColumnSpec (platform/ui/column.h), and the fields a chosen row gives the record
+// as in ui::ColumnDeclaration (platform/ui/column.h), and the fields a chosen row gives the record
 // buffer.
 //
 // A browse of a table's rows (ui::ViewBrowse below) declares its view over the table's record;
