@@ -796,7 +796,10 @@ std::vector<const data::TableDef*> paymentTables() {
 // The policy prints through a Word template outside OLE mode: the document is worked out and
 // nothing is printed, so the run's cost is its units.
 std::string paymentTemplateFolder() {
-  return (std::filesystem::temp_directory_path() / "kerv-soak-pagos").string() + "/";
+  return (std::filesystem::temp_directory_path() /
+          ("kerv-soak-pagos-" + std::to_string(::getpid())))
+             .string() +
+         "/";
 }
 
 void seedPayments(int documents, const char* form) {

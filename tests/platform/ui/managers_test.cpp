@@ -1,5 +1,6 @@
 // The INI manager, the process class, the translator, previews, file dialogs and the shell.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,7 @@ class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("kerv-ui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ("kerv-ui-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);

@@ -2,6 +2,8 @@
 // real Qt view: what each window shows is checked (window_check.h), and so are the menus.
 // A procedure that opens no window of its own (it tells something and ends) is named in the
 // test's output with what it said.
+#include <unistd.h>
+
 #include <QAction>
 #include <QFileDialog>
 #include <QMainWindow>
@@ -41,7 +43,8 @@ namespace fs = std::filesystem;
 void useLaptopScreen() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (platform.isEmpty() ? qEnvironmentVariableIsSet("DISPLAY") : platform != "offscreen") return;
-  const fs::path config = fs::temp_directory_path() / "kerv-offscreen-screen.json";
+  const fs::path config =
+      fs::temp_directory_path() / ("kerv-offscreen-screen-" + std::to_string(::getpid()) + ".json");
   std::ofstream(config) << R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280,)"
                         << R"( "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
   qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str());
