@@ -20,6 +20,12 @@ void MdiWindow::place(const QRect& geometry) {
   placing_ = false;
 }
 
+bool MdiWindow::event(QEvent* event) {
+  const bool handled = QMdiSubWindow::event(event);
+  if (event->type() == QEvent::LayoutRequest) emit laidOut();
+  return handled;
+}
+
 void MdiWindow::closeEvent(QCloseEvent* event) {
   if (closing_) {
     QMdiSubWindow::closeEvent(event);

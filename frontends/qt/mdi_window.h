@@ -1,6 +1,7 @@
 #pragma once
 // A sub-window of the frame whose close button asks instead of closing: the window's model
-// (or the preview's question) decides. It also tells when the user moved or resized it.
+// (or the preview's question) decides. It also tells when the user moved or resized it, and
+// when what it holds laid itself out anew (its least size may have changed).
 #include <QMdiSubWindow>
 
 namespace kerv::qt {
@@ -18,8 +19,10 @@ class MdiWindow : public QMdiSubWindow {
  signals:
   void closeRequested();
   void placeChanged();
+  void laidOut();
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -175,6 +175,8 @@ void QtFrontEnd::showWindow(const ui::WindowSnapshot& snapshot) {
   connect(escape, &QShortcut::activated, view, [view] {
     if (view->isEnabled()) view->post(ui::Event::window(ui::EventKind::CloseWindow));
   });
+  // A later snapshot that hides controls lowers the window's least size: it fits again.
+  connect(sub, &MdiWindow::laidOut, this, [this, sub] { refit(*sub); });
   connect(sub, &MdiWindow::placeChanged, this, [this, id] {
     auto it = windows_.find(id);
     if (it == windows_.end()) return;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -231,6 +232,53 @@ TEST_F(DesktopWindows, EveryProcedureOfTheMenusShowsAWindowAUserCanRead) {
   for (const std::string& w : withoutWindow) std::cout << "[ no window ] " << w << "\n";
   for (const std::string& f : findings) ADD_FAILURE() << f;
   EXPECT_GT(opened, 40);
+}
+
+// The forms the charge browses open: the header and the item forms, to insert and to change,
+// each checked as the menus' windows are and closed without saving.
+TEST_F(DesktopWindows, TheFormsTheChargeBrowsesOpenAreReadable) {
+  const QSize room = frontEnd().area()->viewport()->size();
+  std::vector<std::string> findings;
+  int forms = 0;
+  for (const char* browse : {"KERV:BRWDFR", "KERV:BRWDFR_COPY"}) {
+    QAction* item = frame()->menuBar()->findChild<QAction*>(browse);
+    ASSERT_NE(item, nullptr) << browse;
+    item->trigger();
+    ASSERT_TRUE(test::waitFor([&] { return frontEnd().windows().size() == 1; }, 15000)) << browse;
+    settle();
+    QWidget* view = frontEnd().subWindow(frontEnd().windows().front())->widget();
+    std::vector<QTabWidget*> sheets{nullptr};
+    for (QTabWidget* sheet : view->findChildren<QTabWidget*>()) sheets.push_back(sheet);
+    std::set<QPushButton*> pressed;
+    for (QTabWidget* sheet : sheets) {
+      for (int page = 0; page < (sheet ? sheet->count() : 1); ++page) {
+        if (sheet) sheet->setCurrentIndex(page);
+        settle();
+        for (QPushButton* button : view->findChildren<QPushButton*>()) {
+          const QString text = test::withoutMnemonic(button->text());
+          if ((text != "Insertar" && text != "Cambiar") || !button->isVisible() ||
+              !button->isEnabled() || !pressed.insert(button).second)
+            continue;
+          const std::string label = std::string(browse) + " › " + text.toStdString();
+          button->click();
+          settle();
+          const std::vector<ui::WindowId> now = frontEnd().windows();
+          if (now.size() > 1) {
+            const test::WindowCheck check(frontEnd().subWindow(now.back()), room);
+            for (const std::string& f : check.findings()) findings.push_back(label + " › " + f);
+            ++forms;
+          } else {
+            findings.push_back(label + " opens no form");
+          }
+          ASSERT_TRUE(closeNewerThan(1)) << label;
+        }
+      }
+    }
+    std::vector<std::string> said;
+    ASSERT_TRUE(closeEverything(said)) << browse;
+  }
+  for (const std::string& f : findings) ADD_FAILURE() << f;
+  EXPECT_GE(forms, 8);
 }
 
 TEST_F(DesktopWindows, MenuItemsAreSpanishDistinctAndHaveMnemonics) {
