@@ -29,6 +29,7 @@
 #include "host/sign_in.h"
 #include "host/start_exported.h"
 #include "platform/data/database.h"
+#include "platform/data/driver.h"
 #include "platform/ui/thread.h"
 #include "tests/host/desktop/desktop_fixture.h"
 #include "tests/host/desktop/screenshot/window_check.h"
@@ -279,6 +280,48 @@ TEST_F(DesktopWindows, TheFormsTheChargeBrowsesOpenAreReadable) {
   }
   for (const std::string& f : findings) ADD_FAILURE() << f;
   EXPECT_GE(forms, 8);
+}
+
+// The procedures that take texts, started as the windows that need them start them, with a
+// document of the demo company: each window checked as the menus' windows are.
+TEST_F(DesktopWindows, TheWindowsStartedWithTextsAreReadable) {
+  struct Start {
+    const char* name;
+    const char* texts;  // a query whose first row gives the texts
+  };
+  const QSize room = frontEnd().area()->viewport()->size();
+  std::vector<std::string> findings;
+  for (const Start& start :
+       {Start{"KERV:WINCIGANULA",
+              "SELECT CNSCIG, N_CBTE, COMPROBANTE FROM CIG WHERE N_CBTE <> '' ORDER BY CNSCIG"},
+        Start{"KERV:WINNDCANULA", "SELECT NDCCNS, 'NC' FROM NDC ORDER BY NDCCNS"},
+        Start{"KERV:WINPOLCONTABLE", "SELECT 'CXPGASTO'"}, Start{"KERV:WINREIMPCIGC", "SELECT 'C'"},
+        Start{"KERV:WINWORD", "SELECT 'R1'"}}) {
+    const core::ExportedProcedure* procedure = core::findExport(start.name);
+    ASSERT_NE(procedure, nullptr) << start.name;
+    std::unique_ptr<data::Cursor> row = data::connection().query(start.texts);
+    ASSERT_TRUE(row && row->next()) << start.texts;
+    std::vector<std::string> texts;
+    for (int i = 0; i < row->columns(); ++i) texts.emplace_back(row->text(i));
+    row.reset();
+    ui::start(exportedCall(*procedure, ui::NoRequest, texts));
+    ASSERT_TRUE(test::waitFor([&] { return somethingShown() || ui::joinAll(0ms); }, 15000))
+        << start.name;
+    settle();
+    int shown = 0;
+    for (ui::WindowId id : frontEnd().windows()) {
+      const test::WindowCheck check(frontEnd().subWindow(id), room);
+      for (const std::string& f : check.findings())
+        findings.push_back(std::string(start.name) + " › " + f);
+      ++shown;
+    }
+    std::vector<std::string> said;
+    ASSERT_TRUE(closeEverything(said)) << start.name;
+    std::string told;
+    for (const std::string& text : said) told += " / " + text;
+    EXPECT_EQ(shown, 1) << start.name << " showed no window, and said:" << told;
+  }
+  for (const std::string& f : findings) ADD_FAILURE() << f;
 }
 
 TEST_F(DesktopWindows, MenuItemsAreSpanishDistinctAndHaveMnemonics) {
