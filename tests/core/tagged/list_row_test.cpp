@@ -128,6 +128,34 @@ TEST(ListRow, ExpressionSourcesGiveTheSelectListAndLoadInItsOrder) {
   EXPECT_EQ(row.FORM.view(), "EF");
 }
 
+// Members may name their sources in any order, and two members one source.
+// clang-format off
+#define KERV_REPEATED_SOURCE_ROW(COLUMN, MARK, FIELD)                                 \
+  COLUMN(NUMBER, CSTRING, 9, "NDC.N_NOTA", .heading = "Nota", .picture = "@s8")        \
+  COLUMN(PARTY, CSTRING, 9, "NDC.IDTERCERO", .heading = "Tercero", .picture = "@s8")   \
+  COLUMN(TOTAL, REAL, 0, "NDC.VALORT", .heading = "Total", .picture = "@n9.2",         \
+         .hidden = true)                                                               \
+  COLUMN(VALUE, REAL, 0, "NDC.VALORT", .heading = "Valor", .picture = "@n9.2")         \
+  FIELD(ORDER, LONG, 0, "NDC.N_NOTA")
+// clang-format on
+KERV_LIST_ROW(RepeatedSourceRow, KERV_REPEATED_SOURCE_ROW, NUMBER)
+
+TEST(ListRow, AMemberRepeatingASourceReadsTheColumnOfItsFirst) {
+  EXPECT_EQ(RepeatedSourceRow::select(), "NDC.N_NOTA,NDC.IDTERCERO,NDC.VALORT");
+  zunel::WQBS_Record carrier;
+  carrier.C1 = "0042";
+  carrier.C2 = "900";
+  carrier.C3 = "7.25";
+  carrier.C4 = "99";
+  RepeatedSourceRow row;
+  row.load(carrier);
+  EXPECT_EQ(row.NUMBER.view(), "0042");
+  EXPECT_EQ(row.PARTY.view(), "900");
+  EXPECT_EQ(row.TOTAL, 7.25);
+  EXPECT_EQ(row.VALUE, 7.25) << "not the column after the list";
+  EXPECT_EQ(row.ORDER, 42);
+}
+
 TEST(ListRow, ExportedNumbersArePlainDigits) {
   EXPECT_EQ(core::ExportFields::numberText(400000), "400000");
   EXPECT_EQ(core::ExportFields::numberText(1000000.5), "1000000.5");
