@@ -128,38 +128,42 @@ ListExport viewExport() {
   ::kerv::core::loadColumn<::kerv::data::FieldKind::kind>(name, carrier, columns[member++]);
 #define KERV_LR_SOURCE(name, kind, size, source, ...) sources.add(source);
 
-#define KERV_LIST_ROW(ROW, LIST, KEY)                                                          \
-  struct ROW {                                                                                 \
-    LIST(KERV_LR_MEMBER, KERV_LR_MARK_MEMBER, KERV_LR_MEMBER)                                  \
-    static std::vector<::kerv::ui::Column> columns() {                                         \
-      return {LIST(KERV_LR_COLUMN, KERV_LR_MARK_COLUMN, KERV_LIST_NONE)};                      \
-    }                                                                                          \
-    static void cells(const ROW& r, ::kerv::ui::RowWriter& out) {                              \
-      LIST(KERV_LR_CELL, KERV_LR_MARK_CELL, KERV_LIST_NONE)                                    \
-    }                                                                                          \
-    static void fields(const ROW& r, ::kerv::core::ExportFields& out) {                        \
-      LIST(KERV_LR_EXPORT, KERV_LR_MARK_EXPORT, KERV_LR_EXPORT)                                \
-    }                                                                                          \
-    static ::kerv::core::ListExport listExport() {                                             \
-      ::kerv::core::ListExportBuilder b;                                                       \
-      LIST(KERV_LR_SHOWN, KERV_LR_MARK_SHOWN, KERV_LR_HIDDEN)                                  \
-      return b.done();                                                                         \
-    }                                                                                          \
-    static const ::kerv::core::RowSources& sources() {                                         \
-      static const ::kerv::core::RowSources declared = [] {                                    \
-        ::kerv::core::RowSources sources;                                                      \
-        LIST(KERV_LR_SOURCE, KERV_LIST_NONE, KERV_LR_SOURCE)                                   \
-        return sources;                                                                        \
-      }();                                                                                     \
-      return declared;                                                                         \
-    }                                                                                          \
-    template <class Carrier>                                                                   \
-    void load(const Carrier& carrier) {                                                        \
-      [[maybe_unused]] const std::vector<int>& columns = sources().columns();                  \
-      [[maybe_unused]] std::size_t member = 0;                                                 \
-      LIST(KERV_LR_LOAD, KERV_LIST_NONE, KERV_LR_LOAD)                                         \
-    }                                                                                          \
-    /* The select list of a row whose sources are expressions. */                              \
-    static std::string select(std::string_view table = {}) { return sources().select(table); } \
-    std::string key() const { return KEY.clip(); }                                             \
+// clang-format off
+#define KERV_LIST_ROW(ROW, LIST, KEY)                                     \
+  struct ROW {                                                            \
+    LIST(KERV_LR_MEMBER, KERV_LR_MARK_MEMBER, KERV_LR_MEMBER)             \
+    static std::vector<::kerv::ui::Column> columns() {                    \
+      return {LIST(KERV_LR_COLUMN, KERV_LR_MARK_COLUMN, KERV_LIST_NONE)}; \
+    }                                                                     \
+    static void cells(const ROW& r, ::kerv::ui::RowWriter& out) {         \
+      LIST(KERV_LR_CELL, KERV_LR_MARK_CELL, KERV_LIST_NONE)               \
+    }                                                                     \
+    static void fields(const ROW& r, ::kerv::core::ExportFields& out) {   \
+      LIST(KERV_LR_EXPORT, KERV_LR_MARK_EXPORT, KERV_LR_EXPORT)           \
+    }                                                                     \
+    static ::kerv::core::ListExport listExport() {                        \
+      ::kerv::core::ListExportBuilder b;                                  \
+      LIST(KERV_LR_SHOWN, KERV_LR_MARK_SHOWN, KERV_LR_HIDDEN)             \
+      return b.done();                                                    \
+    }                                                                     \
+    static const ::kerv::core::RowSources& sources() {                    \
+      static const ::kerv::core::RowSources declared = [] {               \
+        ::kerv::core::RowSources sources;                                 \
+        LIST(KERV_LR_SOURCE, KERV_LIST_NONE, KERV_LR_SOURCE)              \
+        return sources;                                                   \
+      }();                                                                \
+      return declared;                                                    \
+    }                                                                     \
+    template <class Carrier>                                              \
+    void load(const Carrier& carrier) {                                   \
+      [[maybe_unused]] const auto& columns = sources().columns();         \
+      [[maybe_unused]] std::size_t member = 0;                            \
+      LIST(KERV_LR_LOAD, KERV_LIST_NONE, KERV_LR_LOAD)                    \
+    }                                                                     \
+    /* The select list of a row whose sources are expressions. */         \
+    static std::string select(std::string_view table = {}) {              \
+      return sources().select(table);                                     \
+    }                                                                     \
+    std::string key() const { return KEY.clip(); }                        \
   };
+// clang-format on

@@ -26,36 +26,27 @@ constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the period list (QDFR).
 // clang-format off
-#define KERV_PERIOD_ROW(COLUMN, MARK, FIELD)                                                       \
-  COLUMN(CNSDFR, CSTRING, 41, "DFRP.CNSDFR", .heading = "CNSDFR", .picture = "@s40",               \
-         .hidden = true)                                                                           \
-  COLUMN(CNSDFRP, CSTRING, 41, "DFRP.CNSDFRP", .heading = "CNSDFRP", .picture = "@s40",            \
-         .hidden = true)                                                                           \
-  MARK()                                                                                           \
-  COLUMN(CLASE, CSTRING, 2, "", .heading = "Clase de Compromiso :", .picture = "@s1",              \
-         .hidden = true)                                                                           \
-  COLUMN(IDTERCERO, CSTRING, 21, "DFRP.IDTERCERO", .heading = "Tercero", .width = 50,              \
-         .picture = "@s21")                                                                        \
-  COLUMN(RAZONSOCIAL, STRING, 80, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 100,      \
-         .picture = "@s80")                                                                        \
-  COLUMN(N_FACTURA, CSTRING, 17, "DFRP.N_FACTURA", .heading = "Factura", .width = 47,              \
-         .picture = "@s16")                                                                        \
-  COLUMN(PLAZO, LONG, 0, "", .heading = "Plazo", .picture = "@n5", .hidden = true)                 \
-  COLUMN(VR_FACTURA, REAL, 0, "DFRP.VALOR", .heading = "Valor", .width = 63, .picture = "@n19.2",  \
-         .align = Right)                                                                           \
-  COLUMN(VR_TOTAL, REAL, 0, "DFRP.VALOR", .heading = "Valor Total :", .picture = "@n-19.2",        \
-         .hidden = true)                                                                           \
-  COLUMN(ACUM_PAG, REAL, 0, "DFRP.ACUM_DIFER", .heading = "Pagado", .width = 65,                   \
-         .picture = "@n19.2", .align = Right)                                                      \
-  COLUMN(SALDO, REAL, 0, "", .heading = "Saldo", .width = 56, .picture = "@n18.2", .align = Right) \
-  COLUMN(F_FACTURA, DATE, 0, "DFRP.FECHA", .heading = "Factura", .width = 40, .picture = "@d6.")   \
-  FIELD(F_VENCE, DATE, 0, "")                                                                      \
-  FIELD(TRANSACCION, CSTRING, 17, "DFRP.TRANSACCION")                                              \
-  FIELD(TIPO, CSTRING, 21, "")                                                                     \
-  FIELD(SUBTIPO, CSTRING, 21, "")                                                                  \
-  FIELD(EST_CONTAB, CSTRING, 2, "DFRP.EST_CONTAB")                                                 \
-  FIELD(ANOCNT, CSTRING, 5, "DFRP.ANO")                                                            \
-  FIELD(MESCNT, CSTRING, 3, "DFRP.MES")                                                            \
+#define KERV_PERIOD_ROW(COLUMN, MARK, FIELD)                                                                          \
+  COLUMN(CNSDFR, CSTRING, 41, "DFRP.CNSDFR", .heading = "CNSDFR", .picture = "@s40", .hidden = true)                  \
+  COLUMN(CNSDFRP, CSTRING, 41, "DFRP.CNSDFRP", .heading = "CNSDFRP", .picture = "@s40", .hidden = true)               \
+  MARK()                                                                                                              \
+  COLUMN(CLASE, CSTRING, 2, "", .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)                 \
+  COLUMN(IDTERCERO, CSTRING, 21, "DFRP.IDTERCERO", .heading = "Tercero", .width = 50, .picture = "@s21")              \
+  COLUMN(RAZONSOCIAL, STRING, 80, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 100, .picture = "@s80")      \
+  COLUMN(N_FACTURA, CSTRING, 17, "DFRP.N_FACTURA", .heading = "Factura", .width = 47, .picture = "@s16")              \
+  COLUMN(PLAZO, LONG, 0, "", .heading = "Plazo", .picture = "@n5", .hidden = true)                                    \
+  COLUMN(VR_FACTURA, REAL, 0, "DFRP.VALOR", .heading = "Valor", .width = 63, .picture = "@n19.2", .align = Right)     \
+  COLUMN(VR_TOTAL, REAL, 0, "DFRP.VALOR", .heading = "Valor Total :", .picture = "@n-19.2", .hidden = true)           \
+  COLUMN(ACUM_PAG, REAL, 0, "DFRP.ACUM_DIFER", .heading = "Pagado", .width = 65, .picture = "@n19.2", .align = Right) \
+  COLUMN(SALDO, REAL, 0, "", .heading = "Saldo", .width = 56, .picture = "@n18.2", .align = Right)                    \
+  COLUMN(F_FACTURA, DATE, 0, "DFRP.FECHA", .heading = "Factura", .width = 40, .picture = "@d6.")                      \
+  FIELD(F_VENCE, DATE, 0, "")                                                                                         \
+  FIELD(TRANSACCION, CSTRING, 17, "DFRP.TRANSACCION")                                                                 \
+  FIELD(TIPO, CSTRING, 21, "")                                                                                        \
+  FIELD(SUBTIPO, CSTRING, 21, "")                                                                                     \
+  FIELD(EST_CONTAB, CSTRING, 2, "DFRP.EST_CONTAB")                                                                    \
+  FIELD(ANOCNT, CSTRING, 5, "DFRP.ANO")                                                                               \
+  FIELD(MESCNT, CSTRING, 3, "DFRP.MES")                                                                               \
   FIELD(NRO_FACTURA, LONG, 0, "DFRP.N_FACTURA")
 // clang-format on
 KERV_LIST_ROW(PeriodRow, KERV_PERIOD_ROW, CNSDFRP)

@@ -20,28 +20,21 @@ namespace kerv::payments {
 // CIGT) and paying account, its number read from the column NUMBER and shown under the heading
 // given.
 // clang-format off
-#define KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, NUMBER, NUMBER_HEADING)                         \
-  FIELD(CNSCIG, CSTRING, 51, "{T}.CNS{T}")                                                         \
-  MARK()                                                                                           \
-  COLUMN(IDTERCERO, CSTRING, 21, "{T}.IDTERCERO", .heading = "Tercero", .width = 50,               \
-         .picture = "@s20")                                                                        \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 117,     \
-         .picture = "@s50")                                                                        \
-  COLUMN(N_CBTE, CSTRING, 21, "{T}." NUMBER, .heading = NUMBER_HEADING, .width = 50,               \
-         .picture = "@s20")                                                                        \
-  COLUMN(VALOR, REAL, 0, "{T}.VALOR", .heading = "Valor", .width = 68, .picture = "@n17.2",        \
-         .align = Right)                                                                           \
-  COLUMN(FECHA, DATE, 0, "{T}.FECHA", .heading = "Fecha", .width = 45, .picture = "@d6.",          \
-         .align = Right)                                                                           \
-  FIELD(DESCRIPCION, CSTRING, 31, "FPF.DESCRIPCION")                                               \
-  COLUMN(PAGO, CSTRING, 21, "CIGD.FORMAPAGO", .heading = "Pago", .width = 42, .picture = "@s20")   \
-  COLUMN(FMT_CBTE, CSTRING, 11, "FPF.FMTCBTE", .heading = "Cbte", .width = 40, .picture = "@s10")  \
-  COLUMN(FMT_CHEQUE, CSTRING, 11, "FPF.FMTCHQ", .heading = "Cheque", .width = 40,                  \
-         .picture = "@s10")                                                                        \
-  COLUMN(BANCO, CSTRING, 11, "CIGD.BANCO", .heading = "Banco", .width = 26, .picture = "@s10")     \
-  COLUMN(SUCURSAL, CSTRING, 21, "CIGD.SUCURSAL", .heading = "Sucursal", .width = 36,               \
-         .picture = "@s20")                                                                        \
-  COLUMN(CUENTA, CSTRING, 21, "CIGD.CTA_BCO", .heading = "Cuenta", .width = 80, .picture = "@s20") \
+#define KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, NUMBER, NUMBER_HEADING)                                        \
+  FIELD(CNSCIG, CSTRING, 51, "{T}.CNS{T}")                                                                        \
+  MARK()                                                                                                          \
+  COLUMN(IDTERCERO, CSTRING, 21, "{T}.IDTERCERO", .heading = "Tercero", .width = 50, .picture = "@s20")           \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 117, .picture = "@s50") \
+  COLUMN(N_CBTE, CSTRING, 21, "{T}." NUMBER, .heading = NUMBER_HEADING, .width = 50, .picture = "@s20")           \
+  COLUMN(VALOR, REAL, 0, "{T}.VALOR", .heading = "Valor", .width = 68, .picture = "@n17.2", .align = Right)       \
+  COLUMN(FECHA, DATE, 0, "{T}.FECHA", .heading = "Fecha", .width = 45, .picture = "@d6.", .align = Right)         \
+  FIELD(DESCRIPCION, CSTRING, 31, "FPF.DESCRIPCION")                                                              \
+  COLUMN(PAGO, CSTRING, 21, "CIGD.FORMAPAGO", .heading = "Pago", .width = 42, .picture = "@s20")                  \
+  COLUMN(FMT_CBTE, CSTRING, 11, "FPF.FMTCBTE", .heading = "Cbte", .width = 40, .picture = "@s10")                 \
+  COLUMN(FMT_CHEQUE, CSTRING, 11, "FPF.FMTCHQ", .heading = "Cheque", .width = 40, .picture = "@s10")              \
+  COLUMN(BANCO, CSTRING, 11, "CIGD.BANCO", .heading = "Banco", .width = 26, .picture = "@s10")                    \
+  COLUMN(SUCURSAL, CSTRING, 21, "CIGD.SUCURSAL", .heading = "Sucursal", .width = 36, .picture = "@s20")           \
+  COLUMN(CUENTA, CSTRING, 21, "CIGD.CTA_BCO", .heading = "Cuenta", .width = 80, .picture = "@s20")                \
   FIELD(ESTADO, CSTRING, 2, "")
 // clang-format on
 

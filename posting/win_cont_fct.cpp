@@ -32,36 +32,26 @@ constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the commitment list (QFCT).
 // clang-format off
-#define KERV_COMMITMENT_ROW(COLUMN, MARK, FIELD)                                                   \
-  COLUMN(CNSFCT, CSTRING, 41, "FCT.CNSFCT", .heading = "CNSFCT", .picture = "@s40",                \
-         .hidden = true)                                                                           \
-  MARK()                                                                                           \
-  COLUMN(CLASE, CSTRING, 2, "", .heading = "Clase de Compromiso :", .picture = "@s1",              \
-         .hidden = true)                                                                           \
-  COLUMN(IDTERCERO, CSTRING, 21, "FCT.IDTERCERO", .heading = "Tercero", .width = 39,               \
-         .picture = "@s21")                                                                        \
-  COLUMN(RAZONSOCIAL, STRING, 80, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 128,      \
-         .picture = "@s80")                                                                        \
-  COLUMN(N_FACTURA, CSTRING, 17, "FCT.N_FACTURA", .heading = "Factura", .width = 44,               \
-         .picture = "@s16")                                                                        \
-  COLUMN(PLAZO, LONG, 0, "", .heading = "Plazo", .picture = "@n5", .hidden = true)                 \
-  COLUMN(VR_FACTURA, REAL, 0, "FCT.VR_FACTURA", .heading = "Valor de la Factura :",                \
-         .picture = "@n19.2", .hidden = true)                                                      \
-  COLUMN(VR_TOTAL, REAL, 0, "FCT.VR_TOTAL", .heading = "Valor", .width = 60,                       \
-         .picture = "@n-19.2", .align = Right)                                                     \
-  COLUMN(ACUM_PAG, REAL, 0, "FCT.ACUM_PAG", .heading = "Pagado", .width = 55,                      \
-         .picture = "@n19.2", .align = Right)                                                      \
-  COLUMN(SALDO, REAL, 0, "", .heading = "Saldo", .width = 53, .picture = "@n18.2", .align = Right) \
-  COLUMN(F_FACTURA, DATE, 0, "FCT.F_FACTURA", .heading = "Emision", .width = 44,                   \
-         .picture = "@d6.", .align = Right)                                                        \
-  COLUMN(F_VENCE, DATE, 0, "FCT.F_VENCE", .heading = "Vencimiento", .width = 40,                   \
-         .picture = "@d6.", .align = Right)                                                        \
-  FIELD(TRANSACCION, CSTRING, 17, "FCT.TRANSACCION")                                               \
-  FIELD(TIPO, CSTRING, 21, "FCT.TIPO")                                                             \
-  FIELD(SUBTIPO, CSTRING, 21, "")                                                                  \
-  FIELD(EST_CONTAB, CSTRING, 2, "FCT.EST_CONTAB")                                                  \
-  FIELD(ANOCNT, CSTRING, 5, "FCT.ANOCNT")                                                          \
-  FIELD(MESCNT, CSTRING, 3, "FCT.MESCNT")                                                          \
+#define KERV_COMMITMENT_ROW(COLUMN, MARK, FIELD)                                                                         \
+  COLUMN(CNSFCT, CSTRING, 41, "FCT.CNSFCT", .heading = "CNSFCT", .picture = "@s40", .hidden = true)                      \
+  MARK()                                                                                                                 \
+  COLUMN(CLASE, CSTRING, 2, "", .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)                    \
+  COLUMN(IDTERCERO, CSTRING, 21, "FCT.IDTERCERO", .heading = "Tercero", .width = 39, .picture = "@s21")                  \
+  COLUMN(RAZONSOCIAL, STRING, 80, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 128, .picture = "@s80")         \
+  COLUMN(N_FACTURA, CSTRING, 17, "FCT.N_FACTURA", .heading = "Factura", .width = 44, .picture = "@s16")                  \
+  COLUMN(PLAZO, LONG, 0, "", .heading = "Plazo", .picture = "@n5", .hidden = true)                                       \
+  COLUMN(VR_FACTURA, REAL, 0, "FCT.VR_FACTURA", .heading = "Valor de la Factura :", .picture = "@n19.2", .hidden = true) \
+  COLUMN(VR_TOTAL, REAL, 0, "FCT.VR_TOTAL", .heading = "Valor", .width = 60, .picture = "@n-19.2", .align = Right)       \
+  COLUMN(ACUM_PAG, REAL, 0, "FCT.ACUM_PAG", .heading = "Pagado", .width = 55, .picture = "@n19.2", .align = Right)       \
+  COLUMN(SALDO, REAL, 0, "", .heading = "Saldo", .width = 53, .picture = "@n18.2", .align = Right)                       \
+  COLUMN(F_FACTURA, DATE, 0, "FCT.F_FACTURA", .heading = "Emision", .width = 44, .picture = "@d6.", .align = Right)      \
+  COLUMN(F_VENCE, DATE, 0, "FCT.F_VENCE", .heading = "Vencimiento", .width = 40, .picture = "@d6.", .align = Right)      \
+  FIELD(TRANSACCION, CSTRING, 17, "FCT.TRANSACCION")                                                                     \
+  FIELD(TIPO, CSTRING, 21, "FCT.TIPO")                                                                                   \
+  FIELD(SUBTIPO, CSTRING, 21, "")                                                                                        \
+  FIELD(EST_CONTAB, CSTRING, 2, "FCT.EST_CONTAB")                                                                        \
+  FIELD(ANOCNT, CSTRING, 5, "FCT.ANOCNT")                                                                                \
+  FIELD(MESCNT, CSTRING, 3, "FCT.MESCNT")                                                                                \
   FIELD(NRO_FACTURA, LONG, 0, "FCT.N_FACTURA")
 // clang-format on
 KERV_LIST_ROW(CommitmentRow, KERV_COMMITMENT_ROW, CNSFCT)

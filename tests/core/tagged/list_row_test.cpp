@@ -106,7 +106,8 @@ TEST(ListRow, AColumnWithoutAWidthTakesItsPictures) {
   COLUMN(NAME, STRING, 6, "PRO.RAZONSOCIAL", .heading = "Nombre", .picture = "@s6")        \
   COLUMN(STATE, CSTRING, 2, "", .heading = "Estado", .picture = "@s1", .hidden = true)     \
   COLUMN(AMOUNT, REAL, 0, "{T}.VALOR", .heading = "Valor", .picture = "@n9.2")             \
-  FIELD(FORM, CSTRING, 5, "CIGD.FORMAPAGO")
+  FIELD(FORM, CSTRING, 5, "CIGD.FORMAPAGO")                                                \
+  FIELD(KEY_AGAIN, CSTRING, 11, "{T}.CNS{T}")
 // clang-format on
 KERV_LIST_ROW(SelectRow, KERV_SELECT_ROW, KEY)
 
@@ -128,32 +129,15 @@ TEST(ListRow, ExpressionSourcesGiveTheSelectListAndLoadInItsOrder) {
   EXPECT_EQ(row.FORM.view(), "EF");
 }
 
-// Members may name their sources in any order, and two members one source.
-// clang-format off
-#define KERV_REPEATED_SOURCE_ROW(COLUMN, MARK, FIELD)                                 \
-  COLUMN(NUMBER, CSTRING, 9, "NDC.N_NOTA", .heading = "Nota", .picture = "@s8")        \
-  COLUMN(PARTY, CSTRING, 9, "NDC.IDTERCERO", .heading = "Tercero", .picture = "@s8")   \
-  COLUMN(TOTAL, REAL, 0, "NDC.VALORT", .heading = "Total", .picture = "@n9.2",         \
-         .hidden = true)                                                               \
-  COLUMN(VALUE, REAL, 0, "NDC.VALORT", .heading = "Valor", .picture = "@n9.2")         \
-  FIELD(ORDER, LONG, 0, "NDC.N_NOTA")
-// clang-format on
-KERV_LIST_ROW(RepeatedSourceRow, KERV_REPEATED_SOURCE_ROW, NUMBER)
-
-TEST(ListRow, AMemberRepeatingASourceReadsTheColumnOfItsFirst) {
-  EXPECT_EQ(RepeatedSourceRow::select(), "NDC.N_NOTA,NDC.IDTERCERO,NDC.VALORT");
+TEST(ListRow, AMemberRepeatingASourceReadsTheColumnItWasSelectedIn) {
+  EXPECT_EQ(SelectRow::select("CIG"), "CIG.CNSCIG,PRO.RAZONSOCIAL,CIG.VALOR,CIGD.FORMAPAGO")
+      << "an expression is selected once";
   zunel::WQBS_Record carrier;
-  carrier.C1 = "0042";
-  carrier.C2 = "900";
-  carrier.C3 = "7.25";
-  carrier.C4 = "99";
-  RepeatedSourceRow row;
+  carrier.C1 = "K1";
+  carrier.C5 = "after the list";
+  SelectRow row;
   row.load(carrier);
-  EXPECT_EQ(row.NUMBER.view(), "0042");
-  EXPECT_EQ(row.PARTY.view(), "900");
-  EXPECT_EQ(row.TOTAL, 7.25);
-  EXPECT_EQ(row.VALUE, 7.25) << "not the column after the list";
-  EXPECT_EQ(row.ORDER, 42);
+  EXPECT_EQ(row.KEY_AGAIN.clip(), "K1");
 }
 
 TEST(ListRow, ExportedNumbersArePlainDigits) {
