@@ -5,7 +5,9 @@
 // payment form, and the run's span over the queue.
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "core/marked_list_window.h"
 #include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/selected_orders.h"
@@ -87,6 +89,25 @@ bool RunMarkedPayments(const Queue<GLO::QGCIG_Record>& orders, const Queue<Row>&
   FetchPaymentForm(form);
   run(form, upper(zunel::FPF.EGRESOBCO.clip()));
   return true;
+}
+
+// The list options of a payment or reprint window: the sheet ?CURRENTTAB, the mark buttons
+// ?Button9 and ?Button10, the run button ?OkButton, no export, and the refusal when no row is
+// marked.
+template <class Row>
+typename core::MarkedListWindow<Row, Queue<GLO::QGCIG_Record>>::Options PaymentListOptions(
+    std::string noneMarked) {
+  typename core::MarkedListWindow<Row, Queue<GLO::QGCIG_Record>>::Options o;
+  o.sheet = "?CURRENTTAB";
+  o.clearButton = "?Button9";
+  o.invertButton = "?Button10";
+  o.exportButton = "";
+  o.runButton = "?OkButton";
+  o.texts.noneMarked = std::move(noneMarked);
+  o.texts.refusalCaption = "Revise";
+  o.texts.refusalFocus = "?LIST1";
+  o.handedKey = core::keyField(&GLO::QGCIG_Record::CNSCIG);
+  return o;
 }
 
 // The refusal of a run whose form names no print format.

@@ -42,7 +42,10 @@ using SelectedOrders = Queue<GLO::QGCIG_Record>;
 
 class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, core::Procedure> {
  public:
-  WinGentCIGp() : MarkedListWindow(listOptions(), kKey, "Generación de Pagos"), print_({}) {
+  WinGentCIGp()
+      : MarkedListWindow(PaymentListOptions<PaymentRow>("Marque las Ordenes que Desea Pagar"), kKey,
+                         "Generación de Pagos"),
+        print_({}) {
     ui::Window& w = window();
     w.entry(kFormEntry, LOC.PAGO, "@s19").prompt("Forma de Pago :").secure();
     w.button("?CallLookup:2", "...").secure();
@@ -159,20 +162,6 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
   }
 
  private:
-  static Options listOptions() {
-    Options o;
-    o.sheet = "?CURRENTTAB";
-    o.clearButton = "?Button9";
-    o.invertButton = "?Button10";
-    o.exportButton = "";
-    o.runButton = "?OkButton";
-    o.texts.noneMarked = "Marque las Ordenes que Desea Pagar";
-    o.texts.refusalCaption = "Revise";
-    o.texts.refusalFocus = "?LIST1";
-    o.handedKey = core::keyField(&GLO::QGCIG_Record::CNSCIG);
-    return o;
-  }
-
   // The queue and the paying bank and account, unless another run is using them.
   static void ClearSelectedOrders() {
     if (!clearSelectedOrdersWhenFree()) return;
