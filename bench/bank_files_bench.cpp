@@ -12,9 +12,9 @@
 #include "outside/zunel/queues.h"
 #include "outside/zunel/tables.h"
 #include "payments/bankfiles/bank_file.h"
+#include "payments/bankfiles/bbva_file.h"
 #include "payments/bankfiles/order_payments.h"
-#include "payments/bankfiles/win_achs_pab.h"
-#include "payments/bankfiles/win_banco_bbva.h"
+#include "payments/bankfiles/pab_file.h"
 #include "payments/selected_orders.h"
 #include "platform/data/transaction.h"
 

@@ -28,7 +28,9 @@
 //                             core/sql_columns.h); source 0: left as it is;
 //   Row::select(table)        with expression sources ("CIGD.BANCO", "{T}.VALOR" with {T}
 //                             standing for `table`; "" for none): the statement's select list,
-//                             each member loaded from the column of its expression;
+//                             each expression once, in member order whatever order the tables
+//                             hold them in; each member loaded from the column of its
+//                             expression (members of one expression from the same column);
 //   row.key()                 the key member (the third argument) without trailing blanks.
 //
 // A browse of a table's rows declares its view with KERV_BROWSE_VIEW (platform/ui/list_view.h);
@@ -62,21 +64,22 @@ void loadColumn(T& member, const Carrier& carrier, int column) {
   }
 }
 
-// Where a member's source stands in the result set. A number is the column itself. An
-// expression is the row's own select list (Row::select): it takes the next column, and a blank
-// one none.
-constexpr int sourceColumn(int column, int& /*position*/) { return column; }
-inline int sourceColumn(std::string_view expression, int& position) {
-  return expression.empty() ? 0 : ++position;
-}
-inline void addSource(std::string& /*list*/, int /*column*/) {}
-inline void addSource(std::string& list, std::string_view expression) {
-  if (expression.empty()) return;
-  if (!list.empty()) list += ',';
-  list += expression;
-}
-// The select list of the expression sources, "{T}" in them standing for `table`.
-std::string selectList(std::string list, std::string_view table);
+// Where the members' sources stand in the statement's result set, member by member. A number
+// is the column itself. An expression is a column of the row's own select list (Row::select):
+// the next one, or the one of the same expression named before; a blank one none.
+class RowSources {
+ public:
+  void add(int column) { columns_.push_back(column); }
+  void add(std::string_view expression);
+  // The column of each member that has a source, in member order (0: none).
+  const std::vector<int>& columns() const { return columns_; }
+  // The select list of the expressions, each once, "{T}" in them standing for `table`.
+  std::string select(std::string_view table) const;
+
+ private:
+  std::vector<int> columns_;
+  std::vector<std::string> expressions_;
+};
 
 // Builds a list export member by member.
 class ListExportBuilder {
@@ -121,11 +124,11 @@ ListExport viewExport() {
   b.shown("", "@n3");        \
   b.hidden();
 #define KERV_LR_HIDDEN(...) b.hidden();
-#define KERV_LR_LOAD(name, kind, size, source, ...)        \
-  ::kerv::core::loadColumn<::kerv::data::FieldKind::kind>( \
-      name, carrier, ::kerv::core::sourceColumn(source, position));
-#define KERV_LR_SELECT(name, kind, size, source, ...) ::kerv::core::addSource(list, source);
+#define KERV_LR_LOAD(name, kind, size, source, ...) \
+  ::kerv::core::loadColumn<::kerv::data::FieldKind::kind>(name, carrier, columns[member++]);
+#define KERV_LR_SOURCE(name, kind, size, source, ...) sources.add(source);
 
+// clang-format off
 #define KERV_LIST_ROW(ROW, LIST, KEY)                                     \
   struct ROW {                                                            \
     LIST(KERV_LR_MEMBER, KERV_LR_MARK_MEMBER, KERV_LR_MEMBER)             \
@@ -143,16 +146,24 @@ ListExport viewExport() {
       LIST(KERV_LR_SHOWN, KERV_LR_MARK_SHOWN, KERV_LR_HIDDEN)             \
       return b.done();                                                    \
     }                                                                     \
+    static const ::kerv::core::RowSources& sources() {                    \
+      static const ::kerv::core::RowSources declared = [] {               \
+        ::kerv::core::RowSources sources;                                 \
+        LIST(KERV_LR_SOURCE, KERV_LIST_NONE, KERV_LR_SOURCE)              \
+        return sources;                                                   \
+      }();                                                                \
+      return declared;                                                    \
+    }                                                                     \
     template <class Carrier>                                              \
     void load(const Carrier& carrier) {                                   \
-      [[maybe_unused]] int position = 0;                                  \
+      [[maybe_unused]] const auto& columns = sources().columns();         \
+      [[maybe_unused]] std::size_t member = 0;                            \
       LIST(KERV_LR_LOAD, KERV_LIST_NONE, KERV_LR_LOAD)                    \
     }                                                                     \
     /* The select list of a row whose sources are expressions. */         \
     static std::string select(std::string_view table = {}) {              \
-      std::string list;                                                   \
-      LIST(KERV_LR_SELECT, KERV_LIST_NONE, KERV_LR_SELECT)                \
-      return ::kerv::core::selectList(std::move(list), table);            \
+      return sources().select(table);                                     \
     }                                                                     \
     std::string key() const { return KEY.clip(); }                        \
   };
+// clang-format on

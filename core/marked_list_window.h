@@ -141,10 +141,12 @@ class MarkedListWindow : public Base {
   // none is shown); without locator tabs, as it is.
   virtual void SortByTab() {
     if (locators_.empty()) return;
+    const std::string kept = keptField_ ? keptField_() : std::string();
     const int shown = this->window().control(options_.sheet).selected();
     const bool known = shown >= 1 && static_cast<std::size_t>(shown) <= locators_.size();
     locators_[known ? static_cast<std::size_t>(shown - 1) : 0].sort();
     this->Reset(true);
+    if (keptField_) locateKept_(kept);
   }
   // The question before the run; false, with the refusal shown, when it was declined.
   virtual bool ConfirmRun() {
@@ -186,6 +188,23 @@ class MarkedListWindow : public Base {
            }
          }});
     return entry;
+  }
+  // The tabs of a list of third parties' invoices: "Por Factura", "Por Tercero" and "Por Razon
+  // Social" (?TAB1 to ?TAB3), each ordering by its field, then the invoice or the party; an order
+  // by tab keeps the invoice selected before it. The row has N_FACTURA, IDTERCERO and
+  // RAZONSOCIAL; the located fields and the typed text are cut to `width`.
+  template <class Invoice, class Party, class Name>
+  void DeclareInvoiceTabs(Invoice& invoice, Party& party, Name& name, std::size_t width) {
+    DeclareLocatorTab({"?TAB1", "Por Factura", "?LOC:N_FACTURA", "Factura :", "@s20", width},
+                      invoice, &Row::N_FACTURA, &Row::N_FACTURA, &Row::IDTERCERO);
+    DeclareLocatorTab(thirdPartyTab("?TAB2", width), party, &Row::IDTERCERO, &Row::IDTERCERO,
+                      &Row::N_FACTURA);
+    DeclareLocatorTab(companyNameTab("?TAB3", "@s80", width), name, &Row::RAZONSOCIAL,
+                      &Row::RAZONSOCIAL, &Row::IDTERCERO, &Row::N_FACTURA);
+    keptField_ = [this] { return selectedField(&Row::N_FACTURA); };
+    locateKept_ = [this, width](const std::string& invoice) {
+      LocateRow(&Row::N_FACTURA, invoice, width);
+    };
   }
   void ClearRows() {
     LIST.free();
@@ -360,6 +379,9 @@ class MarkedListWindow : public Base {
   Options options_;
   TaggedList<Row> tagged_;
   std::vector<Locator> locators_;
+  // The field of the row an order by tab keeps selected (DeclareInvoiceTabs).
+  std::function<std::string()> keptField_;
+  std::function<void(const std::string&)> locateKept_;
   Locators locatorParts_;
   RunButton runButton_;
 };

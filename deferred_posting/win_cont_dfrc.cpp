@@ -26,38 +26,36 @@ constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the period list (QDFR).
 // clang-format off
-#define KERV_PERIOD_ROW(COLUMN, MARK, FIELD)                                                           \
-  COLUMN(CNSDFR, CSTRING, 41, 1, .heading = "CNSDFR", .picture = "@s40", .hidden = true)               \
-  COLUMN(CNSDFRP, CSTRING, 41, 15, .heading = "CNSDFRP", .picture = "@s40", .hidden = true)            \
-  MARK()                                                                                               \
-  COLUMN(CLASE, CSTRING, 2, 0, .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)   \
-  COLUMN(IDTERCERO, CSTRING, 21, 3, .heading = "Tercero", .width = 50, .picture = "@s21")              \
-  COLUMN(RAZONSOCIAL, STRING, 80, 4, .heading = "Razon Social", .width = 100, .picture = "@s80")       \
-  COLUMN(N_FACTURA, CSTRING, 17, 5, .heading = "Factura", .width = 47, .picture = "@s16")              \
-  COLUMN(PLAZO, LONG, 0, 0, .heading = "Plazo", .picture = "@n5", .hidden = true)                      \
-  COLUMN(VR_FACTURA, REAL, 0, 8, .heading = "Valor", .width = 63, .picture = "@n19.2", .align = Right) \
-  COLUMN(VR_TOTAL, REAL, 0, 8, .heading = "Valor Total :", .picture = "@n-19.2", .hidden = true)       \
-  COLUMN(ACUM_PAG, REAL, 0, 9, .heading = "Pagado", .width = 65, .picture = "@n19.2", .align = Right)  \
-  COLUMN(SALDO, REAL, 0, 0, .heading = "Saldo", .width = 56, .picture = "@n18.2", .align = Right)      \
-  COLUMN(F_FACTURA, DATE, 0, 7, .heading = "Factura", .width = 40, .picture = "@d6.")                  \
-  FIELD(F_VENCE, DATE, 0, 0)                                                                           \
-  FIELD(TRANSACCION, CSTRING, 17, 6)                                                                   \
-  FIELD(TIPO, CSTRING, 21, 0)                                                                          \
-  FIELD(SUBTIPO, CSTRING, 21, 0)                                                                       \
-  FIELD(EST_CONTAB, CSTRING, 2, 12)                                                                    \
-  FIELD(ANOCNT, CSTRING, 5, 13)                                                                        \
-  FIELD(MESCNT, CSTRING, 3, 14)                                                                        \
-  FIELD(NRO_FACTURA, LONG, 0, 5)
+#define KERV_PERIOD_ROW(COLUMN, MARK, FIELD)                                                                          \
+  COLUMN(CNSDFR, CSTRING, 41, "DFRP.CNSDFR", .heading = "CNSDFR", .picture = "@s40", .hidden = true)                  \
+  COLUMN(CNSDFRP, CSTRING, 41, "DFRP.CNSDFRP", .heading = "CNSDFRP", .picture = "@s40", .hidden = true)               \
+  MARK()                                                                                                              \
+  COLUMN(CLASE, CSTRING, 2, "", .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)                 \
+  COLUMN(IDTERCERO, CSTRING, 21, "DFRP.IDTERCERO", .heading = "Tercero", .width = 50, .picture = "@s21")              \
+  COLUMN(RAZONSOCIAL, STRING, 80, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 100, .picture = "@s80")      \
+  COLUMN(N_FACTURA, CSTRING, 17, "DFRP.N_FACTURA", .heading = "Factura", .width = 47, .picture = "@s16")              \
+  COLUMN(PLAZO, LONG, 0, "", .heading = "Plazo", .picture = "@n5", .hidden = true)                                    \
+  COLUMN(VR_FACTURA, REAL, 0, "DFRP.VALOR", .heading = "Valor", .width = 63, .picture = "@n19.2", .align = Right)     \
+  COLUMN(VR_TOTAL, REAL, 0, "DFRP.VALOR", .heading = "Valor Total :", .picture = "@n-19.2", .hidden = true)           \
+  COLUMN(ACUM_PAG, REAL, 0, "DFRP.ACUM_DIFER", .heading = "Pagado", .width = 65, .picture = "@n19.2", .align = Right) \
+  COLUMN(SALDO, REAL, 0, "", .heading = "Saldo", .width = 56, .picture = "@n18.2", .align = Right)                    \
+  COLUMN(F_FACTURA, DATE, 0, "DFRP.FECHA", .heading = "Factura", .width = 40, .picture = "@d6.")                      \
+  FIELD(F_VENCE, DATE, 0, "")                                                                                         \
+  FIELD(TRANSACCION, CSTRING, 17, "DFRP.TRANSACCION")                                                                 \
+  FIELD(TIPO, CSTRING, 21, "")                                                                                        \
+  FIELD(SUBTIPO, CSTRING, 21, "")                                                                                     \
+  FIELD(EST_CONTAB, CSTRING, 2, "DFRP.EST_CONTAB")                                                                    \
+  FIELD(ANOCNT, CSTRING, 5, "DFRP.ANO")                                                                               \
+  FIELD(MESCNT, CSTRING, 3, "DFRP.MES")                                                                               \
+  FIELD(NRO_FACTURA, LONG, 0, "DFRP.N_FACTURA")
 // clang-format on
 KERV_LIST_ROW(PeriodRow, KERV_PERIOD_ROW, CNSDFRP)
 
 // The live periods of the company and month that are not posted and have items.
 core::SqlStatement listStatement() {
   core::SqlStatement q(
-      " SELECT DFRP.CNSDFR, DFRP.COMPANIA, DFRP.IDTERCERO, PRO.RAZONSOCIAL,  DFRP.N_FACTURA, "
-      "DFRP.TRANSACCION, DFRP.FECHA,DFRP.VALOR,  DFRP.ACUM_DIFER,DFRP.TIPO_CAL, "
-      "DFRP.MONEDA,DFRP.EST_CONTAB,DFRP.ANO ,DFRP.MES, DFRP.CNSDFRP FROM DFRP,PRO WHERE  "
-      "DFRP.IDTERCERO = PRO.IDTERCERO AND  DFRP.COMPANIA = ");
+      " SELECT " + PeriodRow::select() +
+      " FROM DFRP,PRO WHERE  DFRP.IDTERCERO = PRO.IDTERCERO AND  DFRP.COMPANIA = ");
   q.value(GLO::CIAUSR.clip()).sql(" AND ").sql(" DFRP.ESTADO = ").value(" ");
   q.sql(" AND ").sql(" DFRP.ANO = ").value(GLO::ANO.clip());
   q.sql(" AND ").sql(" DFRP.MES = ").value(GLO::MES.clip());
@@ -137,14 +135,7 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
         .prompt("Tipo Contabilización :");
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.sheet("?SHEET1");
-    DeclareLocatorTab(
-        {"?TAB1", "Por Factura", "?LOC:N_FACTURA", "Factura :", "@s20", kLocatorWidth},
-        LOC.N_FACTURA, &PeriodRow::N_FACTURA, &PeriodRow::N_FACTURA, &PeriodRow::IDTERCERO);
-    DeclareLocatorTab(core::thirdPartyTab("?TAB2", kLocatorWidth), LOC.IDTERCERO,
-                      &PeriodRow::IDTERCERO, &PeriodRow::IDTERCERO, &PeriodRow::N_FACTURA);
-    DeclareLocatorTab(core::companyNameTab("?TAB3", "@s80", kLocatorWidth), LOC.RAZONSOCIAL,
-                      &PeriodRow::RAZONSOCIAL, &PeriodRow::RAZONSOCIAL, &PeriodRow::IDTERCERO,
-                      &PeriodRow::N_FACTURA);
+    DeclareInvoiceTabs(LOC.N_FACTURA, LOC.IDTERCERO, LOC.RAZONSOCIAL, kLocatorWidth);
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
     w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();
@@ -163,13 +154,6 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
     LIST.sort(&PeriodRow::CNSDFR, &PeriodRow::IDTERCERO, &PeriodRow::F_FACTURA);
     if (LIST.records() > 0) selectRow(1);
     SortByTab();
-  }
-
-  // The tab's order; the period selected before stays selected.
-  void SortByTab() override {
-    const std::string invoice = selectedField(&PeriodRow::N_FACTURA);
-    MarkedListWindow::SortByTab();
-    LocateRow(&PeriodRow::N_FACTURA, invoice, kLocatorWidth);
   }
 
   void StartRun(const std::function<void()>& run) override {

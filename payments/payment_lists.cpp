@@ -2,26 +2,17 @@
 
 #include "orders/order_states.h"
 #include "outside/zunel/tables.h"
+#include "platform/ui/message.h"
 
 namespace kerv::payments {
-namespace {
 
-std::string columns(bool global, std::string_view number) {
-  const std::string t = global ? "CIGT" : "CIG";
-  return (global ? "CIGT.CNSCIGT," : "CIG.CNSCIG,") + t + ".IDTERCERO," + t + "." +
-         std::string(number) + "," + t + ".VALOR," + t +
-         ".FECHA,CIGD.FORMAPAGO,CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO,FPF.DESCRIPCION,"
-         "PRO.RAZONSOCIAL,FPF.FMTCBTE,FPF.FMTCHQ";
-}
-
-}  // namespace
-
-core::SqlStatement PaymentListStatement(bool global, std::string_view number, std::string_view form,
-                                        std::string_view bank, std::string_view orderClass) {
-  const std::string t = global ? "CIGT" : "CIG";
+core::SqlStatement PaymentListStatement(bool global, std::string_view columns,
+                                        std::string_view form, std::string_view bank,
+                                        std::string_view orderClass) {
+  const std::string t = orderTable(global);
   const std::string key = global ? "CIGT.CNSCIGT" : "CIG.CNSCIG";
   core::SqlStatement q("SELECT ");
-  q.sql(columns(global, number))
+  q.sql(columns)
       .sql(" FROM " + t + ",CIGD,FPF,PRO WHERE " + key + " = CIGD." +
            (global ? "CNSCIGT" : "CNSCIG") + " AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND " + t +
            ".IDTERCERO = PRO.IDTERCERO AND FPF.FORMAPAGO = ")
@@ -39,13 +30,18 @@ core::SqlStatement PaymentListStatement(bool global, std::string_view number, st
   return q;
 }
 
-void GroupPaymentList(core::SqlStatement& q, bool global, std::string_view number) {
-  const std::string t = global ? "CIGT" : "CIG";
+void GroupPaymentList(core::SqlStatement& q, bool global, std::string_view columns,
+                      std::string_view number) {
+  const std::string t = orderTable(global);
   const std::string key = global ? "CIGT.CNSCIGT" : "CIG.CNSCIG";
-  q.sql(" GROUP BY ").sql(columns(global, number));
+  q.sql(" GROUP BY ").sql(columns);
   q.sql(" ORDER BY ")
       .sql(t + ".IDTERCERO," + key + "," + t + "." + std::string(number) + "," + t + ".VALOR," + t +
            ".FECHA,CIGD.FORMAPAGO,CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO");
+}
+
+void TellFormatMissing() {
+  ui::message("Formato No definido en Formas de Pago ", "Revise", ui::Icon::Information);
 }
 
 void FetchPaymentForm(const std::string& form) {

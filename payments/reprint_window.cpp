@@ -13,24 +13,11 @@ namespace {
 
 constexpr const char* kCommitments = "?Button8";
 
-core::MarkedListWindow<ReprintRow, ReprintQueue, core::Procedure>::Options listOptions() {
-  core::MarkedListWindow<ReprintRow, ReprintQueue, core::Procedure>::Options o;
-  o.sheet = "?CURRENTTAB";
-  o.clearButton = "?Button9";
-  o.invertButton = "?Button10";
-  o.exportButton = "";
-  o.runButton = "?OkButton";
-  o.texts.noneMarked = "Marque las Ordenes que Desea Reimprimir";
-  o.texts.refusalCaption = "Revise";
-  o.texts.refusalFocus = "?LIST1";
-  o.handedKey = core::keyField(&GLO::QGCIG_Record::CNSCIG);
-  return o;
-}
-
 }  // namespace
 
 ReprintWindow::ReprintWindow(std::string key, std::string title)
-    : MarkedListWindow(listOptions(), std::move(key), std::move(title)) {
+    : MarkedListWindow(PaymentListOptions<ReprintRow>("Marque las Ordenes que Desea Reimprimir"),
+                       std::move(key), std::move(title)) {
   addLookup(oskan::SLCCPCG);
   addCalendarButton("?C1", LOC.F_D);
   addCalendarButton("?C2", LOC.F_H);

@@ -21,7 +21,7 @@ namespace kerv::payments {
 
 // One listed order (or global order) and paying account; its number shown as a voucher.
 #define KERV_REPRINT_ROW(COLUMN, MARK, FIELD) \
-  KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, "Comprobante")
+  KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, "N_CBTE", "Comprobante")
 KERV_LIST_ROW(ReprintRow, KERV_REPRINT_ROW, CNSCIG)
 
 using ReprintQueue = Queue<GLO::QGCIG_Record>;

@@ -15,13 +15,13 @@
 #include "outside/siblings/payment_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/queues.h"
-#include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
 #include "payments/bank_routing.h"
 #include "payments/payment_lists.h"
 #include "payments/payment_vouchers.h"
 #include "payments/print_policies.h"
 #include "payments/selected_orders.h"
+#include "payments/typed_payment_keys.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
@@ -35,21 +35,24 @@ constexpr const char* kKey = "Kerv:WinGentCIGp";
 constexpr const char* kCommitments = "?Button8";
 
 #define KERV_PAYMENT_ROW(COLUMN, MARK, FIELD) \
-  KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, "Nro Orden")
+  KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, "N_ORDEN", "Nro Orden")
 KERV_LIST_ROW(PaymentRow, KERV_PAYMENT_ROW, CNSCIG)
 
 using SelectedOrders = Queue<GLO::QGCIG_Record>;
 
 class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, core::Procedure> {
  public:
-  WinGentCIGp() : MarkedListWindow(listOptions(), kKey, "Generación de Pagos"), print_({}) {
+  WinGentCIGp()
+      : MarkedListWindow(PaymentListOptions<PaymentRow>("Marque las Ordenes que Desea Pagar"), kKey,
+                         "Generación de Pagos"),
+        print_({}) {
     ui::Window& w = window();
-    w.entry("?LOC:PAGO", LOC.PAGO, "@s19").prompt("Forma de Pago :").secure();
+    w.entry(kFormEntry, LOC.PAGO, "@s19").prompt("Forma de Pago :").secure();
     w.button("?CallLookup:2", "...").secure();
     w.string("?LOC:SUCURSAL", LOC.SUCURSAL, "@s4");
     w.string("?LOC:CTA_BCO", LOC.CTA_BCO, "@s20");
     w.button("?CallLookup", "...").secure();
-    w.entry("?LOC:BANCO", LOC.BANCO, "@s10").prompt("Banco :").secure();
+    w.entry(kBankEntry, LOC.BANCO, "@s10").prompt("Banco :").secure();
     w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
     DeclareList();
     w.sheet("?CURRENTTAB");
@@ -89,10 +92,14 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     const auto is = [&control](const char* name) {
       return ui::nameKey(control) == ui::nameKey(name);
     };
-    if (is("?LOC:PAGO") || is("?CallLookup:2")) {
-      if (CheckForm(is("?CallLookup:2"))) LoadList();
-    } else if (is("?LOC:BANCO")) {
-      if (CheckBank()) LoadList();
+    if (is(kFormEntry) || is("?CallLookup:2")) {
+      const bool button = is("?CallLookup:2");
+      Update();
+      if ((button || !clip(LOC.PAGO.view()).empty()) && CheckTypedForm(*this, LOC.PAGO, 1, button))
+        LoadList();
+    } else if (is(kBankEntry)) {
+      Update();
+      if (!clip(LOC.BANCO.view()).empty() && CheckTypedBank(*this, LOC.BANCO, 2, false)) LoadList();
     } else if (is("?CallLookup")) {
       Update();
       BCO.BANCO = LOC.BANCO.view();
@@ -155,20 +162,6 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
   }
 
  private:
-  static Options listOptions() {
-    Options o;
-    o.sheet = "?CURRENTTAB";
-    o.clearButton = "?Button9";
-    o.invertButton = "?Button10";
-    o.exportButton = "";
-    o.runButton = "?OkButton";
-    o.texts.noneMarked = "Marque las Ordenes que Desea Pagar";
-    o.texts.refusalCaption = "Revise";
-    o.texts.refusalFocus = "?LIST1";
-    o.handedKey = core::keyField(&GLO::QGCIG_Record::CNSCIG);
-    return o;
-  }
-
   // The queue and the paying bank and account, unless another run is using them.
   static void ClearSelectedOrders() {
     if (!clearSelectedOrdersWhenFree()) return;
@@ -177,81 +170,41 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
   }
 
   core::SqlStatement ListStatement(bool global) const {
-    core::SqlStatement q = PaymentListStatement(global, "N_ORDEN", LOC.PAGO.view(),
-                                                LOC.BANCO.view(), GLO::CLASE_NOM.view());
+    const std::string columns = PaymentRow::select(orderTable(global));
+    core::SqlStatement q = PaymentListStatement(global, columns, LOC.PAGO.view(), LOC.BANCO.view(),
+                                                GLO::CLASE_NOM.view());
     q.sql(" AND ").sql("CIGD.SUCURSAL = ").value(LOC.SUCURSAL.view());
     q.sql(" AND ").sql("CIGD.CTA_BCO = ").value(LOC.CTA_BCO.view());
     q.sql(" AND ").sql("CIGD.ESTADO = ").value(orders::kLineAuthorized);
-    GroupPaymentList(q, global, "N_ORDEN");
+    GroupPaymentList(q, global, columns, "N_ORDEN");
     return q;
-  }
-
-  // A typed form that does not exist opens lookup 1; false when it was cancelled.
-  bool CheckForm(bool button) {
-    Update();
-    if (!button && clip(LOC.PAGO.view()).empty()) return false;
-    FPF.clear();
-    FPF.FORMAPAGO = LOC.PAGO.view();
-    if (!button && FPF.get(FPF.FPFLLAVE) == 0) return true;
-    if (Run(1, ui::SelectRequest) != ui::RequestCompleted) {
-      if (!button) window().setFocus("?LOC:PAGO");
-      return button;
-    }
-    LOC.PAGO = FPF.FORMAPAGO.view();
-    window().display();
-    return true;
-  }
-
-  // A typed bank that does not exist opens lookup 2; branch and account stay.
-  bool CheckBank() {
-    Update();
-    if (clip(LOC.BANCO.view()).empty()) return false;
-    BCO.clear();
-    BCO.BANCO = LOC.BANCO.view();
-    if (BCO.get(BCO.BCOLLAVE) == 0) {
-      window().display();
-      return true;
-    }
-    if (Run(2, ui::SelectRequest) != ui::RequestCompleted) {
-      window().setFocus("?LOC:BANCO");
-      return false;
-    }
-    LOC.BANCO = BCO.BANCO.view();
-    window().display();
-    return true;
   }
 
   // The run: the queue and its texts, the bank file of a transfer or investment form, then the
   // print by the form's format. False when another run holds the queue: nothing was done.
   bool ProcessMarkedOrders(const SelectedOrders& orders) {
-    const zunel::SelectedOrdersHandOver handOver(orders, std::try_to_lock);
-    if (!handOverHeld(handOver)) return false;
-    const FiledOrdersScope filed;
-    SetRunGlobals(LIST, "0");
-    const std::string form = LIST.row(LIST.records()).PAGO.clip();
-    const auto readForm = [&form] { FetchPaymentForm(form); };
-    readForm();
-    const std::string kind = upper(FPF.EGRESOBCO.clip());
-    // The format of this run only: a form of no known kind chooses none.
-    std::string format;
-    if (kind == "T" || kind == "I") {
-      if (!RouteBankFile(
-              {LOC.BANCO.clip(), LOC.SUCURSAL.clip(), LOC.CTA_BCO.clip(), tipBancolombia_}))
-        return true;
-      readForm();
-      format = FPF.FMTCBTE.clip();
-    } else if (kind == "C") {
-      format = FPF.FMTCHQ.clip();
-    } else if (kind == "O" || kind == "M") {
-      format = FPF.FMTCBTE.clip();
-    }
-    if (format.empty()) {
-      ui::message("Formato No definido en Formas de Pago ", "Revise", ui::Icon::Information);
-      return true;
-    }
-    print_.PrintWithFormat(format, [this] { PrintOrderVouchers(print_); });
-    core::ShowProcessLog();
-    return true;
+    return RunMarkedPayments(
+        orders, LIST, "0", [this](const std::string& form, const std::string& kind) {
+          // The format of this run only: a form of no known kind chooses none.
+          std::string format;
+          if (kind == "T" || kind == "I") {
+            if (!RouteBankFile(
+                    {LOC.BANCO.clip(), LOC.SUCURSAL.clip(), LOC.CTA_BCO.clip(), tipBancolombia_}))
+              return;
+            FetchPaymentForm(form);
+            format = FPF.FMTCBTE.clip();
+          } else if (kind == "C") {
+            format = FPF.FMTCHQ.clip();
+          } else if (kind == "O" || kind == "M") {
+            format = FPF.FMTCBTE.clip();
+          }
+          if (format.empty()) {
+            TellFormatMissing();
+            return;
+          }
+          print_.PrintWithFormat(format, [this] { PrintOrderVouchers(print_); });
+          core::ShowProcessLog();
+        });
   }
 
   struct Locals {

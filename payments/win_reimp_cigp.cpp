@@ -1,17 +1,16 @@
 #include "payments/win_reimp_cigp.h"
 
 #include "core/exports.h"
-#include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "outside/siblings/payment_lookups.h"
 #include "outside/zunel/globals.h"
-#include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
 #include "payments/bank_routing.h"
 #include "payments/payment_lists.h"
 #include "payments/print_policies.h"
+#include "payments/reprint_vouchers.h"
 #include "payments/reprint_window.h"
-#include "payments/selected_orders.h"
+#include "payments/typed_payment_keys.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
@@ -29,9 +28,9 @@ class WinReImpCIGp : public ReprintWindow {
   WinReImpCIGp() : ReprintWindow(kKey, "ReImpresion de Ordenes de Egreso"), print_({}) {
     ui::Window& w = window();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
-    w.entry("?LOC:PAGO", PAGO, "@s19").prompt("Forma de Pago :").secure();
+    w.entry(kFormEntry, PAGO, "@s19").prompt("Forma de Pago :").secure();
     w.button("?CallLookup:3", "...").secure();
-    w.entry("?LOC:BANCO", BANCO, "@s10").prompt("Banco :").secure();
+    w.entry(kBankEntry, BANCO, "@s10").prompt("Banco :").secure();
     w.button("?CallLookup", "...").secure();
     w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
     DeclareCommonControls();
@@ -55,10 +54,12 @@ class WinReImpCIGp : public ReprintWindow {
     const auto is = [this](const char* name) { return isAccepted(name); };
     if (is("?LOC:F_D") || is("?C1") || is("?LOC:F_H") || is("?C2")) {
       LoadList();
-    } else if (is("?LOC:PAGO") || is("?CallLookup:3")) {
-      if (CheckForm(is("?CallLookup:3"))) LoadList();
-    } else if (is("?LOC:BANCO") || is("?CallLookup")) {
-      if (CheckBank(is("?CallLookup"))) LoadList();
+    } else if (is(kFormEntry) || is("?CallLookup:3")) {
+      Update();
+      if (CheckTypedForm(*this, PAGO, 2, is("?CallLookup:3"))) LoadList();
+    } else if (is(kBankEntry) || is("?CallLookup")) {
+      Update();
+      if (CheckTypedBank(*this, BANCO, 3, is("?CallLookup"))) LoadList();
     }
     return level;
   }
@@ -98,48 +99,17 @@ class WinReImpCIGp : public ReprintWindow {
   }
 
   core::SqlStatement ListStatement(bool global) const {
-    const std::string t = global ? "CIGT" : "CIG";
+    const std::string t = orderTable(global);
+    const std::string columns = ReprintRow::select(t);
     core::SqlStatement q =
-        PaymentListStatement(global, "N_CBTE", PAGO.view(), BANCO.view(), listClass());
+        PaymentListStatement(global, columns, PAGO.view(), BANCO.view(), listClass());
     q.sql(" AND ").sql("CIGD.ESTADO = ").value("2");
     // The whole concatenation operator joins the date texts on both databases.
     const std::string date = t + ".ANO || " + t + ".MES || " + t + ".DIA";
     q.sql(" AND ").sql(date + " <= ").value(dateText(LOC.F_H));
     q.sql(" AND ").sql(date + " >= ").value(dateText(LOC.F_D));
-    GroupPaymentList(q, global, "N_CBTE");
+    GroupPaymentList(q, global, columns, "N_CBTE");
     return q;
-  }
-
-  // The field check of a typed key with its lookup; false when the lookup was cancelled.
-  bool CheckForm(bool button) {
-    Update();
-    FPF.clear();
-    FPF.FORMAPAGO = PAGO.view();
-    if (!button && FPF.get(FPF.FPFLLAVE) == 0) return true;
-    if (Run(2, ui::SelectRequest) != ui::RequestCompleted) {
-      if (!button) window().setFocus("?LOC:PAGO");
-      return button;
-    }
-    PAGO = FPF.FORMAPAGO.view();
-    window().display();
-    return true;
-  }
-
-  bool CheckBank(bool button) {
-    Update();
-    BCO.clear();
-    BCO.BANCO = BANCO.view();
-    if (!button && BCO.get(BCO.BCOLLAVE) == 0) {
-      window().display();
-      return true;
-    }
-    if (Run(3, ui::SelectRequest) != ui::RequestCompleted) {
-      if (!button) window().setFocus("?LOC:BANCO");
-      return button;
-    }
-    BANCO = BCO.BANCO.view();
-    window().display();
-    return true;
   }
 
   // The run: the queue and its texts, the transfer file when the user wants it written again,
@@ -148,101 +118,44 @@ class WinReImpCIGp : public ReprintWindow {
     const ReprintRow* lastMarked = nullptr;
     for (const ReprintRow& r : LIST)
       if (r.MARCA != 0) lastMarked = &r;
-    const SelectedOrdersHandOver handOver(orders, std::try_to_lock);
-    if (!handOverHeld(handOver)) return;
-    const FiledOrdersScope filed;
-    SetRunGlobals(LIST, "R");
-    const std::string form = LIST.row(LIST.records()).PAGO.clip();
-    const auto readForm = [&form] { FetchPaymentForm(form); };
-    readForm();
-    const std::string kind = upper(FPF.EGRESOBCO.clip());
-    bool bankFile = false;
-    if (kind == "T" || kind == "I") {
-      if (ui::message("Las ordenes ya tienen archivo de transferencia.|Desea generar el archivo de "
-                      "transferencia de nuevo ?",
-                      "Reimpresion", ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes) {
-        bankFile = true;
-        if (!RouteBankFile({BANCO.clip(), lastMarked->SUCURSAL.clip(), lastMarked->CUENTA.clip(),
-                            tipBancolombia_}))
+    RunMarkedPayments(orders, LIST, "R", [&](const std::string& form, const std::string& kind) {
+      bool bankFile = false;
+      if (kind == "T" || kind == "I") {
+        if (ui::message("Las ordenes ya tienen archivo de transferencia.|Desea generar el archivo "
+                        "de transferencia de nuevo ?",
+                        "Reimpresion", ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes) {
+          bankFile = true;
+          if (!RouteBankFile({BANCO.clip(), lastMarked->SUCURSAL.clip(), lastMarked->CUENTA.clip(),
+                              tipBancolombia_}))
+            return;
+        }
+      }
+      bool chosen = false;  // the kind or the class chose a format
+      const auto printWith = [&](bool cheque) {
+        chosen = true;
+        FetchPaymentForm(form);
+        const std::string format = (cheque ? FPF.FMTCHQ : FPF.FMTCBTE).clip();
+        if (format.empty()) {
+          TellFormatMissing();
           return;
+        }
+        print_.PrintWithFormat(format, [this] { ReprintOrderVouchers(print_); });
+      };
+      if (kind == "T" || kind == "I" || kind == "O" || kind == "M") printWith(false);
+      if (kind == "C") printWith(true);
+      FetchPaymentForm(form);
+      const std::string paymentClass = upper(FPF.CLASEPAGO.clip());
+      if (paymentClass == "CO") {
+        if (bankFile && GLOBALRESPONSE != ui::RequestCompleted) {
+          ui::message("Cancelado en Creacion ", kStopped, ui::Icon::Information);
+          return;
+        }
+        printWith(false);
+      } else if (paymentClass == "CH") {
+        printWith(true);
       }
-    }
-    bool chosen = false;  // the kind or the class chose a format
-    const auto printWith = [&](bool cheque) {
-      chosen = true;
-      readForm();
-      const std::string format = (cheque ? FPF.FMTCHQ : FPF.FMTCBTE).clip();
-      if (format.empty()) {
-        ui::message("Formato No definido en Formas de Pago ", "Revise", ui::Icon::Information);
-        return;
-      }
-      print_.PrintWithFormat(format, [this] { PrintOrder(); });
-    };
-    if (kind == "T" || kind == "I" || kind == "O" || kind == "M") printWith(false);
-    if (kind == "C") printWith(true);
-    readForm();
-    const std::string paymentClass = upper(FPF.CLASEPAGO.clip());
-    if (paymentClass == "CO") {
-      if (bankFile && GLOBALRESPONSE != ui::RequestCompleted) {
-        ui::message("Cancelado en Creacion ", kStopped, ui::Icon::Information);
-        return;
-      }
-      printWith(false);
-    } else if (paymentClass == "CH") {
-      printWith(true);
-    }
-    if (!chosen)
-      ui::message("Formato No definido en Formas de Pago ", "Revise", ui::Icon::Information);
-  }
-
-  // One document per queued order, for orders paid only through forms of kind 'O'.
-  void PrintOrder() {
-    const std::size_t entries = GLO::QGCIG.records();
-    for (std::size_t i = 1; i <= entries; ++i) {
-      if (GLO::QGCIG.get(i) != 0) break;
-      CIG.clear();
-      CIG.CNSCIG = GLO::QGCIG.CNSCIG.clip();
-      if (CIG.get(CIG.CIGLLAVE0) != 0) continue;
-      PRO.clear();
-      PRO.IDTERCERO = CIG.IDTERCERO.clip();
-      if (PRO.get(PRO.PROLLAVE) != 0) {
-        ui::message("Tercero " + CIG.IDTERCERO.clip() + " no Encontrado", "Revise",
-                    ui::Icon::Information);
-        continue;
-      }
-      if (!CheckOrderLines()) continue;
-      print_.LoadPolicySettings(FPF.FMTCBTE.clip());
-      if (print_.settings().error != 0) continue;
-      print_.PrintVoucher();
-    }
-  }
-
-  // True when every line is paid through a form of kind 'O'; the last line's form, bank and
-  // line stay in their buffers.
-  bool CheckOrderLines() {
-    core::SqlStatement lines("SELECT * FROM CIGD  WHERE CIGD.CNSCIG = ");
-    lines.value(CIG.CNSCIG.view()).sql(" ORDER BY CIGD.CNSCIG,CIGD.CNSFCT");
-    if (core::execute(CIGD, lines, core::namedStop("CIGD ")) != 0) return false;
-    bool ok = true, any = false;
-    while (CIGD.next() == 0) {
-      any = true;
-      FPF.clear();
-      FPF.FORMAPAGO = CIGD.FORMAPAGO.clip();
-      if (FPF.get(FPF.FPFLLAVE) != 0) {
-        ui::message("Forma de Pago " + CIGD.FORMAPAGO.clip() + "no Encontrada", "Revise",
-                    ui::Icon::Information);
-        ok = false;
-        continue;
-      }
-      if (upper(FPF.EGRESOBCO.clip()) != "O") {
-        ok = false;
-        continue;
-      }
-      BCO.clear();
-      BCO.BANCO = CIGD.BANCO.clip();
-      if (BCO.get(BCO.BCOLLAVE) != 0) BCO.clear();
-    }
-    return ok && any;
+      if (!chosen) TellFormatMissing();
+    });
   }
 
   CText<20> PAGO;

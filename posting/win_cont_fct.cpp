@@ -32,38 +32,34 @@ constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the commitment list (QFCT).
 // clang-format off
-#define KERV_COMMITMENT_ROW(COLUMN, MARK, FIELD)                                                           \
-  COLUMN(CNSFCT, CSTRING, 41, 1, .heading = "CNSFCT", .picture = "@s40", .hidden = true)                   \
-  MARK()                                                                                                   \
-  COLUMN(CLASE, CSTRING, 2, 0, .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)       \
-  COLUMN(IDTERCERO, CSTRING, 21, 4, .heading = "Tercero", .width = 39, .picture = "@s21")                  \
-  COLUMN(RAZONSOCIAL, STRING, 80, 5, .heading = "Razon Social", .width = 128, .picture = "@s80")           \
-  COLUMN(N_FACTURA, CSTRING, 17, 6, .heading = "Factura", .width = 44, .picture = "@s16")                  \
-  COLUMN(PLAZO, LONG, 0, 0, .heading = "Plazo", .picture = "@n5", .hidden = true)                          \
-  COLUMN(VR_FACTURA, REAL, 0, 12, .heading = "Valor de la Factura :", .picture = "@n19.2", .hidden = true) \
-  COLUMN(VR_TOTAL, REAL, 0, 13, .heading = "Valor", .width = 60, .picture = "@n-19.2", .align = Right)     \
-  COLUMN(ACUM_PAG, REAL, 0, 14, .heading = "Pagado", .width = 55, .picture = "@n19.2", .align = Right)     \
-  COLUMN(SALDO, REAL, 0, 0, .heading = "Saldo", .width = 53, .picture = "@n18.2", .align = Right)          \
-  COLUMN(F_FACTURA, DATE, 0, 8, .heading = "Emision", .width = 44, .picture = "@d6.", .align = Right)      \
-  COLUMN(F_VENCE, DATE, 0, 9, .heading = "Vencimiento", .width = 40, .picture = "@d6.", .align = Right)    \
-  FIELD(TRANSACCION, CSTRING, 17, 7)                                                                       \
-  FIELD(TIPO, CSTRING, 21, 19)                                                                             \
-  FIELD(SUBTIPO, CSTRING, 21, 0)                                                                           \
-  FIELD(EST_CONTAB, CSTRING, 2, 21)                                                                        \
-  FIELD(ANOCNT, CSTRING, 5, 22)                                                                            \
-  FIELD(MESCNT, CSTRING, 3, 23)                                                                            \
-  FIELD(NRO_FACTURA, LONG, 0, 6)
+#define KERV_COMMITMENT_ROW(COLUMN, MARK, FIELD)                                                                         \
+  COLUMN(CNSFCT, CSTRING, 41, "FCT.CNSFCT", .heading = "CNSFCT", .picture = "@s40", .hidden = true)                      \
+  MARK()                                                                                                                 \
+  COLUMN(CLASE, CSTRING, 2, "", .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)                    \
+  COLUMN(IDTERCERO, CSTRING, 21, "FCT.IDTERCERO", .heading = "Tercero", .width = 39, .picture = "@s21")                  \
+  COLUMN(RAZONSOCIAL, STRING, 80, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 128, .picture = "@s80")         \
+  COLUMN(N_FACTURA, CSTRING, 17, "FCT.N_FACTURA", .heading = "Factura", .width = 44, .picture = "@s16")                  \
+  COLUMN(PLAZO, LONG, 0, "", .heading = "Plazo", .picture = "@n5", .hidden = true)                                       \
+  COLUMN(VR_FACTURA, REAL, 0, "FCT.VR_FACTURA", .heading = "Valor de la Factura :", .picture = "@n19.2", .hidden = true) \
+  COLUMN(VR_TOTAL, REAL, 0, "FCT.VR_TOTAL", .heading = "Valor", .width = 60, .picture = "@n-19.2", .align = Right)       \
+  COLUMN(ACUM_PAG, REAL, 0, "FCT.ACUM_PAG", .heading = "Pagado", .width = 55, .picture = "@n19.2", .align = Right)       \
+  COLUMN(SALDO, REAL, 0, "", .heading = "Saldo", .width = 53, .picture = "@n18.2", .align = Right)                       \
+  COLUMN(F_FACTURA, DATE, 0, "FCT.F_FACTURA", .heading = "Emision", .width = 44, .picture = "@d6.", .align = Right)      \
+  COLUMN(F_VENCE, DATE, 0, "FCT.F_VENCE", .heading = "Vencimiento", .width = 40, .picture = "@d6.", .align = Right)      \
+  FIELD(TRANSACCION, CSTRING, 17, "FCT.TRANSACCION")                                                                     \
+  FIELD(TIPO, CSTRING, 21, "FCT.TIPO")                                                                                   \
+  FIELD(SUBTIPO, CSTRING, 21, "")                                                                                        \
+  FIELD(EST_CONTAB, CSTRING, 2, "FCT.EST_CONTAB")                                                                        \
+  FIELD(ANOCNT, CSTRING, 5, "FCT.ANOCNT")                                                                                \
+  FIELD(MESCNT, CSTRING, 3, "FCT.MESCNT")                                                                                \
+  FIELD(NRO_FACTURA, LONG, 0, "FCT.N_FACTURA")
 // clang-format on
 KERV_LIST_ROW(CommitmentRow, KERV_COMMITMENT_ROW, CNSFCT)
 
 // The commitments of the company and host's class pending posting.
 core::SqlStatement listStatement(bool periodFilter) {
-  core::SqlStatement q(
-      "SELECT FCT.CNSFCT, FCT.COMPANIA, FCT.CLASE, FCT.IDTERCERO, PRO.RAZONSOCIAL, FCT.N_FACTURA, "
-      "FCT.TRANSACCION, FCT.F_FACTURA, FCT.F_VENCE, FCT.PLAZO, FCT.AMORTIZACION, FCT.VR_FACTURA, "
-      "FCT.VR_TOTAL, FCT.ACUM_PAG, FCT.COBRADOR, FCT.VENDEDOR, FCT.TIPO_CAL, FCT.MONEDA, "
-      "FCT.TIPO, FCT.SUBTIPO,FCT.EST_CONTAB,FCT.ANOCNT,FCT.MESCNT FROM FCT,PRO WHERE "
-      "FCT.IDTERCERO = PRO.IDTERCERO AND FCT.COMPANIA = ");
+  core::SqlStatement q("SELECT " + CommitmentRow::select() +
+                       " FROM FCT,PRO WHERE FCT.IDTERCERO = PRO.IDTERCERO AND FCT.COMPANIA = ");
   q.value(GLO::CIAUSR.clip()).sql(" AND ").sql("FCT.CLASE = ").value(GLO::CLASE_NOM.clip());
   q.sql(" AND ").sql("FCT.ESTADO = ").value(" ");
   if (GLO::TP_APLICACION.clip() == "1") {
@@ -135,16 +131,7 @@ class WinContFCT
         .prompt("Tipo Contabilización :");
     w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.sheet("?SHEET1");
-    DeclareLocatorTab(
-        {"?TAB1", "Por Factura", "?LOC:N_FACTURA", "Factura :", "@s20", kLocatorWidth},
-        LOC.N_FACTURA, &CommitmentRow::N_FACTURA, &CommitmentRow::N_FACTURA,
-        &CommitmentRow::IDTERCERO);
-    DeclareLocatorTab(core::thirdPartyTab("?TAB2", kLocatorWidth), LOC.IDTERCERO,
-                      &CommitmentRow::IDTERCERO, &CommitmentRow::IDTERCERO,
-                      &CommitmentRow::N_FACTURA);
-    DeclareLocatorTab(core::companyNameTab("?TAB3", "@s80", kLocatorWidth), LOC.RAZONSOCIAL,
-                      &CommitmentRow::RAZONSOCIAL, &CommitmentRow::RAZONSOCIAL,
-                      &CommitmentRow::IDTERCERO, &CommitmentRow::N_FACTURA);
+    DeclareInvoiceTabs(LOC.N_FACTURA, LOC.IDTERCERO, LOC.RAZONSOCIAL, kLocatorWidth);
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
     w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();
@@ -165,13 +152,6 @@ class WinContFCT
     LIST.sort(&CommitmentRow::CNSFCT, &CommitmentRow::IDTERCERO, &CommitmentRow::F_FACTURA);
     if (LIST.records() > 0) selectRow(1);
     SortByTab();
-  }
-
-  // The tab's order; the commitment selected before stays selected.
-  void SortByTab() override {
-    const std::string invoice = selectedField(&CommitmentRow::N_FACTURA);
-    MarkedListWindow::SortByTab();
-    LocateRow(&CommitmentRow::N_FACTURA, invoice, kLocatorWidth);
   }
 
   void StartRun(const std::function<void()>& run) override {

@@ -31,29 +31,27 @@ constexpr const char* kClassList = "?GLO:CLASE";
 
 // One row of the note list.
 // clang-format off
-#define KERV_NOTE_ROW(COLUMN, MARK, FIELD)                                                             \
-  COLUMN(NDCCNS, CSTRING, 41, 1, .heading = "NDCCNS", .picture = "@s40", .hidden = true)               \
-  MARK()                                                                                               \
-  COLUMN(COMPANIA, CSTRING, 3, 2, .heading = "Compania", .picture = "@s2", .hidden = true)             \
-  COLUMN(CLASE, CSTRING, 2, 3, .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)   \
-  COLUMN(N_NOTA, CSTRING, 17, 4, .heading = "Nota No.", .width = 50, .picture = "@s16")                \
-  COLUMN(CLASENOTA, CSTRING, 2, 5, .heading = "Clase", .picture = "@s1", .hidden = true)               \
-  COLUMN(DSC_CLASE, CSTRING, 21, 0, .heading = "Clase", .width = 40, .picture = "@s20")                \
-  COLUMN(IDTERCERO, CSTRING, 21, 6, .heading = "Tercero", .width = 45, .picture = "@s21")              \
-  COLUMN(RAZONSOCIAL, CSTRING, 81, 7, .heading = "Razon Social", .width = 120, .picture = "@s80")      \
-  COLUMN(FECHA, DATE, 0, 8, .heading = "Fecha", .width = 44, .picture = "@d6.", .align = Right)        \
-  COLUMN(VALORT, REAL, 0, 9, .heading = "Valor", .width = 60, .picture = "@n-15.2", .align = Right)    \
-  COLUMN(ACUMPAG, REAL, 0, 10, .heading = "Pagado", .width = 55, .picture = "@n-14.2", .align = Right) \
-  COLUMN(SALDO, REAL, 0, 0, .heading = "Saldo", .width = 55, .picture = "@n-14.2", .align = Right)     \
-  FIELD(NRO_NOTA, LONG, 0, 4)
+#define KERV_NOTE_ROW(COLUMN, MARK, FIELD)                                                                        \
+  COLUMN(NDCCNS, CSTRING, 41, "NDC.NDCCNS", .heading = "NDCCNS", .picture = "@s40", .hidden = true)               \
+  MARK()                                                                                                          \
+  COLUMN(COMPANIA, CSTRING, 3, "NDC.COMPANIA", .heading = "Compania", .picture = "@s2", .hidden = true)           \
+  COLUMN(CLASE, CSTRING, 2, "NDC.CLASE", .heading = "Clase de Compromiso :", .picture = "@s1", .hidden = true)    \
+  COLUMN(N_NOTA, CSTRING, 17, "NDC.N_NOTA", .heading = "Nota No.", .width = 50, .picture = "@s16")                \
+  COLUMN(CLASENOTA, CSTRING, 2, "NDC.CLASENOTA", .heading = "Clase", .picture = "@s1", .hidden = true)            \
+  COLUMN(DSC_CLASE, CSTRING, 21, "", .heading = "Clase", .width = 40, .picture = "@s20")                          \
+  COLUMN(IDTERCERO, CSTRING, 21, "NDC.IDTERCERO", .heading = "Tercero", .width = 45, .picture = "@s21")           \
+  COLUMN(RAZONSOCIAL, CSTRING, 81, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 120, .picture = "@s80") \
+  COLUMN(FECHA, DATE, 0, "NDC.FECHA", .heading = "Fecha", .width = 44, .picture = "@d6.", .align = Right)         \
+  COLUMN(VALORT, REAL, 0, "NDC.VALORT", .heading = "Valor", .width = 60, .picture = "@n-15.2", .align = Right)    \
+  COLUMN(ACUMPAG, REAL, 0, "NDC.ACUMPAG", .heading = "Pagado", .width = 55, .picture = "@n-14.2", .align = Right) \
+  COLUMN(SALDO, REAL, 0, "", .heading = "Saldo", .width = 55, .picture = "@n-14.2", .align = Right)               \
+  FIELD(NRO_NOTA, LONG, 0, "NDC.N_NOTA")
 // clang-format on
 KERV_LIST_ROW(NoteRow, KERV_NOTE_ROW, NDCCNS)
 
 core::SqlStatement listStatement(bool periodFilter) {
-  core::SqlStatement q(
-      "SELECT NDC.NDCCNS,NDC.COMPANIA,NDC.CLASE,NDC.N_NOTA,NDC.CLASENOTA,NDC.IDTERCERO,"
-      "PRO.RAZONSOCIAL,NDC.FECHA,NDC.VALORT, NDC.ACUMPAG FROM NDC,PRO WHERE NDC.IDTERCERO = "
-      "PRO.IDTERCERO AND NDC.COMPANIA = ");
+  core::SqlStatement q("SELECT " + NoteRow::select() +
+                       " FROM NDC,PRO WHERE NDC.IDTERCERO = PRO.IDTERCERO AND NDC.COMPANIA = ");
   q.value(GLO::CIAUSR.clip());
   q.sql(" AND ").sql("NDC.CLASE = ").value(GLO::CLASE_NOM.clip());
   if (periodFilter) {

@@ -47,9 +47,32 @@ void BankFileWindow::declareDate(const std::string& control, Date& date, const s
 }
 
 void BankFileWindow::declareReplaceOption() {
-  window().option("?GLO:BORRA", "Borrar Archivo Anterior", GLO::BORRA);
-  window().radio("?GLO:BORRA:No", "No", "?GLO:BORRA").value(std::string("N"));
-  window().radio("?GLO:BORRA:Si", "Si", "?GLO:BORRA").value(std::string("S"));
+  declareOption("?GLO:BORRA", "Borrar Archivo Anterior", GLO::BORRA,
+                {{"No", "No", "N"}, {"Si", "Si", "S"}});
+}
+
+ui::Control& BankFileWindow::declareEntry(const std::string& control, ui::VarRef value,
+                                          const std::string& picture, const std::string& prompt) {
+  return window().entry(control, std::move(value), picture).prompt(prompt).secure();
+}
+
+ui::Control& BankFileWindow::declareOption(const std::string& control, const std::string& caption,
+                                           ui::VarRef value, const std::vector<Radio>& radios) {
+  ui::Control& option = window().option(control, caption, std::move(value));
+  for (const Radio& r : radios)
+    window().radio(control + ":" + r.suffix, r.label, control).value(r.value);
+  return option;
+}
+
+std::string BankFileWindow::setting(const core::SystemVariable& variable,
+                                    std::string_view whenBlank) {
+  std::string value = core::readText(variable, 1);
+  return value.empty() ? std::string(whenBlank) : value;
+}
+
+std::string BankFileWindow::textSetting(std::string_view identifier, std::string_view description,
+                                        std::string_view whenBlank) {
+  return setting({identifier, description, core::kTextVariable, ""}, whenBlank);
 }
 
 void BankFileWindow::declareRunButtons() {

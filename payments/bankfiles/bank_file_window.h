@@ -8,9 +8,11 @@
 // earlier file as it was and answers completed.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/procedure.h"
+#include "core/system_variables.h"
 #include "payments/bankfiles/bank_file.h"
 #include "payments/bankfiles/order_payments.h"
 #include "payments/bankfiles/payee_refusals.h"
@@ -48,6 +50,22 @@ class BankFileWindow : public core::Procedure {
                    const std::string& button);
   void declareReplaceOption();  // "Borrar Archivo Anterior"
   void declareRunButtons();     // "Realiza Transferencia", "Salir" and the progress bar
+  // A layout's own entry, with its prompt, secured.
+  ui::Control& declareEntry(const std::string& control, ui::VarRef value,
+                            const std::string& picture, const std::string& prompt);
+  // An option of radios named for it and a suffix ("?GLO:BORRA:Si"), each with its label and
+  // the value it gives. Returns the option.
+  struct Radio {
+    std::string suffix, label, value;
+  };
+  ui::Control& declareOption(const std::string& control, const std::string& caption,
+                             ui::VarRef value, const std::vector<Radio>& radios);
+
+  // A text setting of the layout, created so when the installation has none; `whenBlank` when
+  // it is blank.
+  static std::string setting(const core::SystemVariable& variable, std::string_view whenBlank = {});
+  static std::string textSetting(std::string_view identifier, std::string_view description,
+                                 std::string_view whenBlank = {});
 
   void LoadWindow() override;
   ui::Level TakeAccepted() override;

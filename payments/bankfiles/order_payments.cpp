@@ -119,6 +119,15 @@ std::string OrderPayment::account() const {
   return lines.front().account;
 }
 
+std::string OrderPayment::invoices(std::string_view separator) const {
+  std::string joined;
+  for (const PaidLine& line : lines) {
+    if (!joined.empty()) joined += separator;
+    joined += line.invoice;
+  }
+  return joined;
+}
+
 CollectedPayments collectPayments(const std::vector<SelectedOrder>& orders,
                                   const PayingAccount* paying, bool firstPrint) {
   CollectedPayments out;

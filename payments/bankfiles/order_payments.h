@@ -6,6 +6,7 @@
 // so an order the run has paid already can never enter a second file. A global order is paid as one
 // payment of the lines tied to it, to the payee of the global order.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "payments/selected_orders.h"
@@ -30,6 +31,8 @@ struct OrderPayment {
   // The beneficiary account of the payment: the first line's. Empty when the lines name
   // different accounts (the payment cannot be written).
   std::string account() const;
+  // The lines' invoices, in line order, `separator` between them.
+  std::string invoices(std::string_view separator) const;
 };
 
 struct PayingAccount {

@@ -23,6 +23,12 @@ std::string PayeeRefusals::account(const OrderPayment& payment) {
   return account;
 }
 
+bool PayeeRefusals::refused(const OrderPayment& payment, const FixedRecord& record) {
+  if (record.ok()) return false;
+  add(payment, record.error());
+  return true;
+}
+
 void PayeeRefusals::tell() const {
   if (lines_.empty()) return;
   core::ResetProcessLog();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "payments/bankfiles/order_payments.h"
+#include "payments/bankfiles/record_layout.h"
 
 namespace kerv::payments {
 
@@ -21,6 +22,8 @@ class PayeeRefusals {
   // The payment's beneficiary account; a refusal when it has none, or its lines name
   // different accounts.
   std::string account(const OrderPayment& payment);
+  // The record's refused value, when it has one, refuses the payment: true then.
+  bool refused(const OrderPayment& payment, const FixedRecord& record);
   // The message and the log (opened for the user).
   void tell() const;
 

@@ -1,166 +1,18 @@
 #include "payments/bankfiles/win_banco_bogota.h"
 
-#include <unistd.h>
-
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "core/exports.h"
 #include "core/system_variables.h"
 #include "outside/zunel/globals.h"
-#include "payments/bankfiles/bank_codes.h"
 #include "payments/bankfiles/bank_file_window.h"
-#include "platform/types/local_path.h"
+#include "payments/bankfiles/bogota_file.h"
 #include "platform/types/textfuncs.h"
 
 namespace kerv::payments {
-namespace {
-
-using enum FieldKind;
-
-const RecordLayout kBogotaHeader{"CAB",
-                                 250,
-                                 {{1, 1, "TIPREG", Fixed, "1"},
-                                  {2, 8, "FCHTRA", Digits, "LOC:F_APLICA YYYYMMDD"},
-                                  {10, 24, "CEROS1", Fixed, "000000000000000000000000"},
-                                  {34, 1, "TPOCTA", Text, "LOC:TP_AHORRO"},
-                                  {35, 6, "CEROS2", Fixed, "000000"},
-                                  {41, 11, "NROCTA", Digits, "LOC:CUENTA"},
-                                  {52, 40, "NOMEMP", Text, "LOC:EMPRESA"},
-                                  {92, 10, "NRODOC", Digits, "LOC:NIT"},
-                                  {102, 1, "DIGVER", Text, "LOC:DIGVERIFICACION"},
-                                  {103, 3, "TPOPGO", Fixed, "002"},
-                                  {106, 4, "CODCIU", Text, "FDU:CIUDAD"},
-                                  {110, 8, "FCHDIS", Digits, "LOC:FECHA YYYYMMDD"},
-                                  {118, 3, "CODOFI", Text, "LOC:CUENTA, first three"},
-                                  {121, 1, "DOCCIA", Fixed, "N"},
-                                  {122, 129, "CEROS3", Fixed, ""}}};
-
-const RecordLayout kBogotaDetail{"DET",
-                                 250,
-                                 {{1, 1, "TIPREG", Fixed, "2"},
-                                  {2, 1, "TPODTO", Text, "PRO:TIPO_ID"},
-                                  {3, 11, "NROBNF", Text, "PRO:NIT (10 digits and PRO:DV for N)"},
-                                  {14, 40, "NMBBNF", Text, "PRO:RAZONSOCIAL"},
-                                  {54, 1, "CEROS1", Fixed, "0"},
-                                  {55, 1, "TIPCTA", Text, "2 for savings, else 1"},
-                                  {56, 17, "NROCTA", Text, "CIGD:CTA_BCOT"},
-                                  {73, 16, "VLRPAG", Digits, "sum of the transfer lines"},
-                                  {89, 2, "VLRPAGD", Fixed, "00"},
-                                  {91, 1, "FRMPGO", Fixed, "A"},
-                                  {92, 3, "CEROS2", Fixed, "000"},
-                                  {95, 3, "BCOEMP", Text, "BCU:CDGACH of the payee's branch"},
-                                  {98, 4, "CIUEMP", Text, "BCU:COD_ENT"},
-                                  {102, 9, "SIGLA", Text, "LOC:SIGLA"},
-                                  {111, 1, "CEROS3", Fixed, ""},
-                                  {112, 70, "COMENT", RightText, "LOC:COMENTARIO"},
-                                  {182, 1, "CEROS4", Fixed, "0"},
-                                  {183, 10, "NROCBTE", Text, "LOC:NROCBTE"},
-                                  {193, 1, "ENVIO0", Fixed, "N"},
-                                  {194, 48, "BLANCO2", Fixed, ""},
-                                  {242, 1, "ENVIO", Fixed, "N"},
-                                  {243, 8, "BLANCO3", Fixed, ""}}};
-
-const RecordLayout kBogotaExtra{"DT2",
-                                250,
-                                {{1, 1, "TPREG", Fixed, "3"},
-                                 {2, 10, "NROFAX", Fixed, ""},
-                                 {12, 50, "EMAIL", Text, "PRO:EMAIL"},
-                                 {62, 4, "INDTEL", Fixed, ""},
-                                 {66, 160, "MENSAJ", Text, "PAGO FACTURA and the invoices"},
-                                 {226, 25, "BLANCO", Fixed, ""}}};
-
-// The payee's number: for a NIT ("N") ten digits and the check digit, else eleven digits.
-std::optional<std::string> beneficiaryNumber(const Payee& payee) {
-  if (upper(payee.idKind) != "N") return zeroFilled(payee.nit, 11);
-  std::optional<std::string> digits = zeroFilled(payee.nit, 10);
-  if (digits) *digits += payee.dv.empty() ? std::string(" ") : payee.dv.substr(0, 1);
-  return digits;
-}
-
-// Removes the staging file however the run ends.
-struct StagingFile {
-  std::string path;
-  ~StagingFile() { ::unlink(path.c_str()); }
-};
-
-}  // namespace
-
-void writeBogotaFile(const BogotaHeader& header, const std::vector<OrderPayment>& payments,
-                     BankFile& file, const std::string& staging, PayeeRefusals& refusals,
-                     const Progress& progress) {
-  BankCodes codes;
-  const StagingFile remove{staging};
-  BankFile staged(staging, true, true);
-  std::size_t done = 0;
-  for (const OrderPayment& p : payments) {
-    if (progress) progress(++done, payments.size());
-    const Payee& payee = p.payee;
-    const std::optional<BranchCodes> branch = codes.branch(payee.bank, payee.branch);
-    if (!branch || branch->bankCode.empty()) {
-      refusals.add(p, "el banco y sucursal del tercero (" + payee.bank + " " + payee.branch +
-                          ") no tienen código");
-      continue;
-    }
-    const std::string account = refusals.account(p);
-    if (account.empty()) continue;
-    const std::optional<std::string> number = beneficiaryNumber(payee);
-    if (!number) {
-      refusals.add(p, "el NIT " + payee.nit + " no es un número que quepa en el campo");
-      continue;
-    }
-    FixedRecord detail(kBogotaDetail);
-    detail.set("TPODTO", payee.idKind.substr(0, 1)).set("NROBNF", *number);
-    detail.set("NMBBNF", payee.name).set("TIPCTA", payee.accountKind == "S" ? "2" : "1");
-    detail.set("NROCTA", account).set("VLRPAG", wholeUnits(p.amount));
-    detail.set("BCOEMP", branch->bankCode.substr(0, 3)).set("CIUEMP", branch->city);
-    detail.set("SIGLA", header.sigla).set("COMENT", header.comment);
-    detail.set("NROCBTE", header.voucher);
-    if (!detail.ok()) {
-      refusals.add(p, detail.error());
-      continue;
-    }
-    staged.add(detail);
-    if (header.extraRecords) {
-      std::string invoices;
-      for (const PaidLine& line : p.lines)
-        invoices += (invoices.empty() ? "" : ", ") + line.invoice;
-      FixedRecord first(kBogotaExtra);
-      first.set("EMAIL", payee.email).set("MENSAJ", "PAGO FACTURA " + invoices);
-      FixedRecord second(kBogotaExtra);
-      second.set("EMAIL", payee.email);
-      staged.add(first);
-      staged.add(second);
-    }
-  }
-  if (!refusals.empty()) return;
-  FixedRecord cab(kBogotaHeader);
-  cab.set("FCHTRA", yyyymmdd(header.applied)).set("TPOCTA", header.accountKind);
-  cab.set("NROCTA", header.account).set("NOMEMP", header.company).set("NRODOC", header.nit);
-  cab.set("DIGVER", header.checkDigit).set("CODCIU", header.city);
-  cab.set("FCHDIS", yyyymmdd(header.dispersion)).set("CODOFI", header.account.substr(0, 3));
-  if (!cab.ok()) {
-    refusals.add(payments.front(), cab.error());
-    return;
-  }
-  if (!staged.commit()) {
-    refusals.add(payments.front(),
-                 "no se pudo escribir el archivo de paso " + staging + " " + staged.error());
-    return;
-  }
-  file.add(cab);
-  std::ifstream in(staging, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  constexpr std::size_t kStagedRecord = 252;
-  for (std::size_t at = 0; at + kStagedRecord <= bytes.size(); at += kStagedRecord) {
-    const std::string_view record(bytes.data() + at, 250);
-    file.addChecked(record[0] == '2' ? kBogotaDetail : kBogotaExtra, record);
-  }
-}
-
 namespace {
 
 constexpr core::SystemVariable kOutput{"FDU:ARCHIVO", "Nombre y ruta del Archivo",
@@ -174,45 +26,38 @@ std::string folderOf(const std::string& path) {
 class WinBancoBogota : public BankFileWindow {
  public:
   WinBancoBogota() : BankFileWindow("Kerv:WinBancoBogota", "Transferencia Banco Bogota Ver 2010") {
-    ui::Window& w = window();
     declareBank();
-    w.entry("?LOC:DIGVERIFICACION", BOG.DIGVERIFICACION, "@s1").secure();
+    window().entry("?LOC:DIGVERIFICACION", BOG.DIGVERIFICACION, "@s1").secure();
     declareOutput();
     declareDate("?LOC:FECHA", LOC.FECHA, "Fecha Dispersion :", "?BUTTON6");
     declareDate("?LOC:F_APLICA", LOC.F_APLICA, "Fecha Elaboración :", "?BUTTON7");
-    w.option("?LOC:TP_AHORRO", "Tipo Cuenta ", BOG.TP_AHORRO);
-    w.radio("?LOC:TP_AHORRO:1", "1- Corriente", "?LOC:TP_AHORRO").value(std::string("1-"));
-    w.radio("?LOC:TP_AHORRO:2", "2- Ahorros", "?LOC:TP_AHORRO").value(std::string("2-"));
-    w.radio("?LOC:TP_AHORRO:5", "5- Crédito Rotativo", "?LOC:TP_AHORRO").value(std::string("5-"));
-    w.entry("?LOC:CUENTA", LOC.CUENTA, "@s15").prompt("Cuenta a Debitar :").secure();
-    w.entry("?LOC:EMPRESA", BOG.EMPRESA, "@s30").prompt("Empresa :").secure();
-    w.entry("?LOC:NIT", BOG.NIT, "@s10").prompt("Nit :").secure();
-    w.entry("?LOC:NROCBTE", BOG.NROCBTE, "@s10").prompt("Nro Comprobante :").secure();
-    w.entry("?LOC:SIGLA", BOG.SIGLA, "@s9").prompt("Sigla:").secure();
-    w.entry("?LOC:COMENTARIO", BOG.COMENTARIO, "@s70").prompt("Observación :").secure();
+    declareOption("?LOC:TP_AHORRO", "Tipo Cuenta ", BOG.TP_AHORRO,
+                  {{"1", "1- Corriente", "1-"},
+                   {"2", "2- Ahorros", "2-"},
+                   {"5", "5- Crédito Rotativo", "5-"}});
+    declareEntry("?LOC:CUENTA", LOC.CUENTA, "@s15", "Cuenta a Debitar :");
+    declareEntry("?LOC:EMPRESA", BOG.EMPRESA, "@s30", "Empresa :");
+    declareEntry("?LOC:NIT", BOG.NIT, "@s10", "Nit :");
+    declareEntry("?LOC:NROCBTE", BOG.NROCBTE, "@s10", "Nro Comprobante :");
+    declareEntry("?LOC:SIGLA", BOG.SIGLA, "@s9", "Sigla:");
+    declareEntry("?LOC:COMENTARIO", BOG.COMENTARIO, "@s70", "Observación :");
     declareReplaceOption();
     declareRunButtons();
   }
 
  protected:
   void loadSettings() override {
-    GLO::OUPUT = core::readText(kOutput, 1);
-    if (GLO::OUPUT.blank()) GLO::OUPUT = "C:\\Ach.txt";
-    BOG.EMPRESA =
-        core::readText({"FDU:EMPRESA", "Nombre de la Empresa", core::kTextVariable, ""}, 1);
-    if (BOG.EMPRESA.blank()) BOG.EMPRESA = left(GLO::EMPRESA.clip());
-    BOG.NIT = core::readText({"FDU:NITEMP", "Nit", core::kTextVariable, ""}, 1);
-    if (BOG.NIT.blank()) BOG.NIT = companyNit();
-    BOG.DIGVERIFICACION =
-        core::readText({"FDU:NITDV", "Digito de Verificacion", core::kTextVariable, ""}, 1);
-    BOG.CIUDAD = core::readText({"FDU:CIUDAD", "Ciudad", core::kTextVariable, ""}, 1);
-    BOG.NROCBTE = core::readText({"FDU:NroCbte", "Nro de Comprobante", core::kTextVariable, ""}, 1);
-    BOG.COMENTARIO = core::readText({"FDU:Comentario", "Comentario", core::kTextVariable, ""}, 1);
+    GLO::OUPUT = setting(kOutput, "C:\\Ach.txt");
+    BOG.EMPRESA = textSetting("FDU:EMPRESA", "Nombre de la Empresa", left(GLO::EMPRESA.clip()));
+    BOG.NIT = textSetting("FDU:NITEMP", "Nit", companyNit());
+    BOG.DIGVERIFICACION = textSetting("FDU:NITDV", "Digito de Verificacion");
+    BOG.CIUDAD = textSetting("FDU:CIUDAD", "Ciudad");
+    BOG.NROCBTE = textSetting("FDU:NroCbte", "Nro de Comprobante");
+    BOG.COMENTARIO = textSetting("FDU:Comentario", "Comentario");
     core::readText({"FDU:Debug", "Debug", core::kNumericVariable, "0"}, 1);
     core::readText({"CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso",
                     core::kNumericVariable, "0"});
-    extraRecords_ =
-        core::readText({"FDU:OtroDet", "Otro Detalle", core::kTextVariable, "N"}, 1) == "S";
+    extraRecords_ = setting({"FDU:OtroDet", "Otro Detalle", core::kTextVariable, "N"}) == "S";
   }
 
   bool requiredFilled() const override {

@@ -106,7 +106,8 @@ TEST(ListRow, AColumnWithoutAWidthTakesItsPictures) {
   COLUMN(NAME, STRING, 6, "PRO.RAZONSOCIAL", .heading = "Nombre", .picture = "@s6")        \
   COLUMN(STATE, CSTRING, 2, "", .heading = "Estado", .picture = "@s1", .hidden = true)     \
   COLUMN(AMOUNT, REAL, 0, "{T}.VALOR", .heading = "Valor", .picture = "@n9.2")             \
-  FIELD(FORM, CSTRING, 5, "CIGD.FORMAPAGO")
+  FIELD(FORM, CSTRING, 5, "CIGD.FORMAPAGO")                                                \
+  FIELD(KEY_AGAIN, CSTRING, 11, "{T}.CNS{T}")
 // clang-format on
 KERV_LIST_ROW(SelectRow, KERV_SELECT_ROW, KEY)
 
@@ -126,6 +127,17 @@ TEST(ListRow, ExpressionSourcesGiveTheSelectListAndLoadInItsOrder) {
   EXPECT_EQ(row.STATE.view(), "G") << "a blank source is left as it is";
   EXPECT_EQ(row.AMOUNT, 12.5);
   EXPECT_EQ(row.FORM.view(), "EF");
+}
+
+TEST(ListRow, AMemberRepeatingASourceReadsTheColumnItWasSelectedIn) {
+  EXPECT_EQ(SelectRow::select("CIG"), "CIG.CNSCIG,PRO.RAZONSOCIAL,CIG.VALOR,CIGD.FORMAPAGO")
+      << "an expression is selected once";
+  zunel::WQBS_Record carrier;
+  carrier.C1 = "K1";
+  carrier.C5 = "after the list";
+  SelectRow row;
+  row.load(carrier);
+  EXPECT_EQ(row.KEY_AGAIN.clip(), "K1");
 }
 
 TEST(ListRow, ExportedNumbersArePlainDigits) {

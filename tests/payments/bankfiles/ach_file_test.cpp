@@ -1,5 +1,7 @@
 // The ACH file as the user writes it: the bytes of header and details, what an order pays,
 // the append and replace paths, the counter, and the payee that refuses the whole file.
+#include "payments/bankfiles/ach_file.h"
+
 #include <gtest/gtest.h>
 
 #include "payments/bankfiles/win_achs.h"

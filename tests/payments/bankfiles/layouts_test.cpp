@@ -2,6 +2,10 @@
 // records, what each order pays, the counter, and the Bogotá staging file.
 #include <gtest/gtest.h>
 
+#include "payments/bankfiles/bbva_file.h"
+#include "payments/bankfiles/bogota_file.h"
+#include "payments/bankfiles/conavi_file.h"
+#include "payments/bankfiles/pab_file.h"
 #include "payments/bankfiles/win_achs_pab.h"
 #include "payments/bankfiles/win_banco_bbva.h"
 #include "payments/bankfiles/win_banco_bogota.h"
