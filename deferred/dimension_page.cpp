@@ -29,28 +29,8 @@ const char* const kPrompts[kDimensionRows] = {
 // The item's field of a row.
 ui::VarRef variableOf(int row) {
   zunel::DFRI_Record& r = DFRI.record();
-  switch (row) {
-    case 0:
-      return r.CCOSTO;
-    case 1:
-      return r.PROYECTO;
-    case 2:
-      return r.UBICACION;
-    case 3:
-      return r.AREA;
-    case 4:
-      return r.DPTO;
-    case 5:
-      return r.SUCURSAL;
-    case 6:
-      return r.SECCION;
-    case 7:
-      return r.PRODUCTO;
-    case 8:
-      return r.GRUPO;
-    default:
-      return r.SUBGRUPO;
-  }
+  if (row == kProjectRow) return r.PROYECTO;
+  return r.*DimensionField(row);
 }
 
 // The rule statement failed: the platform's text, its code and the driver's text.
@@ -222,21 +202,18 @@ void DimensionPage::setChildDimension(int row, const ChildDimension& child) {
   r.description = DimensionDescription(r.name.view(), child.code, r.perCompany);
 }
 
-bool DimensionPage::Accepted(std::string_view control, bool* refused) {
-  const std::string key = ui::nameKey(control);
+ui::Level DimensionPage::accepted() {
+  const std::string key = ui::nameKey(window_.event().control);
   for (std::size_t i = 0; i < kDimensionRows; ++i) {
     const int row = static_cast<int>(i);
-    if (key == ui::nameKey(DimensionRows()[i].entry)) {
-      const bool ok = entryAccepted(row);
-      if (refused) *refused = !ok;
-      return true;
-    }
+    if (key == ui::nameKey(DimensionRows()[i].entry))
+      return entryAccepted(row) ? ui::Level::Benign : ui::Level::Notify;
     if (key == ui::nameKey(DimensionRows()[i].button)) {
       buttonPressed(row);
-      return true;
+      return ui::Level::Benign;
     }
   }
-  return false;
+  return ui::Level::Benign;
 }
 
 }  // namespace kerv::deferred

@@ -2,20 +2,23 @@
 // The "Referencias" page of an item form: the ten dimension rows of the item (the DFRI
 // buffer), opened and made required by the rules of its concept or imputation, their values
 // checked against the dimension's values with its lookup, described, and filled one level down
-// from a hierarchical parent. The form declares the rows (DeclareRows) and hands the page the
-// events of their entries and buttons.
+// from a hierarchical parent. The form declares the rows (DeclareRows) and adds the page as a
+// part of its procedure (addPart), which hands it the accepted events of their entries and
+// buttons: an entry whose value was neither found nor picked consumes its event, the focus
+// back on it.
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/procedure.h"
 #include "deferred/item_dimensions.h"
 #include "platform/ui/window.h"
 
 namespace kerv::deferred {
 
-class DimensionPage {
+class DimensionPage : public kerv::core::ProcedurePart {
  public:
   struct Layout {
     std::string page;       // the sheet disabled, or the tab hidden, while no rule applies
@@ -35,9 +38,7 @@ class DimensionPage {
 
   // Rebuilds the rules of the item's concept (DFRI.CPTODFR) and opens the rows they name.
   void ApplyDimensionRules();
-  // The accepted event of a row's entry or button; false when it is none of them. `refused`
-  // tells an entry whose value was neither found nor picked (the focus is back on it).
-  bool Accepted(std::string_view control, bool* refused = nullptr);
+  kerv::ui::Level accepted() override;
 
   const std::vector<DimensionRule>& rules() const { return rules_; }
   std::string description(int row) const { return rows_[row].description; }
