@@ -53,7 +53,7 @@ constexpr int kItemForm = 2;
   FIELD(TIPO_CAL, .heading = "Tipo de Calendario", .width = 8, .picture = "@s1")                            \
   FIELD(MCPCNS, .heading = "Nro Contable", .width = 160, .picture = "@s40")                                 \
   FIELD(CNSDFR, .heading = "Consecutivo", .width = 160, .picture = "@s40")
-// The highlighted charge's periods, their month on yellow when posted.
+// The highlighted charge's periods, their commitment, year and month on yellow when posted.
 #define KERV_CHARGE_PERIODS(FIELD, CELL, READ)                                                               \
   CELL(PostedCell(r.N_FACTURA.view(), r.MCPCNS.view(), kPostedYellow),                                      \
        .heading = "Compromiso", .picture = "@s16", .hidden = true)                                          \

@@ -43,21 +43,15 @@ void primeConcept() {
 }
 void takeConcept() { DFRI.CPTODFR = CPD.CONCEPTO; }
 
+// On the item file the page is a tab of the form's sheet, its rows in the item's order.
 DimensionPage::Layout pageLayout(ConceptItemVariant variant) {
-  if (variant == ConceptItemVariant::ItemFile) {
-    return {.page = "?TAB2",
-            .hidePage = true,
-            .rules = RuleTable::ConceptRules,
-            .order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-            .costCentrePrompt = "CCosto :",
-            .departmentPrompt = "Depto :"};
-  }
-  // cost centre, project, location, department, area, product, group, subgroup, section,
-  // branch
-  return {.page = "?SHEET2",
-          .hidePage = false,
+  if (variant != ConceptItemVariant::ItemFile)
+    return DimensionPage::SecondSheet(RuleTable::ConceptRules);
+  return {.sheet = "?CURRENTTAB",
+          .tab = "?TAB2",
+          .sheetOfItsOwn = false,
           .rules = RuleTable::ConceptRules,
-          .order = {0, 1, 2, 4, 3, 7, 8, 9, 6, 5},
+          .order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
           .costCentrePrompt = "CCosto :",
           .departmentPrompt = "Depto :"};
 }
@@ -94,14 +88,7 @@ class ConceptItemForm : public QueueItemForm {
         .inside(kGeneralTab)
         .secure();
     w.button("?Button5", "C").inside(kGeneralTab).secure();
-    if (itemFile) {
-      w.tab("?TAB2", "Referencias", "?CURRENTTAB");
-      page_.DeclareRows("?TAB2");
-    } else {
-      w.sheet("?SHEET2");
-      w.tab("?TAB3", "Referencias", "?SHEET2");
-      page_.DeclareRows("?TAB3");
-    }
+    page_.Declare();
     w.button("?OK", "Aceptar").secure();
     w.button("?Cancel", "Cancelar").secure();
     w.button("?Help", "Ayuda").secure();

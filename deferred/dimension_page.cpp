@@ -45,7 +45,20 @@ DimensionPage::DimensionPage(ui::Window& window, Layout layout,
                              std::function<void(std::string_view, bool)> setRequired)
     : window_(window), layout_(std::move(layout)), setRequired_(std::move(setRequired)) {}
 
-void DimensionPage::DeclareRows(const std::string& parent) {
+DimensionPage::Layout DimensionPage::SecondSheet(RuleTable rules) {
+  return {.sheet = "?SHEET2",
+          .tab = "?TAB3",
+          .sheetOfItsOwn = true,
+          .rules = rules,
+          .order = {0, 1, 2, 4, 3, 7, 8, 9, 6, 5},
+          .costCentrePrompt = "CCosto :",
+          .departmentPrompt = "Depto :"};
+}
+
+void DimensionPage::Declare() {
+  if (layout_.sheetOfItsOwn) window_.sheet(layout_.sheet);
+  window_.tab(layout_.tab, "Referencias", layout_.sheet);
+  const std::string& parent = layout_.tab;
   for (int row : layout_.order) {
     const DimensionRowControls& controls = DimensionRows()[row];
     std::string prompt = kPrompts[row];
@@ -61,11 +74,10 @@ void DimensionPage::DeclareRows(const std::string& parent) {
 }
 
 void DimensionPage::setPage(bool open) {
-  ui::Control& page = window_.control(layout_.page);
-  if (layout_.hidePage) {
-    page.hide(!open);
+  if (layout_.sheetOfItsOwn) {
+    window_.control(layout_.sheet).enable(open);
   } else {
-    page.enable(open);
+    window_.control(layout_.tab).hide(!open);
   }
 }
 

@@ -32,22 +32,11 @@ constexpr const char* kCaption = "Registro Items de Diferidos";
 constexpr const char* kGeneralTab = "?TAB:1";
 constexpr const char* kUnlockValue = "Seguro desea modificar el valor del Item del diferido";
 
-DimensionPage::Layout itemPageLayout() {
-  // cost centre, project, location, department, area, product, group, subgroup, section,
-  // branch
-  return {.page = "?SHEET2",
-          .hidePage = false,
-          .rules = RuleTable::ImputationRules,
-          .order = {0, 1, 2, 4, 3, 7, 8, 9, 6, 5},
-          .costCentrePrompt = "CCosto :",
-          .departmentPrompt = "Depto :"};
-}
-
 class FrmDFRIc : public QueueItemForm {
  public:
   explicit FrmDFRIc(QDFRI_Queue* queue)
       : QueueItemForm(kKey, kTitle, queue),
-        page_(window(), itemPageLayout(), requiredSetter()),
+        page_(window(), DimensionPage::SecondSheet(RuleTable::ImputationRules), requiredSetter()),
         lookups_(*this, ItemLookups()) {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
@@ -79,9 +68,7 @@ class FrmDFRIc : public QueueItemForm {
         .inside("?GRPCONVENIO")
         .secure();
     w.button("?CallLookup:3", "...").inside("?GRPCONVENIO").secure();
-    w.sheet("?SHEET2");
-    w.tab("?TAB3", "Referencias", "?SHEET2");
-    page_.DeclareRows("?TAB3");
+    page_.Declare();
     w.button("?OK", "Aceptar").secure();
     w.button("?Cancel", "Cancelar").secure();
     w.button("?Help", "Ayuda").secure();
@@ -118,7 +105,7 @@ class FrmDFRIc : public QueueItemForm {
     const bool shown = agreements_ && DFR.IND_CONVENIO.clip() == "F";
     window().control("?GRPCONVENIO").hide(!shown);
     window().control("?DFRI:MNJ_CONVENIO").hide(!shown);
-    if (Request == ui::InsertRequest) clearAgreementOfClassFive();
+    if (Request == ui::InsertRequest) ClearAgreementOfClassFive(DFRI.record());
     showAgreementFields();
     readItemImputation();
     if (Request == ui::ChangeRequest) window().control("?DFRI:N_CUOTA").disable();
@@ -184,18 +171,6 @@ class FrmDFRIc : public QueueItemForm {
     DFRI.MNJ_CONVENIO = DFR.IND_CONVENIO;
     DFRI.CONVENIO = DFR.CONVENIO;
     DFRI.CPTCONVENIO = DFR.CPTCONVENIO;
-  }
-
-  // An account of class 5 takes no agreement, from the opening on.
-  void clearAgreementOfClassFive() {
-    zunel::CUE.clear();
-    zunel::CUE.COMPANIA = GLO::CIAUSR;
-    zunel::CUE.CUENTA = DFRI.CPTODFR.clip();
-    if (zunel::CUE.get(zunel::CUE.CUELLAVE) == 0 && zunel::CUE.CLASE.clip() == "5") {
-      DFRI.MNJ_CONVENIO = "N";
-      DFRI.CONVENIO = "";
-      DFRI.CPTCONVENIO = "";
-    }
   }
 
   void afterConceptChange() {
