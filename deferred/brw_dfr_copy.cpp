@@ -183,6 +183,8 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     setChargeFilter();
   }
 
+  // The header action or the item actions on the charge in the buffer, then the lists read
+  // again (after the item actions only when completed).
   int runAction(int number) {
     if (number == kHeaderAction) {
       const int response = RunHeaderAction(lastRequest_);
