@@ -50,6 +50,16 @@ std::string RequiredEntryMessage(std::string_view prompt);
 // The message of a write the database refused.
 std::string FailedWriteMessage(std::string_view driverMessage);
 
+// Whether any field of two rows of one table differs (fieldParam only reads the rows).
+template <class R>
+bool RecordsDiffer(const R& a, const R& b) {
+  for (const data::FieldDef& f : R::def().fields) {
+    if (data::fieldParam(f, const_cast<R*>(&a)) != data::fieldParam(f, const_cast<R*>(&b)))
+      return true;
+  }
+  return false;
+}
+
 template <class R>
 class FormProcedure : public Procedure {
  public:
@@ -61,12 +71,7 @@ class FormProcedure : public Procedure {
 
   const R& openingCopy() const { return opening_; }
   // Whether any field of the record differs from the opening copy.
-  bool RecordChanged() {
-    for (const data::FieldDef& f : R::def().fields) {
-      if (data::fieldParam(f, &table_.record()) != data::fieldParam(f, &opening_)) return true;
-    }
-    return false;
-  }
+  bool RecordChanged() { return RecordsDiffer(table_.record(), opening_); }
 
  protected:
   // Makes an entry required (checked at completion) or no longer required.
@@ -76,6 +81,10 @@ class FormProcedure : public Procedure {
     } else {
       required_.erase(ui::nameKey(control));
     }
+  }
+  // SetRequired as a function, for the pieces of a form that make its entries required.
+  std::function<void(std::string_view, bool)> requiredSetter() {
+    return [this](std::string_view control, bool required) { SetRequired(control, required); };
   }
   bool viewOnly() const { return Request == ui::ViewOnlyRequest; }
   // Completion hands the record to `handBack` instead of writing it (empty: the row is

@@ -1,30 +1,22 @@
 #include "deferred/brw_dfr.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/form_procedure.h"
 #include "core/help_button.h"
-#include "core/library.h"
 #include "core/procedure.h"
-#include "core/process_log.h"
 #include "core/record_reads.h"
-#include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "core/system_variables.h"
 #include "deferred/browse_buttons.h"
 #include "deferred/charge_rows.h"
-#include "deferred/create_charge.h"
 #include "deferred/frm_dfr.h"
 #include "deferred/frm_dfric.h"
-#include "deferred/settings.h"
+#include "deferred/header_regeneration.h"
+#include "deferred/supplies_grouping.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/data/field_value.h"
-#include "platform/types/date.h"
-#include "platform/types/picture.h"
-#include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
 
 namespace kerv::deferred {
@@ -32,8 +24,6 @@ namespace {
 
 namespace ui = kerv::ui;
 using kerv::core::SqlStatement;
-using ui::Align;
-using ui::Column;
 using zunel::DFR;
 using zunel::DFRI;
 using zunel::DFRP;
@@ -46,58 +36,47 @@ constexpr const char* kItems = "?LIST";
 constexpr int kHeaderForm = 1;
 constexpr int kItemForm = 2;
 
-std::vector<Column> chargeColumns() {
-  return {{"Compromiso", 64, "@s16"},
-          {"Tercero", 80, "@s20"},
-          {"Razón Social", 200, "@s60"},
-          {"Amortización", 40, "@n21", Align::Right},
-          {"Fecha Inicial", 44, "@D10."},
-          {"Fecha Final", 44, "@D10."},
-          ui::column({.heading = "Valor del Diferido",
-                      .picture = "@n17.2",
-                      .align = Align::Right,
-                      .hidden = true}),
-          {"Valor Total", 68, "@n17.2", Align::Right},
-          {"Acumulado", 68, "@n17.2", Align::Right},
-          {"Saldo", 68, "@n21.2", Align::Right},
-          {"Tipo de Calendario", 8, "@s1"},
-          {"Nro Contable", 160, "@s40"},
-          {"Consecutivo", 160, "@s40"}};
-}
-
-std::vector<Column> periodColumns() {
-  return {ui::column({.heading = "Compromiso", .picture = "@s16", .hidden = true}),
-          {"Año", 20, "@s4"},
-          {"Mes", 12, "@s2"},
-          {"Transacción", 64, "@s16"},
-          {"Descripción", 200, "@s60"},
-          {"Fecha", 44, "@d6."},
-          {"Valor del Diferido", 68, "@n17.2", Align::Right},
-          {"Comprobante", 80, "@s20"},
-          {"Documento", 80, "@s20"},
-          {"Nro Contable", 160, "@s40"}};
-}
+// clang-format off
+// The company's charges with an amount left, their commitment on yellow when posted.
+#define KERV_CHARGES_LEFT(FIELD, CELL, READ)                                                                 \
+  CELL(PostedCell(r.N_FACTURA.view(), r.MCPCNS.view(), kPostedYellow),                                      \
+       .heading = "Compromiso", .width = 64, .picture = "@s16")                                             \
+  FIELD(IDTERCERO, .heading = "Tercero", .width = 80, .picture = "@s20")                                    \
+  CELL(zunel::PRO.RAZONSOCIAL, .heading = "Razón Social", .width = 200, .picture = "@s60")                  \
+  FIELD(AMORTIZACION, .heading = "Amortización", .width = 40, .picture = "@n21", .align = Right)            \
+  FIELD(F_INICIAL, .heading = "Fecha Inicial", .width = 44, .picture = "@D10.")                             \
+  FIELD(F_FINAL, .heading = "Fecha Final", .width = 44, .picture = "@D10.")                                 \
+  FIELD(V_DIFERIDO, .heading = "Valor del Diferido", .picture = "@n17.2", .align = Right, .hidden = true)   \
+  FIELD(VR_TOTAL, .heading = "Valor Total", .width = 68, .picture = "@n17.2", .align = Right)               \
+  FIELD(ACUM_DIFER, .heading = "Acumulado", .width = 68, .picture = "@n17.2", .align = Right)               \
+  CELL((r.VR_TOTAL - r.ACUM_DIFER), .heading = "Saldo", .width = 68, .picture = "@n21.2", .align = Right)   \
+  FIELD(TIPO_CAL, .heading = "Tipo de Calendario", .width = 8, .picture = "@s1")                            \
+  FIELD(MCPCNS, .heading = "Nro Contable", .width = 160, .picture = "@s40")                                 \
+  FIELD(CNSDFR, .heading = "Consecutivo", .width = 160, .picture = "@s40")
+// The highlighted charge's periods, their commitment, year and month on yellow when posted.
+#define KERV_CHARGE_PERIODS(FIELD, CELL, READ)                                                               \
+  CELL(PostedCell(r.N_FACTURA.view(), r.MCPCNS.view(), kPostedYellow),                                      \
+       .heading = "Compromiso", .picture = "@s16", .hidden = true)                                          \
+  CELL(PostedCell(r.ANO.view(), r.MCPCNS.view(), kPostedYellow), .heading = "Año", .width = 20,             \
+       .picture = "@s4")                                                                                    \
+  CELL(PostedCell(r.MES.view(), r.MCPCNS.view(), kPostedYellow), .heading = "Mes", .width = 12,             \
+       .picture = "@s2")                                                                                    \
+  FIELD(TRANSACCION, .heading = "Transacción", .width = 64, .picture = "@s16")                              \
+  CELL(zunel::TRF.DESCRIPCION, .heading = "Descripción", .width = 200, .picture = "@s60")                   \
+  FIELD(FECHA, .heading = "Fecha", .width = 44, .picture = "@d6.")                                          \
+  FIELD(VALOR, .heading = "Valor del Diferido", .width = 68, .picture = "@n17.2", .align = Right)           \
+  FIELD(COMPROBANTE, .heading = "Comprobante", .width = 80, .picture = "@s20")                              \
+  FIELD(DOCUMENTO, .heading = "Documento", .width = 80, .picture = "@s20")                                  \
+  FIELD(MCPCNS, .heading = "Nro Contable", .width = 160, .picture = "@s40")
+// clang-format on
+KERV_BROWSE_VIEW(ChargesLeftView, zunel::DFR_Record, KERV_CHARGES_LEFT)
+KERV_BROWSE_VIEW(ChargePeriodsView, zunel::DFRP_Record, KERV_CHARGE_PERIODS)
 
 // The company's charges with an amount left: the view's filter, repeated on every row read.
 class Charges : public ui::BrowseClass<zunel::DFR_Record> {
  public:
   explicit Charges(ui::WindowManager& manager)
-      : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
-          ui::writeCell(out, r.N_FACTURA);
-          out.colors(PostedColors(r.MCPCNS.view(), kPostedYellow));
-          ui::writeCell(out, r.IDTERCERO);
-          ui::writeCell(out, zunel::PRO.RAZONSOCIAL);
-          ui::writeCell(out, r.AMORTIZACION);
-          ui::writeCell(out, r.F_INICIAL);
-          ui::writeCell(out, r.F_FINAL);
-          ui::writeCell(out, r.V_DIFERIDO);
-          ui::writeCell(out, r.VR_TOTAL);
-          ui::writeCell(out, r.ACUM_DIFER);
-          ui::writeCell(out, r.VR_TOTAL - r.ACUM_DIFER);
-          ui::writeCell(out, r.TIPO_CAL);
-          ui::writeCell(out, r.MCPCNS);
-          ui::writeCell(out, r.CNSDFR);
-        }) {}
+      : BrowseClass(manager, kCharges, DFR, &ChargesLeftView::cells) {}
   RowCheck ValidateRecord() override {
     return DFR.VR_TOTAL > DFR.ACUM_DIFER ? RowCheck::Keep : RowCheck::Skip;
   }
@@ -107,22 +86,7 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
 class Periods : public ui::BrowseClass<zunel::DFRP_Record> {
  public:
   explicit Periods(ui::WindowManager& manager)
-      : BrowseClass(manager, kPeriods, DFRP, [](const zunel::DFRP_Record& r, ui::RowWriter& out) {
-          const ui::CellColors colors = PostedColors(r.MCPCNS.view(), kPostedYellow);
-          ui::writeCell(out, r.N_FACTURA);
-          out.colors(colors);
-          ui::writeCell(out, r.ANO);
-          out.colors(colors);
-          ui::writeCell(out, r.MES);
-          out.colors(colors);
-          ui::writeCell(out, r.TRANSACCION);
-          ui::writeCell(out, zunel::TRF.DESCRIPCION);
-          ui::writeCell(out, r.FECHA);
-          ui::writeCell(out, r.VALOR);
-          ui::writeCell(out, r.COMPROBANTE);
-          ui::writeCell(out, r.DOCUMENTO);
-          ui::writeCell(out, r.MCPCNS);
-        }) {}
+      : BrowseClass(manager, kPeriods, DFRP, &ChargePeriodsView::cells) {}
   void SetQueueRecord() override {
     zunel::TRF.clear();
     zunel::TRF.COMPANIA = DFRP.COMPANIA.clip();
@@ -134,9 +98,7 @@ class Periods : public ui::BrowseClass<zunel::DFRP_Record> {
 class Items : public ui::BrowseClass<zunel::DFRI_Record> {
  public:
   explicit Items(ui::WindowManager& manager)
-      : BrowseClass(manager, kItems, DFRI, [](const zunel::DFRI_Record& r, ui::RowWriter& out) {
-          WriteItemCells(r, zunel::IPF.DESCRIPCION.view(), out);
-        }) {}
+      : BrowseClass(manager, kItems, DFRI, &ImputationItemsView::cells) {}
   void SetQueueRecord() override { kerv::core::readImputation(DFRI.CPTODFR.view()); }
 };
 
@@ -153,17 +115,14 @@ class BrwDFR : public kerv::core::Procedure {
         .prompt("Numero del Compromiso :")
         .inside("?TAB:2")
         .secure();
-    w.list(kCharges).columns(chargeColumns());
-    w.button("?Insert:3", "&Insertar").secure();
-    w.button("?Change:3", "&Cambiar").secure();
-    w.button("?Delete:3", "&Borrar").secure();
+    w.list(kCharges).columns(ChargesLeftView::columns());
+    DeclareUpdateButtons(w, kChargeButtons);
     w.prompt("?PERIODOS", "Periodos");
-    w.list(kPeriods).columns(periodColumns());
+    w.list(kPeriods).columns(ChargePeriodsView::columns());
     w.prompt("?ITEMS", "Items");
-    w.list(kItems).columns(ItemColumns("Descripcion", 200, "@s60"));
-    w.button("?Insert", "I&nsertar").secure();
-    w.button("?Change", "C&ambiar").secure();
-    w.button("?Delete", "B&orrar").secure();
+    w.list(kItems).columns(ImputationItemsView::columns());
+    DeclareUpdateButtons(w, kItemButtons,
+                         {.insert = "I&nsertar", .change = "C&ambiar", .remove = "B&orrar"});
     w.button("?Select:2", "&Seleccionar").secure();
     w.button("?Close", "Salir").secure();
     w.button("?Help", "Ayuda").secure();
@@ -174,7 +133,6 @@ class BrwDFR : public kerv::core::Procedure {
   int Run(int number, int request) override {
     if (rightsSum() == 0) request = ui::ViewOnlyRequest;
     lastRequest_ = request;
-    lastForm_ = number;
     if (number == kItemForm) {  // the highlighted rows, or none: no stale charge or period
       const zunel::DFR_Record* c = charges_.current();
       const zunel::DFRP_Record* p = periods_.current();
@@ -192,7 +150,9 @@ class BrwDFR : public kerv::core::Procedure {
       }
       response = GLOBALRESPONSE;
     }
-    if (response == ui::RequestCompleted && number == kHeaderForm && headerChanged()) regenerate();
+    if (response == ui::RequestCompleted && number == kHeaderForm &&
+        kerv::core::RecordsDiffer(DFR.record(), before_))
+      regenerate();
     return response;
   }
 
@@ -210,15 +170,15 @@ class BrwDFR : public kerv::core::Procedure {
     items_.AddSortOrder(DFRI.DFRILLAVE);
     kerv::core::RelateToParent(items_, periods_, "A.CNSDFRP", &zunel::DFRP_Record::CNSDFRP);
     if (Request != ui::ViewOnlyRequest) {
-      charges_.SetUpdateButtons({"?Insert:3", "?Change:3", "?Delete:3"}, kHeaderForm);
-      items_.SetUpdateButtons({"?Insert", "?Change", "?Delete"}, kItemForm);
+      charges_.SetUpdateButtons(kChargeButtons, kHeaderForm);
+      items_.SetUpdateButtons(kItemButtons, kItemForm);
     }
   }
 
   void LoadWindow() override {
-    loadGrouping();
+    LoadSuppliesGrouping();
     ApplyUpdateButtonRights(window(), rightsSum());
-    charges_.SetFilter(baseFilter());
+    charges_.SetFilter(baseFilter().text());
     Reset(true);
   }
 
@@ -227,12 +187,11 @@ class BrwDFR : public kerv::core::Procedure {
     const std::string control = ui::nameKey(event().control);
     if (control == "?LOC:N_FACTURA") {
       window().update(control);
-      SqlStatement fragment("A.COMPANIA = ");
-      fragment.value(GLO::CIAUSR).sql(" AND A.N_FACTURA LIKE ");
-      fragment.value("%" + fragment_.clip() + "%").sql(" AND A.VR_TOTAL > A.ACUM_DIFER");
+      SqlStatement fragment = baseFilter();
+      fragment.sql(" AND A.N_FACTURA LIKE ").value("%" + fragment_.clip() + "%");
       charges_.SetFilter(fragment.text());
       Reset(true);
-      charges_.SetFilter(baseFilter());
+      charges_.SetFilter(baseFilter().text());
       Reset(true);
     } else if (control == "?HELP") {
       kerv::core::showHelp(kKey);
@@ -241,61 +200,18 @@ class BrwDFR : public kerv::core::Procedure {
   }
 
  private:
-  static std::string baseFilter() {
+  // The company's charges with an amount left.
+  static SqlStatement baseFilter() {
     SqlStatement filter("A.COMPANIA = ");
     filter.value(GLO::CIAUSR).sql(" AND A.VR_TOTAL > A.ACUM_DIFER");
-    return filter.text();
+    return filter;
   }
 
-  // The supplies grouping the item forms and the creation function read.
-  void loadGrouping() {
-    kerv::core::QCUGH.free();
-    if (kerv::core::readNumber(MnjConvenio) != 1) return;
-    SqlStatement q("SELECT * FROM CUGH WHERE CUGH.COMPANIA = ");
-    q.value(GLO::CIAUSR.clip()).sql(" AND CUGH.AGRUPACION = ").value("AGC:Suministro");
-    if (kerv::core::execute(zunel::CUGH, q, kerv::core::statementMessage()) != 0) return;
-    while (zunel::CUGH.next() == 0) {
-      kerv::core::QCUGH.COMPANIA = kerv::upper(zunel::CUGH.COMPANIA.clip());
-      kerv::core::QCUGH.AGRUPACION = kerv::upper(zunel::CUGH.AGRUPACION.clip());
-      kerv::core::QCUGH.REFERENCIA = kerv::upper(zunel::CUGH.REFERENCIA.clip());
-      kerv::core::QCUGH.SIGNO = kerv::upper(zunel::CUGH.SIGNO.clip());
-      kerv::core::QCUGH.FACTOR = zunel::CUGH.FACTOR;
-      kerv::core::QCUGH.add();
-    }
-  }
-
-  bool headerChanged() {
-    for (const kerv::data::FieldDef& f : zunel::DFR_Record::def().fields) {
-      if (kerv::data::fieldParam(f, &DFR.record()) != kerv::data::fieldParam(f, &before_))
-        return true;
-    }
-    return false;
-  }
-
-  // The saved header's periods and items built again, the failures shown in the log.
+  // The saved header's periods and items built again, then the lists read again.
   void regenerate() {
-    kerv::core::ResetProcessLog();
-    std::uint8_t written = 0;
-    kerv::core::writeProcessLog("Para el Proceso Kerv:BrwDFR - Creacion de Diferidos " +
-                                    kerv::format(static_cast<double>(kerv::today()), "@d6."),
-                                written);
-    kerv::core::writeProcessLog(
-        "        El Usuario " + GLO::USUARIO.clip() + " De la Empresa " + GLO::EMPRESA.clip(),
-        written);
-    const std::int64_t savedSize = kerv::core::ProcessLogSize();
-    GDFR_Group g;
-    g.VALOR = DFR.V_DIFERIDO;
-    g.REQUEST = static_cast<std::uint8_t>(lastRequest_);
-    g.TRANSACCION = DFR.TRANSACCION.clip();
-    g.CNSDFR = DFR.CNSDFR.clip();
-    g.F_INICIAL = DFR.F_INICIAL;
-    g.F_FINAL = DFR.F_FINAL;
-    g.AMORTIZACION = static_cast<std::int32_t>(std::trunc(DFR.AMORTIZACION));
-    g.IND_CONVENIO = DFR.IND_CONVENIO;
-    FN_CREARDFR(g);
+    RegenerateFromHeader(DFR.record(), lastRequest_);
     items_.ResetSort(true);
     periods_.ResetSort(true);
-    kerv::core::ShowProcessLog(savedSize);
   }
 
   Charges charges_;
@@ -303,7 +219,6 @@ class BrwDFR : public kerv::core::Procedure {
   Items items_;
   kerv::CText<21> fragment_;
   int lastRequest_ = 0;
-  int lastForm_ = 0;
   zunel::DFR_Record before_{};
 };
 

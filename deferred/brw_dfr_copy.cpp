@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
@@ -12,19 +11,14 @@
 #include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "deferred/browse_buttons.h"
-#include "deferred/charge_items.h"
+#include "deferred/charge_actions.h"
 #include "deferred/charge_rows.h"
-#include "deferred/frm_dfr.h"
-#include "deferred/frm_dfric.h"
 #include "deferred/item_period.h"
-#include "deferred/period_generation.h"
-#include "deferred/template_generation.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/list_view.h"
-#include "platform/ui/message.h"
 
 namespace kerv::deferred {
 namespace {
@@ -42,12 +36,18 @@ constexpr int kPeriodLookup = 1;
 constexpr int kHeaderAction = 2;
 constexpr int kItemActions = 3;
 
+// clang-format off
+#define KERV_COPY_CHARGES(FIELD, CELL, READ)                               \
+  KERV_CHARGE_CELLS(FIELD, CELL, READ)                                     \
+  FIELD(MCPCNS, .heading = "Nro Contable", .width = 160, .picture = "@s40") \
+  FIELD(CNSDFR, .heading = "Consecutivo", .width = 160, .picture = "@s40")
+// clang-format on
+KERV_BROWSE_VIEW(CopyChargesView, zunel::DFR_Record, KERV_COPY_CHARGES)
+
 class Charges : public ui::BrowseClass<zunel::DFR_Record> {
  public:
   explicit Charges(ui::WindowManager& manager)
-      : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
-          WriteChargeCells(r, true, out);
-        }) {}
+      : BrowseClass(manager, kCharges, DFR, &CopyChargesView::cells) {}
   void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
 };
 
@@ -55,11 +55,7 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
 class Items : public ui::BrowseClass<zunel::DFRI_Record> {
  public:
   Items(ui::WindowManager& manager, const ItemPeriod& period)
-      : BrowseClass(manager, kItems, DFRI,
-                    [](const zunel::DFRI_Record& r, ui::RowWriter& out) {
-                      WriteItemCells(r, zunel::CPD.DESCRIPCION.view(), out);
-                    }),
-        period_(period) {}
+      : BrowseClass(manager, kItems, DFRI, &ConceptItemsView::cells), period_(period) {}
   RowCheck ValidateRecord() override {
     return DFRI.MCPCNS.blank() && period_.Shows(DFRI.record()) ? RowCheck::Keep : RowCheck::Skip;
   }
@@ -77,17 +73,13 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Compromiso", "?CURRENTTAB");
     w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Compromiso :").inside("?TAB:1").secure();
-    w.list(kCharges).columns(ChargeColumns("Nro Contable", true));
-    w.button("?Insert:3", "&Insertar").secure();
-    w.button("?Change:3", "&Cambiar").secure();
-    w.button("?Delete:3", "&Borrar").secure();
+    w.list(kCharges).columns(CopyChargesView::columns());
+    DeclareUpdateButtons(w, kChargeButtons);
     w.button("?Select:2", "&Seleccionar").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB:2", "Items", "?SHEET2");
-    w.list(kItems).columns(ItemColumns("Descripción", 120, "@s30")).inside("?TAB:2");
-    w.button("?Insert", "&Insertar").inside("?TAB:2").secure();
-    w.button("?Change", "&Cambiar").inside("?TAB:2").secure();
-    w.button("?Delete", "&Borrar").inside("?TAB:2").secure();
+    w.list(kItems).columns(ConceptItemsView::columns()).inside("?TAB:2");
+    DeclareUpdateButtons(w, kItemButtons, {}, "?TAB:2");
     w.button("?Close", "Salir").secure();
     w.button("?Help", "Ayuda").secure();
     setCloseButton("?Close");
@@ -113,8 +105,7 @@ class BrwDFR_Copy : public kerv::core::Procedure {
           if (!c) return finishRun(response);
           DFR.record() = *c;
         }
-        if (DFR.MCPCNS.blank())
-          response = number == kHeaderAction ? runHeaderForm() : runItemActions();
+        if (DFR.MCPCNS.blank()) response = runAction(number);
       }
     }
     return finishRun(response);
@@ -129,8 +120,8 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     items_.AddStepLocator([](const zunel::DFRI_Record& r) { return r.CNSDFRP.str(); });
     kerv::core::RelateToParent(items_, charges_, "A.CNSDFR", &zunel::DFR_Record::CNSDFR);
     if (Request != ui::ViewOnlyRequest) {
-      charges_.SetUpdateButtons({"?Insert:3", "?Change:3", "?Delete:3"}, kHeaderAction);
-      items_.SetUpdateButtons({"?Insert", "?Change", "?Delete"}, kItemActions);
+      charges_.SetUpdateButtons(kChargeButtons, kHeaderAction);
+      items_.SetUpdateButtons(kItemButtons, kItemActions);
     }
   }
 
@@ -192,65 +183,17 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     setChargeFilter();
   }
 
-  int runHeaderForm() {
-    GLOBALREQUEST = static_cast<std::uint8_t>(lastRequest_);
-    KERV_FRMDFR();
-    const int response = GLOBALRESPONSE;
-    if (response == ui::RequestCompleted && lastRequest_ != ui::DeleteRequest) {
-      // Outside period mode a charge that kept its items keeps the amounts they add up to
-      // (a charge without items stays as saved).
-      if (periodMode()) {
-        RegenerateByPeriod();
-      } else if (!RegenerateFromTemplate()) {
-        UpdateChargeAmounts(GLO::CNSDFR.view(), false);
-      }
+  // The header action or the item actions on the charge in the buffer, then the lists read
+  // again (after the item actions only when completed).
+  int runAction(int number) {
+    if (number == kHeaderAction) {
+      const int response = RunHeaderAction(lastRequest_);
+      refillLists();
+      return response;
     }
-    GLO::PORCENTAJE = 0;
-    refillLists();
-    return response;
-  }
-
-  int runItemActions() {
-    int response = ui::RequestCancelled;
-    if (lastRequest_ == ui::DeleteRequest) {
-      response = deleteItem();
-    } else if (periodMode() && lastRequest_ == ui::InsertRequest) {
-      do {
-        zunel::DFRP.clear();
-        GLOBALREQUEST = ui::InsertRequest;
-        KERV_FRMDFRIC();
-        if (GLOBALRESPONSE == ui::RequestCompleted) response = ui::RequestCompleted;
-        items_.ResetSort(true);
-      } while (GLOBALRESPONSE == ui::RequestCompleted);
-    } else {
-      // A new item is numbered over the charge's items, which have no periods.
-      zunel::DFRP.clear();
-      GLOBALREQUEST = static_cast<std::uint8_t>(lastRequest_);
-      KERV_FRMDFRIC();
-      response = GLOBALRESPONSE;
-    }
-    if (response == ui::RequestCompleted && !periodMode() && lastRequest_ != ui::DeleteRequest)
-      UpdateChargeAmounts(DFR.CNSDFR.view());
+    const int response = RunItemAction(lastRequest_, [this] { items_.ResetSort(true); });
     if (response == ui::RequestCompleted) refillLists();
-    GLOBALRESPONSE = static_cast<std::uint8_t>(response);
     return response;
-  }
-
-  int deleteItem() {
-    if (ui::message("Desea borrar el registro ?", "Confirma Borrado", ui::Warning, ui::Yes | ui::No,
-                    ui::Yes) != ui::Yes)
-      return ui::RequestCancelled;
-    switch (DeleteChargeItem(DFRI.record(), !periodMode())) {
-      case ItemDeletion::Deleted:
-      case ItemDeletion::ChargeDeleted:
-        return ui::RequestCompleted;
-      case ItemDeletion::Posted:
-        ui::message("El item " + std::to_string(DFRI.N_CUOTA) +
-                    " fue contabilizado o ya no existe; no se borra");
-        return ui::RequestCancelled;
-      default:
-        return ui::RequestCancelled;
-    }
   }
 
   // Both lists read again, the same charge row highlighted where there still is one.

@@ -1,5 +1,9 @@
 #include "deferred/charge_header.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "outside/plimo/deferral_days.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/field_value.h"
@@ -32,6 +36,17 @@ bool FrozenHeaderChanged(const zunel::DFR_Record& now, const zunel::DFR_Record& 
   return now.V_DIFERIDO != opening.V_DIFERIDO || now.F_INICIAL != opening.F_INICIAL ||
          now.F_FINAL != opening.F_FINAL || now.AMORTIZACION != opening.AMORTIZACION ||
          now.TIPO_CAL != opening.TIPO_CAL || now.TRANSACCION != opening.TRANSACCION;
+}
+
+kerv::Date ChargeEndDate(const zunel::DFR_Record& charge) {
+  plimo::QDIAS_Queue days;
+  days.TIPO_CAL = charge.TIPO_CAL;
+  days.F_INICIAL = charge.F_INICIAL;
+  days.AMORTIZA = static_cast<std::int32_t>(std::trunc(charge.AMORTIZACION));
+  days.add();
+  plimo::DIAS_DFR(days);
+  days.get(1);
+  return days.F_FINAL;
 }
 
 }  // namespace kerv::deferred

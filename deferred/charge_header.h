@@ -2,6 +2,7 @@
 // What the header form sets and checks on a charge (the DFR record) besides what the user
 // types.
 #include "outside/zunel/records.h"
+#include "platform/types/date.h"
 
 namespace kerv::deferred {
 
@@ -15,5 +16,9 @@ void PrimeChargeDefaults(zunel::DFR_Record& charge);
 // which its schedule is built from.
 bool FrozenHeaderChanged(const zunel::DFR_Record& now, const zunel::DFR_Record& opening,
                          bool hasPostedItems);
+
+// The last day of the charge's whole periods (AMORTIZACION, above 0) from F_INICIAL on its
+// calendar.
+kerv::Date ChargeEndDate(const zunel::DFR_Record& charge);
 
 }  // namespace kerv::deferred

@@ -9,11 +9,7 @@ namespace {
 
 using zunel::DFR;
 
-bool readAgreement() {
-  zunel::CNV.clear();
-  zunel::CNV.CONVENIO = DFR.CONVENIO;
-  return zunel::CNV.get(zunel::CNV.CNVLLAVE) == 0;
-}
+bool readAgreement() { return readAgreementOf(DFR.CONVENIO); }
 bool readAgreementConcept() {
   zunel::CPTV.clear();
   zunel::CPTV.CONVENIO = DFR.CONVENIO;
@@ -57,8 +53,8 @@ bool readByTransaction(Table& table, const Key& key) {
 
 }  // namespace
 
-const std::array<HeaderLookup, 5>& HeaderLookups() {
-  static const std::array<HeaderLookup, 5> kLookups = {{
+const std::array<LookupEntry, 5>& HeaderLookups() {
+  static const std::array<LookupEntry, 5> kLookups = {{
       {"?DFR:CONVENIO", "?CALLLOOKUP:4", readAgreement, primeAgreement, takeAgreement},
       {"?DFR:CPTCONVENIO", "?CALLLOOKUP:5", readAgreementConcept, primeAgreementConcept,
        takeAgreementConcept},
@@ -68,6 +64,16 @@ const std::array<HeaderLookup, 5>& HeaderLookups() {
       {"?DFR:MONEDA", "?CALLLOOKUP:3", readCurrency, primeCurrency, takeCurrency},
   }};
   return kLookups;
+}
+
+std::span<const LookupEntry> HeaderAgreementLookups() {
+  return std::span<const LookupEntry>(HeaderLookups()).first(2);
+}
+
+bool readAgreementOf(const kerv::CText<21>& code) {
+  zunel::CNV.clear();
+  zunel::CNV.CONVENIO = code;
+  return zunel::CNV.get(zunel::CNV.CNVLLAVE) == 0;
 }
 
 bool readChargeThirdParty() { return core::readThirdParty(DFR.IDTERCERO.clip()); }

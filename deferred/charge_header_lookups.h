@@ -2,19 +2,20 @@
 // The rows the header form's entries look up for the charge in the DFR buffer: each one read
 // for the entry's value, the lookup primed with it and the picked row's value taken back.
 #include <array>
+#include <span>
+
+#include "deferred/entry_lookup.h"
+#include "platform/types/text.h"
 
 namespace kerv::deferred {
 
-struct HeaderLookup {
-  const char* entry;
-  const char* button;  // the entry's lookup button
-  bool (*found)();     // the entry's row read into its buffer
-  void (*prime)();     // the lookup's buffer given the entry's value
-  void (*take)();      // the picked row's value into the charge
-};
-
 // The form's lookups 1 to 5: agreement, agreement concept, third party, transaction, currency.
-const std::array<HeaderLookup, 5>& HeaderLookups();
+const std::array<LookupEntry, 5>& HeaderLookups();
+// Its agreement rows, the first two.
+std::span<const LookupEntry> HeaderAgreementLookups();
+
+// The agreement (CNV) of a code in its buffer; whether there is one.
+bool readAgreementOf(const kerv::CText<21>& code);
 
 // The rows shown beside a charge's codes, each buffer cleared when there is none: its third
 // party (PRO), its transaction (TRF) and the company's template of it (TRD).

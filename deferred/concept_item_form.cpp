@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/form_procedure.h"
 #include "core/help_button.h"
 #include "core/system_variables.h"
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
 #include "deferred/item_form_parts.h"
 #include "deferred/item_values.h"
+#include "deferred/queue_item_form.h"
 #include "deferred/settings.h"
 #include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
@@ -43,35 +43,27 @@ void primeConcept() {
 }
 void takeConcept() { DFRI.CPTODFR = CPD.CONCEPTO; }
 
+// On the item file the page is a tab of the form's sheet, its rows in the item's order.
 DimensionPage::Layout pageLayout(ConceptItemVariant variant) {
-  if (variant == ConceptItemVariant::ItemFile) {
-    return {.page = "?TAB2",
-            .hidePage = true,
-            .rules = RuleTable::ConceptRules,
-            .order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-            .costCentrePrompt = "CCosto :",
-            .departmentPrompt = "Depto :"};
-  }
-  // cost centre, project, location, department, area, product, group, subgroup, section,
-  // branch
-  return {.page = "?SHEET2",
-          .hidePage = false,
+  if (variant != ConceptItemVariant::ItemFile)
+    return DimensionPage::SecondSheet(RuleTable::ConceptRules);
+  return {.sheet = "?CURRENTTAB",
+          .tab = "?TAB2",
+          .sheetOfItsOwn = false,
           .rules = RuleTable::ConceptRules,
-          .order = {0, 1, 2, 4, 3, 7, 8, 9, 6, 5},
+          .order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
           .costCentrePrompt = "CCosto :",
           .departmentPrompt = "Depto :"};
 }
 
-class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
+class ConceptItemForm : public QueueItemForm {
  public:
   ConceptItemForm(ConceptItemVariant variant, QDFRI_Queue* queue)
-      : FormProcedure(
+      : QueueItemForm(
             variant == ConceptItemVariant::ItemFile ? "Kerv:FrmDFRI" : "Kerv:FrmDFRIc_Copy", kTitle,
-            DFRI),
+            queue),
         variant_(variant),
-        queue_(queue),
-        page_(window(), pageLayout(variant),
-              [this](std::string_view c, bool on) { SetRequired(c, on); }) {
+        page_(window(), pageLayout(variant), requiredSetter()) {
     ui::Window& w = window();
     const bool itemFile = variant == ConceptItemVariant::ItemFile;
     w.sheet("?CURRENTTAB");
@@ -81,21 +73,7 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
       w.string("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16").prompt("Compromiso :").inside(kGeneralTab);
       w.string("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").inside(kGeneralTab);
     }
-    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :").inside(kGeneralTab).secure();
-    w.string("?LOC:DESC_PROCENTAJE", descPorcentaje_, "@s50").inside(kGeneralTab);
-    w.prompt("?PROMPT19", "%").inside(kGeneralTab);
-    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16")
-        .prompt("Concepto :")
-        .inside(kGeneralTab)
-        .secure();
-    w.button("?CallLookup", "...").inside(kGeneralTab).secure();
-    w.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", DFRI.IDMANUAL)
-        .values("1", "0")
-        .inside(kGeneralTab);
-    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2")
-        .prompt("Valor :")
-        .inside(kGeneralTab)
-        .secure();
+    DeclareItemHead(w, kGeneralTab, descPorcentaje_);
     if (!itemFile) w.string("?CPD:DESCRIPCION", CPD.DESCRIPCION, "@s30").inside(kGeneralTab);
     w.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR")
         .dropDown(true)
@@ -110,48 +88,33 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
         .inside(kGeneralTab)
         .secure();
     w.button("?Button5", "C").inside(kGeneralTab).secure();
-    if (itemFile) {
-      w.tab("?TAB2", "Referencias", "?CURRENTTAB");
-      page_.DeclareRows("?TAB2");
-    } else {
-      w.sheet("?SHEET2");
-      w.tab("?TAB3", "Referencias", "?SHEET2");
-      page_.DeclareRows("?TAB3");
-    }
+    page_.Declare();
     w.button("?OK", "Aceptar").secure();
     w.button("?Cancel", "Cancelar").secure();
     w.button("?Help", "Ayuda").secure();
     setCloseButton("?Cancel");
     addLookup(oskim::BRWCPD);
+    addLookupButton("?CallLookup", 1, primeConcept, takeConcept);
     addCalendarButton("?Button5", DFRI.F_CONTAB);
+    addPart(page_);
   }
 
  protected:
   ui::Level Init() override {
-    if (RefuseWithoutCharge(kTitle)) return ui::Level::Fatal;
-    // A posted item is never deleted, and only shown.
-    if (RefusePostedItem()) return ui::Level::Fatal;
+    if (RefuseItemOpening(kTitle)) return ui::Level::Fatal;
     factors_ = itemFile() && kerv::core::readNumber(GenQDFRI) == 1;
     rounding_ = kerv::core::readNumber(RoundDFR) == 1;
     const std::string mode = DFR.IND_TASA.clip();
     mode_ = itemFile() ? (factors_ ? '1' : '0') : (mode.empty() ? '0' : mode[0]);
     descPorcentaje_ = AccumulatedText(mode_);
-    return FormProcedure::Init();
+    return QueueItemForm::Init();
   }
 
   // A new item: one more than the highest number of all the charge's items, debit, no period
   // and no agreement; the concept-rule form then starts from the queue's row when it has one.
   ui::Level PrimeFields() override {
-    const ItemNumber next = NextChargeItemNumber(DFR.CNSDFR.view());
-    if (next.code != 0) ui::message(next.error);
-    DFRI.clear();
-    DFRI.CNSDFR = DFR.CNSDFR;
-    DFRI.N_CUOTA = static_cast<std::int16_t>(next.number);
-    DFRI.DB_CR = "DB";
-    if (!itemFile() && queue_ && queue_->records() > 0) {
-      DFRI.record() = queue_->row(1);
-      SetHandBack([this](const zunel::DFRI_Record& saved) { ReturnQueueItem(queue_, saved); });
-    }
+    StartNewItem(NextChargeItemNumber(DFR.CNSDFR.view()));
+    if (!itemFile()) StartFromQueue();
     return ui::Level::Benign;
   }
 
@@ -166,21 +129,14 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   }
 
   ui::Level TakeAccepted() override {
-    const ui::Level level = FormProcedure::TakeAccepted();
+    const ui::Level level = QueueItemForm::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    bool refused = false;
-    if (page_.Accepted(control, &refused)) return refused ? ui::Level::Notify : level;
     if (control == "?DFRI:CPTODFR") {
-      const EntryLookup lookup{readConcept,
-                               [this] {
-                                 primeConcept();
-                                 return Run(1, ui::SelectRequest);
-                               },
-                               takeConcept};
-      if (!CheckEntryLookup(window(), control, false, lookup)) return ui::Level::Notify;
+      if (!CheckEntryLookup(window(), control, false,
+                            LookupThrough(*this, 1, readConcept, primeConcept, takeConcept)))
+        return ui::Level::Notify;
       afterConceptChange();
-    } else if (control == "?CALLLOOKUP") {
-      runLookupButton(1, primeConcept, takeConcept);
+    } else if (control == "?CALLLOOKUP") {  // the lookup button has taken the picked row
       readConcept();
       afterConceptChange();
     } else if (control == "?DFRI:FACTOR") {
@@ -199,8 +155,7 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   bool ValidateForm() override {
     if (RefuseItemOverLimit(window(), mode_, rounding_)) return false;
     if (itemFile()) return true;
-    StampItemDate(DFRI.record());
-    if (!handsBack() && queue_ && queue_->records() > 0) ReturnQueueItem(queue_, DFRI.record());
+    FinishQueueItem();
     return true;
   }
 
@@ -222,11 +177,10 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   }
 
   void setValueControls() {
-    const auto setRequired = [this](std::string_view c, bool on) { SetRequired(c, on); };
-    if (!itemFile()) return SetModeValueControls(window(), mode_, setRequired);
+    if (!itemFile()) return SetModeValueControls(window(), mode_, requiredSetter());
     // On the item file: the rate for an item marked by factor (which the user marks only
     // without factors); the value for a new item, or anywhere under installation type "1".
-    SetModeValueControls(window(), DFRI.FACTOR.clip() == "1" ? '1' : '0', setRequired);
+    SetModeValueControls(window(), DFRI.FACTOR.clip() == "1" ? '1' : '0', requiredSetter());
     if (factors_) window().control("?DFRI:FACTOR").disable();
     if (GLO::TP_APLICACION.clip() == "1" || Request == ui::InsertRequest)
       window().control("?DFRI:VR_TOTAL").enable();
@@ -234,7 +188,6 @@ class ConceptItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   }
 
   ConceptItemVariant variant_;
-  QDFRI_Queue* queue_;
   DimensionPage page_;
   kerv::CText<51> descPorcentaje_;
   char mode_ = '0';

@@ -29,28 +29,8 @@ const char* const kPrompts[kDimensionRows] = {
 // The item's field of a row.
 ui::VarRef variableOf(int row) {
   zunel::DFRI_Record& r = DFRI.record();
-  switch (row) {
-    case 0:
-      return r.CCOSTO;
-    case 1:
-      return r.PROYECTO;
-    case 2:
-      return r.UBICACION;
-    case 3:
-      return r.AREA;
-    case 4:
-      return r.DPTO;
-    case 5:
-      return r.SUCURSAL;
-    case 6:
-      return r.SECCION;
-    case 7:
-      return r.PRODUCTO;
-    case 8:
-      return r.GRUPO;
-    default:
-      return r.SUBGRUPO;
-  }
+  if (row == kProjectRow) return r.PROYECTO;
+  return r.*DimensionField(row);
 }
 
 // The rule statement failed: the platform's text, its code and the driver's text.
@@ -65,7 +45,20 @@ DimensionPage::DimensionPage(ui::Window& window, Layout layout,
                              std::function<void(std::string_view, bool)> setRequired)
     : window_(window), layout_(std::move(layout)), setRequired_(std::move(setRequired)) {}
 
-void DimensionPage::DeclareRows(const std::string& parent) {
+DimensionPage::Layout DimensionPage::SecondSheet(RuleTable rules) {
+  return {.sheet = "?SHEET2",
+          .tab = "?TAB3",
+          .sheetOfItsOwn = true,
+          .rules = rules,
+          .order = {0, 1, 2, 4, 3, 7, 8, 9, 6, 5},
+          .costCentrePrompt = "CCosto :",
+          .departmentPrompt = "Depto :"};
+}
+
+void DimensionPage::Declare() {
+  if (layout_.sheetOfItsOwn) window_.sheet(layout_.sheet);
+  window_.tab(layout_.tab, "Referencias", layout_.sheet);
+  const std::string& parent = layout_.tab;
   for (int row : layout_.order) {
     const DimensionRowControls& controls = DimensionRows()[row];
     std::string prompt = kPrompts[row];
@@ -81,11 +74,10 @@ void DimensionPage::DeclareRows(const std::string& parent) {
 }
 
 void DimensionPage::setPage(bool open) {
-  ui::Control& page = window_.control(layout_.page);
-  if (layout_.hidePage) {
-    page.hide(!open);
+  if (layout_.sheetOfItsOwn) {
+    window_.control(layout_.sheet).enable(open);
   } else {
-    page.enable(open);
+    window_.control(layout_.tab).hide(!open);
   }
 }
 
@@ -222,21 +214,18 @@ void DimensionPage::setChildDimension(int row, const ChildDimension& child) {
   r.description = DimensionDescription(r.name.view(), child.code, r.perCompany);
 }
 
-bool DimensionPage::Accepted(std::string_view control, bool* refused) {
-  const std::string key = ui::nameKey(control);
+ui::Level DimensionPage::accepted() {
+  const std::string key = ui::nameKey(window_.event().control);
   for (std::size_t i = 0; i < kDimensionRows; ++i) {
     const int row = static_cast<int>(i);
-    if (key == ui::nameKey(DimensionRows()[i].entry)) {
-      const bool ok = entryAccepted(row);
-      if (refused) *refused = !ok;
-      return true;
-    }
+    if (key == ui::nameKey(DimensionRows()[i].entry))
+      return entryAccepted(row) ? ui::Level::Benign : ui::Level::Notify;
     if (key == ui::nameKey(DimensionRows()[i].button)) {
       buttonPressed(row);
-      return true;
+      return ui::Level::Benign;
     }
   }
-  return false;
+  return ui::Level::Benign;
 }
 
 }  // namespace kerv::deferred

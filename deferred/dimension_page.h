@@ -2,42 +2,51 @@
 // The "Referencias" page of an item form: the ten dimension rows of the item (the DFRI
 // buffer), opened and made required by the rules of its concept or imputation, their values
 // checked against the dimension's values with its lookup, described, and filled one level down
-// from a hierarchical parent. The form declares the rows (DeclareRows) and hands the page the
-// events of their entries and buttons.
+// from a hierarchical parent. The form declares the page (Declare) and adds it as a
+// part of its procedure (addPart), which hands it the accepted events of their entries and
+// buttons: an entry whose value was neither found nor picked consumes its event, the focus
+// back on it.
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/procedure.h"
 #include "deferred/item_dimensions.h"
 #include "platform/ui/window.h"
 
 namespace kerv::deferred {
 
-class DimensionPage {
+class DimensionPage : public kerv::core::ProcedurePart {
  public:
   struct Layout {
-    std::string page;       // the sheet disabled, or the tab hidden, while no rule applies
-    bool hidePage = false;  // hide the tab (true) or disable the sheet (false)
+    // The "Referencias" tab: on a sheet of its own, disabled while no rule applies, or on the
+    // form's sheet, hidden while no rule applies.
+    std::string sheet;
+    std::string tab;
+    bool sheetOfItsOwn = true;
     RuleTable rules = RuleTable::ImputationRules;
     std::array<int, kDimensionRows> order{};  // rows in window order (indexes of DimensionRows)
     std::string costCentrePrompt;
     std::string departmentPrompt;
   };
+  // The page of the queue-parameter item forms: tab "?TAB3" of a second sheet "?SHEET2", the
+  // rows in the order cost centre, project, location, department, area, product, group,
+  // subgroup, section, branch, prompted "CCosto :" and "Depto :".
+  static Layout SecondSheet(RuleTable rules);
+
   // `setRequired` marks an entry required (checked by the form at completion).
   DimensionPage(kerv::ui::Window& window, Layout layout,
                 std::function<void(std::string_view, bool)> setRequired);
 
-  // The rows' prompts, entries, lookup buttons and descriptions, inside `parent`; entries and
-  // buttons secured.
-  void DeclareRows(const std::string& parent);
+  // The sheet when it is its own, the tab and the rows' prompts, entries, lookup buttons and
+  // descriptions; entries and buttons secured.
+  void Declare();
 
   // Rebuilds the rules of the item's concept (DFRI.CPTODFR) and opens the rows they name.
   void ApplyDimensionRules();
-  // The accepted event of a row's entry or button; false when it is none of them. `refused`
-  // tells an entry whose value was neither found nor picked (the focus is back on it).
-  bool Accepted(std::string_view control, bool* refused = nullptr);
+  kerv::ui::Level accepted() override;
 
   const std::vector<DimensionRule>& rules() const { return rules_; }
   std::string description(int row) const { return rows_[row].description; }

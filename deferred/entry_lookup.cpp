@@ -1,5 +1,7 @@
 #include "deferred/entry_lookup.h"
 
+#include <utility>
+
 #include "platform/types/text.h"
 #include "platform/ui/request.h"
 
@@ -21,6 +23,41 @@ bool CheckEntryLookup(kerv::ui::Window& window, std::string_view entry, bool req
   window.setFocus(entry);
   window.display();
   return false;
+}
+
+EntryLookup LookupThrough(kerv::core::Procedure& form, int number, std::function<bool()> found,
+                          std::function<void()> prime, std::function<void()> takePicked) {
+  return {std::move(found),
+          [&form, number, prime = std::move(prime)] {
+            prime();
+            return form.Run(number, kerv::ui::SelectRequest);
+          },
+          std::move(takePicked)};
+}
+
+void ShowLookupRows(kerv::ui::Window& window, std::span<const LookupEntry> rows, bool shown,
+                    const std::function<void(std::string_view, bool)>& setRequired) {
+  for (const LookupEntry& row : rows) {
+    window.control(row.entry).hide(!shown);
+    window.control(row.button).hide(!shown);
+    setRequired(row.entry, shown);
+  }
+  window.display();
+}
+
+FormLookups::FormLookups(kerv::core::Procedure& form, std::span<const LookupEntry> rows)
+    : rows_(rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    lookups_.push_back(
+        LookupThrough(form, static_cast<int>(i + 1), rows[i].found, rows[i].prime, rows[i].take));
+}
+
+const EntryLookup* FormLookups::find(std::string_view control) const {
+  const std::string key = kerv::ui::nameKey(control);
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (key == kerv::ui::nameKey(rows_[i].entry)) return &lookups_[i];
+  }
+  return nullptr;
 }
 
 }  // namespace kerv::deferred

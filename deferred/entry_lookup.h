@@ -4,8 +4,11 @@
 // and the picked value is taken. A lookup not completed refuses the accept: the focus goes
 // back to the entry and the typed value stays.
 #include <functional>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "core/procedure.h"
 #include "platform/ui/window.h"
 
 namespace kerv::deferred {
@@ -19,5 +22,36 @@ struct EntryLookup {
 // True when the value is a row (or blank and not required) or was picked.
 bool CheckEntryLookup(kerv::ui::Window& window, std::string_view entry, bool required,
                       const EntryLookup& lookup);
+
+// The lookup of an entry through the form's lookup `number`: primed, then opened with the
+// select request.
+EntryLookup LookupThrough(kerv::core::Procedure& form, int number, std::function<bool()> found,
+                          std::function<void()> prime, std::function<void()> takePicked);
+
+// One row of a form's table of looked-up entries.
+struct LookupEntry {
+  const char* entry;
+  const char* button;  // the entry's lookup button
+  bool (*found)();     // the entry's row read into its buffer
+  void (*prime)();     // the lookup's buffer given the entry's value
+  void (*take)();      // the picked row's value into the record
+};
+
+// The rows' entries and their buttons shown, or hidden, together; a shown entry is required
+// (checked by the form at completion), a hidden one is not.
+void ShowLookupRows(kerv::ui::Window& window, std::span<const LookupEntry> rows, bool shown,
+                    const std::function<void(std::string_view, bool)>& setRequired);
+
+// A form's looked-up entries, row i of the table through the form's lookup i + 1.
+class FormLookups {
+ public:
+  FormLookups(kerv::core::Procedure& form, std::span<const LookupEntry> rows);
+  // The lookup of the entry named `control` (letter case aside); null for another control.
+  const EntryLookup* find(std::string_view control) const;
+
+ private:
+  std::span<const LookupEntry> rows_;
+  std::vector<EntryLookup> lookups_;
+};
 
 }  // namespace kerv::deferred

@@ -1,7 +1,6 @@
 #include "deferred/frm_dfr.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "core/clock_key.h"
 #include "core/exports.h"
@@ -15,7 +14,6 @@
 #include "deferred/closed_months.h"
 #include "deferred/entry_lookup.h"
 #include "deferred/settings.h"
-#include "outside/plimo/deferral_days.h"
 #include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -34,7 +32,7 @@ constexpr const char* kStartBeforeEnd = "Fecha Inicial del Diferido Mayor a la F
 
 class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
  public:
-  FrmDFR() : FormProcedure(kKey, kTitle, DFR) {
+  FrmDFR() : FormProcedure(kKey, kTitle, DFR), lookups_(*this, HeaderLookups()) {
     ui::Window& w = window();
     w.sheet("?CurrentTab");
     w.tab("?Tab:1", "General", "?CurrentTab");
@@ -97,7 +95,7 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     addLookup(oskup::SLCTRF);
     addLookup(oskel::BRWMND);
     for (std::size_t i = 0; i < HeaderLookups().size(); ++i) {
-      const HeaderLookup& l = HeaderLookups()[i];
+      const LookupEntry& l = HeaderLookups()[i];
       addLookupButton(l.button, static_cast<int>(i + 1), l.prime, l.take);
     }
     addCalendarButton("?BUTTON6", DFR.F_INICIAL);
@@ -152,7 +150,7 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
       oskim::BRWTRD();
       if (GLOBALRESPONSE == ui::RequestCompleted) DFR.TRANSACCION = zunel::TRD.TRANSACCION;
       window().display();
-    } else if (const EntryLookup* lookup = entryLookup(control)) {
+    } else if (const EntryLookup* lookup = lookups_.find(control)) {
       CheckEntryLookup(window(), control, required(control), *lookup);
     } else if (control == "?HELP") {
       kerv::core::showHelp(kKey);
@@ -190,10 +188,10 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
 
   bool ValidateForm() override {
     if (Request == ui::DeleteRequest) return true;
-    for (const char* entry : {"?DFR:CONVENIO", "?DFR:CPTCONVENIO", "?DFR:IDTERCERO",
-                              "?DFR:TRANSACCION", "?DFR:MONEDA"}) {
-      if (window().control(entry).hidden()) continue;
-      if (!CheckEntryLookup(window(), entry, required(entry), *entryLookup(entry))) return false;
+    for (const LookupEntry& l : HeaderLookups()) {
+      if (window().control(l.entry).hidden()) continue;
+      if (!CheckEntryLookup(window(), l.entry, required(l.entry), *lookups_.find(l.entry)))
+        return false;
     }
     Update();
     if (refuseClosedMonths()) return false;
@@ -207,26 +205,6 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   }
 
  private:
-  EntryLookup lookupOf(int number, bool (*found)(), void (*prime)(), void (*take)()) {
-    return {found,
-            [this, number, prime] {
-              prime();
-              return Run(number, ui::SelectRequest);
-            },
-            take};
-  }
-  const EntryLookup* entryLookup(const std::string& control) {
-    const auto& table = HeaderLookups();
-    if (lookups_.empty()) {
-      for (std::size_t i = 0; i < table.size(); ++i)
-        lookups_.push_back(
-            lookupOf(static_cast<int>(i + 1), table[i].found, table[i].prime, table[i].take));
-    }
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      if (control == ui::nameKey(table[i].entry)) return &lookups_[i];
-    }
-    return nullptr;
-  }
   bool required(const std::string& control) const {
     return agreementsRequired_ && (control == "?DFR:CONVENIO" || control == "?DFR:CPTCONVENIO");
   }
@@ -235,24 +213,13 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   // agreements are in use.
   void showAgreementFields() {
     agreementsRequired_ = agreements_ && DFR.IND_CONVENIO.clip() == "F";
-    for (const char* c : {"?DFR:CONVENIO", "?CALLLOOKUP:4", "?DFR:CPTCONVENIO", "?CALLLOOKUP:5"})
-      window().control(c).hide(!agreementsRequired_);
-    SetRequired("?DFR:CONVENIO", agreementsRequired_);
-    SetRequired("?DFR:CPTCONVENIO", agreementsRequired_);
-    window().display();
+    ShowLookupRows(window(), HeaderAgreementLookups(), agreementsRequired_, requiredSetter());
   }
 
   // The end date of the number of periods from the start (a whole number of periods).
   void computeEndDate() {
     if (DFR.AMORTIZACION <= 0) return;
-    plimo::QDIAS_Queue days;
-    days.TIPO_CAL = DFR.TIPO_CAL;
-    days.F_INICIAL = DFR.F_INICIAL;
-    days.AMORTIZA = static_cast<std::int32_t>(std::trunc(DFR.AMORTIZACION));
-    days.add();
-    plimo::DIAS_DFR(days);
-    days.get(1);
-    DFR.F_FINAL = days.F_FINAL;
+    DFR.F_FINAL = ChargeEndDate(DFR.record());
     window().display();
   }
 
@@ -268,7 +235,7 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     return false;
   }
 
-  std::vector<EntryLookup> lookups_;
+  FormLookups lookups_;
   bool postedItems_ = false;
   bool rounding_ = false;
   bool agreements_ = false;

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "core/exports.h"
-#include "core/form_procedure.h"
 #include "core/help_button.h"
 #include "core/record_reads.h"
 #include "core/system_variables.h"
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
 #include "deferred/item_form_parts.h"
+#include "deferred/item_lookups.h"
 #include "deferred/item_values.h"
+#include "deferred/queue_item_form.h"
 #include "deferred/settings.h"
 #include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
@@ -31,60 +32,17 @@ constexpr const char* kCaption = "Registro Items de Diferidos";
 constexpr const char* kGeneralTab = "?TAB:1";
 constexpr const char* kUnlockValue = "Seguro desea modificar el valor del Item del diferido";
 
-bool readImputation() { return kerv::core::readImputation(DFRI.CPTODFR.clip()); }
-bool readAgreement() {
-  zunel::CNV.clear();
-  zunel::CNV.CONVENIO = DFRI.CONVENIO;
-  return zunel::CNV.get(zunel::CNV.CNVLLAVE) == 0;
-}
-// The agreement concept's key takes the first four characters of the concept.
-void primeAgreementConcept() {
-  zunel::CPTV.CONVENIO = DFRI.CONVENIO;
-  zunel::CPTV.CONCEPTO = kerv::sub(DFRI.CPTCONVENIO.clip(), 1, 4);
-}
-bool readAgreementConcept() {
-  zunel::CPTV.clear();
-  primeAgreementConcept();
-  return zunel::CPTV.get(zunel::CPTV.CPTVLLAVE) == 0;
-}
-
-DimensionPage::Layout itemPageLayout() {
-  // cost centre, project, location, department, area, product, group, subgroup, section,
-  // branch
-  return {.page = "?SHEET2",
-          .hidePage = false,
-          .rules = RuleTable::ImputationRules,
-          .order = {0, 1, 2, 4, 3, 7, 8, 9, 6, 5},
-          .costCentrePrompt = "CCosto :",
-          .departmentPrompt = "Depto :"};
-}
-
-class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
+class FrmDFRIc : public QueueItemForm {
  public:
   explicit FrmDFRIc(QDFRI_Queue* queue)
-      : FormProcedure(kKey, kTitle, DFRI),
-        queue_(queue),
-        page_(window(), itemPageLayout(),
-              [this](std::string_view c, bool on) { SetRequired(c, on); }) {
+      : QueueItemForm(kKey, kTitle, queue),
+        page_(window(), DimensionPage::SecondSheet(RuleTable::ImputationRules), requiredSetter()),
+        lookups_(*this, ItemLookups()) {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab(kGeneralTab, "General", "?CURRENTTAB");
-    w.entry("?DFRI:N_CUOTA", DFRI.N_CUOTA, "@n-7").prompt("Cuota :").inside(kGeneralTab).secure();
-    w.string("?LOC:DESC_PROCENTAJE", descPorcentaje_, "@s50").inside(kGeneralTab);
-    w.prompt("?PROMPT19", "%").inside(kGeneralTab);
-    w.entry("?DFRI:CPTODFR", DFRI.CPTODFR, "@s16")
-        .prompt("Concepto :")
-        .inside(kGeneralTab)
-        .secure();
-    w.button("?CallLookup", "...").inside(kGeneralTab).secure();
-    w.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", DFRI.IDMANUAL)
-        .values("1", "0")
-        .disable()
-        .inside(kGeneralTab);
-    w.entry("?DFRI:VR_TOTAL", DFRI.VR_TOTAL, "@n17.2")
-        .prompt("Valor :")
-        .inside(kGeneralTab)
-        .secure();
+    DeclareItemHead(w, kGeneralTab, descPorcentaje_);
+    w.control("?DFRI:IDMANUAL").disable();
     w.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60").inside(kGeneralTab);
     w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, "@d6.").prompt("Fecha :").inside(kGeneralTab).secure();
     w.button("?Button5", "...").inside(kGeneralTab).secure();
@@ -110,9 +68,7 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
         .inside("?GRPCONVENIO")
         .secure();
     w.button("?CallLookup:3", "...").inside("?GRPCONVENIO").secure();
-    w.sheet("?SHEET2");
-    w.tab("?TAB3", "Referencias", "?SHEET2");
-    page_.DeclareRows("?TAB3");
+    page_.Declare();
     w.button("?OK", "Aceptar").secure();
     w.button("?Cancel", "Cancelar").secure();
     w.button("?Help", "Ayuda").secure();
@@ -120,27 +76,25 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     addLookup(oskup::SLCIPF);
     addLookup(oskim::SLCCNV);
     addLookup(oskim::SLCCPTVCNV);
+    for (std::size_t i = 0; i < ItemLookups().size(); ++i) {
+      const LookupEntry& l = ItemLookups()[i];
+      addLookupButton(l.button, static_cast<int>(i + 1), l.prime, l.take);
+    }
     addCalendarButton("?Button5", DFRI.F_CONTAB);
+    addPart(page_);
   }
 
  protected:
   ui::Level Init() override {
-    if (RefuseWithoutCharge(kTitle)) return ui::Level::Fatal;
-    // A posted item is never deleted, and only shown.
-    if (RefusePostedItem()) return ui::Level::Fatal;
+    if (RefuseItemOpening(kTitle)) return ui::Level::Fatal;
     mode_ = DFR.IND_TASA.clip().empty() ? '0' : DFR.IND_TASA.clip()[0];
     descPorcentaje_ = AccumulatedText(mode_);
-    return FormProcedure::Init();
+    return QueueItemForm::Init();
   }
 
   ui::Level PrimeFields() override {
     agreements_ = kerv::core::readNumber(MnjConvenio) == 1;
-    if (queue_ && queue_->records() > 0) {
-      DFRI.record() = queue_->row(1);
-      SetHandBack([this](const zunel::DFRI_Record& saved) { ReturnQueueItem(queue_, saved); });
-      return ui::Level::Benign;
-    }
-    PrimeNewItem();
+    if (!StartFromQueue()) PrimeNewItem();
     return ui::Level::Benign;
   }
 
@@ -151,9 +105,9 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     const bool shown = agreements_ && DFR.IND_CONVENIO.clip() == "F";
     window().control("?GRPCONVENIO").hide(!shown);
     window().control("?DFRI:MNJ_CONVENIO").hide(!shown);
-    if (Request == ui::InsertRequest) clearAgreementOfClassFive();
+    if (Request == ui::InsertRequest) ClearAgreementOfClassFive(DFRI.record());
     showAgreementFields();
-    readImputation();
+    readItemImputation();
     if (Request == ui::ChangeRequest) window().control("?DFRI:N_CUOTA").disable();
     window().alert(ui::keys::CtrlF10);
     window().control("?DFRI:VR_TOTAL").disable();
@@ -163,16 +117,14 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   }
 
   ui::Level TakeAccepted() override {
-    const ui::Level level = FormProcedure::TakeAccepted();
+    const ui::Level level = QueueItemForm::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    bool refused = false;
-    if (page_.Accepted(control, &refused)) return refused ? ui::Level::Notify : level;
     if (control == "?DFRI:CPTODFR") {
-      if (!CheckEntryLookup(window(), control, false, imputationLookup())) return ui::Level::Notify;
+      if (!CheckEntryLookup(window(), control, false, *lookups_.find(control)))
+        return ui::Level::Notify;
       afterConceptChange();
       page_.ApplyDimensionRules();
-    } else if (control == "?CALLLOOKUP") {
-      runLookupButton(1, primeImputation, takeImputation);
+    } else if (control == "?CALLLOOKUP") {  // the lookup button has taken the picked row
       afterConceptChange();
       page_.ApplyDimensionRules();
     } else if (control == "?DFRI:TASA") {
@@ -182,16 +134,9 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
     } else if (control == "?DFRI:MNJ_CONVENIO") {
       window().update(control);
       showAgreementFields();
-    } else if (control == "?DFRI:CONVENIO") {
-      if (!CheckEntryLookup(window(), control, agreementRequired_, agreementLookup()))
+    } else if (control == "?DFRI:CONVENIO" || control == "?DFRI:CPTCONVENIO") {
+      if (!CheckEntryLookup(window(), control, agreementRequired_, *lookups_.find(control)))
         return ui::Level::Notify;
-    } else if (control == "?CALLLOOKUP:2") {
-      runLookupButton(2, primeAgreement, takeAgreement);
-    } else if (control == "?DFRI:CPTCONVENIO") {
-      if (!CheckEntryLookup(window(), control, agreementRequired_, agreementConceptLookup()))
-        return ui::Level::Notify;
-    } else if (control == "?CALLLOOKUP:3") {
-      runLookupButton(3, primeAgreementConcept, takeAgreementConcept);
     } else if (control == "?HELP") {
       kerv::core::showHelp(kKey);
     }
@@ -208,70 +153,24 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
       window().setFocus("?DFRI:VR_TOTAL");
       window().display();
     }
-    return FormProcedure::TakeWindowEvent();
+    return QueueItemForm::TakeWindowEvent();
   }
 
   bool ValidateForm() override {
     if (RefuseItemOverLimit(window(), mode_, rounding_)) return false;
-    StampItemDate(DFRI.record());
-    if (!handsBack() && queue_ && queue_->records() > 0) ReturnQueueItem(queue_, DFRI.record());
+    FinishQueueItem();
     return true;
   }
 
  private:
-  static void primeImputation() {
-    zunel::IPF.COMPANIA = GLO::CIAUSR;
-    zunel::IPF.IMPUTACION = DFRI.CPTODFR.clip();
-  }
-  static void takeImputation() { DFRI.CPTODFR = zunel::IPF.IMPUTACION; }
-  static void primeAgreement() { zunel::CNV.CONVENIO = DFRI.CONVENIO; }
-  static void takeAgreement() { DFRI.CONVENIO = zunel::CNV.CONVENIO; }
-  static void takeAgreementConcept() { DFRI.CPTCONVENIO = zunel::CPTV.CONCEPTO; }
-
-  EntryLookup lookupThrough(int number, bool (*found)(), void (*prime)(), void (*take)()) {
-    return {found,
-            [this, number, prime] {
-              prime();
-              return Run(number, ui::SelectRequest);
-            },
-            take};
-  }
-  EntryLookup imputationLookup() {
-    return lookupThrough(1, readImputation, primeImputation, takeImputation);
-  }
-  EntryLookup agreementLookup() {
-    return lookupThrough(2, readAgreement, primeAgreement, takeAgreement);
-  }
-  EntryLookup agreementConceptLookup() {
-    return lookupThrough(3, readAgreementConcept, primeAgreementConcept, takeAgreementConcept);
-  }
-
   // A new item of the period: one more than the period's highest number, debit, the charge's
   // agreement.
   void PrimeNewItem() {
     const std::string period = ItemPeriodOf(DFR.record(), zunel::DFRP.record());
-    const ItemNumber next = NextItemNumber(DFR.CNSDFR.view(), period);
-    if (next.code != 0) ui::message(next.error);
-    DFRI.clear();
-    DFRI.CNSDFR = DFR.CNSDFR;
-    DFRI.CNSDFRP = period;
-    DFRI.N_CUOTA = static_cast<std::int16_t>(next.number);
-    DFRI.DB_CR = "DB";
+    StartNewItem(NextItemNumber(DFR.CNSDFR.view(), period), period);
     DFRI.MNJ_CONVENIO = DFR.IND_CONVENIO;
     DFRI.CONVENIO = DFR.CONVENIO;
     DFRI.CPTCONVENIO = DFR.CPTCONVENIO;
-  }
-
-  // An account of class 5 takes no agreement, from the opening on.
-  void clearAgreementOfClassFive() {
-    zunel::CUE.clear();
-    zunel::CUE.COMPANIA = GLO::CIAUSR;
-    zunel::CUE.CUENTA = DFRI.CPTODFR.clip();
-    if (zunel::CUE.get(zunel::CUE.CUELLAVE) == 0 && zunel::CUE.CLASE.clip() == "5") {
-      DFRI.MNJ_CONVENIO = "N";
-      DFRI.CONVENIO = "";
-      DFRI.CPTCONVENIO = "";
-    }
   }
 
   void afterConceptChange() {
@@ -283,21 +182,14 @@ class FrmDFRIc : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   void showAgreementFields() {
     agreementRequired_ =
         agreements_ && DFR.IND_CONVENIO.clip() == "F" && DFRI.MNJ_CONVENIO.clip() == "F";
-    for (const char* c : {"?DFRI:CONVENIO", "?CallLookup:2", "?DFRI:CPTCONVENIO", "?CallLookup:3"})
-      window().control(c).hide(!agreementRequired_);
-    SetRequired("?DFRI:CONVENIO", agreementRequired_);
-    SetRequired("?DFRI:CPTCONVENIO", agreementRequired_);
-    window().display();
+    ShowLookupRows(window(), ItemAgreementLookups(), agreementRequired_, requiredSetter());
   }
 
   // Rate mode: the rate is typed and the value follows; value mode: the value is typed.
-  void setValueControls() {
-    SetModeValueControls(window(), mode_,
-                         [this](std::string_view c, bool on) { SetRequired(c, on); });
-  }
+  void setValueControls() { SetModeValueControls(window(), mode_, requiredSetter()); }
 
-  QDFRI_Queue* queue_;
   DimensionPage page_;
+  FormLookups lookups_;
   kerv::CText<51> descPorcentaje_;
   char mode_ = '0';
   bool agreements_ = false;

@@ -36,9 +36,10 @@ kerv::CText<21> zunel::DFRI_Record::*const kFields[kDimensionRows] = {
     &zunel::DFRI_Record::SECCION,   &zunel::DFRI_Record::PRODUCTO,
     &zunel::DFRI_Record::GRUPO,     &zunel::DFRI_Record::SUBGRUPO,
 };
-constexpr int kProjectRow = 1;
 
 }  // namespace
+
+kerv::CText<21> zunel::DFRI_Record::*DimensionField(int row) { return kFields[row]; }
 
 const std::array<DimensionRowControls, kDimensionRows>& DimensionRows() { return kRows; }
 
@@ -52,14 +53,14 @@ int DimensionRowOf(std::string_view name) {
 
 std::string DimensionValue(const zunel::DFRI_Record& item, int row) {
   if (row == kProjectRow) return item.PROYECTO.clip();
-  return (item.*kFields[row]).clip();
+  return (item.*DimensionField(row)).clip();
 }
 
 void SetDimensionValue(zunel::DFRI_Record& item, int row, std::string_view value) {
   if (row == kProjectRow) {
     item.PROYECTO = clip(value);
   } else {
-    item.*kFields[row] = clip(value);
+    item.*DimensionField(row) = clip(value);
   }
 }
 

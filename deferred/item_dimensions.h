@@ -31,6 +31,11 @@ const std::array<DimensionRowControls, kDimensionRows>& DimensionRows();
 // department; its field's name DPTO is none); -1 for a name of no row.
 int DimensionRowOf(std::string_view name);
 
+// The row of the project, a padded text of 20; the other rows' fields are texts of 20.
+inline constexpr int kProjectRow = 1;
+// The item's field of a row but the project's (null for it).
+kerv::CText<21> zunel::DFRI_Record::*DimensionField(int row);
+
 // The item's value of a row, without trailing blanks, and its setting (the project, a padded
 // text of 20, is padded).
 std::string DimensionValue(const zunel::DFRI_Record& item, int row);

@@ -1,6 +1,8 @@
 #include "deferred/item_form_parts.h"
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "deferred/item_limits.h"
 #include "outside/zunel/globals.h"
@@ -21,24 +23,46 @@ std::string amount15(double value) {
 
 }  // namespace
 
-bool RefuseWithoutCharge(std::string_view caption) {
-  if (!zunel::DFR.CNSDFR.blank()) return false;
-  ui::message(kNoChargeMessage, caption, ui::Warning);
+bool RefuseItemOpening(std::string_view caption) {
+  if (zunel::DFR.CNSDFR.blank()) {
+    ui::message(kNoChargeMessage, caption, ui::Warning);
+  } else if (!zunel::DFRI.MCPCNS.blank() && GLOBALREQUEST == ui::DeleteRequest) {
+    ui::message("Diferido no se Modifican", "Con Comprobante Contable", ui::Icon::Question);
+  } else {
+    if (!zunel::DFRI.MCPCNS.blank() && GLOBALREQUEST == ui::ChangeRequest)
+      GLOBALREQUEST = ui::ViewOnlyRequest;
+    return false;
+  }
   GLOBALREQUEST = ui::NoRequest;
   GLOBALRESPONSE = ui::RequestCancelled;
   return true;
 }
 
-bool RefusePostedItem() {
-  if (zunel::DFRI.MCPCNS.blank()) return false;
-  if (GLOBALREQUEST == ui::DeleteRequest) {
-    ui::message("Diferido no se Modifican", "Con Comprobante Contable", ui::Icon::Question);
-    GLOBALREQUEST = ui::NoRequest;
-    GLOBALRESPONSE = ui::RequestCancelled;
-    return true;
-  }
-  if (GLOBALREQUEST == ui::ChangeRequest) GLOBALREQUEST = ui::ViewOnlyRequest;
-  return false;
+void DeclareItemHead(ui::Window& window, const std::string& tab, ui::VarRef accumulated) {
+  window.entry("?DFRI:N_CUOTA", zunel::DFRI.N_CUOTA, "@n-7").prompt("Cuota :").inside(tab).secure();
+  window.string("?LOC:DESC_PROCENTAJE", std::move(accumulated), "@s50").inside(tab);
+  window.prompt("?PROMPT19", "%").inside(tab);
+  window.entry("?DFRI:CPTODFR", zunel::DFRI.CPTODFR, "@s16")
+      .prompt("Concepto :")
+      .inside(tab)
+      .secure();
+  window.button("?CallLookup", "...").inside(tab).secure();
+  window.check("?DFRI:IDMANUAL", "Digitado Manualmente ?", zunel::DFRI.IDMANUAL)
+      .values("1", "0")
+      .inside(tab);
+  window.entry("?DFRI:VR_TOTAL", zunel::DFRI.VR_TOTAL, "@n17.2")
+      .prompt("Valor :")
+      .inside(tab)
+      .secure();
+}
+
+void StartNewItem(const ItemNumber& next, std::string_view period) {
+  if (next.code != 0) ui::message(next.error);
+  zunel::DFRI.clear();
+  zunel::DFRI.CNSDFR = zunel::DFR.CNSDFR;
+  zunel::DFRI.CNSDFRP = period;
+  zunel::DFRI.N_CUOTA = static_cast<std::int16_t>(next.number);
+  zunel::DFRI.DB_CR = "DB";
 }
 
 std::string AccumulatedText(char mode) {
@@ -78,13 +102,6 @@ bool RefuseItemOverLimit(ui::Window& window, char mode, bool wholeUnits) {
   ui::message(refusal, kItemLimitCaption, ui::Icon::Information);
   window.display();
   return true;
-}
-
-void ReturnQueueItem(QDFRI_Queue* queue, const zunel::DFRI_Record& saved) {
-  if (!queue) return;
-  queue->free();
-  queue->buffer() = saved;
-  queue->add();
 }
 
 }  // namespace kerv::deferred

@@ -33,13 +33,24 @@ bool isSupply(std::string_view concept_) {
   return false;
 }
 
-// An account of income or expense takes no agreement.
-bool isResultAccount(std::string_view company, std::string_view account) {
+// The company's account in the CUE buffer; whether there is one.
+bool readAccount(std::string_view company, std::string_view account) {
   zunel::CUE.clear();
   zunel::CUE.COMPANIA = clip(company);
   zunel::CUE.CUENTA = clip(account);
-  if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) return false;
+  return zunel::CUE.get(zunel::CUE.CUELLAVE) == 0;
+}
+
+// An account of income or expense takes no agreement.
+bool isResultAccount(std::string_view company, std::string_view account) {
+  if (!readAccount(company, account)) return false;
   return zunel::CUE.TIPO.clip() == "R" || zunel::CUE.CLASE.clip() == "5";
+}
+
+void clearAgreement(zunel::DFRI_Record& item) {
+  item.MNJ_CONVENIO = "N";
+  item.CONVENIO = "";
+  item.CPTCONVENIO = "";
 }
 
 }  // namespace
@@ -91,15 +102,18 @@ void ComputeItemValueOfCharge(zunel::DFRI_Record& item, double chargeTotal, bool
 
 void DefaultItemAgreement(zunel::DFRI_Record& item, const zunel::DFR_Record& charge,
                           bool agreementSwitch) {
-  item.MNJ_CONVENIO = "N";
-  item.CONVENIO = "";
-  item.CPTCONVENIO = "";
+  clearAgreement(item);
   if (!agreementSwitch || charge.IND_CONVENIO.clip() != "F" || isSupply(item.CPTODFR.view()))
     return;
   if (isResultAccount(charge.COMPANIA.view(), item.CPTODFR.view())) return;
   item.MNJ_CONVENIO = charge.IND_CONVENIO;
   item.CONVENIO = charge.CONVENIO;
   item.CPTCONVENIO = charge.CPTCONVENIO;
+}
+
+void ClearAgreementOfClassFive(zunel::DFRI_Record& item) {
+  if (readAccount(GLO::CIAUSR.view(), item.CPTODFR.view()) && zunel::CUE.CLASE.clip() == "5")
+    clearAgreement(item);
 }
 
 void StampItemDate(zunel::DFRI_Record& item) {

@@ -37,6 +37,10 @@ void ComputeItemValueOfCharge(zunel::DFRI_Record& item, double chargeTotal, bool
 void DefaultItemAgreement(zunel::DFRI_Record& item, const zunel::DFR_Record& charge,
                           bool agreementSwitch);
 
+// No agreement ('N' and blank) for an item whose concept is an account of class 5 of
+// GLO::CIAUSR (read into the CUE buffer).
+void ClearAgreementOfClassFive(zunel::DFRI_Record& item);
+
 // ANO, MES and DIA of the item's F_CONTAB (four and two digits); blank without a date.
 void StampItemDate(zunel::DFRI_Record& item);
 

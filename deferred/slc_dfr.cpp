@@ -15,8 +15,6 @@ namespace kerv::deferred {
 namespace {
 
 namespace ui = kerv::ui;
-using ui::Align;
-using ui::Column;
 using zunel::DFR;
 using zunel::DFRI;
 
@@ -25,22 +23,26 @@ constexpr const char* kTitle = "Seleccion de Diferidos";
 constexpr const char* kCharges = "?BROWSE:1";
 constexpr const char* kItems = "?LIST";
 
-std::vector<Column> itemColumns() {
-  return {{"Cuota", 28, "@n-7", Align::Right},
-          {"Concepto", 64, "@s16"},
-          {"Descripción", 120, "@s30"},
-          {"Valor", 68, "@n17.4", Align::Right},
-          {"Fecha de Contabilización", 44, "@D10."},
-          {"Naturaleza", 12, "@s2"},
-          {"MCPCNS", 160, "@s40"}};
-}
+// clang-format off
+#define KERV_SELECTABLE_CHARGES(FIELD, CELL, READ) \
+  KERV_CHARGE_CELLS(FIELD, CELL, READ)             \
+  FIELD(MCPCNS, .heading = "MCPCNS", .width = 160, .picture = "@s40")
+#define KERV_PENDING_ITEMS(FIELD, CELL, READ)                                                              \
+  FIELD(N_CUOTA, .heading = "Cuota", .width = 28, .picture = "@n-7", .align = Right)                       \
+  FIELD(CPTODFR, .heading = "Concepto", .width = 64, .picture = "@s16")                                    \
+  CELL(zunel::CPD.DESCRIPCION, .heading = "Descripción", .width = 120, .picture = "@s30")                 \
+  FIELD(VR_TOTAL, .heading = "Valor", .width = 68, .picture = "@n17.4", .align = Right)                    \
+  FIELD(F_CONTAB, .heading = "Fecha de Contabilización", .width = 44, .picture = "@D10.")                  \
+  FIELD(DB_CR, .heading = "Naturaleza", .width = 12, .picture = "@s2")                                     \
+  FIELD(MCPCNS, .heading = "MCPCNS", .width = 160, .picture = "@s40")
+// clang-format on
+KERV_BROWSE_VIEW(SelectableChargesView, zunel::DFR_Record, KERV_SELECTABLE_CHARGES)
+KERV_BROWSE_VIEW(PendingItemsView, zunel::DFRI_Record, KERV_PENDING_ITEMS)
 
 class Charges : public ui::BrowseClass<zunel::DFR_Record> {
  public:
   explicit Charges(ui::WindowManager& manager)
-      : BrowseClass(manager, kCharges, DFR, [](const zunel::DFR_Record& r, ui::RowWriter& out) {
-          WriteChargeCells(r, false, out);
-        }) {}
+      : BrowseClass(manager, kCharges, DFR, &SelectableChargesView::cells) {}
   void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
 };
 
@@ -49,15 +51,7 @@ class Charges : public ui::BrowseClass<zunel::DFR_Record> {
 class PendingItems : public ui::BrowseClass<zunel::DFRI_Record> {
  public:
   explicit PendingItems(ui::WindowManager& manager)
-      : BrowseClass(manager, kItems, DFRI, [](const zunel::DFRI_Record& r, ui::RowWriter& out) {
-          ui::writeCell(out, r.N_CUOTA);
-          ui::writeCell(out, r.CPTODFR);
-          ui::writeCell(out, zunel::CPD.DESCRIPCION);
-          ui::writeCell(out, r.VR_TOTAL);
-          ui::writeCell(out, r.F_CONTAB);
-          ui::writeCell(out, r.DB_CR);
-          ui::writeCell(out, r.MCPCNS);
-        }) {}
+      : BrowseClass(manager, kItems, DFRI, &PendingItemsView::cells) {}
   RowCheck ValidateRecord() override {
     return DFRI.MCPCNS.blank() ? RowCheck::Keep : RowCheck::Skip;
   }
@@ -70,13 +64,13 @@ class SlcDFR : public kerv::core::Procedure {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:4", "Por Compromiso", "?CURRENTTAB");
-    w.list(kCharges).columns(ChargeColumns("MCPCNS", false)).inside("?TAB:4");
+    w.list(kCharges).columns(SelectableChargesView::columns()).inside("?TAB:4");
     w.button("?SELECT:2", "&Seleccionar", "select.ico").secure();
     w.button("?CLOSE", "Salir", "Exits.ico").secure();
     w.button("?HELP", "Ayuda", "Ayuda.ico").secure();
     w.sheet("?SHEET2");
     w.tab("?TAB3", "Items", "?SHEET2");
-    w.list(kItems).columns(itemColumns()).inside("?TAB3");
+    w.list(kItems).columns(PendingItemsView::columns()).inside("?TAB3");
     setCloseButton("?CLOSE");
   }
 

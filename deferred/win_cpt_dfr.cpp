@@ -31,24 +31,16 @@ class WinCptDFR : public kerv::core::Procedure {
     setCloseButton("?Close");
     addLookup(oskim::BRWCPD);
     addLookupButton(
-        "?CallLookup", 1, [this] { prime(); }, [this] { concept_ = CPD.CONCEPTO; });
+        "?CallLookup", 1, [this] { prime(); }, [this] { take(); });
   }
 
  protected:
   ui::Level TakeAccepted() override {
     const ui::Level level = Procedure::TakeAccepted();
     if (ui::nameKey(event().control) != kEntry) return level;
-    const bool found = CheckEntryLookup(window(), kEntry, false,
-                                        {[this] {
-                                           prime();
-                                           return CPD.get(CPD.CPDLLAVE) == 0;
-                                         },
-                                         [this] {
-                                           prime();
-                                           return Run(1, ui::SelectRequest);
-                                         },
-                                         [this] { concept_ = CPD.CONCEPTO; }});
-    if (!found) return ui::Level::Notify;
+    const EntryLookup lookup = LookupThrough(
+        *this, 1, [this] { return read(); }, [this] { prime(); }, [this] { take(); });
+    if (!CheckEntryLookup(window(), kEntry, false, lookup)) return ui::Level::Notify;
     window().display();
     return level;
   }
@@ -58,6 +50,11 @@ class WinCptDFR : public kerv::core::Procedure {
     CPD.COMPANIA = GLO::CIAUSR.clip();
     CPD.CONCEPTO = concept_.clip();
   }
+  bool read() {
+    prime();
+    return CPD.get(CPD.CPDLLAVE) == 0;
+  }
+  void take() { concept_ = CPD.CONCEPTO; }
 
   kerv::CText<31> concept_;
 };

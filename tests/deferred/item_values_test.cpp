@@ -120,6 +120,26 @@ TEST_P(ItemValuesDbTest, TakesTheChargesAgreementUnlessTheConceptRefusesIt) {
   }
 }
 
+TEST_P(ItemValuesDbTest, ClearsTheAgreementOfAnAccountOfClassFiveOnly) {
+  account("410505", "R", "4");
+  struct Case {
+    const char* concept_;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"513525", "N//"}, Case{"410505", "F/SALUD/MEDI"},
+                        Case{"170505", "F/SALUD/MEDI"}, Case{"GASTOSEGURO", "F/SALUD/MEDI"}}) {
+    zunel::DFRI_Record item{};
+    item.CPTODFR = c.concept_;
+    item.MNJ_CONVENIO = "F";
+    item.CONVENIO = "SALUD";
+    item.CPTCONVENIO = "MEDI";
+    deferred::ClearAgreementOfClassFive(item);
+    EXPECT_EQ(item.MNJ_CONVENIO.clip() + "/" + item.CONVENIO.clip() + "/" + item.CPTCONVENIO.clip(),
+              c.expected)
+        << c.concept_;
+  }
+}
+
 KERV_DB_TEST_SUITE(ItemValuesDbTest);
 
 }  // namespace
