@@ -43,7 +43,8 @@ void primeConcept() {
 }
 void takeConcept() { DFRI.CPTODFR = CPD.CONCEPTO; }
 
-// On the item file the page is a tab of the form's sheet, its rows in the item's order.
+// On the item file the page is a tab of the form's sheet, its rows in the item's order and
+// the cost centre and department prompted in full.
 DimensionPage::Layout pageLayout(ConceptItemVariant variant) {
   if (variant != ConceptItemVariant::ItemFile)
     return DimensionPage::SecondSheet(RuleTable::ConceptRules);
@@ -52,8 +53,8 @@ DimensionPage::Layout pageLayout(ConceptItemVariant variant) {
           .sheetOfItsOwn = false,
           .rules = RuleTable::ConceptRules,
           .order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-          .costCentrePrompt = "CCosto :",
-          .departmentPrompt = "Depto :"};
+          .costCentrePrompt = "Centro de Costo :",
+          .departmentPrompt = "Departamento :"};
 }
 
 class ConceptItemForm : public QueueItemForm {
