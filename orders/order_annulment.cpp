@@ -9,6 +9,7 @@
 #include "core/system_variables.h"
 #include "orders/annulment.h"
 #include "orders/bank_movement_keys.h"
+#include "orders/order_settings.h"
 #include "orders/order_states.h"
 #include "orders/reversing_voucher.h"
 #include "outside/plimo/bank_movements.h"
@@ -26,9 +27,6 @@ using namespace zunel;
 
 constexpr const char* kCaption = "Anulación de Ordenes";
 constexpr const char* kOrderTable = "CIG";
-
-inline constexpr core::SystemVariable RoundCIG{
-    "CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso", core::kNumericVariable, "0"};
 
 bool directAnnulment(const CIG_Record& order) { return clip(order.IND_ANULADIRECTA.view()) == "1"; }
 bool libraryApplication() { return clip(GLO::TP_APLICACION.view()) == "1"; }
