@@ -5,19 +5,16 @@
 
 #include "core/exports.h"
 #include "core/marked_list_window.h"
-#include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
-#include "core/transaction_frame.h"
 #include "core/two_list_window.h"
+#include "orders/library_order_reversal.h"
 #include "orders/order_pick_row.h"
 #include "orders/order_release.h"
 #include "orders/order_states.h"
 #include "orders/slc_fct_cigd.h"
-#include "outside/plimo/order_release.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/types/date.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 
@@ -27,13 +24,6 @@ namespace {
 using namespace zunel;
 
 inline constexpr core::SystemVariable SysMenu{"SYS:MENU", "Menu", core::kTextVariable, "0"};
-
-// The order's unit through the library also holds the payment register it marks.
-std::vector<std::string> libraryUnitTables() {
-  std::vector<std::string> tables = plimo::kReleaseTables;
-  tables.push_back("CHQT");
-  return tables;
-}
 
 class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
  public:
@@ -96,7 +86,7 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
 
   void RunChosen(const std::vector<std::string>& keys) override {
     if (clip(GLO::TP_APLICACION.view()) == "1") {
-      ReverseOrdersThroughLibrary(keys);
+      ReverseOrdersThroughLibrary(keys, menu_, [this] { ProcessPending(); });
       return;
     }
     for (const std::string& key : keys) {
@@ -144,101 +134,11 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
         window().control(control).text(), std::string::npos);
   }
 
-  bool registerChecked() const {
-    return menu_ != "1" && upper(clip(CIG.CLASE.view())) == kPaymentClass;
-  }
-
-  // The register rows of the order in the CIG buffer; false, logged, when they cannot be read.
-  bool ReadRegister(std::vector<CHQT_Record>& rows) {
-    core::SqlStatement q("SELECT * FROM CHQT WHERE CHQT.CNSCIG = ");
-    q.value(CIG.CNSCIG.view());
-    if (core::send(CHQT, q) != 0) {
-      std::uint8_t flag = 0;
-      core::writeProcessLog("ERROR EN SENTENCIA SQL UPDATE NOMNA CHQT " + q.shown(), flag);
-      return false;
-    }
-    while (CHQT.next() == 0) {
-      if (++registerRows_ % 100 == 0) ProcessPending();
-      rows.push_back(CHQT.record());
-    }
-    return true;
-  }
-
-  // A payment already made ('2', '3') refuses the order; an unreadable register too.
-  bool CheckPaymentRegister() {
-    if (!registerChecked()) return true;
-    std::vector<CHQT_Record> rows;
-    if (!ReadRegister(rows)) return false;
-    for (const CHQT_Record& row : rows) {
-      const std::string state = clip(row.ESTADO.view());
-      if (state == "2" || state == "3") {
-        ui::message("PAGO REALIZADO NO ES POSIBLE REVERSAR, ANULE EN BANCOS", "VERIFIQUE",
-                    ui::Icon::Information, ui::OK);
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // Every register row of the order 'R', with the date, time and user, in the order's unit.
-  bool MarkPaymentRegisterReversed(core::UnitOfWork& unit) {
-    if (!registerChecked()) return true;
-    std::vector<CHQT_Record> rows;
-    if (!ReadRegister(rows)) return false;
-    const std::string user = clip(GLO::USUARIO.view());
-    for (const CHQT_Record& row : rows) {
-      core::SqlStatement read("SELECT * FROM CHQT WHERE CHQT.IDFILA = ");
-      read.number(row.IDFILA);
-      if (core::send(CHQT, read) != 0 || CHQT.next() != 0) {
-        unit.fail("ERROR EN SENTENCIA SQL UPDATE NOMNA CHQT " + read.shown());
-        return false;
-      }
-      CHQT.ESTADO = "R";
-      CHQT.FECHA_REV = today();
-      CHQT.HORA_REV = clockTime();
-      CHQT.USUARIO_REV = user;
-      if (CHQT.put() != 0) {
-        unit.fail("ERROR AL REVERSAR EL REGISTRO DE PAGOS DE LA ORDEN " + CIG.N_ORDEN.clip());
-        return false;
-      }
-    }
-    return true;
-  }
-
-  void ReverseOrdersThroughLibrary(const std::vector<std::string>& keys) {
-    core::ResetProcessLog();
-    for (const std::string& key : keys) {
-      CIG.clear();
-      CIG.CNSCIG = clip(key);
-      if (CIG.get(CIG.CIGLLAVE0) != 0) {
-        std::uint8_t flag = 0;
-        core::writeProcessLog("ORDEN " + clip(key) + " NO EXISTE", flag);
-        continue;
-      }
-      if (!CheckPaymentRegister()) continue;
-      const CIG_Record order = CIG.record();
-      core::UnitOfWork unit(error_);
-      if (!unit.start(libraryUnitTables())) break;
-      CIG.record() = order;
-      std::string failure;
-      if (plimo::REVCIG("R", &failure) != 0) {
-        unit.fail(failure);
-      } else {
-        CIG.record() = order;
-        MarkPaymentRegisterReversed(unit);
-      }
-      static_cast<void>(unit.finish());  // a rolled-back order is logged by its step
-    }
-    core::ShowProcessLog();
-  }
-
   struct Locals {
     CText<21> IDTERCERO;
     CText<51> RAZONSOCIAL;
   } LOC;
   std::string menu_;
-  std::uint8_t error_ = 0;
-  long registerRows_ = 0;
 };
 
 }  // namespace
