@@ -7,12 +7,11 @@
 #include "core/marked_list_window.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
-#include "core/two_list_window.h"
 #include "orders/library_order_reversal.h"
 #include "orders/order_pick_row.h"
 #include "orders/order_release.h"
+#include "orders/order_reversal_window.h"
 #include "orders/order_states.h"
-#include "orders/slc_fct_cigd.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -25,9 +24,9 @@ using namespace zunel;
 
 inline constexpr core::SystemVariable SysMenu{"SYS:MENU", "Menu", core::kTextVariable, "0"};
 
-class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
+class WinTagCIGr : public OrderReversalWindow {
  public:
-  WinTagCIGr() : TwoListWindow("Kerv:WinTagCIGr", "Reversión de Ordenes") {
+  WinTagCIGr() : OrderReversalWindow("Kerv:WinTagCIGr", "Reversión de Ordenes") {
     ui::Window& w = window();
     DeclareList1();
     w.sheet("?CURRENTTAB");
@@ -38,20 +37,12 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
         .prompt("Razon Social :")
         .inside("?TAB3")
         .secure();
-    DeclareTotals1();
-    w.button("?BUTTON8", "Consultar Facturas", "Consultar.ico").secure();
-    DeclareMoveButtons();
-    w.button("?OKBUTTON", "Reversar", "Insertar.ico").secure();
-    w.button("?CLOSE", "Salir", "Exits.ico").secure();
-    w.sheet("?SHEET2");
-    w.tab("?TAB2", "Ordenes para Reversar", "?SHEET2");
-    DeclareTotals2();
-    DeclareList2().inside("?TAB2");
+    DeclareRunSide("Ordenes para Reversar");
   }
 
  protected:
   void LoadWindow() override {
-    TwoListWindow::LoadWindow();
+    OrderReversalWindow::LoadWindow();
     menu_ = clip(core::readText(SysMenu)).substr(0, 1);
   }
 
@@ -98,12 +89,9 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
   }
 
   ui::Level TakeAccepted() override {
-    const ui::Level level = TwoListWindow::TakeAccepted();
+    const ui::Level level = OrderReversalWindow::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    if (control == ui::nameKey("?BUTTON8")) {
-      Update();
-      ShowOrderCommitments(selectedKey1());
-    } else if (control == ui::nameKey("?LOC:IDTERCERO")) {
+    if (control == ui::nameKey("?LOC:IDTERCERO")) {
       Locate("?LOC:IDTERCERO", &OrderPickRow::IDTERCERO);
     } else if (control == ui::nameKey("?LOC:RAZONSOCIAL")) {
       Locate("?LOC:RAZONSOCIAL", &OrderPickRow::RAZONSOCIAL);
@@ -112,7 +100,7 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
   }
 
   ui::Level TakeNewSelection() override {
-    const ui::Level level = TwoListWindow::TakeNewSelection();
+    const ui::Level level = OrderReversalWindow::TakeNewSelection();
     if (ui::nameKey(event().control) == ui::nameKey("?CURRENTTAB")) {
       if (window().control("?CURRENTTAB").selected() == 2) {
         LIST1.sort(&OrderPickRow::RAZONSOCIAL);
