@@ -4,7 +4,7 @@
 // period read or picked is in the CPC record buffer; what the window does with it is its own.
 //
 //   core::PeriodChoice period_{*this};                 // the window's lookup number 1
-//   core::PeriodChoice::prime(LOC.ANO, LOC.MES);       // a typed period
+//   core::PeriodChoice::prime(LOC.ANO.view(), LOC.MES.view());  // a typed period
 //   if (!period_.findOrPick([this] { takePeriod(); })) window().setFocus("?GLO:MES");
 //   period_.pick([this] { CPC.ANO = LOC.ANO; }, [this] { takePeriod(); });  // the button
 #include <functional>

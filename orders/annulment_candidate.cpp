@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/record_reads.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "outside/zunel/tables.h"
@@ -26,12 +27,6 @@ bool anyLinePosted(Lines& lines, std::string_view statement, const std::string& 
   return false;
 }
 
-void readThirdParty(std::string_view id) {
-  PRO.clear();
-  PRO.IDTERCERO = id;
-  if (PRO.get(PRO.PROLLAVE) != 0) PRO.clear();
-}
-
 }  // namespace
 
 AnnulmentCandidate readOrderCandidate(const std::string& key) {
@@ -43,7 +38,7 @@ AnnulmentCandidate readOrderCandidate(const std::string& key) {
     ui::stop("GET CIG " + error.message + "  " + std::to_string(error.code));
     return {.posted = posted};
   }
-  readThirdParty(CIG.IDTERCERO.view());
+  core::readThirdParty(CIG.IDTERCERO.view());
   return {.found = true, .live = clip(CIG.ESTADO.view()).empty(), .posted = posted};
 }
 
@@ -55,7 +50,7 @@ AnnulmentCandidate readNoteCandidate(const std::string& key) {
     NDC.clear();
     return {.posted = posted};
   }
-  readThirdParty(NDC.IDTERCERO.view());
+  core::readThirdParty(NDC.IDTERCERO.view());
   return {.found = true, .live = clip(NDC.ESTADO.view()) != "A", .posted = posted};
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/process_log.h"
+#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "orders/annulment.h"
@@ -220,9 +221,7 @@ AnnulmentOutcome AnnulOrder(std::string_view key, Date accountingDate,
     core::ShowProcessLog();
     return outcome;
   }
-  PRO.clear();
-  PRO.IDTERCERO = order.IDTERCERO;
-  if (PRO.get(PRO.PROLLAVE) != 0) PRO.clear();
+  core::readThirdParty(order.IDTERCERO.view());
   outcome.thirdParty = clip(left(order.IDTERCERO.clip() + " " + PRO.RAZONSOCIAL.clip(), 80));
 
   std::vector<MCH_Record> posted;
