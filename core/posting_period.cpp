@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/period_choice.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/date.h"
@@ -11,9 +12,6 @@ namespace kerv::core {
 namespace {
 
 void show(const PostingMessage& m) { ui::message(m.text, m.caption, m.icon, ui::OK, ui::OK); }
-
-// The books count as closed before every period until the company has a closing date.
-constexpr Date kNoClosingDate = 1;
 
 std::string printed(const char* format, int n) {
   char buf[16];
@@ -50,11 +48,8 @@ std::uint8_t periodCode(std::uint8_t code, PeriodCheckOrder order) {
 }
 
 bool readPeriod() {
-  zunel::CPC.clear();
-  zunel::CPC.COMPANIA = GLO::CIAUSR;
-  zunel::CPC.ANO = GLO::ANO;
-  zunel::CPC.MES = GLO::MES;
-  if (zunel::CPC.get(zunel::CPC.CPCLLAVE) == data::kNoError) return true;
+  PeriodChoice::prime(GLO::ANO.view(), GLO::MES.view());
+  if (PeriodChoice::read()) return true;
   zunel::CPC.clear();
   return false;
 }
@@ -65,6 +60,21 @@ bool isCurrentMonth() {
 }
 
 }  // namespace
+
+std::string ReadClassVoucherType(std::string_view voucherClass,
+                                 CText<21> zunel::VCF_Record::*column) {
+  zunel::VCF.clear();
+  zunel::VCF.CLASE = voucherClass;
+  if (zunel::VCF.get(zunel::VCF.VCFLLAVE) != data::kNoError) zunel::VCF.clear();
+  const std::string voucherType = clip((zunel::VCF.record().*column).view());
+  zunel::CBT.clear();
+  zunel::CBT.COMPANIA = clip(GLO::CIAUSR.view());
+  zunel::CBT.COMPROBANTE = voucherType;
+  if (voucherType.empty() || zunel::CBT.get(zunel::CBT.CBTLLAVE) != data::kNoError) {
+    zunel::CBT.clear();
+  }
+  return zunel::CBT.COMPROBANTE.str();
+}
 
 void SetClass(ui::Window& window, const PostingClass& options,
               const std::function<void()>& endProcedure) {
@@ -78,15 +88,9 @@ void SetClass(ui::Window& window, const PostingClass& options,
     window.setTitle(payable ? options.payableTitle : options.receivableTitle);
   }
 
-  zunel::VCF.clear();
-  zunel::VCF.CLASE = options.voucherClass.empty() ? clip(GLO::CLASE.view()) : options.voucherClass;
-  if (zunel::VCF.get(zunel::VCF.VCFLLAVE) != data::kNoError) zunel::VCF.clear();
-  const std::string voucherType = clip((zunel::VCF.record().*options.voucherTypeColumn).view());
-  zunel::CBT.clear();
-  zunel::CBT.COMPANIA = clip(GLO::CIAUSR.view());
-  zunel::CBT.COMPROBANTE = voucherType;
-  if (zunel::CBT.get(zunel::CBT.CBTLLAVE) != data::kNoError) zunel::CBT.clear();
-  GLO::COMPROBANTE = zunel::CBT.COMPROBANTE;
+  GLO::COMPROBANTE = ReadClassVoucherType(
+      options.voucherClass.empty() ? clip(GLO::CLASE.view()) : options.voucherClass,
+      options.voucherTypeColumn);
 
   if (!GLO::COMPROBANTE.blank()) {
     window.display();
@@ -96,14 +100,14 @@ void SetClass(ui::Window& window, const PostingClass& options,
   endProcedure();
 }
 
-void ReadClosingDate(const PostingMessage& missing) {
+void ReadClosingDate(const PostingMessage& missing, Date whenMissing) {
   zunel::VCT.clear();
   zunel::VCT.COMPANIA = GLO::CIAUSR;
   if (zunel::VCT.get(zunel::VCT.VCTLLAVE) != 0) zunel::VCT.clear();
   GLO::FCIERRE = zunel::VCT.FCIERRE;
   if (GLO::FCIERRE <= 0) {
     show(missing);
-    GLO::FCIERRE = kNoClosingDate;
+    GLO::FCIERRE = whenMissing;
   }
 }
 

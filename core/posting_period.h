@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "outside/zunel/records_ledger.h"
+#include "platform/types/date.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 
@@ -46,21 +47,31 @@ struct PostingClass {
   PostingMessage noVoucherType{"Indique Comprobante en Parametros", "Revise", ui::Stop};
 };
 
+// The company's voucher type (CBT) that the VCF row of `voucherClass` names in `column`;
+// blank when the VCF row, its voucher type or the CBT row is missing. The VCF and CBT record
+// buffers keep the rows read (cleared when missing).
+std::string ReadClassVoucherType(
+    std::string_view voucherClass,
+    CText<21> zunel::VCF_Record::*column = &zunel::VCF_Record::COMPROBANTE);
+
 // The title and class of the window from GLO::CLASE ('P' or 'C'; another class keeps the base
 // title and leaves the class list, the class name and GLO::TIPOFCT as they are), then the
-// voucher type: GLO::COMPROBANTE := the CBT row of the company for the VCF row's voucher type,
-// blank when the VCF row, its voucher type or the CBT row is missing. The CBT and VCF record
-// buffers keep the rows read. With a voucher type the window is redisplayed; without one the
-// message is shown and `endProcedure` runs: it must end the procedure at once (the window
-// procedure's EndProcedure()).
+// voucher type: GLO::COMPROBANTE := ReadClassVoucherType of the options' class (GLO::CLASE when
+// they name none). With a voucher type the window is redisplayed; without one the message is
+// shown and `endProcedure` runs: it must end the procedure at once (the window procedure's
+// EndProcedure()).
 void SetClass(ui::Window& window, const PostingClass& options,
               const std::function<void()>& endProcedure);
 
-// GLO::FCIERRE := the company's closing date (VCT); without one, the message and a date
-// before every period, so that the period check refuses every run until the company has a
-// closing date.
+// The closing date of a company without one: before every period, so that the period check
+// refuses every run until the company has a closing date.
+inline constexpr Date kNoClosingDate = 1;
+
+// GLO::FCIERRE := the company's closing date (VCT); without one, the message and
+// `whenMissing`.
 void ReadClosingDate(const PostingMessage& missing = {"Indique parametros Contables", "",
-                                                      ui::Warning});
+                                                      ui::Warning},
+                     Date whenMissing = kNoClosingDate);
 
 // The codes of the period check.
 inline constexpr std::uint8_t kPeriodAccepted = 0;

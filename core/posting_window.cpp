@@ -19,7 +19,9 @@ MarkedRunTexts postingRunTexts(std::string noneMarked, std::string classControl)
 }
 
 PostingWindow::PostingWindow(std::string key, std::string title, PostingWindowOptions options)
-    : Procedure(std::move(key), std::move(title)), options_(std::move(options)) {}
+    : Procedure(std::move(key), std::move(title)),
+      options_(std::move(options)),
+      period_(*this, options_.periodLookup) {}
 
 void PostingWindow::AskPostingParameters() {
   GLO::TREG = 0;
@@ -55,8 +57,7 @@ bool PostingWindow::TakePostingControl(std::string_view control) {
 
 void PostingWindow::PickPeriod() {
   Update();
-  runLookupButton(
-      options_.periodLookup, [] { zunel::CPC.MES = GLO::MES; }, [] { GLO::MES = zunel::CPC.MES; });
+  period_.pick([] { zunel::CPC.MES = GLO::MES; }, [] { GLO::MES = zunel::CPC.MES; });
   Reset(true);
   TakePeriod();
   if (options_.reloadList) options_.reloadList();
@@ -67,13 +68,9 @@ void PostingWindow::MonthAccepted() {
   window().update(options_.monthField);
   if (GLO::MES.blank()) return;
   zunel::CPC.MES = GLO::MES;
-  if (zunel::CPC.get(zunel::CPC.CPCLLAVE) != 0) {
-    const int response = runLookupButton(
-        options_.periodLookup, [] {}, [] { GLO::MES = zunel::CPC.MES; });
-    if (response != ui::RequestCompleted) {
-      window().setFocus(options_.monthField);
-      return;
-    }
+  if (!period_.findOrPick([] { GLO::MES = zunel::CPC.MES; })) {
+    window().setFocus(options_.monthField);
+    return;
   }
   Reset(true);
   TakePeriod();

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "core/marked_list_window.h"
+#include "core/period_choice.h"
 #include "core/posting_period.h"
 #include "core/procedure.h"
 #include "platform/queue/queue.h"
@@ -80,6 +81,7 @@ class PostingWindow : public Procedure {
   void TakePeriod();
 
   PostingWindowOptions options_;
+  PeriodChoice period_;
 };
 
 }  // namespace kerv::core

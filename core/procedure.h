@@ -93,6 +93,12 @@ class Procedure : private detail::OwnWindow, public ui::WindowManager {
   ui::Level TakeAccepted() override;
   ui::Level TakeEvent() override;
   ui::Level TakeWindowEvent() override;
+  // The lookup button routine: fields saved, key fields primed, lookup `number` run with the
+  // select request, the picked row taken on the completed response, the window reset and
+  // shown. Returns the lookup's response. Public for the parts of a window that choose with
+  // its lookups (core/period_choice.h).
+  int runLookupButton(int number, const std::function<void()>& prime,
+                      const std::function<void()>& takePicked);
 
  protected:
   // What the constructor declares: the secured controls the window does not declare itself
@@ -122,11 +128,6 @@ class Procedure : private detail::OwnWindow, public ui::WindowManager {
   virtual void CloseTables() {}
   virtual void CleanUp() {}
 
-  // The lookup button routine: fields saved, key fields primed, lookup `number` run with the
-  // select request, the picked row taken on the completed response, the window reset and
-  // shown. Returns the lookup's response.
-  int runLookupButton(int number, const std::function<void()>& prime,
-                      const std::function<void()>& takePicked);
   // Calls another procedure and waits for it: the request set (a user without rights passes
   // the view-only request), the table's key fields primed, the entry called, its response
   // copied into this window manager's, and on the completed response the picked row taken.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/exports.h"
+#include "core/period_choice.h"
+#include "core/posting_period.h"
 #include "core/procedure.h"
 #include "deferred_posting/rpt_dfr_mcp.h"
 #include "deferred_posting/slc_dfr_cont.h"
@@ -122,14 +124,7 @@ class WinSlcContDFR : public core::Procedure {
 
   // The voucher type of class 'P'; without one the window closes.
   void LoadVoucherType() {
-    zunel::VCF.clear();
-    zunel::VCF.CLASE = "P";
-    if (zunel::VCF.get(zunel::VCF.VCFLLAVE) != 0) zunel::VCF.clear();
-    zunel::CBT.clear();
-    zunel::CBT.COMPANIA = GLO::CIAUSR;
-    zunel::CBT.COMPROBANTE = zunel::VCF.COMPROBANTE;
-    if (zunel::CBT.get(zunel::CBT.CBTLLAVE) != 0) zunel::CBT.clear();
-    LOC.COMPROBANTE = zunel::CBT.COMPROBANTE;
+    LOC.COMPROBANTE = core::ReadClassVoucherType("P");
     if (LOC.COMPROBANTE.blank()) {
       ui::message("Indique Comprobante en Parametros", "Revise", ui::Icon::Question, ui::OK,
                   ui::OK);
@@ -139,8 +134,7 @@ class WinSlcContDFR : public core::Procedure {
   }
 
   void PickPeriod() {
-    runLookupButton(
-        kPeriodLookup, [this] { zunel::CPC.MES = LOC.MES; }, [this] { LOC.MES = zunel::CPC.MES; });
+    period_.pick([this] { zunel::CPC.MES = LOC.MES; }, [this] { LOC.MES = zunel::CPC.MES; });
     LOC.ANO = zunel::CPC.ANO;
     LOC.ANOCNT = zunel::CPC.ANO;
     LOC.F_I = zunel::CPC.F_FINAL;
@@ -214,6 +208,7 @@ class WinSlcContDFR : public core::Procedure {
     CText<5> ANOCNT;
     Date F_I = 0;
   } LOC;
+  core::PeriodChoice period_{*this, kPeriodLookup};
 };
 
 }  // namespace

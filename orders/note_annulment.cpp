@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/process_log.h"
+#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "orders/annulment.h"
 #include "orders/order_states.h"
@@ -146,9 +147,7 @@ AnnulmentOutcome AnnulNote(std::string_view key, AnnulmentProgress& progress) {
     core::ShowProcessLog();
     return outcome;
   }
-  PRO.clear();
-  PRO.IDTERCERO = note.IDTERCERO;
-  if (PRO.get(PRO.PROLLAVE) != 0) PRO.clear();
+  core::readThirdParty(note.IDTERCERO.view());
   outcome.thirdParty = note.IDTERCERO.clip() + "  " + PRO.RAZONSOCIAL.clip();
   if (appliedByLiveOrders(note, flag)) {
     core::ShowProcessLog();

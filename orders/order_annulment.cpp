@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "core/process_log.h"
+#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "orders/annulment.h"
 #include "orders/bank_movement_keys.h"
+#include "orders/order_settings.h"
 #include "orders/order_states.h"
 #include "orders/reversing_voucher.h"
 #include "outside/plimo/bank_movements.h"
@@ -26,9 +28,6 @@ using namespace zunel;
 
 constexpr const char* kCaption = "Anulación de Ordenes";
 constexpr const char* kOrderTable = "CIG";
-
-inline constexpr core::SystemVariable RoundCIG{
-    "CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso", core::kNumericVariable, "0"};
 
 bool directAnnulment(const CIG_Record& order) { return clip(order.IND_ANULADIRECTA.view()) == "1"; }
 bool libraryApplication() { return clip(GLO::TP_APLICACION.view()) == "1"; }
@@ -222,9 +221,7 @@ AnnulmentOutcome AnnulOrder(std::string_view key, Date accountingDate,
     core::ShowProcessLog();
     return outcome;
   }
-  PRO.clear();
-  PRO.IDTERCERO = order.IDTERCERO;
-  if (PRO.get(PRO.PROLLAVE) != 0) PRO.clear();
+  core::readThirdParty(order.IDTERCERO.view());
   outcome.thirdParty = clip(left(order.IDTERCERO.clip() + " " + PRO.RAZONSOCIAL.clip(), 80));
 
   std::vector<MCH_Record> posted;

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "core/exports.h"
+#include "core/period_choice.h"
 #include "core/period_globals.h"
 #include "core/posting_period.h"
 #include "core/procedure.h"
-#include "core/sql_reaction.h"
-#include "core/sql_statement.h"
 #include "core/system_variables.h"
+#include "orders/annulment_candidate.h"
+#include "orders/order_settings.h"
 #include "orders/order_states.h"
 #include "orders/rpt_contable_cig_anula.h"
 #include "orders/rpt_contable_ndc_anula.h"
@@ -21,7 +22,6 @@
 #include "outside/siblings/oskup_voucher_types.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/data/errors.h"
 #include "platform/types/number_text.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
@@ -40,7 +40,7 @@ const char* const kPeriodControls[] = {
     "?GLO:COMPROBANTE", "?CallLookup:2"};
 
 // What the two windows do differently.
-struct AnnulmentDocument {
+struct AnnulmentTexts {
   const char* key;
   const char* title;
   const char* editableText;   // a document whose annulment writes a reversing voucher
@@ -48,18 +48,17 @@ struct AnnulmentDocument {
   const char* refusal;        // told on OK for a document that cannot be annulled here
 };
 
-constexpr AnnulmentDocument kOrder{
+constexpr AnnulmentTexts kOrder{
     "Kerv:WinCIGAnula", "Anulación de Ordenes", "Anulacion de Ordenes Con Reversion Contable",
     "Anulacion de  Ordenes", "Solo se anulan aqui las ordenes vigentes y contabilizadas"};
-constexpr AnnulmentDocument kNote{
-    "Kerv:WinNDCAnula", "Anulación de Notas", "Anulación de Notas Con Reversion Contable",
-    "Anulación de  Notas", "Solo se anulan aqui las notas vigentes y contabilizadas"};
+constexpr AnnulmentTexts kNote{"Kerv:WinNDCAnula", "Anulación de Notas",
+                               "Anulación de Notas Con Reversion Contable", "Anulación de  Notas",
+                               "Solo se anulan aqui las notas vigentes y contabilizadas"};
 
 class AnnulmentParameters : public core::Procedure {
  public:
-  AnnulmentParameters(const AnnulmentDocument& document, std::string key,
-                      std::string_view voucherType)
-      : Procedure(document.key, document.title), document_(document), key_(std::move(key)) {
+  AnnulmentParameters(const AnnulmentTexts& texts, std::string key, std::string_view voucherType)
+      : Procedure(texts.key, texts.title), texts_(texts), key_(std::move(key)) {
     GLO::COMPROBANTE = clip(voucherType);
     ui::Window& w = window();
     w.region("?PANEL1");
@@ -90,18 +89,17 @@ class AnnulmentParameters : public core::Procedure {
     setCloseButton("?Cancel");
     addLookup(oskan::SLCCPCA);
     addLookup(oskup::SLCCBTS);
+    addLookupButton("?CallLookup:2", 2, primeVoucherType, takeVoucherType);
     addCalendarButton("?Button5", GLO::F_I);
   }
 
  protected:
   void LoadWindow() override {
     if (isOrder()) {
-      core::readText({"FCTI:NoBorrarRET", "No Borrar Retenciones en Reversion de Ordenes",
-                      core::kNumericVariable, "0"});
-      core::readText({"CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso",
-                      core::kNumericVariable, "0"});
+      core::readText(NoBorrarRET);
+      core::readText(RoundCIG);
     }
-    posted_ = postedLines();
+    document_ = isOrder() ? readOrderCandidate(key_) : readNoteCandidate(key_);
     showDocument();
   }
 
@@ -114,15 +112,6 @@ class AnnulmentParameters : public core::Procedure {
       periodPicked();
     } else if (control == "?GLO:COMPROBANTE") {
       voucherTypeEntered();
-    } else if (control == "?CALLLOOKUP:2") {
-      runLookupButton(
-          2,
-          [] {
-            CBT.clear();
-            CBT.COMPANIA = GLO::CIAUSR;
-            CBT.COMPROBANTE = GLO::COMPROBANTE;
-          },
-          [] { GLO::COMPROBANTE = CBT.COMPROBANTE; });
     } else if (control == "?OKBUTTON") {
       accepted();
     }
@@ -130,55 +119,20 @@ class AnnulmentParameters : public core::Procedure {
   }
 
  private:
-  bool isOrder() const { return &document_ == &kOrder; }
-  // Only a live, posted document writes a reversing voucher.
-  bool annullable() const { return found_ && live_ && posted_; }
-
-  // Whether a line of the document carries the key of a posting voucher.
-  bool postedLines() {
-    core::SqlStatement query(isOrder() ? "SELECT * FROM CIGD WHERE CIGD.CNSCIG = "
-                                       : "SELECT * FROM NDCH WHERE NDCH.NDCCNS = ");
-    query.value(key_);
-    const auto anyPosted = [&](auto& table) {
-      if (core::execute(table, query, core::codedStop()) != 0) return false;
-      while (table.next() == 0) {
-        if (!table.MCPCNS.blank()) return true;
-      }
-      return false;
-    };
-    return isOrder() ? anyPosted(CIGD) : anyPosted(NDCH);
-  }
+  bool isOrder() const { return &texts_ == &kOrder; }
+  bool annullable() const { return document_.annullable(); }
 
   void showDocument() {
-    if (isOrder()) {
-      CIG.clear();
-      CIG.CNSCIG = key_;
-      if (CIG.get(CIG.CIGLLAVE0) != 0) {
-        const data::ErrorState& error = data::lastError();
-        ui::stop("GET CIG " + error.message + "  " + std::to_string(error.code));
-        return;
-      }
-      found_ = true;
-      live_ = clip(CIG.ESTADO.view()).empty();
-      readThirdParty(CIG.IDTERCERO.view());
-    } else {
-      NDC.clear();
-      NDC.NDCCNS = key_;
-      if (NDC.get(NDC.NDCLLAVE0) != 0) {
-        NDC.clear();
-        window().display();
-        return;
-      }
-      found_ = true;
-      live_ = clip(NDC.ESTADO.view()) != "A";
-      readThirdParty(NDC.IDTERCERO.view());
+    if (!document_.found) {
+      if (!isOrder()) window().display();
+      return;
     }
     for (const char* control : kPeriodControls) window().control(control).disable();
-    if (isOrder() && !live_) {
-      message_ = posted_ ? "Reversion de Anulacion - Contabilizar Normal"
-                         : "Reversion de Anulacion de Ordenes";
+    if (isOrder() && !document_.live) {
+      message_ = document_.posted ? "Reversion de Anulacion - Contabilizar Normal"
+                                  : "Reversion de Anulacion de Ordenes";
     } else {
-      message_ = posted_ ? document_.editableText : document_.notPostedText;
+      message_ = document_.posted ? texts_.editableText : texts_.notPostedText;
     }
     if (annullable()) {
       for (const char* control : kPeriodControls) window().control(control).enable();
@@ -186,39 +140,20 @@ class AnnulmentParameters : public core::Procedure {
     window().display();
   }
 
-  static void readThirdParty(std::string_view id) {
-    PRO.clear();
-    PRO.IDTERCERO = id;
-    if (PRO.get(PRO.PROLLAVE) != 0) PRO.clear();
-  }
-
   void periodEntered() {
     window().update();
-    CPC.clear();
-    CPC.COMPANIA = GLO::CIAUSR;
-    CPC.ANO = GLO::ANO;
+    core::PeriodChoice::prime(GLO::ANO.view(), GLO::MES.view());
     if (GLO::MES.blank()) return;
-    CPC.MES = GLO::MES;
-    if (CPC.get(CPC.CPCLLAVE) != 0) {
-      const int picked = runLookupButton(1, {}, [] { GLO::MES = CPC.MES; });
-      if (picked != ui::RequestCompleted) {
-        window().setFocus("?GLO:MES");
-        return;
-      }
+    if (!period_.findOrPick([] { GLO::MES = CPC.MES; })) {
+      window().setFocus("?GLO:MES");
+      return;
     }
     takePeriod(false);
   }
 
   void periodPicked() {
-    runLookupButton(
-        1,
-        [] {
-          CPC.clear();
-          CPC.COMPANIA = GLO::CIAUSR;
-          CPC.ANO = GLO::ANO;
-          CPC.MES = GLO::MES;
-        },
-        [] { GLO::MES = CPC.MES; });
+    period_.pick([] { core::PeriodChoice::prime(GLO::ANO.view(), GLO::MES.view()); },
+                 [] { GLO::MES = CPC.MES; });
     takePeriod(true);
   }
 
@@ -231,27 +166,27 @@ class AnnulmentParameters : public core::Procedure {
     window().display();
   }
 
+  // A company without a closing date annuls up to the last day of the period's year.
   void closingDate() {
     if (!annullable()) return;
-    VCT.clear();
-    VCT.COMPANIA = GLO::CIAUSR;
-    if (VCT.get(VCT.VCTLLAVE) != 0) VCT.clear();
-    GLO::FCIERRE = VCT.FCIERRE;
-    if (GLO::FCIERRE > 0) return;
-    ui::message("Indique parametros", "", ui::Icon::Information, ui::OK);
     const auto year = parseInteger(clip(left(GLO::ANO.view())));
-    GLO::FCIERRE = year ? makeDate(12, 31, static_cast<int>(*year)) : 0;
+    core::ReadClosingDate({"Indique parametros", "", ui::Icon::Information},
+                          year ? makeDate(12, 31, static_cast<int>(*year)) : 0);
   }
+
+  // The CBT buffer cleared with the company's key of GLO::COMPROBANTE.
+  static void primeVoucherType() {
+    CBT.clear();
+    CBT.COMPANIA = GLO::CIAUSR;
+    CBT.COMPROBANTE = GLO::COMPROBANTE;
+  }
+  static void takeVoucherType() { GLO::COMPROBANTE = CBT.COMPROBANTE; }
 
   void voucherTypeEntered() {
     window().update();
-    CBT.clear();
-    CBT.COMPANIA = GLO::CIAUSR;
-    if (GLO::COMPROBANTE.blank()) return;
-    CBT.COMPROBANTE = GLO::COMPROBANTE;
-    if (CBT.get(CBT.CBTLLAVE) == 0) return;
-    if (runLookupButton(2, {}, [] { GLO::COMPROBANTE = CBT.COMPROBANTE; }) !=
-        ui::RequestCompleted) {
+    primeVoucherType();
+    if (GLO::COMPROBANTE.blank() || CBT.get(CBT.CBTLLAVE) == 0) return;
+    if (runLookupButton(2, {}, takeVoucherType) != ui::RequestCompleted) {
       window().setFocus("?GLO:COMPROBANTE");
     }
   }
@@ -260,7 +195,7 @@ class AnnulmentParameters : public core::Procedure {
     window().update();
     if (!annullable()) {
       // Nothing of it would be annulled: say so instead of confirming.
-      ui::message(document_.refusal, document_.title, ui::Icon::Information, ui::OK);
+      ui::message(texts_.refusal, texts_.title, ui::Icon::Information, ui::OK);
       SetResponse(ui::RequestCancelled);
       return;
     }
@@ -269,18 +204,15 @@ class AnnulmentParameters : public core::Procedure {
       window().setFocus("?GLO:MES");
       return;
     }
-    core::PostingPeriodCheck check;
-    check.requiredFields = core::kNoRequiredField;
-    check.rewritePeriod = false;
-    check.askWhenNotCurrentMonth = false;
-    check.refusalFocus = "?GLO:MES";
+    core::PostingPeriodCheck check{.requiredFields = core::kNoRequiredField,
+                                   .rewritePeriod = false,
+                                   .askWhenNotCurrentMonth = false,
+                                   .refusalFocus = "?GLO:MES"};
     for (core::PostingMessage& m : check.messages) m.icon = ui::Icon::Information;
     bool passed = false;
     core::ValidatePostingPeriod(window(), check, [&passed] { passed = true; });
     if (!passed) return;
-    CBT.clear();
-    CBT.COMPANIA = GLO::CIAUSR;
-    CBT.COMPROBANTE = GLO::COMPROBANTE;
+    primeVoucherType();
     if (CBT.get(CBT.CBTLLAVE) != 0) {
       ui::message("COMPROBANTE  no definido ", "Revise", ui::Icon::Information, ui::OK);
       window().setFocus("?GLO:COMPROBANTE");
@@ -296,10 +228,11 @@ class AnnulmentParameters : public core::Procedure {
 
   // First: saved and cleared before anything else, put back after everything else.
   core::PeriodGlobalsKept kept_;
-  const AnnulmentDocument& document_;
+  const AnnulmentTexts& texts_;
   std::string key_;
+  core::PeriodChoice period_{*this};
+  AnnulmentCandidate document_;
   CText<51> message_;
-  bool found_ = false, live_ = false, posted_ = false;
 };
 
 }  // namespace

@@ -6,33 +6,24 @@
 #include "core/exports.h"
 #include "core/process_log.h"
 #include "core/sql_statement.h"
-#include "core/two_list_window.h"
 #include "orders/authorization_reversal.h"
 #include "orders/order_pick_row.h"
+#include "orders/order_reversal_window.h"
 #include "orders/order_states.h"
-#include "orders/slc_fct_cigd.h"
 #include "outside/zunel/globals.h"
 #include "platform/ui/message.h"
 
 namespace kerv::orders {
 namespace {
 
-class WinRevCIG : public core::TwoListWindow<OrderPickRow> {
+class WinRevCIG : public OrderReversalWindow {
  public:
-  WinRevCIG() : TwoListWindow("Kerv:WinRevCIG", "Reversar Autorizaciones") {
+  WinRevCIG() : OrderReversalWindow("Kerv:WinRevCIG", "Reversar Autorizaciones") {
     ui::Window& w = window();
     w.sheet("?SHEET1");
     w.tab("?TAB1", "Comprobantes", "?SHEET1");
     DeclareList1().inside("?TAB1");
-    DeclareTotals1();
-    w.button("?BUTTON8", "Consultar Facturas", "Consultar.ico").secure();
-    DeclareMoveButtons();
-    w.button("?OKBUTTON", "Reversar", "Insertar.ico").secure();
-    w.button("?CLOSE", "Salir", "Exits.ico").secure();
-    w.sheet("?SHEET2");
-    w.tab("?TAB2", "Comprobantes para Reversar", "?SHEET2");
-    DeclareTotals2();
-    DeclareList2().inside("?TAB2");
+    DeclareRunSide("Comprobantes para Reversar");
   }
 
  protected:
@@ -75,15 +66,6 @@ class WinRevCIG : public core::TwoListWindow<OrderPickRow> {
       if (!reversal.reversed) core::writeProcessLog(reversal.failure, flag);
     }
     core::ShowProcessLog();
-  }
-
-  ui::Level TakeAccepted() override {
-    const ui::Level level = TwoListWindow::TakeAccepted();
-    if (ui::nameKey(event().control) == ui::nameKey("?BUTTON8")) {
-      Update();
-      ShowOrderCommitments(selectedKey1());
-    }
-    return level;
   }
 };
 

@@ -10,11 +10,13 @@
 #include "core/exports.h"
 #include "core/list_row.h"
 #include "core/marked_list_window.h"
+#include "core/period_choice.h"
 #include "core/procedure.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "core/tagged_list.h"
+#include "orders/order_settings.h"
 #include "orders/order_states.h"
 #include "orders/slc_fct_cigd.h"
 #include "orders/win_annulment_parameters.h"
@@ -94,10 +96,8 @@ class WinTagCIGAnula : public core::Procedure {
 
  protected:
   void LoadWindow() override {
-    core::readText({"FCTI:NoBorrarRET", "No Borrar Retenciones en Reversion de Ordenes",
-                    core::kNumericVariable, "0"});
-    core::readText({"CIG:RoundCIG", "Redondear valor en Ordenes de Ingreso/Egreso",
-                    core::kNumericVariable, "0"});
+    core::readText(NoBorrarRET);
+    core::readText(RoundCIG);
     voucherType_ = core::readText({"VCF:ANULACIG" + GLO::CLASE_NOM.clip(),
                                    "Comprobante anulacion ND ", core::kTextVariable, ""});
     showTotals();
@@ -113,14 +113,7 @@ class WinTagCIGAnula : public core::Procedure {
     const Level level = Procedure::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
     if (control == "?CALLLOOKUP") {
-      runLookupButton(
-          1,
-          [this] {
-            CPC.clear();
-            CPC.COMPANIA = GLO::CIAUSR;
-            CPC.ANO = LOC.ANO;
-          },
-          [this] { LOC.ANO = CPC.ANO; });
+      period_.pick([this] { core::PeriodChoice::prime(LOC.ANO.view()); }, [this] { takeYear(); });
       LOC.MES = CPC.MES;
       window().display();
       LoadList();
@@ -158,6 +151,8 @@ class WinTagCIGAnula : public core::Procedure {
   }
 
  private:
+  void takeYear() { LOC.ANO = CPC.ANO; }
+
   std::optional<std::string> highlightedKey() {
     const int selected = window().control(kList).selected();
     if (selected < 1 || static_cast<std::size_t>(selected) > LIST.records()) return std::nullopt;
@@ -170,14 +165,9 @@ class WinTagCIGAnula : public core::Procedure {
   void YearTyped() {
     window().update(event().control);
     if (LOC.ANO.blank()) return;
-    CPC.clear();
-    CPC.COMPANIA = GLO::CIAUSR;
-    CPC.ANO = LOC.ANO;
-    CPC.MES = LOC.MES;
-    if (CPC.get(CPC.CPCLLAVE) == 0) return;
-    if (runLookupButton(1, {}, [this] { LOC.ANO = CPC.ANO; }) != ui::RequestCompleted) {
-      window().setFocus("?LOC:ANO");
-    }
+    core::PeriodChoice::prime(LOC.ANO.view(), LOC.MES.view());
+    if (core::PeriodChoice::read()) return;
+    if (!period_.pick({}, [this] { takeYear(); })) window().setFocus("?LOC:ANO");
     window().display();
   }
 
@@ -253,6 +243,7 @@ class WinTagCIGAnula : public core::Procedure {
   } LOC;
   Queue<AnnulableOrderRow> LIST;
   std::string voucherType_;
+  core::PeriodChoice period_{*this};
 };
 
 }  // namespace

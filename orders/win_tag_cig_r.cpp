@@ -5,19 +5,15 @@
 
 #include "core/exports.h"
 #include "core/marked_list_window.h"
-#include "core/process_log.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
-#include "core/transaction_frame.h"
-#include "core/two_list_window.h"
+#include "orders/library_order_reversal.h"
 #include "orders/order_pick_row.h"
 #include "orders/order_release.h"
+#include "orders/order_reversal_window.h"
 #include "orders/order_states.h"
-#include "orders/slc_fct_cigd.h"
-#include "outside/plimo/order_release.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/types/date.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 
@@ -28,16 +24,9 @@ using namespace zunel;
 
 inline constexpr core::SystemVariable SysMenu{"SYS:MENU", "Menu", core::kTextVariable, "0"};
 
-// The order's unit through the library also holds the payment register it marks.
-std::vector<std::string> libraryUnitTables() {
-  std::vector<std::string> tables = plimo::kReleaseTables;
-  tables.push_back("CHQT");
-  return tables;
-}
-
-class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
+class WinTagCIGr : public OrderReversalWindow {
  public:
-  WinTagCIGr() : TwoListWindow("Kerv:WinTagCIGr", "Reversión de Ordenes") {
+  WinTagCIGr() : OrderReversalWindow("Kerv:WinTagCIGr", "Reversión de Ordenes") {
     ui::Window& w = window();
     DeclareList1();
     w.sheet("?CURRENTTAB");
@@ -48,20 +37,12 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
         .prompt("Razon Social :")
         .inside("?TAB3")
         .secure();
-    DeclareTotals1();
-    w.button("?BUTTON8", "Consultar Facturas", "Consultar.ico").secure();
-    DeclareMoveButtons();
-    w.button("?OKBUTTON", "Reversar", "Insertar.ico").secure();
-    w.button("?CLOSE", "Salir", "Exits.ico").secure();
-    w.sheet("?SHEET2");
-    w.tab("?TAB2", "Ordenes para Reversar", "?SHEET2");
-    DeclareTotals2();
-    DeclareList2().inside("?TAB2");
+    DeclareRunSide("Ordenes para Reversar");
   }
 
  protected:
   void LoadWindow() override {
-    TwoListWindow::LoadWindow();
+    OrderReversalWindow::LoadWindow();
     menu_ = clip(core::readText(SysMenu)).substr(0, 1);
   }
 
@@ -96,7 +77,7 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
 
   void RunChosen(const std::vector<std::string>& keys) override {
     if (clip(GLO::TP_APLICACION.view()) == "1") {
-      ReverseOrdersThroughLibrary(keys);
+      ReverseOrdersThroughLibrary(keys, menu_, [this] { ProcessPending(); });
       return;
     }
     for (const std::string& key : keys) {
@@ -108,12 +89,9 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
   }
 
   ui::Level TakeAccepted() override {
-    const ui::Level level = TwoListWindow::TakeAccepted();
+    const ui::Level level = OrderReversalWindow::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    if (control == ui::nameKey("?BUTTON8")) {
-      Update();
-      ShowOrderCommitments(selectedKey1());
-    } else if (control == ui::nameKey("?LOC:IDTERCERO")) {
+    if (control == ui::nameKey("?LOC:IDTERCERO")) {
       Locate("?LOC:IDTERCERO", &OrderPickRow::IDTERCERO);
     } else if (control == ui::nameKey("?LOC:RAZONSOCIAL")) {
       Locate("?LOC:RAZONSOCIAL", &OrderPickRow::RAZONSOCIAL);
@@ -122,7 +100,7 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
   }
 
   ui::Level TakeNewSelection() override {
-    const ui::Level level = TwoListWindow::TakeNewSelection();
+    const ui::Level level = OrderReversalWindow::TakeNewSelection();
     if (ui::nameKey(event().control) == ui::nameKey("?CURRENTTAB")) {
       if (window().control("?CURRENTTAB").selected() == 2) {
         LIST1.sort(&OrderPickRow::RAZONSOCIAL);
@@ -144,101 +122,11 @@ class WinTagCIGr : public core::TwoListWindow<OrderPickRow> {
         window().control(control).text(), std::string::npos);
   }
 
-  bool registerChecked() const {
-    return menu_ != "1" && upper(clip(CIG.CLASE.view())) == kPaymentClass;
-  }
-
-  // The register rows of the order in the CIG buffer; false, logged, when they cannot be read.
-  bool ReadRegister(std::vector<CHQT_Record>& rows) {
-    core::SqlStatement q("SELECT * FROM CHQT WHERE CHQT.CNSCIG = ");
-    q.value(CIG.CNSCIG.view());
-    if (core::send(CHQT, q) != 0) {
-      std::uint8_t flag = 0;
-      core::writeProcessLog("ERROR EN SENTENCIA SQL UPDATE NOMNA CHQT " + q.shown(), flag);
-      return false;
-    }
-    while (CHQT.next() == 0) {
-      if (++registerRows_ % 100 == 0) ProcessPending();
-      rows.push_back(CHQT.record());
-    }
-    return true;
-  }
-
-  // A payment already made ('2', '3') refuses the order; an unreadable register too.
-  bool CheckPaymentRegister() {
-    if (!registerChecked()) return true;
-    std::vector<CHQT_Record> rows;
-    if (!ReadRegister(rows)) return false;
-    for (const CHQT_Record& row : rows) {
-      const std::string state = clip(row.ESTADO.view());
-      if (state == "2" || state == "3") {
-        ui::message("PAGO REALIZADO NO ES POSIBLE REVERSAR, ANULE EN BANCOS", "VERIFIQUE",
-                    ui::Icon::Information, ui::OK);
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // Every register row of the order 'R', with the date, time and user, in the order's unit.
-  bool MarkPaymentRegisterReversed(core::UnitOfWork& unit) {
-    if (!registerChecked()) return true;
-    std::vector<CHQT_Record> rows;
-    if (!ReadRegister(rows)) return false;
-    const std::string user = clip(GLO::USUARIO.view());
-    for (const CHQT_Record& row : rows) {
-      core::SqlStatement read("SELECT * FROM CHQT WHERE CHQT.IDFILA = ");
-      read.number(row.IDFILA);
-      if (core::send(CHQT, read) != 0 || CHQT.next() != 0) {
-        unit.fail("ERROR EN SENTENCIA SQL UPDATE NOMNA CHQT " + read.shown());
-        return false;
-      }
-      CHQT.ESTADO = "R";
-      CHQT.FECHA_REV = today();
-      CHQT.HORA_REV = clockTime();
-      CHQT.USUARIO_REV = user;
-      if (CHQT.put() != 0) {
-        unit.fail("ERROR AL REVERSAR EL REGISTRO DE PAGOS DE LA ORDEN " + CIG.N_ORDEN.clip());
-        return false;
-      }
-    }
-    return true;
-  }
-
-  void ReverseOrdersThroughLibrary(const std::vector<std::string>& keys) {
-    core::ResetProcessLog();
-    for (const std::string& key : keys) {
-      CIG.clear();
-      CIG.CNSCIG = clip(key);
-      if (CIG.get(CIG.CIGLLAVE0) != 0) {
-        std::uint8_t flag = 0;
-        core::writeProcessLog("ORDEN " + clip(key) + " NO EXISTE", flag);
-        continue;
-      }
-      if (!CheckPaymentRegister()) continue;
-      const CIG_Record order = CIG.record();
-      core::UnitOfWork unit(error_);
-      if (!unit.start(libraryUnitTables())) break;
-      CIG.record() = order;
-      std::string failure;
-      if (plimo::REVCIG("R", &failure) != 0) {
-        unit.fail(failure);
-      } else {
-        CIG.record() = order;
-        MarkPaymentRegisterReversed(unit);
-      }
-      static_cast<void>(unit.finish());  // a rolled-back order is logged by its step
-    }
-    core::ShowProcessLog();
-  }
-
   struct Locals {
     CText<21> IDTERCERO;
     CText<51> RAZONSOCIAL;
   } LOC;
   std::string menu_;
-  std::uint8_t error_ = 0;
-  long registerRows_ = 0;
 };
 
 }  // namespace

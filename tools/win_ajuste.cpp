@@ -5,6 +5,7 @@
 
 #include "core/exports.h"
 #include "core/list_row.h"
+#include "core/period_choice.h"
 #include "core/posting_period.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
@@ -18,7 +19,6 @@
 #include "platform/queue/queue.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
-#include "platform/ui/request.h"
 #include "tools/inflation_adjustment.h"
 #include "tools/rpt_ajustes_gen.h"
 
@@ -28,7 +28,6 @@ namespace {
 using ui::Level;
 using zunel::CBT;
 using zunel::CPC;
-using zunel::VCF;
 
 constexpr const char* kTitle = "Ajustes por Inflación";
 constexpr const char* kList = "?LIST1";
@@ -137,14 +136,7 @@ class WinAjuste : public core::Procedure {
   // The voucher type of the class "A" of the posting parameters, of the company's voucher
   // types; without one the window closes.
   void ReadAdjustmentVoucherType() {
-    VCF.clear();
-    VCF.CLASE = "A";
-    if (VCF.get(VCF.VCFLLAVE) != 0) VCF.clear();
-    CBT.clear();
-    CBT.COMPANIA = GLO::CIAUSR;
-    CBT.COMPROBANTE = VCF.COMPROBANTE;
-    if (VCF.COMPROBANTE.blank() || CBT.get(CBT.CBTLLAVE) != 0) CBT.clear();
-    LOC.COMPROBANTE = CBT.COMPROBANTE;
+    LOC.COMPROBANTE = core::ReadClassVoucherType("A");
     if (LOC.COMPROBANTE.blank()) {
       ui::message("Indique Comprobante en Parametros", "Revise", ui::Icon::Question, ui::OK,
                   ui::OK);
@@ -160,8 +152,7 @@ class WinAjuste : public core::Procedure {
   }
 
   void PickPeriod() {
-    runLookupButton(
-        1, [this] { CPC.ANO = LOC.ANO; }, [this] { TakePeriod(); });
+    period_.pick([this] { CPC.ANO = LOC.ANO; }, [this] { TakePeriod(); });
     Reset(true);
     ReadAdjustmentVoucherType();
     LoadAdjustmentVouchers();
@@ -183,16 +174,8 @@ class WinAjuste : public core::Procedure {
     window().update(control);
     QLMCP.free();
     LOC.ANOCNT.clear();
-    CPC.clear();
-    CPC.COMPANIA = GLO::CIAUSR;
-    CPC.ANO = LOC.ANO;
-    CPC.MES = LOC.MES;
-    bool found = CPC.get(CPC.CPCLLAVE) == 0;
-    if (!found) {
-      found = runLookupButton(
-                  1, [] {}, [this] { TakePeriod(); }) == ui::RequestCompleted;
-    }
-    if (found) {
+    core::PeriodChoice::prime(LOC.ANO.view(), LOC.MES.view());
+    if (period_.findOrPick([this] { TakePeriod(); })) {
       TakePeriod();
       ReadAdjustmentVoucherType();
       LoadAdjustmentVouchers();
@@ -254,10 +237,8 @@ class WinAjuste : public core::Procedure {
     ClearRunState();
     if (!CheckRegenerationMark()) return;
     HandOver();
-    core::PostingPeriodCheck check;
-    check.askWhenNotCurrentMonth = false;
-    check.rewritePeriod = false;
-    check.refusalFocus = "?GLO:F_I";
+    const core::PostingPeriodCheck check{
+        .rewritePeriod = false, .askWhenNotCurrentMonth = false, .refusalFocus = "?GLO:F_I"};
     core::ValidatePostingPeriod(window(), check, [this] { Adjust(); });
     ClearRunState();
     LoadAdjustmentVouchers();
@@ -300,6 +281,7 @@ class WinAjuste : public core::Procedure {
 
   Queue<AdjustmentVoucherRow> QLMCP;
   core::TaggedList<AdjustmentVoucherRow> tagged_;
+  core::PeriodChoice period_{*this};
   AdjustmentAccounts accounts_;
   AdjustmentRun run_;
   bool round_ = false;

@@ -46,6 +46,21 @@ class NoteAnnulmentWindowsTest : public kerv::test::ProcedureTest {
     GLO::F_I = kerv::makeDate(11, 30, 2030);
     GLO::COMPROBANTE = "ND";
   }
+  // The selection started, P1's first note handed to the parameter window and the period of
+  // 2031 with `month` typed there.
+  kerv::headless::Started startAtPeriod(const char* month) {
+    auto run = user_.start([] {
+      KERV_WINTAGNDCANULA();
+      return 0;
+    });
+    user_.waitWindow(kSelection);
+    user_.set("?LOC:IDTERCERO", "P1");
+    user_.press("?OKBUTTON");
+    user_.waitWindow(kParameters);
+    user_.set("?GLO:ANO", "2031");
+    user_.set("?GLO:MES", month);
+    return run;
+  }
   kerv::headless::ScriptedUser user_;
   kerv::test::LogFolder log_;
 };
@@ -112,16 +127,7 @@ TEST_P(NoteAnnulmentWindowsTest,
   CPC.F_FINAL = kerv::makeDate(2, 28, 2031);
   CPC.CERRADO = 1;
   ASSERT_EQ(CPC.add(), 0);
-  auto run = user_.start([] {
-    KERV_WINTAGNDCANULA();
-    return 0;
-  });
-  user_.waitWindow(kSelection);
-  user_.set("?LOC:IDTERCERO", "P1");
-  user_.press("?OKBUTTON");
-  user_.waitWindow(kParameters);
-  user_.set("?GLO:ANO", "2031");
-  user_.set("?GLO:MES", "02");
+  auto run = startAtPeriod("02");
   user_.set("?GLO:COMPROBANTE", "AN");
   user_.press("?OkButton");
   ui::Message told = user_.expectMessage();
@@ -196,6 +202,22 @@ TEST_P(NoteAnnulmentWindowsTest, ANoteGivesBackWhatItAppliedWhateverElsePaidItsC
   EXPECT_DOUBLE_EQ(number("SELECT ACUM_PAG FROM FCTI WHERE CNSFCT = 'K-OP' AND N_CUOTA = 1"), 40);
   EXPECT_DOUBLE_EQ(number("SELECT ACUM_PAG FROM FCTI WHERE CNSFCT = 'K-OP' AND N_CUOTA = 2"), 0);
   EXPECT_DOUBLE_EQ(number("SELECT ACUM_PAG FROM FCT WHERE CNSFCT = 'K-OP'"), 40);
+}
+
+// A company without a closing date is told so when the period is chosen, and annuls up to the
+// last day of the period's year.
+TEST_P(NoteAnnulmentWindowsTest, WithoutAClosingDateThePeriodsYearEndStandsForIt) {
+  ASSERT_EQ(WDUM.sql("DELETE FROM VCT"), 0);
+  auto run = startAtPeriod("03");
+  const ui::Message told = user_.expectMessage();
+  EXPECT_EQ(told.text, "Indique parametros");
+  EXPECT_EQ(told.icon, ui::Icon::Information);
+  user_.answer(ui::OK);
+  EXPECT_EQ(user_.text("?GLO:FCIERRE"), "31.12.2031");
+  user_.press("?Cancel");
+  user_.waitWindow(kSelection);
+  user_.press("?CLOSE");
+  user_.waitReturn(run);
 }
 
 KERV_DB_TEST_SUITE(NoteAnnulmentWindowsTest);
