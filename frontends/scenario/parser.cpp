@@ -367,10 +367,10 @@ void parseExpect(Reader& in, Step& step) {
     step.within = in.within();
     return;
   }
-  if (what == "text") {
-    step.kind = StepKind::ExpectText;
+  if (what == "text" || what == "prompt") {
+    step.kind = what == "text" ? StepKind::ExpectText : StepKind::ExpectPrompt;
     step.target = in.text("the control's name");
-    step.text = in.text("the control's text");
+    step.text = in.text(what == "text" ? "the control's text" : "the control's prompt");
   } else if (what == "enabled" || what == "disabled" || what == "hidden" || what == "visible" ||
              what == "checked" || what == "unchecked") {
     step.kind = StepKind::ExpectState;

@@ -274,6 +274,8 @@ class Run {
         return expectPreviewLacks(s);
       case StepKind::ExpectText:
         return expectEqual("text of " + s.target, s.text, user_.text(s.target));
+      case StepKind::ExpectPrompt:
+        return expectEqual("prompt of " + s.target, s.text, promptOf(s.target));
       case StepKind::ExpectState:
         return expectState(s);
       case StepKind::ExpectSelected:
@@ -372,6 +374,14 @@ class Run {
       value = rows.front().front();
     }
     kept_[s.text] = clipped(value);
+  }
+
+  std::string promptOf(const std::string& control) {
+    user_.settle();
+    const ui::WindowSnapshot window = user_.window();
+    const ui::ControlState* state = window.control(control);
+    if (!state) throw Mismatch{"there is no control " + control};
+    return state->prompt;
   }
 
   // The first row of the list whose cells under the headings match the texts.

@@ -51,6 +51,7 @@ enum class StepKind {
   ExpectPreviewValue,  // expect preview page N "label" value "text"
   ExpectPreviewLacks,  // expect preview page N lacks "text"
   ExpectText,          // expect text "?C" "text"
+  ExpectPrompt,        // expect prompt "?C" "text"
   ExpectState,         // expect enabled|disabled|hidden|visible|checked|unchecked "?C"
   ExpectSelected,      // expect selected "?C" N
   ExpectFocus,         // expect focus "?C"
