@@ -25,11 +25,13 @@ PostingOutcome OrderPosting::run() {
     {
       // The page's orders are read in one read transaction.
       const data::ReadTransaction pageReads;
+      documents_.read(page_, lineState_);
       for (std::size_t i = first; i < end && !cancelled_; ++i) {
         if (!listener_.row(order(i).IDTERCERO.view())) cancelled_ = true;
         if (!cancelled_) BuildOrderLines(i);
       }
     }
+    documents_.clear();
     if (cancelled_) return cancelledWhileBuilding();
     keepThirdParties();
     for (std::size_t i = first; i < end; ++i) {
