@@ -1,5 +1,6 @@
 #include "posting/order_posting_documents.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/types/textfuncs.h"
@@ -10,11 +11,12 @@ bool pendingLine(const zunel::CIGD_Record& line, std::string_view lineState) {
   return line.MCPCNS.blank() && textEqual(line.ESTADO.view(), lineState);
 }
 
-void PageDocuments::read(const std::vector<QCIG_Record>& page, std::string_view lineState) {
+void PageDocuments::read(const std::vector<QCIG_Record>& page, std::size_t first,
+                         std::string_view lineState) {
   clear();
   std::vector<std::string> orders, globals;
-  for (const QCIG_Record& order : page) {
-    (order.ESTADO.view() == "N" ? orders : globals).push_back(order.CNSCIG.clip());
+  for (std::size_t i = first; i < std::min(page.size(), first + kOrdersPerRead); ++i) {
+    (page[i].ESTADO.view() == "N" ? orders : globals).push_back(page[i].CNSCIG.clip());
   }
   // The lines of one order come in the order of their commitments, as the order's key gives
   // them.

@@ -1,8 +1,9 @@
 #pragma once
-// What the order run reads of a page of orders in a few statements, before it builds them:
+// What the order run reads of a page's orders in a few statements, before it builds them:
 // their lines, the orders those lines belong to, the lines' commitments, the imputations of
 // those orders and the commitments' items. A read that failed holds nothing; the run then
 // reads each order's rows as it builds it, as it does for anything not held.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,10 @@
 
 namespace kerv::posting::order_run {
 
+// Orders whose rows are read together: a few statements for many orders, and only their rows
+// held at a time.
+inline constexpr std::size_t kOrdersPerRead = 128;
+
 struct PageDocuments {
   core::KeyedRows<zunel::CIGD_Record> orderLines;   // by CIGD.CNSCIG, for orders
   core::KeyedRows<zunel::CIGD_Record> globalLines;  // by CIGD.CNSCIGT, for global orders
@@ -20,8 +25,9 @@ struct PageDocuments {
   core::KeyedRows<zunel::CIGH_Record> imputations;  // by CIGH.CNSCIG
   core::KeyedRows<zunel::FCTI_Record> items;        // by FCTI.CNSFCT
 
-  // The rows of the page's orders, for their lines in `lineState` not posted yet.
-  void read(const std::vector<QCIG_Record>& page, std::string_view lineState);
+  // The rows of the page's kOrdersPerRead orders from `first` on, for their lines in
+  // `lineState` not posted yet.
+  void read(const std::vector<QCIG_Record>& page, std::size_t first, std::string_view lineState);
   void clear();
 };
 

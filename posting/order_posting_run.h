@@ -213,7 +213,7 @@ class OrderPosting {
   std::vector<QCIG_Record> page_;
   std::size_t pageFirst_ = 0;
   std::unordered_map<std::string, std::size_t> pageEntry_;
-  // The rows the page's orders need, read together before they are built.
+  // The rows the page's next orders need, read together before they are built.
   PageDocuments documents_;
   // The orders whose third party was read anew (entry: third party), handed back with it.
   std::unordered_map<std::size_t, std::string> thirdParties_;
