@@ -157,7 +157,7 @@ TEST_P(OrderPages, OrdersOfSeveralPagesWhoseRowsInterleavePostEachItsOwnLines) {
   EXPECT_EQ(
       count("SELECT COUNT(*) FROM FCTI WHERE N_NOTA = 'R' AND MCPCNS <> SUBSTR(CNSFCT, 1, 4)"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM FCTI WHERE N_NOTA = 'R'"), kOrders / 3);
-  for (int i : {1, 3, 256, 257, 513, 600}) {
+  for (int i : {1, 3, 128, 129, 256, 257, 513, 600}) {
     SCOPED_TRACE(i);
     const std::string voucher = "MCH.MCPCNS = '" + orderKey(i) + "'";
     const double retention = i % 3 == 0 ? 10 : 0;
