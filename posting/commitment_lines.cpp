@@ -81,6 +81,7 @@ void CommitmentRun::startPage() {
   thirdParties_.clear();
   byKey_.clear();
   covered_.clear();
+  items_.clear();
 }
 
 void CommitmentRun::reject(std::string_view key) { rejected_.insert(clip(key)); }
@@ -109,7 +110,13 @@ void CommitmentRun::BuildCommitmentLines(const std::vector<std::string>& keys) {
       continue;
     }
     std::vector<zunel::FCT_Record> rows;
-    while (zunel::FCT.next() == 0) rows.push_back(zunel::FCT.record());
+    std::vector<std::string> read;
+    while (zunel::FCT.next() == 0) {
+      rows.push_back(zunel::FCT.record());
+      read.push_back(rows.back().CNSFCT.clip());
+    }
+    // Their items in the order of their numbers, as each commitment's key gives them.
+    items_.read(zunel::FCTI, "CNSFCT", read, "FCTI.N_CUOTA");
     for (const zunel::FCT_Record& row : rows) {
       if (!listener_.row(row.N_FACTURA.clip())) cancelled_ = true;
       if (cancelled_) break;
@@ -117,6 +124,7 @@ void CommitmentRun::BuildCommitmentLines(const std::vector<std::string>& keys) {
       takeCommitment();
     }
   }
+  items_.clear();
 }
 
 void CommitmentRun::takeCommitment() {
@@ -147,14 +155,19 @@ void CommitmentRun::takeCommitment() {
 
 void CommitmentRun::ExpandCommitmentItem(const zunel::FCT_Record& commitment, bool& rejectedNow,
                                          int& expandedItems) {
-  core::SqlStatement query("SELECT * FROM FCTI WHERE FCTI.CNSFCT = ");
-  query.value(commitment.CNSFCT.clip());
-  if (core::execute(zunel::FCTI, query, core::logLine(), &errorFlag_) != 0) {
-    rejectedNow = true;
-    return;
-  }
+  const std::string key = commitment.CNSFCT.clip();
   std::vector<zunel::FCTI_Record> items;
-  while (zunel::FCTI.next() == 0) items.push_back(zunel::FCTI.record());
+  if (items_.holds(key)) {
+    items = items_.rows(key);
+  } else {
+    core::SqlStatement query("SELECT * FROM FCTI WHERE FCTI.CNSFCT = ");
+    query.value(key);
+    if (core::execute(zunel::FCTI, query, core::logLine(), &errorFlag_) != 0) {
+      rejectedNow = true;
+      return;
+    }
+    while (zunel::FCTI.next() == 0) items.push_back(zunel::FCTI.record());
+  }
 
   const zunel::PRO_Record& thirdParty = thirdParties_.back();
   for (const zunel::FCTI_Record& item : items) {

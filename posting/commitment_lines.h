@@ -18,7 +18,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/keyed_reads.h"
 #include "outside/zunel/records.h"
+#include "outside/zunel/tables.h"
 #include "platform/queue/queue.h"
 #include "posting/commitment_state.h"
 #include "posting/posting_listener.h"
@@ -105,6 +107,8 @@ class CommitmentRun {
   std::vector<zunel::PRO_Record> thirdParties_;
   std::unordered_map<std::string, std::size_t> byKey_;
   std::vector<CoveredItem> covered_;
+  // The items of the commitments the last statement read, read together.
+  core::KeyedRows<zunel::FCTI_Record> items_;
   std::unordered_set<std::string> rejected_;
   std::int32_t rejectedCount_ = 0;
   std::uint8_t errorFlag_ = 0;

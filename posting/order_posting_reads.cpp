@@ -5,7 +5,6 @@
 #include "core/sql_statement.h"
 #include "outside/plimo/dimension_selection.h"
 #include "outside/plimo/sql_format.h"
-#include "platform/data/transaction.h"
 #include "posting/order_posting_run.h"
 
 namespace kerv::posting::order_run {
@@ -15,19 +14,22 @@ void OrderPosting::BuildOrderLines(std::size_t entry) {
   error_ = 0;
   lineOrder_.reset();
   QCIG_Record& order = this->order(entry);
-  core::SqlStatement query(isOrder(order) ? "SELECT * FROM CIGD WHERE CIGD.CNSCIG = "
-                                          : "SELECT * FROM CIGD WHERE CIGD.CNSCIGT = ");
-  query.value(order.CNSCIG);
+  const std::string key = order.CNSCIG.clip();
+  const auto& held = isOrder(order) ? documents_.orderLines : documents_.globalLines;
   std::vector<CIGD_Record> orderLines;
-  if (core::execute(CIGD, query, core::codedStop()) != 0) {
-    error_ = 1;
+  if (held.holds(key)) {
+    for (const CIGD_Record& line : held.rows(key)) {
+      if (pendingLine(line, lineState_)) orderLines.push_back(line);
+    }
   } else {
-    while (CIGD.next() == 0) {
-      // A line that carries a voucher key was posted already (by the order itself or by
-      // its global order): it is never posted again. Only the lines in the state the
-      // window lists the order for are posted.
-      if (CIGD.MCPCNS.blank() && textEqual(CIGD.ESTADO.view(), lineState_)) {
-        orderLines.push_back(CIGD.record());
+    core::SqlStatement query(isOrder(order) ? "SELECT * FROM CIGD WHERE CIGD.CNSCIG = "
+                                            : "SELECT * FROM CIGD WHERE CIGD.CNSCIGT = ");
+    query.value(order.CNSCIG);
+    if (core::execute(CIGD, query, core::codedStop()) != 0) {
+      error_ = 1;
+    } else {
+      while (CIGD.next() == 0) {
+        if (pendingLine(CIGD, lineState_)) orderLines.push_back(CIGD.record());
       }
     }
   }
@@ -48,8 +50,10 @@ void OrderPosting::BuildOrderLines(std::size_t entry) {
 void OrderPosting::readOrderLine(QCIG_Record& order, const CIGD_Record& line) {
   // The lines of an order share its row: read once for the order's lines in a row.
   if (!lineOrder_ || !textEqual(lineOrder_->key, line.CNSCIG.view())) {
+    const std::string key = line.CNSCIG.clip();
     CIG.CNSCIG = line.CNSCIG;
-    const bool found = CIG.get(CIG.CIGLLAVE0) == 0;
+    const bool found = documents_.lineOrders.holds(key) ? documents_.lineOrders.get(CIG, key)
+                                                        : CIG.get(CIG.CIGLLAVE0) == 0;
     lineOrder_ = LineOrder{line.CNSCIG.clip(), found, found ? CIG.IDTERCERO.clip() : ""};
   }
   if (!lineOrder_->found) {
@@ -68,8 +72,12 @@ void OrderPosting::readOrderLine(QCIG_Record& order, const CIGD_Record& line) {
   }
   FPF.FORMAPAGO = line.FORMAPAGO;
   if (FPF.get(FPF.FPFLLAVE) != 0) log("FORMA DE PAGO NO ENCONTRADO " + line.FORMAPAGO.clip());
+  const std::string commitment = line.CNSFCT.clip();
   FCT.CNSFCT = line.CNSFCT;
-  if (FCT.get(FCT.FCTLLAVE0) != 0) log("FACTURA NO ENCONTRADA " + line.N_FACTURA.clip());
+  const bool commitmentFound = documents_.commitments.holds(commitment)
+                                   ? documents_.commitments.get(FCT, commitment)
+                                   : FCT.get(FCT.FCTLLAVE0) == 0;
+  if (!commitmentFound) log("FACTURA NO ENCONTRADA " + line.N_FACTURA.clip());
   TRF.COMPANIA = GLO::CIAUSR;
   TRF.TRANSACCION = FCT.TRANSACCION;
   if (TRF.get(TRF.TRFLLAVE) != 0) TRF.clear();
@@ -80,14 +88,22 @@ void OrderPosting::readOrderLine(QCIG_Record& order, const CIGD_Record& line) {
 // counts; every retention item through its imputation's policy.
 void OrderPosting::ExpandOrderLine(const QCIG_Record& order, const CIGD_Record& line,
                                    const std::string& partyName) {
-  core::SqlStatement query("SELECT * FROM CIGH WHERE CIGH.CNSCIG = ");
-  query.value(line.CNSCIG).sql(" AND ").sql("CIGH.CNSFCT = ").value(line.CNSFCT);
   std::vector<CIGH_Record> imputations;
-  if (core::execute(CIGH, query, core::namedStop("CIGH ")) != 0) {
-    error_ = 1;
-    return;
+  const std::string lineOrder = line.CNSCIG.clip();
+  if (documents_.imputations.holds(lineOrder)) {
+    const std::string commitment = line.CNSFCT.clip();
+    for (const CIGH_Record& imputation : documents_.imputations.rows(lineOrder)) {
+      if (imputation.CNSFCT.view() == commitment) imputations.push_back(imputation);
+    }
+  } else {
+    core::SqlStatement query("SELECT * FROM CIGH WHERE CIGH.CNSCIG = ");
+    query.value(line.CNSCIG).sql(" AND ").sql("CIGH.CNSFCT = ").value(line.CNSFCT);
+    if (core::execute(CIGH, query, core::namedStop("CIGH ")) != 0) {
+      error_ = 1;
+      return;
+    }
+    while (CIGH.next() == 0) imputations.push_back(CIGH.record());
   }
-  while (CIGH.next() == 0) imputations.push_back(CIGH.record());
 
   const std::string policy = FPF.POLCONTABLE.clip();
   const std::string currency = FCT.MONEDA.clip();
@@ -98,9 +114,7 @@ void OrderPosting::ExpandOrderLine(const QCIG_Record& order, const CIGD_Record& 
     if (!listener_.cycle()) cancelled_ = true;
     if (cancelled_) return;
     if (!imputation.NDCCNS.blank()) continue;
-    FCTI.CNSFCT = imputation.CNSFCT;
-    FCTI.N_CUOTA = imputation.N_CUOTA;
-    if (FCTI.get(FCTI.FCTILLAVE) != 0) {
+    if (!readItem(imputation)) {
       log("ITEM " + std::to_string(imputation.N_CUOTA) + " IMPUTACION " +
           imputation.IMPUTACION.clip() + " DE FACTURA " + line.N_FACTURA.clip() + " NO UBICADO ");
       continue;
@@ -116,6 +130,17 @@ void OrderPosting::ExpandOrderLine(const QCIG_Record& order, const CIGD_Record& 
     }
     if (item.N_NOTA.view() == "R") expandRetention(here, imputation);
   }
+}
+
+// The commitment item an imputation applies to, into the FCTI buffer.
+bool OrderPosting::readItem(const CIGH_Record& imputation) {
+  const std::string commitment = imputation.CNSFCT.clip();
+  FCTI.CNSFCT = imputation.CNSFCT;
+  FCTI.N_CUOTA = imputation.N_CUOTA;
+  if (!documents_.items.holds(commitment)) return FCTI.get(FCTI.FCTILLAVE) == 0;
+  return documents_.items.get(FCTI, commitment, [&](const FCTI_Record& item) {
+    return item.N_CUOTA == imputation.N_CUOTA;
+  });
 }
 
 bool OrderPosting::insideUserSelection() {

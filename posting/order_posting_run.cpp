@@ -26,10 +26,12 @@ PostingOutcome OrderPosting::run() {
       // The page's orders are read in one read transaction.
       const data::ReadTransaction pageReads;
       for (std::size_t i = first; i < end && !cancelled_; ++i) {
+        if ((i - first) % kOrdersPerRead == 0) documents_.read(page_, i - first, lineState_);
         if (!listener_.row(order(i).IDTERCERO.view())) cancelled_ = true;
         if (!cancelled_) BuildOrderLines(i);
       }
     }
+    documents_.clear();
     if (cancelled_) return cancelledWhileBuilding();
     keepThirdParties();
     for (std::size_t i = first; i < end; ++i) {

@@ -18,6 +18,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "posting/order_posting.h"
+#include "posting/order_posting_documents.h"
 #include "posting/voucher_lines.h"
 #include "posting/voucher_number.h"
 
@@ -115,6 +116,8 @@ class OrderPosting {
   void ExpandOrderLine(const QCIG_Record& order, const CIGD_Record& line,
                        const std::string& partyName);
 
+  bool readItem(const CIGH_Record& imputation);
+
   bool insideUserSelection();
 
   void expandRetention(const LineContext& context, const CIGH_Record& imputation);
@@ -210,6 +213,8 @@ class OrderPosting {
   std::vector<QCIG_Record> page_;
   std::size_t pageFirst_ = 0;
   std::unordered_map<std::string, std::size_t> pageEntry_;
+  // The rows the page's next orders need, read together before they are built.
+  PageDocuments documents_;
   // The orders whose third party was read anew (entry: third party), handed back with it.
   std::unordered_map<std::size_t, std::string> thirdParties_;
   std::unordered_map<std::string, VoucherSource> sources_;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,43 @@ TEST_P(PostingPages, CommitmentsPostPageByPageInTheOrderOfTheirKeys) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM MCP"), kDocuments);
   EXPECT_EQ(count("SELECT COUNT(*) FROM FCTI WHERE MCPCNS <> CNSFCT"), 0);
   EXPECT_EQ(numbersAgainstKeys(), 0);
+}
+
+// The items of commitment i (i and 1,000 + i, and a retention the run leaves), added over all
+// commitments item by item, the last first: each voucher holds only its own items.
+TEST_P(PostingPages, CommitmentsWhoseItemsInterleavePostEachItsOwnItemsOverPages) {
+  std::vector<std::string> keys;
+  for (int i = 1; i <= kDocuments; ++i) {
+    keys.push_back(keyOf('K', i));
+    addCommitment(keys.back(), "FV-" + keys.back(), {});
+  }
+  for (std::int16_t item = 3; item >= 1; --item) {
+    for (int i = 1; i <= kDocuments; ++i) {
+      FCTI.clear();
+      FCTI.CNSFCT = keyOf('K', i);
+      FCTI.N_CUOTA = item;
+      FCTI.IMPUTACION = "SERVICIOS";
+      FCTI.VR_TOTAL = item == 1 ? i : item == 2 ? 1000 + i : 5;
+      FCTI.N_NOTA = item == 3 ? "R" : "";
+      FCTI.CCOSTO = "ADM";
+      FCTI.SUBGRUPO = item == 1 ? "S1" : "S2";
+      ASSERT_EQ(FCTI.add(), 0);
+    }
+  }
+  posting::CommitmentRun run(posting::CommitmentRunSettings{});
+  EXPECT_EQ(posting::RunCommitmentPages(run, keys).vouchersCommitted, kDocuments);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM FCTI WHERE N_NOTA = '' AND MCPCNS <> CNSFCT"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM FCTI WHERE N_NOTA = 'R' AND MCPCNS <> ''"), 0);
+  for (int i : {1, 256, 257, 600}) {
+    SCOPED_TRACE(i);
+    const std::string voucher = "MCPCNS = '" + keyOf('K', i) + "'";
+    EXPECT_EQ(count("SELECT SUM(VALOR) FROM MCH WHERE " + voucher + " AND TIPO = 'DB'"),
+              1000 + 2 * i);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MCH WHERE " + voucher + " AND CUENTA = '513525'"), 2);
+    EXPECT_EQ(count("SELECT SUM(VALOR) FROM MCH WHERE " + voucher +
+                    " AND CUENTA = '513525' AND N_CUOTA = 1"),
+              i);
+  }
 }
 
 TEST_P(PostingPages, NotesPostPageByPageInTheOrderOfTheirKeys) {

@@ -1,0 +1,114 @@
+#pragma once
+// The rows of a table whose column holds one of many keys, read in a few statements: a run
+// reads what a page of its documents needs at once instead of one document at a time.
+//
+//   core::KeyedRows<CIGD_Record> lines;
+//   lines.read(CIGD, "CNSCIG", orderKeys, "CIGD.CNSFCT, CIGD.IDFILA");
+//   if (lines.holds("O1")) {
+//     for (const CIGD_Record& line : lines.rows("O1")) ...   // in the order asked for
+//   } else ...read the order's lines by itself...
+//
+// Every statement binds kKeysPerRead keys (the last one repeats its last key to fill up), so
+// its text is the same each time and is prepared once per connection. The table's record
+// buffer keeps the values it had before the read.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/data/driver.h"
+#include "platform/data/errors.h"
+#include "platform/data/table.h"
+#include "platform/types/text.h"
+
+namespace kerv::core {
+
+inline constexpr std::size_t kKeysPerRead = 256;
+
+struct KeyedStatement {
+  std::string text;  // with a "?" for each key
+  data::Params keys;
+};
+
+// The statements that read the rows of the table whose column equals one of the keys (each
+// clipped key once, a blank one too), ordered by the column and then by `thenBy`.
+std::vector<KeyedStatement> keyedStatements(const data::TableDef& table, std::string_view column,
+                                            const std::vector<std::string>& keys,
+                                            std::string_view thenBy);
+
+// The table's field of the column; a column the table has not is a fault of the caller.
+const data::FieldDef& keyField(const data::TableDef& table, std::string_view column);
+
+// The field's value in a row, clipped: the key its row is held under.
+std::string keyOfRow(const data::FieldDef& field, const void* record);
+
+template <class R>
+class KeyedRows {
+ public:
+  // Reads the rows of the keys, each held under its column's value. False when a statement
+  // failed: then nothing is held, and the caller reads each document as it comes.
+  bool read(data::Table<R>& table, std::string_view column, const std::vector<std::string>& keys,
+            std::string_view thenBy) {
+    clear();
+    const data::TableDef& def = R::def();
+    const data::FieldDef& field = keyField(def, column);
+    const R before = table.record();
+    bool read = true;
+    for (const KeyedStatement& statement : keyedStatements(def, column, keys, thenBy)) {
+      int code = table.sql(statement.text, statement.keys);
+      while (code == 0) {
+        code = table.next();
+        if (code == 0) rows_[keyOfRow(field, &table.record())].push_back(table.record());
+      }
+      if (code != data::kNoRecords) {
+        read = false;
+        break;
+      }
+    }
+    table = before;
+    if (!read) {
+      rows_.clear();
+      return false;
+    }
+    for (const std::string& key : keys) asked_.insert(std::string(clipView(key)));
+    return true;
+  }
+
+  // The read asked for the key and did not fail: rows() are all the key's rows.
+  bool holds(const std::string& key) const { return asked_.contains(key); }
+
+  // The rows held under the key, in the order read; none when the key has no row.
+  const std::vector<R>& rows(const std::string& key) const {
+    static const std::vector<R> none;
+    const auto found = rows_.find(key);
+    return found == rows_.end() ? none : found->second;
+  }
+
+  // As the table's get by a unique key: the key's row that matches into the record buffer, or
+  // false and the buffer as it was when there is none.
+  template <class Match>
+  bool get(data::Table<R>& table, const std::string& key, Match matches) const {
+    for (const R& row : rows(key)) {
+      if (!matches(row)) continue;
+      table = row;
+      return true;
+    }
+    return false;
+  }
+  bool get(data::Table<R>& table, const std::string& key) const {
+    return get(table, key, [](const R&) { return true; });
+  }
+
+  void clear() {
+    rows_.clear();
+    asked_.clear();
+  }
+
+ private:
+  std::unordered_map<std::string, std::vector<R>> rows_;
+  std::unordered_set<std::string> asked_;
+};
+
+}  // namespace kerv::core
