@@ -29,9 +29,10 @@ void addOrder(Orders& q, const char* key, const char* party, double value, int n
   q.add();
 }
 
-std::vector<std::string> keys(const Orders& q) {
+template <class Rows>
+std::vector<std::string> keys(const Rows& q) {
   std::vector<std::string> out;
-  for (const Order& o : q) out.push_back(o.CNSCIG.str());
+  for (const auto& o : q) out.push_back(o.CNSCIG.str());
   return out;
 }
 
@@ -185,12 +186,6 @@ struct WideOrder {
 };
 using WideOrders = Queue<WideOrder>;
 static_assert(queue_detail::RowBlocks<WideOrder>::kRowsPerBlock == 2);
-
-std::vector<std::string> keys(const WideOrders& q) {
-  std::vector<std::string> out;
-  for (const WideOrder& o : q) out.push_back(o.CNSCIG.str());
-  return out;
-}
 
 TEST(Queues, RowsHeldInSeveralBlocksKeepTheirOrderThroughEveryChange) {
   WideOrders q;
