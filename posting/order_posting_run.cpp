@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "core/system_variables.h"
 #include "platform/data/transaction.h"
@@ -75,10 +76,13 @@ void OrderPosting::listOrders() {
     if (key(byKey[i]) == key(byKey[i - 1])) repeated[byKey[i]] = true;
   }
   byKey = {};
-  entries_.reserve(sorted.size());
+  // The positions kept move up in place: the run holds one list of positions.
+  std::size_t kept = 0;
   for (std::size_t rank = 0; rank < sorted.size(); ++rank) {
-    if (!repeated[rank]) entries_.push_back(sorted[rank]);
+    if (!repeated[rank]) sorted[kept++] = sorted[rank];
   }
+  sorted.resize(kept);
+  entries_ = std::move(sorted);
   state_.assign(entries_.size(), Handled::NotReached);
 }
 
@@ -120,19 +124,22 @@ PostingOutcome OrderPosting::cancelledWhileBuilding() {
 // whose voucher committed and those that had nothing to post; in a preview every order not
 // dropped.
 void OrderPosting::handBack() {
-  std::vector<std::size_t> through;
+  // The positions of the orders that go through take the place of the run's own, in place.
+  std::size_t through = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Handled state = state_[i];
     if (state == Handled::Dropped) continue;
     if (posting_ && state != Handled::Committed && state != Handled::NothingToPost) continue;
-    through.push_back(entries_[i]);
+    const std::size_t position = entries_[i];
+    entries_[through++] = position;
     const auto party = thirdParties_.find(i);
     if (party == thirdParties_.end()) continue;
-    orders_.get(entries_[i]);
+    orders_.get(position);
     orders_.IDTERCERO = party->second;
     orders_.put();
   }
-  orders_.keep(through);
+  entries_.resize(through);
+  orders_.keep(entries_);
   // The buffer holds the last order handed back, as when the list is written anew.
   if (orders_.records() > 0) orders_.get(orders_.records());
 }

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/queue/row_blocks.h"
 #include "platform/types/text.h"
 
 namespace kerv {
@@ -91,7 +92,7 @@ class Queue : public R {
   // Inserts the buffer at a position (past the end: appended).
   int add(std::size_t position) {
     position = std::clamp<std::size_t>(position, 1, rows_.size() + 1);
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position - 1), buffer());
+    rows_.insert(position - 1, buffer());
     pointer_ = position;
     return 0;
   }
@@ -101,8 +102,8 @@ class Queue : public R {
   int addSorted(Keys... keys) {
     const auto at = std::upper_bound(rows_.begin(), rows_.end(), buffer(),
                                      [&](const R& a, const R& b) { return less(a, b, keys...); });
-    pointer_ = static_cast<std::size_t>(at - rows_.begin()) + 1;
-    rows_.insert(at, buffer());
+    pointer_ = at.position() + 1;
+    rows_.insert(at.position(), buffer());
     return 0;
   }
 
@@ -128,7 +129,7 @@ class Queue : public R {
     const auto at = std::lower_bound(rows_.begin(), rows_.end(), buffer(),
                                      [&](const R& a, const R& b) { return less(a, b, keys...); });
     if (at == rows_.end() || less(buffer(), *at, keys...)) return kEntryNotFound;
-    return get(static_cast<std::size_t>(at - rows_.begin()) + 1);
+    return get(at.position() + 1);
   }
 
   // Writes the buffer over the row last read or added.
@@ -140,7 +141,7 @@ class Queue : public R {
   // Deletes the row last read or added; the rows after it move up one position.
   int del() {
     if (pointer_ < 1 || pointer_ > rows_.size()) return kEntryNotFound;
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pointer_ - 1));
+    rows_.erase(pointer_ - 1);
     return 0;
   }
 
@@ -182,7 +183,7 @@ class Queue : public R {
         slot = from;
       }
     }
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(positions.size()), rows_.end());
+    rows_.truncate(positions.size());
     pointer_ = rows_.size();
   }
 
@@ -210,7 +211,7 @@ class Queue : public R {
     return queue_detail::compareRows(a, b, queue_detail::asField(keys)...) < 0;
   }
 
-  std::vector<R> rows_;
+  queue_detail::RowBlocks<R> rows_;
   std::size_t pointer_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,10 @@ void addOrder(Orders& q, const char* key, const char* party, double value, int n
   q.add();
 }
 
-std::vector<std::string> keys(const Orders& q) {
+template <class Rows>
+std::vector<std::string> keys(const Rows& q) {
   std::vector<std::string> out;
-  for (const Order& o : q) out.push_back(o.CNSCIG.str());
+  for (const auto& o : q) out.push_back(o.CNSCIG.str());
   return out;
 }
 
@@ -173,6 +176,72 @@ TEST(Queues, AreCopyableValues) {
   addOrder(copy, "B", "T2", 20, 2);
   EXPECT_EQ(q.records(), 1u);
   EXPECT_EQ(copy.records(), 2u);
+}
+
+// A row wide enough that a block holds two: every operation below crosses blocks.
+struct WideOrder {
+  CText<21> CNSCIG;
+  std::array<char, 20000> memo{};
+  int N_CBTE = 0;
+};
+using WideOrders = Queue<WideOrder>;
+static_assert(queue_detail::RowBlocks<WideOrder>::kRowsPerBlock == 2);
+
+TEST(Queues, RowsHeldInSeveralBlocksKeepTheirOrderThroughEveryChange) {
+  WideOrders q;
+  std::vector<std::string> model;
+  const auto add = [&](const std::string& key, int number, std::size_t position) {
+    q.CNSCIG = key;
+    q.N_CBTE = number;
+    q.add(position);
+    model.insert(model.begin() + static_cast<std::ptrdiff_t>(q.pointer() - 1), key);
+  };
+  for (int i = 1; i <= 7; ++i) add("K" + std::to_string(i), 8 - i, 99);
+  add("F", 0, 1);
+  add("M", 9, 4);
+  add("L", 9, 99);
+  EXPECT_EQ(keys(q), model);
+  ASSERT_EQ(q.get(3), 0);
+  ASSERT_EQ(q.del(), 0);
+  model.erase(model.begin() + 2);
+  ASSERT_EQ(q.get(q.records()), 0);
+  ASSERT_EQ(q.del(), 0);
+  model.pop_back();
+  ASSERT_EQ(q.get(1), 0);
+  ASSERT_EQ(q.del(), 0);
+  model.erase(model.begin());
+  EXPECT_EQ(keys(q), model);
+  ASSERT_EQ(q.get(5), 0);
+  EXPECT_EQ(q.CNSCIG.str(), model[4]);
+  q.sort(&WideOrder::N_CBTE);
+  EXPECT_EQ(keys(q), (std::vector<std::string>{"K7", "K6", "K5", "K4", "K3", "K1", "M"}));
+  q.CNSCIG = "S";
+  q.N_CBTE = 5;
+  q.addSorted(&WideOrder::N_CBTE);
+  EXPECT_EQ(q.pointer(), 6u);
+  q.N_CBTE = 4;
+  ASSERT_EQ(q.getSorted(&WideOrder::N_CBTE), 0);
+  EXPECT_EQ(q.CNSCIG, "K4");
+  WideOrders copy = q;
+  copy.CNSCIG = "C";
+  copy.add();
+  q.keep({8, 1, 5});
+  EXPECT_EQ(keys(q), (std::vector<std::string>{"M", "K7", "K3"}));
+  EXPECT_EQ(copy.records(), 9u);
+  EXPECT_EQ(copy.row(9).CNSCIG, "C");
+  EXPECT_EQ(copy.row(6).CNSCIG, "S");
+  EXPECT_THROW((void)q.row(4), std::out_of_range);
+}
+
+// A growing list never moves the rows it holds to a larger buffer (a copy of the whole list
+// beside it while it grows).
+TEST(Queues, AddingRowsLeavesTheRowsHeldWhereTheyAre) {
+  Orders q;
+  addOrder(q, "A", "T1", 10, 1);
+  const Order* first = &q.row(1);
+  for (int i = 0; i < 5000; ++i) addOrder(q, "B", "T2", 20, 2);
+  EXPECT_EQ(&q.row(1), first);
+  EXPECT_EQ(q.row(5001).CNSCIG, "B");
 }
 
 }  // namespace
