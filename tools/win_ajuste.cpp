@@ -4,13 +4,10 @@
 #include <string>
 
 #include "core/exports.h"
-#include "core/list_row.h"
 #include "core/period_choice.h"
 #include "core/posting_period.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
-#include "core/sql_reaction.h"
-#include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "core/tagged_list.h"
 #include "outside/siblings/oskan_periods.h"
@@ -19,6 +16,7 @@
 #include "platform/queue/queue.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
+#include "tools/adjustment_vouchers.h"
 #include "tools/inflation_adjustment.h"
 #include "tools/rpt_ajustes_gen.h"
 
@@ -33,30 +31,6 @@ constexpr const char* kTitle = "Ajustes por Inflación";
 constexpr const char* kList = "?LIST1";
 constexpr const char* kRunButton = "?OKBUTTON";
 constexpr std::size_t kEventEvery = 50;  // rows between two passes of the event loop
-
-// One adjustment voucher of the period (QLMCP), as the statement reads it from MCP.
-// clang-format off
-#define KERV_ADJUSTMENT_VOUCHER_ROW(COLUMN, MARK, FIELD)                                           \
-  MARK()                                                                                           \
-  COLUMN(COMPANIA, CSTRING, 3, "MCP.COMPANIA", .heading = "", .picture = "@s2", .hidden = true)    \
-  COLUMN(MCPCNS, CSTRING, 41, "MCP.MCPCNS", .heading = "", .picture = "@s40", .hidden = true)      \
-  COLUMN(COMPROBANTE, CSTRING, 21, "MCP.COMPROBANTE", .heading = "Comprobante", .width = 49,       \
-         .picture = "@s20")                                                                        \
-  COLUMN(DOCUMENTO, CSTRING, 21, "MCP.DOCUMENTO", .heading = "Documento", .width = 43,             \
-         .picture = "@s20")                                                                        \
-  COLUMN(ANO, CSTRING, 5, "MCP.ANO", .heading = "", .picture = "@s4", .hidden = true)              \
-  COLUMN(MES, CSTRING, 3, "MCP.MES", .heading = "", .picture = "@s2", .hidden = true)              \
-  COLUMN(FECHACTABLE, DATE, 0, "MCP.FECHACTABLE", .heading = "Fecha", .width = 40,                 \
-         .picture = "@d6.")                                                                        \
-  COLUMN(TOTALDEBITO, REAL, 0, "MCP.TOTALDEBITO", .heading = "Total Debitos", .width = 49,         \
-         .picture = "@n15.2", .align = Right)                                                      \
-  COLUMN(TOTALCREDITO, REAL, 0, "MCP.TOTALCREDITO", .heading = "Total Creditos", .width = 49,      \
-         .picture = "@n15.2", .align = Right)                                                      \
-  COLUMN(NROASIENTOS, LONG, 0, "MCP.NROASIENTOS", .heading = "Total Registros", .width = 56,       \
-         .picture = "@n-14")                                                                       \
-  FIELD(DETALLE, CSTRING, 81, "MCP.DETALLE")
-// clang-format on
-KERV_LIST_ROW(AdjustmentVoucherRow, KERV_ADJUSTMENT_VOUCHER_ROW, MCPCNS)
 
 class WinAjuste : public core::Procedure {
  public:
@@ -187,23 +161,8 @@ class WinAjuste : public core::Procedure {
     window().display();
   }
 
-  // The vouchers of the company, period and voucher type whose description holds "AJUSTES".
   void LoadAdjustmentVouchers() {
-    QLMCP.free();
-    core::SqlStatement q(" SELECT " + AdjustmentVoucherRow::select() +
-                         " FROM MCP WHERE  MCP.COMPANIA = ");
-    q.value(GLO::CIAUSR.clip()).sql(" AND  MCP.ANO = ").value(LOC.ANO.clip());
-    q.sql(" AND  MCP.MES = ").value(LOC.MES.clip());
-    q.sql(" AND  MCP.COMPROBANTE = ").value(LOC.COMPROBANTE.clip());
-    if (core::execute(zunel::WQBS, q, core::statementMessage()) == 0) {
-      while (zunel::WQBS.next() == 0) {
-        QLMCP.clear();
-        QLMCP.load(zunel::WQBS.record());
-        if (QLMCP.DETALLE.clip().find("AJUSTES") == std::string::npos) continue;
-        core::addUnmarked(QLMCP);
-      }
-    }
-    QLMCP.sort(&AdjustmentVoucherRow::COMPROBANTE, &AdjustmentVoucherRow::DOCUMENTO);
+    LoadPeriodAdjustmentVouchers(QLMCP, LOC.ANO.clip(), LOC.MES.clip(), LOC.COMPROBANTE.clip());
     Reset(true);
   }
 
@@ -219,16 +178,14 @@ class WinAjuste : public core::Procedure {
   bool CheckRegenerationMark() {
     if (QLMCP.records() == 0) return true;
     run_.regenerate = true;
-    int marks = 0;
-    for (const AdjustmentVoucherRow& r : QLMCP) {
-      if (!core::marked(r)) continue;
-      run_.regeneratedKey = r.MCPCNS.clip();
-      run_.regeneratedDocument = r.DOCUMENTO.clip();
-      ++marks;
+    const RegenerationMark mark = MarkedAdjustmentVoucher(QLMCP);
+    if (mark.marks == 1) {
+      run_.regeneratedKey = mark.key;
+      run_.regeneratedDocument = mark.document;
+      return true;
     }
-    if (marks == 1) return true;
-    ui::message(marks == 0 ? "Debe Seleccionar Documento para Volver a Generar"
-                           : "Solo Puede Seleccionar un Documento para Volver a Generar",
+    ui::message(mark.marks == 0 ? "Debe Seleccionar Documento para Volver a Generar"
+                                : "Solo Puede Seleccionar un Documento para Volver a Generar",
                 kTitle, ui::Icon::Information, ui::OK, ui::OK);
     return false;
   }
