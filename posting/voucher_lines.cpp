@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "core/clock_key.h"
 #include "core/sql_statement.h"
@@ -10,6 +12,7 @@
 #include "outside/plimo/line_dimensions.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
 
 namespace kerv::posting {
@@ -109,9 +112,41 @@ void KeepRequiredDimensions(std::string_view requiredNames, Dimensions& dimensio
   for (const DimensionField& f : kDimensionFields) dimensions.*(f.dimension) = line.*(f.line);
 }
 
+namespace {
+
+// The names an account requires, worked out once while the run keeps the reads of the
+// dimension rules: the same TRC walk and CUI reads would give them again from the kept rows.
+struct RequiredNamesMemo {
+  std::uint64_t generation = 0;
+  std::unordered_map<std::string, std::string> byAccount;  // company, '\x1e', account
+};
+thread_local RequiredNamesMemo requiredNamesMemo;
+
+// The memo's place for the account, or null while the run does not keep those reads.
+std::string* memoizedNames(std::string_view account) {
+  const std::uint64_t generation = data::runReadsGeneration();
+  if (generation == 0 || !data::runKeeps("TRC") || !data::runKeeps("CUI")) return nullptr;
+  RequiredNamesMemo& memo = requiredNamesMemo;
+  if (memo.generation != generation) {
+    memo.byAccount.clear();
+    memo.generation = generation;
+  }
+  std::string key = GLO::CIAUSR.clip();
+  key += '\x1e';
+  key += account;
+  return &memo.byAccount[key];
+}
+
+}  // namespace
+
 int RequiredDimensions(std::string_view account, std::string& names,
                        const core::Reaction& onQueryError, std::uint8_t* errorFlag) {
   names.clear();
+  std::string* memoized = memoizedNames(account);
+  if (memoized && !memoized->empty()) {
+    names = memoized->substr(1);
+    return 0;
+  }
   core::SqlStatement query("SELECT * FROM TRC  WHERE TRC.COMPANIA    = ");
   query.value(GLO::CIAUSR);
   if (const int code = core::execute(zunel::TRC, query, onQueryError, errorFlag); code != 0) {
@@ -124,6 +159,8 @@ int RequiredDimensions(std::string_view account, std::string& names,
     if (zunel::CUI.get(zunel::CUI.CUILLAVE) == 0) names += upper(zunel::TRC.INDICE.clip());
   }
   if (names.size() > kRequiredNamesWidth) names.resize(kRequiredNamesWidth);
+  // One character ahead, so that an account that requires nothing is told from one not asked.
+  if (memoized) *memoized = "=" + names;
   return 0;
 }
 

@@ -21,19 +21,24 @@ class RowBuffer : public Cursor {
   void addNull() { cells_.push_back({static_cast<std::uint64_t>(data_.size()), -1}); }
 
   int columns() const override { return columns_; }
-  bool next() override {
+  bool next() override { return step(row_); }
+  bool isNull(int column) const override { return isNullAt(row_, column); }
+  std::string_view text(int column) const override { return textAt(row_, column); }
+
+  // The rows read by a position of one's own: several readers over one buffer.
+  bool step(std::int64_t& row) const {
     if (columns_ == 0) return false;
     std::size_t rows = cells_.size() / static_cast<std::size_t>(columns_);
-    if (row_ + 1 >= static_cast<std::int64_t>(rows)) {
-      row_ = static_cast<std::int64_t>(rows);
+    if (row + 1 >= static_cast<std::int64_t>(rows)) {
+      row = static_cast<std::int64_t>(rows);
       return false;
     }
-    ++row_;
+    ++row;
     return true;
   }
-  bool isNull(int column) const override { return cell(column).length < 0; }
-  std::string_view text(int column) const override {
-    const Cell& c = cell(column);
+  bool isNullAt(std::int64_t row, int column) const { return cell(row, column).length < 0; }
+  std::string_view textAt(std::int64_t row, int column) const {
+    const Cell& c = cell(row, column);
     if (c.length < 0) return {};
     return std::string_view(data_).substr(c.offset, static_cast<std::size_t>(c.length));
   }
@@ -43,8 +48,8 @@ class RowBuffer : public Cursor {
     std::uint64_t offset;
     std::int32_t length;  // -1 for NULL
   };
-  const Cell& cell(int column) const {
-    return cells_[static_cast<std::size_t>(row_) * static_cast<std::size_t>(columns_) +
+  const Cell& cell(std::int64_t row, int column) const {
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                   static_cast<std::size_t>(column)];
   }
 

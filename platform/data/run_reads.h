@@ -11,6 +11,7 @@
 // (add, put, del, or an UPDATE/INSERT/DELETE naming it) forgets what was kept. Nothing is
 // kept across runs, threads or users. A RunReads inside another adds nothing: the outer
 // run's list holds.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,13 @@ class RunReads {
 std::unique_ptr<Cursor> runRead(std::string_view table, const std::string& statement,
                                 const Params& values,
                                 const std::function<std::unique_ptr<Cursor>()>& read);
+
+// A number that changes whenever what the thread's run keeps may change (a run starts or
+// ends, a write forgets the kept rows of one of its tables); 0 while no run keeps reads. What
+// is worked out from kept rows holds while the number stays.
+std::uint64_t runReadsGeneration();
+// True while the thread's run keeps the reads of the table.
+bool runKeeps(std::string_view table);
 
 // Forgets the kept reads of a table the thread writes (the whole table name, any case).
 void forgetRunReads(std::string_view table);

@@ -77,6 +77,30 @@ TEST_P(RunReadsTest, WritingAKeptTableForgetsItsReads) {
   EXPECT_EQ(name(), "bound");
 }
 
+// What is worked out from kept rows holds while the generation stays: a write to a table the
+// run does not keep leaves it, a write to a kept one, a new run and the run's end change it.
+TEST_P(RunReadsTest, TheGenerationChangesWhenKeptRowsMayHaveChanged) {
+  EXPECT_EQ(runReadsGeneration(), 0u);
+  std::uint64_t first = 0;
+  {
+    RunReads reads({"TITEM"});
+    first = runReadsGeneration();
+    EXPECT_NE(first, 0u);
+    EXPECT_TRUE(runKeeps("titem"));
+    EXPECT_FALSE(runKeeps("TLINE"));
+    EXPECT_EQ(name(), "first");
+    TLINE.CODE = "B";
+    ASSERT_EQ(TLINE.add(), 0);
+    ASSERT_EQ(TLINE.sql("DELETE FROM TLINE WHERE TLINE.CODE = ?", {"B"}), 0);
+    EXPECT_EQ(runReadsGeneration(), first) << "a table the run does not keep";
+    ASSERT_EQ(TLINE.sql("UPDATE TITEM SET NAME = ? WHERE TITEM.CODE = ?", {"own", "A"}), 0);
+    EXPECT_NE(runReadsGeneration(), first);
+  }
+  EXPECT_EQ(runReadsGeneration(), 0u);
+  RunReads again({"TITEM"});
+  EXPECT_NE(runReadsGeneration(), first) << "a new run never takes an earlier run's number";
+}
+
 KERV_DB_TEST_SUITE(RunReadsTest);
 
 }  // namespace
