@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/locator_tabs.h"
 #include "core/procedure.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
@@ -54,35 +55,6 @@ struct MarkedRunTexts {
   std::string refusalFocus;     // the control that takes the focus after a refusal
   ui::Icon refusalIcon = ui::Warning;
 };
-
-// A tab of the list's sheet holding the entry that locates a row (core::MarkedListWindow).
-struct LocatorTab {
-  std::string tab;
-  std::string caption;
-  std::string entry;
-  std::string prompt;
-  std::string picture;
-  std::size_t width = std::string::npos;  // the located field and the typed text cut to it
-};
-
-// The tabs the lists of third parties' documents locate by: the third party ("Por Tercero")
-// and its name ("Por Razon Social", the caption some windows end with a blank).
-inline LocatorTab thirdPartyTab(std::string tab, std::size_t width = std::string::npos) {
-  return {std::move(tab), "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", width};
-}
-inline LocatorTab companyNameTab(std::string tab, std::string picture,
-                                 std::size_t width = std::string::npos,
-                                 std::string caption = "Por Razon Social") {
-  return {std::move(tab),   std::move(caption), "?LOC:RAZONSOCIAL",
-          "Razon Social :", std::move(picture), width};
-}
-
-// The first of `rows` rows whose field begins with the text, else the first that holds it
-// anywhere, selected with a new selection posted for it; the list is reset either way. Field
-// and text are compared in upper case, without trailing blanks, each cut to `width`.
-void selectLocatedRow(ui::WindowManager& manager, std::string_view list, std::size_t rows,
-                      const std::function<std::string_view(std::size_t)>& fieldAt,
-                      std::string_view text, std::size_t width);
 
 template <class Row, class Handed, std::derived_from<Procedure> Base = Procedure>
 class MarkedListWindow : public Base {
@@ -115,13 +87,13 @@ class MarkedListWindow : public Base {
                  options_.invertButton,
                  options_.exportButton,
                  {options_.runButton}}),
-        locatorParts_(*this),
+        tabs_(*this, LIST, options_.list, options_.sheet, [this] { SortByTab(); }),
         runButton_(*this) {
     ListExport exported = Row::listExport();
     if (options_.adjustExport) options_.adjustExport(exported);
     tagged_.setExport(std::move(exported), &Row::fields);
     this->addPart(tagged_);
-    this->addPart(locatorParts_);
+    this->addPart(tabs_);
     this->addPart(runButton_);
   }
 
@@ -140,11 +112,9 @@ class MarkedListWindow : public Base {
   // The list ordered by the tab shown: by the field of its locator (the first tab's when
   // none is shown); without locator tabs, as it is.
   virtual void SortByTab() {
-    if (locators_.empty()) return;
+    if (tabs_.empty()) return;
     const std::string kept = keptField_ ? keptField_() : std::string();
-    const int shown = this->window().control(options_.sheet).selected();
-    const bool known = shown >= 1 && static_cast<std::size_t>(shown) <= locators_.size();
-    locators_[known ? static_cast<std::size_t>(shown - 1) : 0].sort();
+    tabs_.sortShown();
     this->Reset(true);
     if (keptField_) locateKept_(kept);
   }
@@ -166,28 +136,12 @@ class MarkedListWindow : public Base {
         .columns(Row::columns())
         .from(ui::queueRows(LIST, &Row::cells));
   }
-  // The sheet's next tab with its locator entry: the text typed there selects the first row
-  // whose `field` begins with it (LocateTyped), and the list takes the order of the `order`
-  // fields (of `field` when none is given) while the tab is shown (SortByTab). Returns the
-  // entry, secured.
+  // The sheet's next tab with its locator entry (LocatorTabs::declare); the list takes the
+  // tab's order when it is shown (SortByTab). Returns the entry, secured.
   template <class Value, class Field, class... Order>
   ui::Control& DeclareLocatorTab(const LocatorTab& tab, Value& value, Field Row::*field,
                                  Order Row::*... order) {
-    ui::Window& w = this->window();
-    w.tab(tab.tab, tab.caption, options_.sheet);
-    ui::Control& entry =
-        w.entry(tab.entry, value, tab.picture).prompt(tab.prompt).inside(tab.tab).secure();
-    locators_.push_back(
-        {ui::nameKey(tab.entry),
-         [this, field, name = tab.entry, width = tab.width] { LocateTyped(name, field, width); },
-         [this, field, order...] {
-           if constexpr (sizeof...(order) == 0) {
-             LIST.sort(field);
-           } else {
-             LIST.sort(order...);
-           }
-         }});
-    return entry;
+    return tabs_.declare(tab, value, field, order...);
   }
   // The tabs of a list of third parties' invoices: "Por Factura", "Por Tercero" and "Por Razon
   // Social" (?TAB1 to ?TAB3), each ordering by its field, then the invoice or the party; an order
@@ -223,16 +177,7 @@ class MarkedListWindow : public Base {
   }
   template <class Field>
   void LocateRow(Field Row::*field, std::string_view text, std::size_t width = std::string::npos) {
-    selectLocatedRow(
-        *this, options_.list, LIST.records(),
-        [&](std::size_t i) { return std::string_view(LIST.row(i).*field); }, text, width);
-  }
-  // LocateRow with the text typed into the control, taken from the window first.
-  template <class Field>
-  void LocateTyped(std::string_view control, Field Row::*field,
-                   std::size_t width = std::string::npos) {
-    this->window().update(control);
-    LocateRow(field, this->window().control(control).text(), width);
+    tabs_.locate(field, text, width);
   }
   int selectedRow() { return this->window().control(options_.list).selected(); }
   void selectRow(int row) { this->window().control(options_.list).select(row); }
@@ -262,38 +207,10 @@ class MarkedListWindow : public Base {
     return LIST.row(static_cast<std::size_t>(row)).key();
   }
 
-  ui::Level TakeNewSelection() override {
-    const ui::Level level = Base::TakeNewSelection();
-    if (ui::nameKey(this->event().control) == ui::nameKey(options_.sheet)) SortByTab();
-    return level;
-  }
-
   Queue<Row> LIST;
   std::int32_t rowCount_ = 0;  // the rows loaded, then the rows left after a run
 
  private:
-  struct Locator {
-    std::string entry;  // as ui::nameKey gives it
-    std::function<void()> locate;
-    std::function<void()> sort;
-  };
-
-  // The text accepted in a locator entry locates its row.
-  class Locators : public ProcedurePart {
-   public:
-    explicit Locators(MarkedListWindow& owner) : owner_(owner) {}
-    ui::Level accepted() override {
-      const std::string control = ui::nameKey(owner_.event().control);
-      for (const Locator& l : owner_.locators_) {
-        if (l.entry == control) l.locate();
-      }
-      return ui::Level::Benign;
-    }
-
-   private:
-    MarkedListWindow& owner_;
-  };
-
   class RunButton : public ProcedurePart {
    public:
     explicit RunButton(MarkedListWindow& owner) : owner_(owner) {}
@@ -378,11 +295,10 @@ class MarkedListWindow : public Base {
 
   Options options_;
   TaggedList<Row> tagged_;
-  std::vector<Locator> locators_;
+  LocatorTabs<Row> tabs_;
   // The field of the row an order by tab keeps selected (DeclareInvoiceTabs).
   std::function<std::string()> keptField_;
   std::function<void(const std::string&)> locateKept_;
-  Locators locatorParts_;
   RunButton runButton_;
 };
 

@@ -2,12 +2,19 @@
 
 #include <utility>
 
+#include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 
 namespace kerv::core {
+namespace {
+
+constexpr const char* kMonthField = "?GLO:MES";
+
+}  // namespace
+
 MarkedRunTexts postingRunTexts(std::string noneMarked, std::string classControl) {
   return {.noneMarked = std::move(noneMarked),
           .cancelled = "Cancelado en Generacion ",
@@ -19,9 +26,55 @@ MarkedRunTexts postingRunTexts(std::string noneMarked, std::string classControl)
 }
 
 PostingWindow::PostingWindow(std::string key, std::string title, PostingWindowOptions options)
-    : Procedure(std::move(key), std::move(title)),
-      options_(std::move(options)),
-      period_(*this, options_.periodLookup) {}
+    : Procedure(std::move(key), std::move(title)), options_(std::move(options)), period_(*this) {
+  addLookup(oskan::SLCCPCA);
+}
+
+void PostingWindow::DeclareClassChoice(std::string prompt, ui::VarRef className) {
+  if (className) window().string("?LOC:CLASE", std::move(className), "@s10");
+  window()
+      .choice(options_.postingClass.classControl, GLO::CLASE, "Pagar|Cobrar")
+      .prompt(std::move(prompt));
+  DeclarePeriodLookup();
+}
+
+void PostingWindow::DeclarePeriodLookup() {
+  window().string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
+  window().button(kPeriodLookupButton, "...").secure();
+}
+
+void PostingWindow::DeclareVoucher(const std::optional<PostingModeChoice>& mode, ModeAt at) {
+  window().entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
+  if (mode && at == ModeAt::BeforeDescription) DeclarePostingMode(*mode);
+  window().string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
+  if (mode && at == ModeAt::AfterDescription) DeclarePostingMode(*mode);
+}
+
+void PostingWindow::DeclarePostingMode(const PostingModeChoice& mode) {
+  window()
+      .choice(mode.control, mode.value, "PreContabilización|Contabilización")
+      .prompt("Tipo Contabilización :");
+}
+
+void PostingWindow::DeclarePostingDate(const PostingDateOptions& options) {
+  ui::Window& w = window();
+  w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
+  w.button("?BUTTON5", options.calendarText).secure();
+  addCalendarButton("?BUTTON5", GLO::F_I);
+  if (options.mode) DeclarePostingMode(*options.mode);
+  w.entry("?GLO:ANO", GLO::ANO, "@s4")
+      .prompt("Periodo Contable :")
+      .setReadOnly(options.periodReadOnly)
+      .secure();
+  w.entry(kMonthField, GLO::MES, "@s2").setReadOnly(options.periodReadOnly).secure();
+}
+
+void PostingWindow::DeclareRunButtons(std::string runText, RunProgress progress) {
+  ui::Window& w = window();
+  w.button("?OKBUTTON", std::move(runText), "Aceptar.ICO").secure();
+  if (progress == RunProgress::BesideRun) w.progress("?GLO:TREG", 0, 100).bind(GLO::TREG);
+  w.button("?CLOSE", "Salir", "Exits.ico").secure();
+}
 
 void PostingWindow::AskPostingParameters() {
   GLO::TREG = 0;
@@ -42,9 +95,9 @@ void PostingWindow::ReadClosingDate() { core::ReadClosingDate(); }
 
 bool PostingWindow::TakePostingControl(std::string_view control) {
   const std::string& classList = options_.postingClass.classControl;
-  if (control == options_.periodLookupButton) {
+  if (control == kPeriodLookupButton) {
     PickPeriod();
-  } else if (control == options_.monthField) {
+  } else if (control == kMonthField) {
     MonthAccepted();
   } else if (control == classList) {
     window().update(classList);
@@ -65,11 +118,11 @@ void PostingWindow::PickPeriod() {
 }
 
 void PostingWindow::MonthAccepted() {
-  window().update(options_.monthField);
+  window().update(kMonthField);
   if (GLO::MES.blank()) return;
   zunel::CPC.MES = GLO::MES;
   if (!period_.findOrPick([] { GLO::MES = zunel::CPC.MES; })) {
-    window().setFocus(options_.monthField);
+    window().setFocus(kMonthField);
     return;
   }
   Reset(true);

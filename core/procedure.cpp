@@ -133,6 +133,12 @@ Level Procedure::TakeEvent() {
   return level;
 }
 
+Level Procedure::TakeNewSelection() {
+  const Level level = WindowManager::TakeNewSelection();
+  for (ProcedurePart* part : parts_) part->newSelection();
+  return level;
+}
+
 Level Procedure::TakeWindowEvent() {
   const Level parent = WindowManager::TakeWindowEvent();
   return HandleSecurityKeys(event(), key_, kind_, controlQueue_, fieldQueue_, parent);

@@ -59,6 +59,8 @@ class ProcedurePart {
   // A control was accepted; after the window manager's own handling. Level::Notify consumes
   // the event.
   virtual ui::Level accepted() { return ui::Level::Benign; }
+  // A list, sheet or other control took a new selection; after the window manager's own.
+  virtual void newSelection() {}
   // After every event the window took.
   virtual void eventTaken() {}
 };
@@ -92,6 +94,7 @@ class Procedure : private detail::OwnWindow, public ui::WindowManager {
   int Run(int number, int request) override;
   ui::Level TakeAccepted() override;
   ui::Level TakeEvent() override;
+  ui::Level TakeNewSelection() override;
   ui::Level TakeWindowEvent() override;
   // The lookup button routine: fields saved, key fields primed, lookup `number` run with the
   // select request, the picked row taken on the completed response, the window reset and

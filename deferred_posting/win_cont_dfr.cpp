@@ -11,7 +11,6 @@
 #include "core/sql_statement.h"
 #include "deferred_posting/rpt_contable_dfr.h"
 #include "deferred_posting/rpt_precontable_dfri.h"
-#include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -60,8 +59,6 @@ class WinContDeferred : public core::PostingWindow {
   explicit WinContDeferred(const Twin& twin)
       : PostingWindow(twin.key, twin.title, postingOptions(twin)), twin_(twin) {
     declareWindow();
-    addLookup(oskan::SLCCPCA);
-    addCalendarButton("?BUTTON5", GLO::F_I);
   }
 
  protected:
@@ -82,7 +79,7 @@ class WinContDeferred : public core::PostingWindow {
 
   Level TakeAccepted() override {
     const Level level = PostingWindow::TakeAccepted();
-    if (ui::nameKey(event().control) == "?CALLLOOKUP:2") SetNumberingControls();
+    if (ui::nameKey(event().control) == core::kPeriodLookupButton) SetNumberingControls();
     return level;
   }
 
@@ -114,27 +111,13 @@ class WinContDeferred : public core::PostingWindow {
     ui::Window& w = window();
     w.entry("?LOC:CLASE", LOC.CLASE, "@s10").prompt("Compromiso por :").secure();
     w.string(kClassDisplay, GLO::CLASE, "@s10");
-    w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button("?CALLLOOKUP:2", "...").secure();
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
-    if (twin_.instalments) declareMode();
-    w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
-    if (!twin_.instalments) declareMode();
+    DeclarePeriodLookup();
+    DeclareVoucher(core::PostingModeChoice{"?LOC:TIPOCONT", LOC.TIPOCONT},
+                   twin_.instalments ? ModeAt::BeforeDescription : ModeAt::AfterDescription);
     w.entry("?GLO:NRODOCTO", GLO::NRODOCTO, "@s20").prompt("Documento :").secure();
     w.button("?BUTTON7", "...").hide().secure();
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
-    w.button("?BUTTON5", "C").secure();
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").setReadOnly().secure();
-    w.entry("?GLO:MES", GLO::MES, "@s2").setReadOnly().secure();
-    w.button("?OKBUTTON", twin_.runButton, "Aceptar.ICO").secure();
-    w.progress("?GLO:TREG", 0, 100).bind(GLO::TREG);
-    w.button("?CLOSE", "Salir", "Exits.ico").secure();
-  }
-
-  void declareMode() {
-    window()
-        .choice("?LOC:TIPOCONT", LOC.TIPOCONT, "PreContabilización|Contabilización")
-        .prompt("Tipo Contabilización :");
+    DeclarePostingDate({.calendarText = "C", .periodReadOnly = true});
+    DeclareRunButtons(twin_.runButton, RunProgress::BesideRun);
   }
 
   // The voucher type of class 'D' for this window; none ends the procedure.

@@ -11,7 +11,6 @@
 #include "core/sql_statement.h"
 #include "deferred_posting/rpt_pre_dfrc.h"
 #include "outside/plimo/plimo.h"
-#include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -21,7 +20,6 @@ namespace {
 
 constexpr const char* kKey = "Kerv:WinContDFRc";
 constexpr const char* kTitle = "Contabilizacion de Diferidos";
-constexpr const char* kClassList = "?GLO:CLASE";
 constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the period list (QDFR).
@@ -71,8 +69,6 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
  public:
   WinContDFRc() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
-    addLookup(oskan::SLCCPCA);
-    addCalendarButton("?BUTTON5", GLO::F_I);
   }
 
  protected:
@@ -82,7 +78,7 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
     GLO::ANO.clear();
     GLO::MES.clear();
     GLO::ANOCNT.clear();
-    ApplyClassChoice(kClassList);
+    ApplyClassChoice();
     SetPostingClass();
     ReadClosingDate();
     LOC.TIPO_CONT = "C";
@@ -95,7 +91,7 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
  private:
   // The class list has no effect here: the voucher type is always the instalments' of 'D'.
   static core::PostingWindowOptions postingOptions(WinContDFRc* self) {
-    core::PostingClass cls{kTitle, kTitle, kTitle, &zunel::VCF_Record::CBTE_CUOTA, {}, kClassList};
+    core::PostingClass cls{kTitle, kTitle, kTitle, &zunel::VCF_Record::CBTE_CUOTA, {}};
     cls.voucherClass = "D";
     cls.noVoucherType = {"Indique Comprobante en Parametros", "Revise", ui::Icon::Question};
     return {.postingClass = cls, .reloadList = [self] { self->LoadList(); }};
@@ -103,8 +99,7 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
 
   // The refusals of this window carry the information icon.
   static core::MarkedRunTexts runTexts() {
-    core::MarkedRunTexts texts =
-        core::postingRunTexts("Seleccione Compromisos para Contabilizar ", kClassList);
+    core::MarkedRunTexts texts = core::postingRunTexts("Seleccione Compromisos para Contabilizar ");
     texts.refusalIcon = ui::Icon::Information;
     return texts;
   }
@@ -127,24 +122,16 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
 
   void declareWindow() {
     ui::Window& w = window();
-    w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
-    w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button("?CALLLOOKUP:2", "...").secure();
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
-    w.choice("?LOC:TIPO_CONT", LOC.TIPO_CONT, "PreContabilización|Contabilización")
-        .prompt("Tipo Contabilización :");
-    w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
+    DeclareClassChoice("Compromisos por :");
+    DeclareVoucher(core::PostingModeChoice{"?LOC:TIPO_CONT", LOC.TIPO_CONT},
+                   ModeAt::BeforeDescription);
     w.sheet("?SHEET1");
     DeclareInvoiceTabs(LOC.N_FACTURA, LOC.IDTERCERO, LOC.RAZONSOCIAL, kLocatorWidth);
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
     w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
-    w.button("?BUTTON5", "C").secure();
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").secure();
-    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
-    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO").secure();
-    w.button("?CLOSE", "Salir", "Exits.ico").secure();
+    DeclarePostingDate({.calendarText = "C"});
+    DeclareRunButtons("Realizar Contabilizacion");
     w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
   }
 

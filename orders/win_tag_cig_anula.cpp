@@ -3,19 +3,19 @@
 // after an annulment.
 #include "orders/win_tag_cig_anula.h"
 
-#include <optional>
 #include <string>
 #include <unordered_set>
 
 #include "core/exports.h"
 #include "core/list_row.h"
-#include "core/marked_list_window.h"
+#include "core/locator_tabs.h"
 #include "core/period_choice.h"
 #include "core/procedure.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "core/tagged_list.h"
+#include "orders/annulment_list_window.h"
 #include "orders/order_settings.h"
 #include "orders/order_states.h"
 #include "orders/slc_fct_cigd.h"
@@ -37,80 +37,73 @@ using namespace zunel;
 
 constexpr const char* kKey = "Kerv:WinTagCIGAnula";
 constexpr const char* kTitle = "Anulación de Ordenes";
-constexpr const char* kList = "?LIST1";
+constexpr const char* kSheet = "?CURRENTTAB";
 
+// One row of the list: an order with the values of its first line, read from the order, its
+// lines and its third party, grouped by every column read.
 // clang-format off
-#define KERV_ANNULABLE_ORDER_ROW(COLUMN, MARK, FIELD)                                              \
-  COLUMN(LLAVE, CSTRING, 51, 1, .heading = "Qu FCT 1 : llave", .picture = "@s51", .hidden = true)  \
-  COLUMN(CNSCIG, CSTRING, 51, 1, .heading = "Consecutivo", .picture = "@s50", .hidden = true)      \
-  COLUMN(IDTERCERO, CSTRING, 21, 2, .heading = "Tercero", .width = 50, .picture = "@s12")          \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, 12, .heading = "Razon Social", .width = 160, .picture = "@s50") \
-  COLUMN(N_ORDEN, CSTRING, 13, 3, .heading = "Nro Orden", .width = 50, .picture = "@s12")          \
-  COLUMN(N_CBTE, CSTRING, 17, 4, .heading = "Comprobante", .width = 64, .picture = "@s16")         \
-  COLUMN(CHEQUE, CSTRING, 21, 11, .heading = "Cheque", .width = 64, .picture = "@s20")             \
-  COLUMN(VALOR, REAL, 0, 5, .heading = "Valor", .width = 68, .picture = "@n17.2", .align = Right)  \
-  COLUMN(FECHA, DATE, 0, 6, .heading = "Fecha", .width = 40, .picture = "@d6.", .align = Right)    \
-  COLUMN(DESCRIPCION, CSTRING, 31, 0, .heading = "Descripción", .width = 120, .picture = "@s30")   \
-  COLUMN(BANCO, CSTRING, 11, 7, .heading = "Banco", .width = 40, .picture = "@s10")                \
-  COLUMN(SUCURSAL, CSTRING, 21, 8, .heading = "Sucursal", .width = 64, .picture = "@s20")          \
-  COLUMN(CUENTA, CSTRING, 21, 9, .heading = "Cuenta", .width = 64, .picture = "@s20")              \
-  COLUMN(ESTADO, CSTRING, 2, 0, .heading = "Estado", .picture = "@s1", .hidden = true)             \
-  COLUMN(COMPROBANTE, CSTRING, 21, 15, .heading = "Cbte Contable", .width = 64, .picture = "@s20") \
-  COLUMN(DOCUMENTO, CSTRING, 21, 16, .heading = "Docto Contable", .width = 64, .picture = "@s20")  \
-  FIELD(FORMAPAGO, CSTRING, 17, 10)                                                                \
-  FIELD(IND_MANUAL, CSTRING, 2, 13)                                                                \
-  FIELD(IND_IMPRESO, CSTRING, 2, 14)
+#define KERV_ANNULABLE_ORDER_ROW(COLUMN, MARK, FIELD)                                                              \
+  COLUMN(LLAVE, CSTRING, 51, "CIG.CNSCIG", .heading = "Qu FCT 1 : llave", .picture = "@s51", .hidden = true)       \
+  COLUMN(CNSCIG, CSTRING, 51, "CIG.CNSCIG", .heading = "Consecutivo", .picture = "@s50", .hidden = true)           \
+  COLUMN(IDTERCERO, CSTRING, 21, "CIG.IDTERCERO", .heading = "Tercero", .width = 50, .picture = "@s12")            \
+  COLUMN(RAZONSOCIAL, CSTRING, 51, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 160, .picture = "@s50")   \
+  COLUMN(N_ORDEN, CSTRING, 13, "CIG.N_ORDEN", .heading = "Nro Orden", .width = 50, .picture = "@s12")              \
+  COLUMN(N_CBTE, CSTRING, 17, "CIG.N_CBTE", .heading = "Comprobante", .width = 64, .picture = "@s16")              \
+  COLUMN(CHEQUE, CSTRING, 21, "CIGD.N_CHEQUE", .heading = "Cheque", .width = 64, .picture = "@s20")                \
+  COLUMN(VALOR, REAL, 0, "CIG.VALOR", .heading = "Valor", .width = 68, .picture = "@n17.2", .align = Right)        \
+  COLUMN(FECHA, DATE, 0, "CIG.FECHA", .heading = "Fecha", .width = 40, .picture = "@d6.", .align = Right)          \
+  COLUMN(DESCRIPCION, CSTRING, 31, "", .heading = "Descripción", .width = 120, .picture = "@s30")                  \
+  COLUMN(BANCO, CSTRING, 11, "CIGD.BANCO", .heading = "Banco", .width = 40, .picture = "@s10")                     \
+  COLUMN(SUCURSAL, CSTRING, 21, "CIGD.SUCURSAL", .heading = "Sucursal", .width = 64, .picture = "@s20")            \
+  COLUMN(CUENTA, CSTRING, 21, "CIGD.CTA_BCO", .heading = "Cuenta", .width = 64, .picture = "@s20")                 \
+  COLUMN(ESTADO, CSTRING, 2, "", .heading = "Estado", .picture = "@s1", .hidden = true)                            \
+  COLUMN(COMPROBANTE, CSTRING, 21, "CIG.COMPROBANTE", .heading = "Cbte Contable", .width = 64, .picture = "@s20")  \
+  COLUMN(DOCUMENTO, CSTRING, 21, "CIG.DOCUMENTO", .heading = "Docto Contable", .width = 64, .picture = "@s20")     \
+  FIELD(FORMAPAGO, CSTRING, 17, "CIGD.FORMAPAGO")                                                                  \
+  FIELD(IND_MANUAL, CSTRING, 2, "CIG.IND_MANUAL")                                                                  \
+  FIELD(IND_IMPRESO, CSTRING, 2, "CIG.IND_IMPRESO")
 // clang-format on
 KERV_LIST_ROW(AnnulableOrderRow, KERV_ANNULABLE_ORDER_ROW, CNSCIG)
 
-constexpr const char* kColumns =
-    "CIG.CNSCIG,CIG.IDTERCERO,CIG.N_ORDEN,CIG.N_CBTE,CIG.VALOR,CIG.FECHA,CIGD.BANCO,"
-    "CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,CIGD.N_CHEQUE,PRO.RAZONSOCIAL,CIG.IND_MANUAL,"
-    "CIG.IND_IMPRESO,CIG.COMPROBANTE,CIG.DOCUMENTO";
+// The list's order, which also picks the line an order's row shows (its first): by order, then
+// by the line's bank, branch, account, payment form and cheque. The other columns are the
+// order's or its third party's, one value per order.
+constexpr const char* kOrder =
+    "CIG.CNSCIG,CIGD.BANCO,CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,CIGD.N_CHEQUE";
 
-class WinTagCIGAnula : public core::Procedure {
+const AnnulmentListTexts kTexts{"VCF:ANULACIG", "Comprobante anulacion ND ",
+                                "Marque el Comprobante que Desea Anular", kTitle};
+
+class WinTagCIGAnula : public AnnulmentListWindow<AnnulableOrderRow> {
  public:
-  WinTagCIGAnula() : Procedure(kKey, kTitle) {
+  WinTagCIGAnula() : AnnulmentListWindow(kKey, kTitle, kTexts) {
     ui::Window& w = window();
     w.entry("?LOC:ANO", LOC.ANO, "@s4").prompt("Periodo :").secure();
     w.entry("?LOC:MES", LOC.MES, "@s2").secure();
     w.button("?CallLookup", "...").secure();
-    w.list(kList)
-        .columns(AnnulableOrderRow::columns())
-        .from(ui::queueRows(LIST, &AnnulableOrderRow::cells));
-    w.sheet("?CURRENTTAB");
-    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1").secure();
-    w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50")
-        .prompt("Razon Social :")
-        .inside("?TAB3")
-        .secure();
+    DeclareList();
+    w.sheet(kSheet);
+    tabs_.declare(core::thirdPartyTab("?TAB1"), LOC.IDTERCERO, &AnnulableOrderRow::IDTERCERO);
+    tabs_.declare(core::companyNameTab("?TAB3", "@s50"), LOC.RAZONSOCIAL,
+                  &AnnulableOrderRow::RAZONSOCIAL);
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro Comprobantes :");
     w.button("?Button8", "Consultar Facturas").secure();
     w.button("?OkButton", "Anular").secure();
     w.button("?Close", "Salir").secure();
     addLookup(oskan::SLCCPCA);
+    addPart(tabs_);
   }
 
  protected:
   void LoadWindow() override {
     core::readText(NoBorrarRET);
     core::readText(RoundCIG);
-    voucherType_ = core::readText({"VCF:ANULACIG" + GLO::CLASE_NOM.clip(),
-                                   "Comprobante anulacion ND ", core::kTextVariable, ""});
-    showTotals();
-  }
-
-  Level TakeEvent() override {
-    const Level level = Procedure::TakeEvent();
-    showTotals();
-    return level;
+    AnnulmentListWindow::LoadWindow();
   }
 
   Level TakeAccepted() override {
-    const Level level = Procedure::TakeAccepted();
+    const Level level = AnnulmentListWindow::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
     if (control == "?CALLLOOKUP") {
       period_.pick([this] { core::PeriodChoice::prime(LOC.ANO.view()); }, [this] { takeYear(); });
@@ -119,45 +112,16 @@ class WinTagCIGAnula : public core::Procedure {
       LoadList();
     } else if (control == "?LOC:ANO") {
       YearTyped();
-    } else if (control == "?LOC:IDTERCERO" || control == "?LOC:RAZONSOCIAL") {
-      window().update(event().control);
-      const bool byParty = control == "?LOC:IDTERCERO";
-      core::selectLocatedRow(
-          *this, kList, LIST.records(),
-          [this, byParty](std::size_t i) -> std::string_view {
-            return byParty ? LIST.row(i).IDTERCERO.view() : LIST.row(i).RAZONSOCIAL.view();
-          },
-          window().control(event().control).text(), std::string::npos);
     } else if (control == "?BUTTON8") {
       window().update();
-      ShowOrderCommitments(highlightedKey().value_or(""));
-    } else if (control == "?OKBUTTON") {
-      annulHighlighted();
-    }
-    return level;
-  }
-
-  Level TakeNewSelection() override {
-    const Level level = Procedure::TakeNewSelection();
-    if (ui::nameKey(event().control) == "?CURRENTTAB") {
-      if (window().control("?CURRENTTAB").selected() == 2) {
-        LIST.sort(&AnnulableOrderRow::RAZONSOCIAL);
-      } else {
-        LIST.sort(&AnnulableOrderRow::IDTERCERO);
-      }
-      window().display();
+      const AnnulableOrderRow* row = highlighted();
+      ShowOrderCommitments(row ? row->CNSCIG.str() : std::string());
     }
     return level;
   }
 
  private:
   void takeYear() { LOC.ANO = CPC.ANO; }
-
-  std::optional<std::string> highlightedKey() {
-    const int selected = window().control(kList).selected();
-    if (selected < 1 || static_cast<std::size_t>(selected) > LIST.records()) return std::nullopt;
-    return LIST.row(static_cast<std::size_t>(selected)).CNSCIG.str();
-  }
 
   // A typed year that is no period of the company with the listed month opens the period
   // lookup: a chosen period gives its year, a cancelled one leaves the focus on the year. The
@@ -173,10 +137,10 @@ class WinTagCIGAnula : public core::Procedure {
 
   // The company's live orders of the host's class made from commitments, of the month, with
   // a posted line and no line in a global order; each once, with its first row's values.
-  void LoadList() {
+  void LoadList() override {
     LIST.free();
-    core::SqlStatement q("SELECT ");
-    q.sql(kColumns).sql(
+    core::SqlStatement q("SELECT " + AnnulableOrderRow::select());
+    q.sql(
         " FROM CIG,CIGD,PRO WHERE CIG.CNSCIG = CIGD.CNSCIG AND CIG.IDTERCERO = PRO.IDTERCERO "
         "AND CIG.COMPANIA = ");
     q.value(GLO::CIAUSR.view()).sql(" AND CIG.CLASE = ").value(GLO::CLASE_NOM.view());
@@ -188,7 +152,7 @@ class WinTagCIGAnula : public core::Procedure {
     // Compared as numbers: a year or month that is none lists nothing.
     q.sql(" AND YEAR(CIG.FECHA) = ").number(parseInteger(clip(left(LOC.ANO.view()))).value_or(0));
     q.sql(" AND MONTH(CIG.FECHA) = ").number(parseInteger(clip(left(LOC.MES.view()))).value_or(0));
-    q.sql(" GROUP BY ").sql(kColumns).sql(" ORDER BY ").sql(kColumns);
+    q.sql(" GROUP BY ").sql(AnnulableOrderRow::select()).sql(" ORDER BY ").sql(kOrder);
     if (core::execute(WQBS, q, core::driverMessage()) != 0) return;
     std::unordered_set<std::string> listed;
     std::vector<AnnulableOrderRow> rows;
@@ -206,11 +170,10 @@ class WinTagCIGAnula : public core::Procedure {
       LIST.buffer() = row;
       LIST.add();
     }
-    window().control(kList).select(LIST.records() > 0 ? 1 : 0);
-    showTotals();
+    ShowLoaded();
   }
 
-  void showTotals() {
+  void ShowCounts() override {
     core::enableWhileRows(window(), {"?OkButton", "?Button8"}, LIST.records());
     LOC.TOTAL1 = 0;
     for (const AnnulableOrderRow& r : LIST) LOC.TOTAL1 += r.VALOR;
@@ -218,19 +181,13 @@ class WinTagCIGAnula : public core::Procedure {
     window().display();
   }
 
-  void annulHighlighted() {
-    window().update();
-    const std::optional<std::string> key = highlightedKey();
-    if (!key) {
-      ui::message("Marque el Comprobante que Desea Anular", kTitle, ui::Icon::Information, ui::OK);
-      return;
-    }
+  bool Annul(const AnnulableOrderRow& row) override {
     CIG.clear();
-    CIG.CNSCIG = *key;
-    if (CIG.get(CIG.CIGLLAVE0) != 0) return;
+    CIG.CNSCIG = row.CNSCIG.str();
+    if (CIG.get(CIG.CIGLLAVE0) != 0) return false;
     const std::string type = voucherType_.empty() ? CIG.COMPROBANTE.clip() : voucherType_;
     KERV_WINCIGANULA(CIG.CNSCIG.clip(), CIG.N_CBTE.clip(), type);
-    if (GLOBALRESPONSE != ui::RequestCancelled) LoadList();
+    return true;
   }
 
   struct Locals {
@@ -241,8 +198,7 @@ class WinTagCIGAnula : public core::Procedure {
     double TOTAL1 = 0;
     std::int32_t REG_QCIG1 = 0;
   } LOC;
-  Queue<AnnulableOrderRow> LIST;
-  std::string voucherType_;
+  core::LocatorTabs<AnnulableOrderRow> tabs_{*this, LIST, kList, kSheet};
   core::PeriodChoice period_{*this};
 };
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/exports.h"
-#include "core/marked_list_window.h"
+#include "core/locator_tabs.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "orders/library_order_reversal.h"
@@ -22,6 +22,7 @@ namespace {
 
 using namespace zunel;
 
+constexpr const char* kSheet = "?CURRENTTAB";
 inline constexpr core::SystemVariable SysMenu{"SYS:MENU", "Menu", core::kTextVariable, "0"};
 
 class WinTagCIGr : public OrderReversalWindow {
@@ -29,14 +30,11 @@ class WinTagCIGr : public OrderReversalWindow {
   WinTagCIGr() : OrderReversalWindow("Kerv:WinTagCIGr", "Reversión de Ordenes") {
     ui::Window& w = window();
     DeclareList1();
-    w.sheet("?CURRENTTAB");
-    w.tab("?TAB1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB1").secure();
-    w.tab("?TAB3", "Por Razon Social", "?CURRENTTAB");
-    w.entry("?LOC:RAZONSOCIAL", LOC.RAZONSOCIAL, "@s50")
-        .prompt("Razon Social :")
-        .inside("?TAB3")
-        .secure();
+    w.sheet(kSheet);
+    tabs_.declare(core::thirdPartyTab("?TAB1"), LOC.IDTERCERO, &OrderPickRow::IDTERCERO);
+    tabs_.declare(core::companyNameTab("?TAB3", "@s50"), LOC.RAZONSOCIAL,
+                  &OrderPickRow::RAZONSOCIAL);
+    addPart(tabs_);
     DeclareRunSide("Ordenes para Reversar");
   }
 
@@ -88,45 +86,13 @@ class WinTagCIGr : public OrderReversalWindow {
     }
   }
 
-  ui::Level TakeAccepted() override {
-    const ui::Level level = OrderReversalWindow::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (control == ui::nameKey("?LOC:IDTERCERO")) {
-      Locate("?LOC:IDTERCERO", &OrderPickRow::IDTERCERO);
-    } else if (control == ui::nameKey("?LOC:RAZONSOCIAL")) {
-      Locate("?LOC:RAZONSOCIAL", &OrderPickRow::RAZONSOCIAL);
-    }
-    return level;
-  }
-
-  ui::Level TakeNewSelection() override {
-    const ui::Level level = OrderReversalWindow::TakeNewSelection();
-    if (ui::nameKey(event().control) == ui::nameKey("?CURRENTTAB")) {
-      if (window().control("?CURRENTTAB").selected() == 2) {
-        LIST1.sort(&OrderPickRow::RAZONSOCIAL);
-      } else {
-        SortList1();
-      }
-      window().display();
-    }
-    return level;
-  }
-
  private:
-  template <class Field>
-  void Locate(const char* control, Field OrderPickRow::*field) {
-    window().update(control);
-    core::selectLocatedRow(
-        *this, "?LIST1", LIST1.records(),
-        [&](std::size_t i) { return std::string_view(LIST1.row(i).*field); },
-        window().control(control).text(), std::string::npos);
-  }
-
   struct Locals {
     CText<21> IDTERCERO;
     CText<51> RAZONSOCIAL;
   } LOC;
   std::string menu_;
+  core::LocatorTabs<OrderPickRow> tabs_{*this, LIST1, "?LIST1", kSheet};
 };
 
 }  // namespace

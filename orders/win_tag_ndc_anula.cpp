@@ -3,18 +3,18 @@
 // the list is loaded again after an annulment.
 #include "orders/win_tag_ndc_anula.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/exports.h"
 #include "core/list_row.h"
-#include "core/marked_list_window.h"
+#include "core/locator_tabs.h"
 #include "core/procedure.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "core/system_variables.h"
 #include "core/tagged_list.h"
+#include "orders/annulment_list_window.h"
 #include "orders/win_annulment_parameters.h"
 #include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
@@ -31,7 +31,6 @@ using namespace zunel;
 
 constexpr const char* kKey = "Kerv:WinTagNDCAnula";
 constexpr const char* kTitle = "Anulación de Notas Financieras";
-constexpr const char* kList = "?LIST1";
 
 // clang-format off
 #define KERV_ANNULABLE_NOTE_ROW(COLUMN, MARK, FIELD)                                                  \
@@ -53,16 +52,17 @@ constexpr const char* kList = "?LIST1";
 // clang-format on
 KERV_LIST_ROW(AnnulableNoteRow, KERV_ANNULABLE_NOTE_ROW, NDCCNS)
 
-class WinTagNDCAnula : public core::Procedure {
+const AnnulmentListTexts kTexts{"VCF:ANULAND", "Comprobante anulacion ND ",
+                                "Marque la Nota que Desea Anular", "Anulación de Notas"};
+
+class WinTagNDCAnula : public AnnulmentListWindow<AnnulableNoteRow> {
  public:
-  WinTagNDCAnula() : Procedure(kKey, kTitle) {
+  WinTagNDCAnula() : AnnulmentListWindow(kKey, kTitle, kTexts) {
     ui::Window& w = window();
     w.entry("?LOC:IDTERCERO", LOC.IDTERCERO, "@s20").prompt("Tercero :").secure();
     w.button("?CALLLOOKUP", "...").secure();
     w.string("?PRO:RAZONSOCIAL", PRO.RAZONSOCIAL, "@s60");
-    w.list(kList)
-        .columns(AnnulableNoteRow::columns())
-        .from(ui::queueRows(LIST, &AnnulableNoteRow::cells));
+    DeclareList();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB1", "Por Nro Nota", "?CURRENTTAB");
     w.entry("?LOC:NOTA", LOC.NOTA, "@s16").prompt("Nota :").inside("?TAB1").secure();
@@ -74,20 +74,8 @@ class WinTagNDCAnula : public core::Procedure {
   }
 
  protected:
-  void LoadWindow() override {
-    voucherType_ = core::readText({"VCF:ANULAND" + GLO::CLASE_NOM.clip(),
-                                   "Comprobante anulacion ND ", core::kTextVariable, ""});
-    showCount();
-  }
-
-  Level TakeEvent() override {
-    const Level level = Procedure::TakeEvent();
-    showCount();
-    return level;
-  }
-
   Level TakeAccepted() override {
-    const Level level = Procedure::TakeAccepted();
+    const Level level = AnnulmentListWindow::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
     if (control == "?LOC:IDTERCERO") {
       thirdPartyEntered();
@@ -106,8 +94,6 @@ class WinTagNDCAnula : public core::Procedure {
           *this, kList, LIST.records(),
           [this](std::size_t i) -> std::string_view { return LIST.row(i).N_NOTA.view(); },
           LOC.NOTA.view(), std::string::npos);
-    } else if (control == "?OKBUTTON") {
-      annulHighlighted();
     }
     return level;
   }
@@ -131,7 +117,7 @@ class WinTagNDCAnula : public core::Procedure {
   }
 
   // The company's notes of the class and third party, not annulled, with a posted line.
-  void LoadList() {
+  void LoadList() override {
     LIST.free();
     core::SqlStatement q(
         "SELECT NDC.NDCCNS FROM NDC,NDCH WHERE NDC.NDCCNS = NDCH.NDCCNS AND NDC.COMPANIA = ");
@@ -165,27 +151,18 @@ class WinTagNDCAnula : public core::Procedure {
       row.DOCUMENTO = NDC.DOCUMENTO.clip();
       LIST.add();
     }
-    window().control(kList).select(LIST.records() > 0 ? 1 : 0);
-    showCount();
+    ShowLoaded();
   }
 
-  void showCount() {
+  void ShowCounts() override {
     core::enableWhileRows(window(), {"?OKBUTTON"}, LIST.records());
     LOC.REG_NDC = static_cast<std::int32_t>(LIST.records());
     window().display();
   }
 
-  void annulHighlighted() {
-    window().update();
-    const int selected = window().control(kList).selected();
-    if (selected < 1 || static_cast<std::size_t>(selected) > LIST.records()) {
-      ui::message("Marque la Nota que Desea Anular", "Anulación de Notas", ui::Icon::Information,
-                  ui::OK);
-      return;
-    }
-    const AnnulableNoteRow row = LIST.row(static_cast<std::size_t>(selected));
+  bool Annul(const AnnulableNoteRow& row) override {
     KERV_WINNDCANULA(row.NDCCNS.clip(), row.COMPROBANTE.clip());
-    if (GLOBALRESPONSE != ui::RequestCancelled) LoadList();
+    return true;
   }
 
   struct Locals {
@@ -193,8 +170,6 @@ class WinTagNDCAnula : public core::Procedure {
     CText<17> NOTA;
     std::int32_t REG_NDC = 0;
   } LOC;
-  Queue<AnnulableNoteRow> LIST;
-  std::string voucherType_;
 };
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "core/procedure.h"
 #include "core/sql_statement.h"
 #include "outside/plimo/plimo.h"
-#include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -27,8 +26,6 @@ using ui::Level;
 
 constexpr const char* kKey = "Kerv:WinContCIG";
 constexpr const char* kTitle = "Contabilizacion de Ordenes";
-constexpr const char* kLookup = "?CALLLOOKUP:2";
-constexpr const char* kClassList = "?GLO:CLASE";
 
 // One row of the order list: an order or global order line waiting for posting, read from the
 // order table {T} (CIG or CIGT) and the lines, grouped by every column read.
@@ -100,8 +97,6 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
  public:
   WinContCIG() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
-    addLookup(oskan::SLCCPCA);
-    addCalendarButton("?BUTTON5", GLO::F_I);
   }
 
  protected:
@@ -116,7 +111,7 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
 
   Level TakeWindowEvent() override {
     const Level level = Procedure::TakeWindowEvent();
-    if (event().kind == ui::EventKind::OpenWindow) window().setFocus(kLookup);
+    if (event().kind == ui::EventKind::OpenWindow) window().setFocus(core::kPeriodLookupButton);
     return level;
   }
 
@@ -124,23 +119,19 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
   static core::PostingWindowOptions postingOptions(WinContCIG* self) {
     return {.postingClass = {kTitle, "Contabilizacion de Ordenes de Egreso",
                              "Contabilizacion de Ordenes de Ingreso", &zunel::VCF_Record::CBTE_CIG,
-                             [self](std::string_view name) { self->LOC.CLASE = name; }, kClassList},
+                             [self](std::string_view name) { self->LOC.CLASE = name; }},
             .reloadList = [self] { self->LoadList(); }};
   }
 
   static Options listOptions() {
-    return {.texts = core::postingRunTexts("Seleccione Ordenes para Contabilizar ", kClassList),
+    return {.texts = core::postingRunTexts("Seleccione Ordenes para Contabilizar "),
             .handedKey = core::keyField(&QCIG_Record::CNSCIG)};
   }
 
   void declareWindow() {
     ui::Window& w = window();
-    w.string("?LOC:CLASE", LOC.CLASE, "@s10");
-    w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
-    w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button(kLookup, "...").secure();
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
-    w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
+    DeclareClassChoice("Ordenes de :", LOC.CLASE);
+    DeclareVoucher();
     w.sheet("?SHEET1");
     DeclareLocatorTab({"?TAB1", "Por Nro Orden", "?LOC:N_ORDEN", "Nro Orden :", "@s20"},
                       LOC.N_ORDEN, &OrderRow::N_ORDEN);
@@ -151,14 +142,9 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
                       &OrderRow::RAZONSOCIAL);
     DeclareList();
     w.button("?BUTTON6", "Desmarcar", "Borrar.ico").secure();
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
-    w.button("?BUTTON5", "").secure();
-    w.choice("?LOC:TIPO_CONT", LOC.TIPO_CONT, "PreContabilización|Contabilización")
-        .prompt("Tipo Contabilización :");
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").secure();
-    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
-    w.button("?OKBUTTON", "Realizar Contabilización", "Aceptar.ICO").secure();
-    w.button("?CLOSE", "Salir", "Exits.ico").secure();
+    DeclarePostingDate(
+        {.calendarText = "", .mode = core::PostingModeChoice{"?LOC:TIPO_CONT", LOC.TIPO_CONT}});
+    DeclareRunButtons("Realizar Contabilización");
     w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
     w.string("?LOC:CONT", rowCount_, "@n-14b");
     w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico").secure();
@@ -184,7 +170,7 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
     check.missingPeriodIsCode4 = false;
     check.rewritePeriod = false;
     check.askWhenNotCurrentMonth = false;
-    check.refusalFocus = kLookup;
+    check.refusalFocus = core::kPeriodLookupButton;
     check.messages[core::kDateOutsidePeriod] = {"Fecha Contable No esta en Rango ", " Verifique"};
     core::ValidatePostingPeriod(window(), check, run);
   }

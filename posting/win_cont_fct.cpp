@@ -12,7 +12,6 @@
 #include "core/procedure.h"
 #include "core/sql_statement.h"
 #include "outside/plimo/plimo.h"
-#include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -26,8 +25,6 @@ using ui::Level;
 
 constexpr const char* kKey = "Kerv:WinContFCT";
 constexpr const char* kTitle = "Contabilizacion de Compromisos";
-constexpr const char* kLookup = "?CALLLOOKUP:2";
-constexpr const char* kClassList = "?GLO:CLASE";
 constexpr std::size_t kLocatorWidth = 20;
 
 // One row of the commitment list (QFCT).
@@ -86,8 +83,6 @@ class WinContFCT
  public:
   WinContFCT() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
-    addLookup(oskan::SLCCPCA);
-    addCalendarButton("?BUTTON5", GLO::F_I);
   }
 
  protected:
@@ -110,37 +105,28 @@ class WinContFCT
     return {.postingClass = {kTitle, "Contabilizacion de Compromisos por Pagar",
                              "Contabilizacion de Compromisos por Cobrar",
                              &zunel::VCF_Record::COMPROBANTE,
-                             [self](std::string_view name) { self->LOC.CLASE = name; }, kClassList},
+                             [self](std::string_view name) { self->LOC.CLASE = name; }},
             .reloadList = [self] { self->LoadList(); }};
   }
 
   static Options listOptions() {
     return {.invertButton = "?BUTTON8",
-            .texts = core::postingRunTexts("Seleccione Compromisos para Contabilizar ", kClassList),
+            .texts = core::postingRunTexts("Seleccione Compromisos para Contabilizar "),
             .handedKey = core::keyField(&LQFCT_Record::CNSFCT)};
   }
 
   void declareWindow() {
     ui::Window& w = window();
-    w.string("?LOC:CLASE", LOC.CLASE, "@s10");
-    w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
-    w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button(kLookup, "...").secure();
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
-    w.choice("?LOC:TIPO_CONT", LOC.TIPO_CONT, "PreContabilización|Contabilización")
-        .prompt("Tipo Contabilización :");
-    w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
+    DeclareClassChoice("Compromisos por :", LOC.CLASE);
+    DeclareVoucher(core::PostingModeChoice{"?LOC:TIPO_CONT", LOC.TIPO_CONT},
+                   ModeAt::BeforeDescription);
     w.sheet("?SHEET1");
     DeclareInvoiceTabs(LOC.N_FACTURA, LOC.IDTERCERO, LOC.RAZONSOCIAL, kLocatorWidth);
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
     w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
-    w.button("?BUTTON5", "").secure();
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").secure();
-    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
-    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO").secure();
-    w.button("?CLOSE", "Salir", "Exits.ico").secure();
+    DeclarePostingDate();
+    DeclareRunButtons("Realizar Contabilizacion");
     w.string("?LOC:CONT_FCT", rowCount_, "@n-14b");
     w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
   }

@@ -11,7 +11,6 @@
 #include "core/posting_window.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
-#include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -26,8 +25,6 @@ using ui::Level;
 constexpr const char* kKey = "Kerv:WinContNDC";
 constexpr const char* kTitle = "Contabilizacion de Notas Financieras";
 constexpr const char* kBaseTitle = "Contabilizacion de Notas de Compromisos";
-constexpr const char* kLookup = "?CALLLOOKUP:2";
-constexpr const char* kClassList = "?GLO:CLASE";
 
 // One row of the note list.
 // clang-format off
@@ -69,8 +66,6 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
  public:
   WinContNDC() : MarkedListWindow(listOptions(), kKey, kTitle, postingOptions(this)) {
     declareWindow();
-    addLookup(oskan::SLCCPCA);
-    addCalendarButton("?BUTTON5", GLO::F_I);
   }
 
  protected:
@@ -87,25 +82,20 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
     return {.postingClass = {kBaseTitle, "Contabilizacion de Notas de Compromisos por Pagar",
                              "Contabilizacion de Notas de Compromisos por Cobrar",
                              &zunel::VCF_Record::CBTE_NDC,
-                             [self](std::string_view name) { self->LOC.CLASE = name; }, kClassList},
+                             [self](std::string_view name) { self->LOC.CLASE = name; }},
             .reloadList = [self] { self->LoadList(); }};
   }
 
   static Options listOptions() {
-    return {.texts = core::postingRunTexts("Seleccione Notas para Contabilizar ", kClassList),
+    return {.texts = core::postingRunTexts("Seleccione Notas para Contabilizar "),
             .handedKey = core::keyField(&LQNDC_Record::NDCCNS)};
   }
 
   void declareWindow() {
     ui::Window& w = window();
-    w.string("?LOC:CLASE", LOC.CLASE, "@s10");
-    w.choice(kClassList, GLO::CLASE, "Pagar|Cobrar").prompt("Compromisos por :");
-    w.string("?GLO:FCIERRE", GLO::FCIERRE, "@d6.");
-    w.button(kLookup, "...").secure();
-    w.entry("?GLO:COMPROBANTE", GLO::COMPROBANTE, "@s20").prompt("Comprobante :").secure();
-    w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
-    w.choice("?LOC:TIPOCONT", LOC.TIPOCONT, "PreContabilización|Contabilización")
-        .prompt("Tipo Contabilización :");
+    DeclareClassChoice("Compromisos por :", LOC.CLASE);
+    DeclareVoucher(core::PostingModeChoice{"?LOC:TIPOCONT", LOC.TIPOCONT},
+                   ModeAt::AfterDescription);
     w.sheet("?SHEET1");
     DeclareLocatorTab({"?TAB1", "Por Nro Nota", "?LOC:N_NOTA", "Nro Nota :", "@s20"}, LOC.N_NOTA,
                       &NoteRow::N_NOTA, &NoteRow::NRO_NOTA);
@@ -113,12 +103,8 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
     DeclareLocatorTab(core::companyNameTab("?TAB3", "@s80"), LOC.RAZONSOCIAL,
                       &NoteRow::RAZONSOCIAL);
     DeclareList();
-    w.entry("?GLO:F_I", GLO::F_I, "@d6.").prompt("Fecha Contable :").secure();
-    w.button("?BUTTON5", "").secure();
-    w.entry("?GLO:ANO", GLO::ANO, "@s4").prompt("Periodo Contable :").secure();
-    w.entry("?GLO:MES", GLO::MES, "@s2").secure();
-    w.button("?OKBUTTON", "Realizar Contabilizacion", "Aceptar.ICO").secure();
-    w.button("?CLOSE", "Salir", "Exits.ico").secure();
+    DeclarePostingDate();
+    DeclareRunButtons("Realizar Contabilizacion");
     w.string("?LOC:CONT", rowCount_, "@n-14b");
     w.button("?BUTTON6", "Desmarcar", "Borrar.ico").secure();
     w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico").secure();

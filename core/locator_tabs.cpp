@@ -1,4 +1,4 @@
-#include "core/marked_list_window.h"
+#include "core/locator_tabs.h"
 
 #include "platform/types/textfuncs.h"
 
