@@ -100,6 +100,18 @@ class KeyedRows {
   bool get(data::Table<R>& table, const std::string& key) const {
     return get(table, key, [](const R&) { return true; });
   }
+  // The held row that matches when the read covered the key, else what `readAlone` gives
+  // (the table's own read of that one row).
+  template <class Match, class ReadAlone>
+  bool getOr(data::Table<R>& table, const std::string& key, Match matches,
+             ReadAlone readAlone) const {
+    return holds(key) ? get(table, key, matches) : readAlone();
+  }
+  template <class ReadAlone>
+  bool getOr(data::Table<R>& table, const std::string& key, ReadAlone readAlone) const {
+    return getOr(
+        table, key, [](const R&) { return true; }, readAlone);
+  }
 
   void clear() {
     rows_.clear();

@@ -156,9 +156,10 @@ void CommitmentRun::takeCommitment() {
 void CommitmentRun::ExpandCommitmentItem(const zunel::FCT_Record& commitment, bool& rejectedNow,
                                          int& expandedItems) {
   const std::string key = commitment.CNSFCT.clip();
-  std::vector<zunel::FCTI_Record> items;
+  std::vector<zunel::FCTI_Record> readAlone;
+  const std::vector<zunel::FCTI_Record>* items = &readAlone;
   if (items_.holds(key)) {
-    items = items_.rows(key);
+    items = &items_.rows(key);
   } else {
     core::SqlStatement query("SELECT * FROM FCTI WHERE FCTI.CNSFCT = ");
     query.value(key);
@@ -166,11 +167,11 @@ void CommitmentRun::ExpandCommitmentItem(const zunel::FCT_Record& commitment, bo
       rejectedNow = true;
       return;
     }
-    while (zunel::FCTI.next() == 0) items.push_back(zunel::FCTI.record());
+    while (zunel::FCTI.next() == 0) readAlone.push_back(zunel::FCTI.record());
   }
 
   const zunel::PRO_Record& thirdParty = thirdParties_.back();
-  for (const zunel::FCTI_Record& item : items) {
+  for (const zunel::FCTI_Record& item : *items) {
     selectItem(item, commitment);
     if (plimo::O_VERSELFSV(0, 0) == 0) continue;
     if (itemKind(item) != ItemKind::Own || itemPosted(item)) continue;

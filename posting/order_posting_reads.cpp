@@ -52,8 +52,8 @@ void OrderPosting::readOrderLine(QCIG_Record& order, const CIGD_Record& line) {
   if (!lineOrder_ || !textEqual(lineOrder_->key, line.CNSCIG.view())) {
     const std::string key = line.CNSCIG.clip();
     CIG.CNSCIG = line.CNSCIG;
-    const bool found = documents_.lineOrders.holds(key) ? documents_.lineOrders.get(CIG, key)
-                                                        : CIG.get(CIG.CIGLLAVE0) == 0;
+    const bool found =
+        documents_.lineOrders.getOr(CIG, key, [] { return CIG.get(CIG.CIGLLAVE0) == 0; });
     lineOrder_ = LineOrder{line.CNSCIG.clip(), found, found ? CIG.IDTERCERO.clip() : ""};
   }
   if (!lineOrder_->found) {
@@ -74,9 +74,8 @@ void OrderPosting::readOrderLine(QCIG_Record& order, const CIGD_Record& line) {
   if (FPF.get(FPF.FPFLLAVE) != 0) log("FORMA DE PAGO NO ENCONTRADO " + line.FORMAPAGO.clip());
   const std::string commitment = line.CNSFCT.clip();
   FCT.CNSFCT = line.CNSFCT;
-  const bool commitmentFound = documents_.commitments.holds(commitment)
-                                   ? documents_.commitments.get(FCT, commitment)
-                                   : FCT.get(FCT.FCTLLAVE0) == 0;
+  const bool commitmentFound =
+      documents_.commitments.getOr(FCT, commitment, [] { return FCT.get(FCT.FCTLLAVE0) == 0; });
   if (!commitmentFound) log("FACTURA NO ENCONTRADA " + line.N_FACTURA.clip());
   TRF.COMPANIA = GLO::CIAUSR;
   TRF.TRANSACCION = FCT.TRANSACCION;
@@ -93,7 +92,7 @@ void OrderPosting::ExpandOrderLine(const QCIG_Record& order, const CIGD_Record& 
   if (documents_.imputations.holds(lineOrder)) {
     const std::string commitment = line.CNSFCT.clip();
     for (const CIGH_Record& imputation : documents_.imputations.rows(lineOrder)) {
-      if (imputation.CNSFCT.view() == commitment) imputations.push_back(imputation);
+      if (clipView(imputation.CNSFCT.view()) == commitment) imputations.push_back(imputation);
     }
   } else {
     core::SqlStatement query("SELECT * FROM CIGH WHERE CIGH.CNSCIG = ");
@@ -137,10 +136,9 @@ bool OrderPosting::readItem(const CIGH_Record& imputation) {
   const std::string commitment = imputation.CNSFCT.clip();
   FCTI.CNSFCT = imputation.CNSFCT;
   FCTI.N_CUOTA = imputation.N_CUOTA;
-  if (!documents_.items.holds(commitment)) return FCTI.get(FCTI.FCTILLAVE) == 0;
-  return documents_.items.get(FCTI, commitment, [&](const FCTI_Record& item) {
-    return item.N_CUOTA == imputation.N_CUOTA;
-  });
+  return documents_.items.getOr(
+      FCTI, commitment, [&](const FCTI_Record& item) { return item.N_CUOTA == imputation.N_CUOTA; },
+      [] { return FCTI.get(FCTI.FCTILLAVE) == 0; });
 }
 
 bool OrderPosting::insideUserSelection() {

@@ -116,25 +116,17 @@ namespace {
 
 // The names an account requires, worked out once while the run keeps the reads of the
 // dimension rules: the same TRC walk and CUI reads would give them again from the kept rows.
-struct RequiredNamesMemo {
-  std::uint64_t generation = 0;
-  std::unordered_map<std::string, std::string> byAccount;  // company, '\x1e', account
-};
-thread_local RequiredNamesMemo requiredNamesMemo;
-
-// The memo's place for the account, or null while the run does not keep those reads.
-std::string* memoizedNames(std::string_view account) {
-  const std::uint64_t generation = data::runReadsGeneration();
-  if (generation == 0 || !data::runKeeps("TRC") || !data::runKeeps("CUI")) return nullptr;
-  RequiredNamesMemo& memo = requiredNamesMemo;
-  if (memo.generation != generation) {
-    memo.byAccount.clear();
-    memo.generation = generation;
+// By company, '\x1e' and account; null while the run does not keep those reads.
+std::unordered_map<std::string, std::string>* requiredNamesMemo() {
+  thread_local std::uint64_t generation = 0;
+  thread_local std::unordered_map<std::string, std::string> byAccount;
+  const std::uint64_t now = data::runReadsGeneration();
+  if (now == 0 || !data::runKeeps("TRC") || !data::runKeeps("CUI")) return nullptr;
+  if (generation != now) {
+    byAccount.clear();
+    generation = now;
   }
-  std::string key = GLO::CIAUSR.clip();
-  key += '\x1e';
-  key += account;
-  return &memo.byAccount[key];
+  return &byAccount;
 }
 
 }  // namespace
@@ -142,10 +134,13 @@ std::string* memoizedNames(std::string_view account) {
 int RequiredDimensions(std::string_view account, std::string& names,
                        const core::Reaction& onQueryError, std::uint8_t* errorFlag) {
   names.clear();
-  std::string* memoized = memoizedNames(account);
-  if (memoized && !memoized->empty()) {
-    names = memoized->substr(1);
-    return 0;
+  std::unordered_map<std::string, std::string>* memo = requiredNamesMemo();
+  const std::string memoKey = memo ? GLO::CIAUSR.clip() + '\x1e' + std::string(account) : "";
+  if (memo) {
+    if (const auto found = memo->find(memoKey); found != memo->end()) {
+      names = found->second;
+      return 0;
+    }
   }
   core::SqlStatement query("SELECT * FROM TRC  WHERE TRC.COMPANIA    = ");
   query.value(GLO::CIAUSR);
@@ -159,8 +154,7 @@ int RequiredDimensions(std::string_view account, std::string& names,
     if (zunel::CUI.get(zunel::CUI.CUILLAVE) == 0) names += upper(zunel::TRC.INDICE.clip());
   }
   if (names.size() > kRequiredNamesWidth) names.resize(kRequiredNamesWidth);
-  // One character ahead, so that an account that requires nothing is told from one not asked.
-  if (memoized) *memoized = "=" + names;
+  if (memo) memo->emplace(memoKey, names);
   return 0;
 }
 
