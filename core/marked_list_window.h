@@ -130,11 +130,16 @@ class MarkedListWindow : public Base {
   }
 
   // The list control, declared where the window's layout puts it.
-  ui::Control& DeclareList() {
-    return this->window()
-        .list(options_.list)
-        .columns(Row::columns())
-        .from(ui::queueRows(LIST, &Row::cells));
+  ui::Control& DeclareList() { return tagged_.declareList(); }
+  // The buttons that clear the marks ("Desmarcar") and invert them ("Invertir Marcas"), with
+  // their icons when told, secured.
+  enum class MarkButtonIcons { None, Shown };
+  void DeclareMarkButtons(MarkButtonIcons icons = MarkButtonIcons::None) {
+    const bool shown = icons == MarkButtonIcons::Shown;
+    this->window().button(options_.clearButton, "Desmarcar", shown ? "Borrar.ico" : "").secure();
+    this->window()
+        .button(options_.invertButton, "Invertir Marcas", shown ? "Insertar.ico" : "")
+        .secure();
   }
   // The sheet's next tab with its locator entry (LocatorTabs::declare); the list takes the
   // tab's order when it is shown (SortByTab). Returns the entry, secured.
@@ -155,9 +160,16 @@ class MarkedListWindow : public Base {
                       &Row::N_FACTURA);
     DeclareLocatorTab(companyNameTab("?TAB3", "@s80", width), name, &Row::RAZONSOCIAL,
                       &Row::RAZONSOCIAL, &Row::IDTERCERO, &Row::N_FACTURA);
-    keptField_ = [this] { return selectedField(&Row::N_FACTURA); };
-    locateKept_ = [this, width](const std::string& invoice) {
-      LocateRow(&Row::N_FACTURA, invoice, width);
+    KeepSelectedOnSort(&Row::N_FACTURA, width, KeptBlank::Located);
+  }
+  // An order by tab keeps selected the row whose `field` the row under the cursor had, located
+  // by it (cut to `width`); a blank field (or no row under the cursor) is located too, or not.
+  enum class KeptBlank { Located, NotLocated };
+  template <class Field>
+  void KeepSelectedOnSort(Field Row::*field, std::size_t width, KeptBlank blank) {
+    keptField_ = [this, field] { return selectedField(field); };
+    locateKept_ = [this, field, width, blank](const std::string& kept) {
+      if (!kept.empty() || blank == KeptBlank::Located) LocateRow(field, kept, width);
     };
   }
   void ClearRows() {
@@ -296,7 +308,7 @@ class MarkedListWindow : public Base {
   Options options_;
   TaggedList<Row> tagged_;
   LocatorTabs<Row> tabs_;
-  // The field of the row an order by tab keeps selected (DeclareInvoiceTabs).
+  // The field of the row an order by tab keeps selected (KeepSelectedOnSort).
   std::function<std::string()> keptField_;
   std::function<void(const std::string&)> locateKept_;
   RunButton runButton_;

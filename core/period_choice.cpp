@@ -24,4 +24,10 @@ bool PeriodChoice::findOrPick(const std::function<void()>& take) {
   return read() || pick({}, take);
 }
 
+bool PeriodChoice::findTyped(std::string_view year, std::string_view month,
+                             const std::function<void()>& take) {
+  prime(year, month);
+  return findOrPick(take);
+}
+
 }  // namespace kerv::core

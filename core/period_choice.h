@@ -4,8 +4,8 @@
 // period read or picked is in the CPC record buffer; what the window does with it is its own.
 //
 //   core::PeriodChoice period_{*this};                 // the window's lookup number 1
-//   core::PeriodChoice::prime(LOC.ANO.view(), LOC.MES.view());  // a typed period
-//   if (!period_.findOrPick([this] { takePeriod(); })) window().setFocus("?GLO:MES");
+//   if (!period_.findTyped(LOC.ANO.view(), LOC.MES.view(), [this] { takePeriod(); }))
+//     window().setFocus("?GLO:MES");                 // a typed period
 //   period_.pick([this] { CPC.ANO = LOC.ANO; }, [this] { takePeriod(); });  // the button
 #include <functional>
 #include <string_view>
@@ -31,6 +31,8 @@ class PeriodChoice {
   // The period whose key the CPC buffer holds, read; when the company has none, the lookup
   // opens and `take` runs on the period picked. True when a period was read or picked.
   bool findOrPick(const std::function<void()>& take);
+  // A typed period: the CPC buffer primed with `year` and `month`, then findOrPick.
+  bool findTyped(std::string_view year, std::string_view month, const std::function<void()>& take);
 
  private:
   Procedure& procedure_;

@@ -2,24 +2,9 @@
 
 namespace kerv::core {
 
-PeriodGlobalsKept::PeriodGlobalsKept()
-    : ano_(GLO::ANO),
-      mes_(GLO::MES),
-      anocnt_(GLO::ANOCNT),
-      comprobante_(GLO::COMPROBANTE),
-      fi_(GLO::F_I),
-      fcierre_(GLO::FCIERRE) {
-  clear();
-}
+PeriodGlobalsKept::PeriodGlobalsKept() : kept_(PeriodLocals::current()) { clear(); }
 
-PeriodGlobalsKept::~PeriodGlobalsKept() {
-  GLO::ANO = ano_;
-  GLO::MES = mes_;
-  GLO::ANOCNT = anocnt_;
-  GLO::COMPROBANTE = comprobante_;
-  GLO::F_I = fi_;
-  GLO::FCIERRE = fcierre_;
-}
+PeriodGlobalsKept::~PeriodGlobalsKept() { kept_.handOver(); }
 
 void PeriodGlobalsKept::clear() {
   GLO::ANO.clear();

@@ -6,7 +6,7 @@
 //   core::PeriodGlobalsKept kept;   // saved and cleared
 //   ...                             // the window sets them, the engine reads them
 //                                   // destroyed: as they were before
-#include "outside/zunel/globals.h"
+#include "core/posting_locals.h"
 
 namespace kerv::core {
 
@@ -21,12 +21,7 @@ class PeriodGlobalsKept {
   static void clear();
 
  private:
-  decltype(GLO::ANO) ano_;
-  decltype(GLO::MES) mes_;
-  decltype(GLO::ANOCNT) anocnt_;
-  decltype(GLO::COMPROBANTE) comprobante_;
-  Date fi_;
-  Date fcierre_;
+  PeriodLocals kept_;
 };
 
 }  // namespace kerv::core

@@ -30,6 +30,7 @@
 #include "core/procedure.h"
 #include "platform/queue/queue.h"
 #include "platform/ui/browse.h"
+#include "platform/ui/rows.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/window_manager.h"
 
@@ -202,6 +203,15 @@ class TaggedList : public ProcedurePart {
         list_(std::move(list)),
         buttons_(std::move(buttons)),
         everyAccept_(toggleOnEveryAccept) {}
+
+  // The list control, declared where the window's layout puts it, for a row declared with
+  // KERV_LIST_ROW (core/list_row.h).
+  ui::Control& declareList() {
+    return procedure_.window()
+        .list(list_)
+        .columns(R::columns())
+        .from(ui::queueRows(queue_, &R::cells));
+  }
 
   void setExport(ListExport values, RowFields<R> fields) {
     export_ = std::move(values);

@@ -18,6 +18,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/types/textfuncs.h"
+#include "platform/ui/message.h"
 
 namespace kerv::orders {
 namespace {
@@ -245,6 +246,22 @@ std::string noPendingLineLine(std::string_view orderNumber) {
 AuthorizationOutcome AuthorizeMarkedOrders(const AuthorizationQueue& orders,
                                            std::string_view consignmentSetting) {
   return AuthorizationRun(consignmentSetting).run(orders);
+}
+
+bool ConfirmAuthorization() {
+  core::ResetProcessLog();
+  if (ui::message(
+          "Se va a Iniciar el proceso de Autorizacion.|Si continua no lo puede Cancelar en el "
+          "Informe| Desea Continuar ?",
+          "Confirme", ui::Warning, ui::Yes | ui::No, ui::No) == ui::Yes) {
+    return true;
+  }
+  ui::message("Para el proceso de Autorizacion", "Proceso No continuado", ui::Icon::Question,
+              ui::OK);
+  std::uint8_t flag = 0;
+  core::writeProcessLog("El proceso de Autorizacion No SE continuo", flag);
+  core::ShowProcessLog();
+  return false;
 }
 
 }  // namespace kerv::orders

@@ -32,6 +32,10 @@ struct AuthorizationOutcome {
 // user): nothing of it is written again.
 std::string noPendingLineLine(std::string_view orderNumber);
 
+// The question before a run, the process log reset; a run the user declines is told,
+// written to the log and the log shown. True when the run goes on.
+bool ConfirmAuthorization();
+
 // The run over the handed orders, in their order, for the class GLO::CLASE_NOM, with the
 // value of "Kerv:GenInConsg" the window read; then the prints of the collection orders.
 AuthorizationOutcome AuthorizeMarkedOrders(const AuthorizationQueue& orders,

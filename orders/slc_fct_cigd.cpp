@@ -1,20 +1,16 @@
 #include "orders/slc_fct_cigd.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
 #include "core/help_button.h"
 #include "core/procedure.h"
-#include "core/record_reads.h"
-#include "core/sql_reaction.h"
 #include "core/sql_statement.h"
+#include "orders/order_commitment_browses.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
-#include "platform/ui/list_view.h"
 #include "platform/ui/message.h"
 
 namespace kerv::orders {
@@ -31,132 +27,9 @@ constexpr const char* kTitle = "Compromisos Financieros";
 constexpr const char* kCommitments = "?BROWSE:1";
 constexpr const char* kItems = "?LIST";
 
-// Days by which a due date lies before the order's date, and after it. A blank due date
-// counts neither (it would count the days since day 0).
-std::int32_t daysOverdue(Date due) {
-  return due != 0 && due <= GLO::FECHAORDEN ? GLO::FECHAORDEN - due : 0;
-}
-std::int32_t daysToDue(Date due) {
-  return due != 0 && due > GLO::FECHAORDEN ? due - GLO::FECHAORDEN : 0;
-}
-
-// Red on yellow, yellow on red when selected: the overdue days of a commitment.
-ui::Colored<std::int32_t> overdueCell(Date due) {
-  const std::int32_t days = daysOverdue(due);
-  if (days <= 0) return {days, {}};
-  return {days, {0xFF, 0xFFFF, 0xFFFF, 0xFF}};
-}
-
-// A staff member's names, each without trailing blanks, joined by one blank.
-std::string staffName(std::string_view code) {
-  zunel::FUN.clear();
-  zunel::FUN.FUNCIONARIO = code;
-  if (zunel::FUN.get(zunel::FUN.FUNLLAVE) != 0) zunel::FUN.clear();
-  return zunel::FUN.NOMBRES.clip() + " " + zunel::FUN.APELLIDOS.clip();
-}
-
-// clang-format off
-#define KERV_ORDER_COMMITMENTS(FIELD, CELL, READ)                                                        \
-  FIELD(IDTERCERO, .heading = "Tercero", .width = 80, .picture = "@s20")                                 \
-  FIELD(N_FACTURA, .heading = "Factura", .width = 64, .picture = "@s16")                                 \
-  FIELD(F_FACTURA, .heading = "Factura", .width = 36, .picture = "@d5.")                                 \
-  FIELD(F_VENCE, .heading = "Vencimiento :", .width = 36, .picture = "@d5.")                             \
-  FIELD(VR_TOTAL, .heading = "Valor Total", .width = 60, .picture = "@n-15.2", .align = Right)           \
-  FIELD(VR_FACTURA, .heading = "Valor", .width = 60, .picture = "@n15.2", .align = Right)                \
-  CELL((r.VR_TOTAL - r.ACUM_PAG), .heading = "Saldo", .width = 64, .picture = "@n-16.2", .align = Right) \
-  CELL(overdueCell(r.F_VENCE), .heading = "-", .width = 16, .picture = "@n4", .align = Right)            \
-  CELL(daysToDue(r.F_VENCE), .heading = "+", .width = 16, .picture = "@n4", .align = Right)              \
-  FIELD(TRANSACCION, .heading = "Transacción", .width = 30, .picture = "@s2")                            \
-  FIELD(TIPO_CAL, .heading = "Tipo de Calendario", .width = 30, .picture = "@s1")                        \
-  FIELD(COBRADOR, .heading = "Código del Cobrador :", .width = 48, .picture = "@s12")                    \
-  FIELD(VENDEDOR, .heading = "Código del Vendedor :", .width = 48, .picture = "@s12")                    \
-  FIELD(CONCEPTO, .heading = "Concepto", .width = 200, .picture = "@s255")                               \
-  FIELD(CNSFCT, .heading = "Consecutivo", .width = 160, .picture = "@s40")                               \
-  READ(ACUM_PAG) READ(ESTADO)
-// clang-format on
-KERV_BROWSE_VIEW(OrderCommitmentsView, FCT_Record, KERV_ORDER_COMMITMENTS)
-
-// What a commitment row keeps besides its columns, shown while it is highlighted.
-struct CommitmentNames {
-  std::string party, seller, collector;
-};
-
-class OrderCommitments : public ui::ViewBrowse<OrderCommitmentsView> {
- public:
-  explicit OrderCommitments(ui::WindowManager& manager) : ViewBrowse(manager, kCommitments, FCT) {}
-
-  // Annulled commitments are not shown.
-  RowCheck ValidateRecord() override {
-    return FCT.ESTADO.blank() ? RowCheck::Keep : RowCheck::Skip;
-  }
-
-  void SetQueueRecord() override {
-    core::readThirdParty(FCT.IDTERCERO);
-    names_.push_back({zunel::PRO.RAZONSOCIAL.str(), staffName(FCT.VENDEDOR.view()),
-                      staffName(FCT.COBRADOR.view())});
-  }
-
-  // The names of the highlighted commitment; blank when none is highlighted.
-  CommitmentNames highlightedNames() {
-    const std::size_t row = highlighted();
-    return row == 0 ? CommitmentNames{} : names_[row - 1];
-  }
-
- protected:
-  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    names_.clear();
-    if (ViewBrowse::load(where, key, limit) == 0) return 0;
-    core::react(core::filterStop(), filter());
-    return 0;
-  }
-
- private:
-  std::vector<CommitmentNames> names_;  // one per row read
-};
-
-// clang-format off
-#define KERV_COMMITMENT_ITEMS(FIELD, CELL, READ)                                                         \
-  FIELD(N_CUOTA, .heading = "Cuota Número :", .width = 30, .picture = "@n2", .align = Right)             \
-  FIELD(IMPUTACION, .heading = "Imputacion", .width = 64, .picture = "@s16")                             \
-  FIELD(F_P_C, .heading = "Vencimiento", .width = 36, .picture = "@d5.")                                 \
-  FIELD(VR_TOTAL, .heading = "Valor Total", .width = 60, .picture = "@n15.2", .align = Right)            \
-  FIELD(ACUM_PAG, .heading = "Acumulado Pagado", .width = 60, .picture = "@n15.2", .align = Right)       \
-  CELL((r.VR_TOTAL - r.ACUM_PAG), .heading = "Saldo", .width = 64, .picture = "@n-16.2", .align = Right) \
-  FIELD(DB_CR, .heading = "Db/Cr", .width = 20, .picture = "@s2")                                        \
-  CELL(daysOverdue(r.F_P_C), .heading = "Antes", .width = 16, .picture = "@n4", .align = Right)          \
-  CELL(daysToDue(r.F_P_C), .heading = "Despues", .width = 16, .picture = "@n4", .align = Right)          \
-  FIELD(ESTADO, .heading = "Estado", .width = 16, .picture = "@s1")
-// clang-format on
-KERV_BROWSE_VIEW(CommitmentItemsView, FCTI_Record, KERV_COMMITMENT_ITEMS)
-
-class CommitmentItems : public ui::ViewBrowse<CommitmentItemsView> {
- public:
-  explicit CommitmentItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, FCTI) {}
-
-  void SetQueueRecord() override {
-    core::readImputation(FCTI.IMPUTACION);
-    descriptions_.push_back(zunel::IPF.DESCRIPCION.str());
-  }
-
-  // The imputation's description of the highlighted item; blank when none is highlighted.
-  std::string highlightedDescription() {
-    const std::size_t row = highlighted();
-    return row == 0 ? std::string() : descriptions_[row - 1];
-  }
-
- protected:
-  int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    descriptions_.clear();
-    return ViewBrowse::load(where, key, limit);
-  }
-
- private:
-  std::vector<std::string> descriptions_;  // one per row read
-};
-
 class SlcFCTCIGD : public core::Procedure {
  public:
-  SlcFCTCIGD() : Procedure(kKey, kTitle), commitments_(*this), items_(*this) {
+  SlcFCTCIGD() : Procedure(kKey, kTitle), commitments_(*this, kCommitments), items_(*this, kItems) {
     ui::Window& w = window();
     w.string("?CIG:N_ORDEN", zunel::CIG.N_ORDEN, "@s16").prompt("Orden :");
     w.sheet("?CURRENTTAB");
@@ -212,11 +85,11 @@ class SlcFCTCIGD : public core::Procedure {
 
  private:
   void showHighlighted() {
-    const CommitmentNames names = commitments_.highlightedNames();
+    const CommitmentNames names = commitments_.highlightedNote();
     zunel::PRO.RAZONSOCIAL = names.party;
     LOC.ASE = names.seller;
     LOC.COB = names.collector;
-    zunel::IPF.DESCRIPCION = items_.highlightedDescription();
+    zunel::IPF.DESCRIPCION = items_.highlightedNote();
     window().display();
   }
 

@@ -13,7 +13,9 @@
 #include "core/posting_period.h"
 #include "core/procedure.h"
 #include "core/system_variables.h"
+#include "core/voucher_type_entry.h"
 #include "orders/annulment_candidate.h"
+#include "orders/annulment_parameter_checks.h"
 #include "orders/order_settings.h"
 #include "orders/order_states.h"
 #include "orders/rpt_contable_cig_anula.h"
@@ -89,7 +91,7 @@ class AnnulmentParameters : public core::Procedure {
     setCloseButton("?Cancel");
     addLookup(oskan::SLCCPCA);
     addLookup(oskup::SLCCBTS);
-    addLookupButton("?CallLookup:2", 2, primeVoucherType, takeVoucherType);
+    addPart(voucherType_);
     addCalendarButton("?Button5", GLO::F_I);
   }
 
@@ -110,8 +112,6 @@ class AnnulmentParameters : public core::Procedure {
       periodEntered();
     } else if (control == "?CALLLOOKUP") {
       periodPicked();
-    } else if (control == "?GLO:COMPROBANTE") {
-      voucherTypeEntered();
     } else if (control == "?OKBUTTON") {
       accepted();
     }
@@ -127,24 +127,20 @@ class AnnulmentParameters : public core::Procedure {
       if (!isOrder()) window().display();
       return;
     }
-    for (const char* control : kPeriodControls) window().control(control).disable();
     if (isOrder() && !document_.live) {
       message_ = document_.posted ? "Reversion de Anulacion - Contabilizar Normal"
                                   : "Reversion de Anulacion de Ordenes";
     } else {
       message_ = document_.posted ? texts_.editableText : texts_.notPostedText;
     }
-    if (annullable()) {
-      for (const char* control : kPeriodControls) window().control(control).enable();
-    }
+    for (const char* control : kPeriodControls) window().control(control).enable(annullable());
     window().display();
   }
 
   void periodEntered() {
     window().update();
-    core::PeriodChoice::prime(GLO::ANO.view(), GLO::MES.view());
     if (GLO::MES.blank()) return;
-    if (!period_.findOrPick([] { GLO::MES = CPC.MES; })) {
+    if (!period_.findTyped(GLO::ANO.view(), GLO::MES.view(), [] { GLO::MES = CPC.MES; })) {
       window().setFocus("?GLO:MES");
       return;
     }
@@ -174,23 +170,6 @@ class AnnulmentParameters : public core::Procedure {
                           year ? makeDate(12, 31, static_cast<int>(*year)) : 0);
   }
 
-  // The CBT buffer cleared with the company's key of GLO::COMPROBANTE.
-  static void primeVoucherType() {
-    CBT.clear();
-    CBT.COMPANIA = GLO::CIAUSR;
-    CBT.COMPROBANTE = GLO::COMPROBANTE;
-  }
-  static void takeVoucherType() { GLO::COMPROBANTE = CBT.COMPROBANTE; }
-
-  void voucherTypeEntered() {
-    window().update();
-    primeVoucherType();
-    if (GLO::COMPROBANTE.blank() || CBT.get(CBT.CBTLLAVE) == 0) return;
-    if (runLookupButton(2, {}, takeVoucherType) != ui::RequestCompleted) {
-      window().setFocus("?GLO:COMPROBANTE");
-    }
-  }
-
   void accepted() {
     window().update();
     if (!annullable()) {
@@ -199,25 +178,7 @@ class AnnulmentParameters : public core::Procedure {
       SetResponse(ui::RequestCancelled);
       return;
     }
-    if (GLO::ANO.blank() || GLO::MES.blank() || GLO::COMPROBANTE.blank()) {
-      ui::message("Debe Indicar Campos Solicitados ", "Revise", ui::Icon::Information, ui::OK);
-      window().setFocus("?GLO:MES");
-      return;
-    }
-    core::PostingPeriodCheck check{.requiredFields = core::kNoRequiredField,
-                                   .rewritePeriod = false,
-                                   .askWhenNotCurrentMonth = false,
-                                   .refusalFocus = "?GLO:MES"};
-    for (core::PostingMessage& m : check.messages) m.icon = ui::Icon::Information;
-    bool passed = false;
-    core::ValidatePostingPeriod(window(), check, [&passed] { passed = true; });
-    if (!passed) return;
-    primeVoucherType();
-    if (CBT.get(CBT.CBTLLAVE) != 0) {
-      ui::message("COMPROBANTE  no definido ", "Revise", ui::Icon::Information, ui::OK);
-      window().setFocus("?GLO:COMPROBANTE");
-      return;
-    }
+    if (!CheckAnnulmentParameters(window())) return;
     if (isOrder()) {
       KERV_RPTCONTABLECIGANULA(key_, GLO::F_I);
     } else {
@@ -231,6 +192,8 @@ class AnnulmentParameters : public core::Procedure {
   const AnnulmentTexts& texts_;
   std::string key_;
   core::PeriodChoice period_{*this};
+  core::VoucherTypeEntry voucherType_{
+      *this, GLO::COMPROBANTE, {"?GLO:COMPROBANTE", "?CallLookup:2", 2}};
   AnnulmentCandidate document_;
   CText<51> message_;
 };

@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "core/exports.h"
-#include "core/list_row.h"
 #include "core/marked_list_window.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
-#include "core/sql_statement.h"
 #include "core/system_variables.h"
+#include "orders/authorizable_orders.h"
+#include "orders/commitments_button.h"
 #include "orders/order_authorization.h"
-#include "orders/order_states.h"
-#include "orders/slc_fct_cigd.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/queues.h"
 #include "outside/zunel/selected_orders.h"
@@ -31,52 +29,12 @@ constexpr const char* kCommitmentsButton = "?BUTTON8";
 inline constexpr core::SystemVariable GenInConsg{
     "Kerv:GenInConsg", "Generar a Bancos Sin Indicador de Consignacion", core::kTextVariable, "N"};
 
-// One row per order and payment destination of its pending lines: the select list and the
-// group by.
-// clang-format off
-#define KERV_AUTHORIZATION_ROW(COLUMN, MARK, FIELD)                                                \
-  FIELD(CNSCIG, CSTRING, 51, "CIG.CNSCIG")                                                         \
-  MARK()                                                                                           \
-  COLUMN(IDTERCERO, CSTRING, 21, "CIG.IDTERCERO", .heading = "Tercero", .width = 49, .picture = "@s20")         \
-  COLUMN(RAZONSOCIAL, CSTRING, 51, "PRO.RAZONSOCIAL", .heading = "Razon Social", .width = 119, .picture = "@s50") \
-  COLUMN(N_ORDEN, CSTRING, 21, "CIG.N_ORDEN", .heading = "Nro Orden", .width = 45, .picture = "@s20")           \
-  COLUMN(VALOR, REAL, 0, "CIG.VALOR", .heading = "Valor", .width = 68, .picture = "@n-18.2", .align = Right)    \
-  COLUMN(FECHA, DATE, 0, "CIG.FECHA", .heading = "Fecha", .width = 47, .picture = "@d6.", .align = Right)       \
-  COLUMN(PAGO, CSTRING, 21, "CIGD.FORMAPAGO", .heading = "Pago", .width = 60, .picture = "@s20")                \
-  COLUMN(DESCRIPCION, CSTRING, 31, "FPF.DESCRIPCION", .heading = "Descripción", .width = 120, .picture = "@s30") \
-  COLUMN(BANCO, CSTRING, 11, "CIGD.BANCO", .heading = "Banco", .width = 40, .picture = "@s10")                  \
-  COLUMN(SUCURSAL, CSTRING, 21, "CIGD.SUCURSAL", .heading = "Sucursal", .width = 43, .picture = "@s20")         \
-  COLUMN(CUENTA, CSTRING, 21, "CIGD.CTA_BCO", .heading = "Cuenta", .width = 80, .picture = "@s20")              \
-  FIELD(N_CBTE, CSTRING, 17, "CIG.N_CBTE")
-// clang-format on
-KERV_LIST_ROW(AuthorizationRow, KERV_AUTHORIZATION_ROW, CNSCIG)
-
-core::SqlStatement LoadStatement() {
-  core::SqlStatement q("SELECT ");
-  q.sql(AuthorizationRow::select())
-      .sql(
-          " FROM CIG,CIGD,PRO,FPF WHERE CIG.IDTERCERO = PRO.IDTERCERO AND CIG.CNSCIG = "
-          "CIGD.CNSCIG AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND CIG.VALOR > 0 AND CIG.COMPANIA = ");
-  q.value(GLO::CIAUSR.view());
-  q.sql(" AND ").sql("CIG.CLASE = ").value(GLO::CLASE_NOM.view());
-  q.sql(" AND ").sql("CIG.ESTADO = ").value(kOrderLive);
-  q.sql(" AND ").sql("CIGD.MCPCNS = ").value(" ");
-  q.sql(" AND ").sql("CIGD.ESTADO = ").value(kLinePending);
-  q.sql(" AND ").sql("CIGD.TABLA  = ").value("");
-  q.sql(" AND ").sql("CIG.ORIGEN  = ").value(kCommitmentOrigin);
-  q.sql(" AND ").sql("CIGD.TABLACNS = ").value(" ");
-  q.sql(" GROUP BY ").sql(AuthorizationRow::select());
-  q.sql(
-      " ORDER BY CIG.IDTERCERO,CIG.CNSCIG,CIG.N_ORDEN,CIG.N_CBTE,CIG.VALOR,CIG.FECHA,CIGD.BANCO,"
-      "CIGD.SUCURSAL,CIGD.CTA_BCO,CIGD.FORMAPAGO,PRO.RAZONSOCIAL,FPF.DESCRIPCION");
-  return q;
-}
-
 class WinTagCIG
     : public core::MarkedListWindow<AuthorizationRow, AuthorizationQueue, core::Procedure> {
  public:
   explicit WinTagCIG(const char* key) : MarkedListWindow(listOptions(), key, kTitle) {
     declareWindow();
+    addPart(commitments_);
   }
 
  protected:
@@ -93,11 +51,6 @@ class WinTagCIG
 
   ui::Level TakeAccepted() override {
     const ui::Level level = MarkedListWindow::TakeAccepted();
-    const std::string control = event().control;
-    if (ui::nameKey(control) == ui::nameKey(kCommitmentsButton)) {
-      Update();
-      ShowOrderCommitments(selectedKey());
-    }
     SumMarkedOrders();
     return level;
   }
@@ -109,10 +62,6 @@ class WinTagCIG
     o.clearButton = "?BUTTON9";
     o.invertButton = "?BUTTON10";
     o.exportButton = "";
-    o.texts.question =
-        "Se va a Iniciar el proceso de Autorizacion.|Si continua no lo puede Cancelar en el "
-        "Informe| Desea Continuar ?";
-    o.texts.questionCaption = "Confirme";
     o.handedKey = [](const AuthorizationEntry& e) { return e.CNSCIG.clip(); };
     return o;
   }
@@ -130,18 +79,19 @@ class WinTagCIG
     DeclareLocatorTab({"?TAB4", "Por Nro Orden", "?LOC:COMPROBANTE", "Nro Orden :", "@s20", 20},
                       LOC.COMPROBANTE, &AuthorizationRow::N_ORDEN, &AuthorizationRow::N_ORDEN,
                       &AuthorizationRow::IDTERCERO, &AuthorizationRow::RAZONSOCIAL);
+    // The row of the party under the cursor stays selected.
+    KeepSelectedOnSort(&AuthorizationRow::IDTERCERO, 20, KeptBlank::NotLocated);
     DeclareList();
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@S10").prompt("Nro Ordenes :");
-    w.button(kCommitmentsButton, "Consultar Facturas").secure();
-    w.button("?BUTTON9", "Desmarcar").secure();
-    w.button("?BUTTON10", "Invertir Marcas").secure();
+    commitments_.declare();
+    DeclareMarkButtons();
     w.button("?OKBUTTON", "Autorizar").secure();
     w.button("?CLOSE", "Salir").secure();
   }
 
   void LoadList() override {
     ClearRows();
-    LoadRows(LoadStatement());
+    LoadRows(AuthorizableOrdersStatement());
     // An order whose value rounds to no whole unit is not listed.
     for (std::size_t i = LIST.records(); i >= 1; --i) {
       if (std::round(LIST.row(i).VALOR) <= 0 && LIST.get(i) == 0) LIST.del();
@@ -152,13 +102,6 @@ class WinTagCIG
     SumMarkedOrders();
   }
 
-  // The row of the party under the cursor stays selected.
-  void SortByTab() override {
-    const std::string party = selectedField(&AuthorizationRow::IDTERCERO);
-    MarkedListWindow::SortByTab();
-    if (!party.empty()) LocateRow(&AuthorizationRow::IDTERCERO, party, 20);
-  }
-
   // Rows, not orders: an order marked on two rows counts twice.
   void SumMarkedOrders() {
     LOC.REG_QCIG1 = SumMarked(&AuthorizationRow::VALOR, LOC.TOTAL1);
@@ -167,18 +110,7 @@ class WinTagCIG
   }
 
   bool ConfirmRun() override {
-    core::ResetProcessLog();
-    if (ui::message(
-            "Se va a Iniciar el proceso de Autorizacion.|Si continua no lo puede Cancelar en el "
-            "Informe| Desea Continuar ?",
-            "Confirme", ui::Warning, ui::Yes | ui::No, ui::No) == ui::Yes) {
-      return true;
-    }
-    ui::message("Para el proceso de Autorizacion", "Proceso No continuado", ui::Icon::Question,
-                ui::OK);
-    std::uint8_t flag = 0;
-    core::writeProcessLog("El proceso de Autorizacion No SE continuo", flag);
-    core::ShowProcessLog();
+    if (ConfirmAuthorization()) return true;
     LoadList();
     return false;
   }
@@ -207,6 +139,7 @@ class WinTagCIG
     std::int32_t REG_QCIG1 = 0;
   } LOC;
   std::string consignment_;
+  CommitmentsButton commitments_{*this, kCommitmentsButton, [this] { return selectedKey(); }};
 };
 
 }  // namespace

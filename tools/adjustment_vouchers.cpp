@@ -5,6 +5,7 @@
 #include "core/tagged_list.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/ui/message.h"
 
 namespace kerv::tools {
 
@@ -27,15 +28,22 @@ void LoadPeriodAdjustmentVouchers(Queue<AdjustmentVoucherRow>& list, const std::
   list.sort(&AdjustmentVoucherRow::COMPROBANTE, &AdjustmentVoucherRow::DOCUMENTO);
 }
 
-RegenerationMark MarkedAdjustmentVoucher(const Queue<AdjustmentVoucherRow>& list) {
-  RegenerationMark mark;
+bool ChooseRegeneratedVoucher(const Queue<AdjustmentVoucherRow>& list, AdjustmentRun& run,
+                              std::string_view caption) {
+  if (list.records() == 0) return true;
+  run.regenerate = true;
+  int marks = 0;
   for (const AdjustmentVoucherRow& r : list) {
     if (!core::marked(r)) continue;
-    mark.key = r.MCPCNS.clip();
-    mark.document = r.DOCUMENTO.clip();
-    ++mark.marks;
+    run.regeneratedKey = r.MCPCNS.clip();
+    run.regeneratedDocument = r.DOCUMENTO.clip();
+    ++marks;
   }
-  return mark;
+  if (marks == 1) return true;
+  ui::message(marks == 0 ? "Debe Seleccionar Documento para Volver a Generar"
+                         : "Solo Puede Seleccionar un Documento para Volver a Generar",
+              caption, ui::Icon::Information, ui::OK, ui::OK);
+  return false;
 }
 
 }  // namespace kerv::tools

@@ -3,9 +3,11 @@
 // company's vouchers (MCP) of the period and voucher type whose description holds "AJUSTES",
 // and the one of them marked to be generated again.
 #include <string>
+#include <string_view>
 
 #include "core/list_row.h"
 #include "platform/queue/queue.h"
+#include "tools/inflation_adjustment.h"
 
 namespace kerv::tools {
 
@@ -39,12 +41,10 @@ KERV_LIST_ROW(AdjustmentVoucherRow, KERV_ADJUSTMENT_VOUCHER_ROW, MCPCNS)
 void LoadPeriodAdjustmentVouchers(Queue<AdjustmentVoucherRow>& list, const std::string& year,
                                   const std::string& month, const std::string& voucherType);
 
-// How many vouchers of the list are marked, and the last marked one's key and document.
-struct RegenerationMark {
-  int marks = 0;
-  std::string key;
-  std::string document;
-};
-RegenerationMark MarkedAdjustmentVoucher(const Queue<AdjustmentVoucherRow>& list);
+// The voucher the run generates again: none when the period has no adjustment voucher, else
+// the one marked. With none or more than one marked the user is told (captioned `caption`)
+// and false is returned.
+bool ChooseRegeneratedVoucher(const Queue<AdjustmentVoucherRow>& list, AdjustmentRun& run,
+                              std::string_view caption);
 
 }  // namespace kerv::tools

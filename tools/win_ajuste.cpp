@@ -5,9 +5,12 @@
 
 #include "core/exports.h"
 #include "core/period_choice.h"
+#include "core/posting_locals.h"
 #include "core/posting_period.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
+#include "core/required_voucher_type.h"
+#include "core/run_progress.h"
 #include "core/system_variables.h"
 #include "core/tagged_list.h"
 #include "outside/siblings/oskan_periods.h"
@@ -24,13 +27,11 @@ namespace kerv::tools {
 namespace {
 
 using ui::Level;
-using zunel::CBT;
 using zunel::CPC;
 
 constexpr const char* kTitle = "Ajustes por Inflación";
 constexpr const char* kList = "?LIST1";
 constexpr const char* kRunButton = "?OKBUTTON";
-constexpr std::size_t kEventEvery = 50;  // rows between two passes of the event loop
 
 class WinAjuste : public core::Procedure {
  public:
@@ -46,14 +47,8 @@ class WinAjuste : public core::Procedure {
 
  protected:
   void LoadWindow() override {
-    QLMCP.free();
     LoadAdjustmentAccounts(accounts_);
-    LOC.ANO.clear();
-    LOC.MES.clear();
-    LOC.ANOCNT.clear();
     LOC.MODONUM = "Automatico";
-    LOC.F_I = 0;
-    LOC.TREG = 0;
     ReadAdjustmentVoucherType();
     core::ReadClosingDate({"Indique parametros Contables", "", ui::Icon::Information});
     LOC.FCIERRE = GLO::FCIERRE;
@@ -92,7 +87,7 @@ class WinAjuste : public core::Procedure {
     w.entry("?GLO:F_I", LOC.F_I, "@d6.").prompt("Fecha Contable :").secure();
     w.button("?BUTTON3", "C").secure();
     w.entry("?GLO:COMPROBANTE", LOC.COMPROBANTE, "@s20").prompt("Comprobante :").secure();
-    w.string("?CBT:DESCRIPCION", CBT.DESCRIPCION, "@s45");
+    w.string("?CBT:DESCRIPCION", zunel::CBT.DESCRIPCION, "@s45");
     w.entry("?GLO:NRODOCTO", LOC.NRODOCTO, "@s20").prompt("Documento :").secure();
     w.button("?BUTTON7", "...").secure();
     w.string("?LOC:CUENTA", LOC.CUENTA, "@s60");
@@ -100,22 +95,14 @@ class WinAjuste : public core::Procedure {
     w.button("?CANCEL", "Salir", "Exits.ico").secure();
     w.sheet("?SHEET1");
     w.tab("?TAB1", "Documentos Generados", "?SHEET1");
-    w.list(kList)
-        .columns(AdjustmentVoucherRow::columns())
-        .from(ui::queueRows(QLMCP, &AdjustmentVoucherRow::cells))
-        .inside("?TAB1");
+    tagged_.declareList().inside("?TAB1");
     w.button(kRunButton, "Realizar Ajustes por Inflación", "Aceptar.ICO").secure();
   }
 
   // The voucher type of the class "A" of the posting parameters, of the company's voucher
   // types; without one the window closes.
   void ReadAdjustmentVoucherType() {
-    LOC.COMPROBANTE = core::ReadClassVoucherType("A");
-    if (LOC.COMPROBANTE.blank()) {
-      ui::message("Indique Comprobante en Parametros", "Revise", ui::Icon::Question, ui::OK,
-                  ui::OK);
-      EndProcedure();
-    }
+    LOC.COMPROBANTE = core::RequireClassVoucherType("A", [this] { EndProcedure(); });
     ui::Window& w = window();
     w.control("?GLO:COMPROBANTE").disable();
     w.control("?GLO:NRODOCTO").disable();
@@ -148,8 +135,7 @@ class WinAjuste : public core::Procedure {
     window().update(control);
     QLMCP.free();
     LOC.ANOCNT.clear();
-    core::PeriodChoice::prime(LOC.ANO.view(), LOC.MES.view());
-    if (period_.findOrPick([this] { TakePeriod(); })) {
+    if (period_.findTyped(LOC.ANO.view(), LOC.MES.view(), [this] { TakePeriod(); })) {
       TakePeriod();
       ReadAdjustmentVoucherType();
       LoadAdjustmentVouchers();
@@ -173,27 +159,10 @@ class WinAjuste : public core::Procedure {
     window().display();
   }
 
-  // The one marked voucher to regenerate when the period has vouchers; false, told, when none
-  // or more than one is marked.
-  bool CheckRegenerationMark() {
-    if (QLMCP.records() == 0) return true;
-    run_.regenerate = true;
-    const RegenerationMark mark = MarkedAdjustmentVoucher(QLMCP);
-    if (mark.marks == 1) {
-      run_.regeneratedKey = mark.key;
-      run_.regeneratedDocument = mark.document;
-      return true;
-    }
-    ui::message(mark.marks == 0 ? "Debe Seleccionar Documento para Volver a Generar"
-                                : "Solo Puede Seleccionar un Documento para Volver a Generar",
-                kTitle, ui::Icon::Information, ui::OK, ui::OK);
-    return false;
-  }
-
   void RunAdjustmentStep() {
     ClearRunState();
-    if (!CheckRegenerationMark()) return;
-    HandOver();
+    if (!ChooseRegeneratedVoucher(QLMCP, run_, kTitle)) return;
+    LOC.handOver();
     const core::PostingPeriodCheck check{
         .rewritePeriod = false, .askWhenNotCurrentMonth = false, .refusalFocus = "?GLO:F_I"};
     core::ValidatePostingPeriod(window(), check, [this] { Adjust(); });
@@ -202,33 +171,9 @@ class WinAjuste : public core::Procedure {
     window().display();
   }
 
-  void HandOver() {
-    GLO::ANO = LOC.ANO;
-    GLO::MES = LOC.MES;
-    GLO::ANOCNT = LOC.ANOCNT;
-    GLO::F_I = LOC.F_I;
-    GLO::FCIERRE = LOC.FCIERRE;
-    GLO::COMPROBANTE = LOC.COMPROBANTE;
-    GLO::NRODOCTO = LOC.NRODOCTO;
-    GLO::MODONUM = LOC.MODONUM;
-  }
-
   void Adjust() {
     run_.round = round_;
-    std::size_t calls = 0;
-    // The status line and the bar are shown when the percentage moves and every 50 rows, when
-    // the window also takes its pending events.
-    run_.progress = [this, &calls](std::string_view status, int percent) {
-      LOC.CUENTA = status;
-      const bool moved = LOC.TREG != percent;
-      LOC.TREG = percent;
-      if (++calls % kEventEvery == 0) {
-        window().display();
-        ProcessPending();
-      } else if (moved) {
-        window().display();
-      }
-    };
+    run_.progress = core::WindowRunProgress(*this, LOC.CUENTA, LOC.TREG);
     const bool committed = RunAdjustment(accounts_, run_);
     LOC.NRODOCTO = GLO::NRODOCTO;
     window().display();
@@ -242,16 +187,9 @@ class WinAjuste : public core::Procedure {
   AdjustmentAccounts accounts_;
   AdjustmentRun run_;
   bool round_ = false;
-  // The window's own period, date, voucher type and number: the globals the run and the report
-  // read take them right before the run (HandOver), so another window changing those globals
-  // meanwhile never changes what this one books.
-  struct Locals {
+  // The window's own posting parameters, the run's status line and its progress.
+  struct Locals : core::PostingLocals {
     CText<61> CUENTA;
-    CText<5> ANO, ANOCNT;
-    CText<3> MES;
-    Date F_I = 0, FCIERRE = 0;
-    CText<21> COMPROBANTE, NRODOCTO;
-    Text<20> MODONUM;
     std::int32_t TREG = 0;
   } LOC;
 };

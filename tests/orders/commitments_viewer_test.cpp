@@ -151,6 +151,26 @@ TEST_P(CommitmentsViewerTest, AnOrderOfManyLinesStillShowsItsCommitments) {
   user_.waitReturn(run);
 }
 
+TEST_P(CommitmentsViewerTest, ARowOfTheNextPageShowsItsOwnNames) {
+  for (int i = 0; i < 150; ++i) {
+    const std::string key = "K" + std::to_string(1000 + i);
+    FCT.clear();
+    FCT.CNSFCT = key;
+    if (i == 149) FCT.IDTERCERO = "T1";
+    ASSERT_EQ(FCT.add(), 0);
+    line("O1", key);
+  }
+  auto run = open("O1");
+  user_.waitWindow("Cuentas Por Pagar");
+  user_.selectRow(kList, 100);
+  ASSERT_EQ(user_.rowCount(kList), 150u);
+  EXPECT_EQ(user_.text("?PRO:RAZONSOCIAL"), "");
+  user_.selectRow(kList, 150);
+  EXPECT_EQ(user_.text("?PRO:RAZONSOCIAL"), "Ferreteria Andina");
+  user_.press("?CLOSE");
+  user_.waitReturn(run);
+}
+
 TEST_P(CommitmentsViewerTest, TitleByClassNothingForAMissingOrderAndAMessageWithoutARow) {
   commitment("F1", kOrderDate);
   line("O1", "F1");
