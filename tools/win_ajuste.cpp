@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/automatic_numbering.h"
 #include "core/exports.h"
 #include "core/period_choice.h"
 #include "core/posting_locals.h"
@@ -17,7 +18,6 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/queue/queue.h"
-#include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 #include "tools/adjustment_vouchers.h"
 #include "tools/inflation_adjustment.h"
@@ -103,13 +103,7 @@ class WinAjuste : public core::Procedure {
   // types; without one the window closes.
   void ReadAdjustmentVoucherType() {
     LOC.COMPROBANTE = core::RequireClassVoucherType("A", [this] { EndProcedure(); });
-    ui::Window& w = window();
-    w.control("?GLO:COMPROBANTE").disable();
-    w.control("?GLO:NRODOCTO").disable();
-    w.control(kRunButton).enable(!LOC.ANOCNT.blank());
-    w.control("?BUTTON7").hide();
-    LOC.NRODOCTO = "Automatico";
-    w.display();
+    core::ShowAutomaticNumbering(window(), LOC.NRODOCTO, !LOC.ANOCNT.blank(), kRunButton);
   }
 
   void PickPeriod() {
