@@ -17,7 +17,6 @@
 #include "orders/annulment_candidate.h"
 #include "orders/annulment_parameter_checks.h"
 #include "orders/order_settings.h"
-#include "orders/order_states.h"
 #include "orders/rpt_contable_cig_anula.h"
 #include "orders/rpt_contable_ndc_anula.h"
 #include "outside/siblings/oskan_periods.h"

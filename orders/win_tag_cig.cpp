@@ -23,7 +23,6 @@ namespace kerv::orders {
 namespace {
 
 constexpr const char* kTitle = "Autorización de Ordenes";
-constexpr const char* kList = "?LIST1";
 constexpr const char* kCommitmentsButton = "?BUTTON8";
 
 inline constexpr core::SystemVariable GenInConsg{
