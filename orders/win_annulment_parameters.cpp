@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/exports.h"
-#include "core/period_choice.h"
 #include "core/period_globals.h"
 #include "core/posting_period.h"
 #include "core/procedure.h"
@@ -16,6 +15,7 @@
 #include "core/voucher_type_entry.h"
 #include "orders/annulment_candidate.h"
 #include "orders/annulment_parameter_checks.h"
+#include "orders/annulment_period.h"
 #include "orders/order_settings.h"
 #include "orders/rpt_contable_cig_anula.h"
 #include "orders/rpt_contable_ndc_anula.h"
@@ -23,8 +23,6 @@
 #include "outside/siblings/oskup_voucher_types.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/types/number_text.h"
-#include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
 
@@ -90,6 +88,7 @@ class AnnulmentParameters : public core::Procedure {
     setCloseButton("?Cancel");
     addLookup(oskan::SLCCPCA);
     addLookup(oskup::SLCCBTS);
+    addPart(period_);
     addPart(voucherType_);
     addCalendarButton("?Button5", GLO::F_I);
   }
@@ -107,13 +106,7 @@ class AnnulmentParameters : public core::Procedure {
   Level TakeAccepted() override {
     const Level level = Procedure::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    if (control == "?GLO:MES") {
-      periodEntered();
-    } else if (control == "?CALLLOOKUP") {
-      periodPicked();
-    } else if (control == "?OKBUTTON") {
-      accepted();
-    }
+    if (control == "?OKBUTTON") accepted();
     return level;
   }
 
@@ -134,39 +127,6 @@ class AnnulmentParameters : public core::Procedure {
     }
     for (const char* control : kPeriodControls) window().control(control).enable(annullable());
     window().display();
-  }
-
-  void periodEntered() {
-    window().update();
-    if (GLO::MES.blank()) return;
-    if (!period_.findTyped(GLO::ANO.view(), GLO::MES.view(), [] { GLO::MES = CPC.MES; })) {
-      window().setFocus("?GLO:MES");
-      return;
-    }
-    takePeriod(false);
-  }
-
-  void periodPicked() {
-    period_.pick([] { core::PeriodChoice::prime(GLO::ANO.view(), GLO::MES.view()); },
-                 [] { GLO::MES = CPC.MES; });
-    takePeriod(true);
-  }
-
-  // The period in the CPC buffer becomes the annulment's: its year and last day.
-  void takePeriod(bool picked) {
-    GLO::ANO = CPC.ANO;
-    GLO::F_I = CPC.F_FINAL;
-    if (picked) GLO::ANOCNT = CPC.ANO;
-    closingDate();
-    window().display();
-  }
-
-  // A company without a closing date annuls up to the last day of the period's year.
-  void closingDate() {
-    if (!annullable()) return;
-    const auto year = parseInteger(clip(left(GLO::ANO.view())));
-    core::ReadClosingDate({"Indique parametros", "", ui::Icon::Information},
-                          year ? makeDate(12, 31, static_cast<int>(*year)) : 0);
   }
 
   void accepted() {
@@ -190,7 +150,7 @@ class AnnulmentParameters : public core::Procedure {
   core::PeriodGlobalsKept kept_;
   const AnnulmentTexts& texts_;
   std::string key_;
-  core::PeriodChoice period_{*this};
+  AnnulmentPeriod period_{*this, [this] { return annullable(); }};
   core::VoucherTypeEntry voucherType_{
       *this, GLO::COMPROBANTE, {"?GLO:COMPROBANTE", "?CallLookup:2", 2}};
   AnnulmentCandidate document_;
