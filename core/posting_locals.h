@@ -8,6 +8,7 @@
 //   struct Locals : core::PostingLocals { CText<61> CUENTA; } LOC;
 //   LOC.handOver();  // right before the run
 #include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
 #include "platform/types/date.h"
 #include "platform/types/text.h"
 
@@ -20,6 +21,13 @@ struct PeriodLocals {
   Date F_I = 0, FCIERRE = 0;
   CText<21> COMPROBANTE;
 
+  // The period in the CPC record buffer: its year (the numbering year too), month and last day.
+  void takePeriod() {
+    ANO = zunel::CPC.ANO;
+    ANOCNT = zunel::CPC.ANO;
+    MES = zunel::CPC.MES;
+    F_I = zunel::CPC.F_FINAL;
+  }
   // The globals' values.
   static PeriodLocals current() {
     return {GLO::ANO, GLO::ANOCNT, GLO::MES, GLO::F_I, GLO::FCIERRE, GLO::COMPROBANTE};

@@ -107,18 +107,11 @@ class WinAjuste : public core::Procedure {
   }
 
   void PickPeriod() {
-    period_.pick([this] { CPC.ANO = LOC.ANO; }, [this] { TakePeriod(); });
+    period_.pick([this] { CPC.ANO = LOC.ANO; }, [this] { LOC.takePeriod(); });
     Reset(true);
     ReadAdjustmentVoucherType();
     LoadAdjustmentVouchers();
     window().display();
-  }
-
-  void TakePeriod() {
-    LOC.ANO = CPC.ANO;
-    LOC.MES = CPC.MES;
-    LOC.F_I = CPC.F_FINAL;
-    LOC.ANOCNT = CPC.ANO;
   }
 
   // A typed year or month names another period: the list, its marks and the numbering year of
@@ -129,8 +122,8 @@ class WinAjuste : public core::Procedure {
     window().update(control);
     QLMCP.free();
     LOC.ANOCNT.clear();
-    if (period_.findTyped(LOC.ANO.view(), LOC.MES.view(), [this] { TakePeriod(); })) {
-      TakePeriod();
+    if (period_.findTyped(LOC.ANO.view(), LOC.MES.view(), [this] { LOC.takePeriod(); })) {
+      LOC.takePeriod();
       ReadAdjustmentVoucherType();
       LoadAdjustmentVouchers();
     } else {
