@@ -75,17 +75,18 @@ class WinGentCIGpT : private GentLocals, public orders::BeneficiaryPickWindow<Se
   }
 
  private:
-  // No mark buttons and no export.
   static Options listOptions() {
-    return {.sheet = "?CURRENTTAB",
-            .runButton = kRunButton,
-            .clearButton = "",
-            .invertButton = "",
-            .exportButton = "",
-            .texts = {.noneMarked = "Debe Marcar Ordenes para Generar Pagos",
-                      .refusalCaption = kCaption,
-                      .refusalFocus = kRunButton},
-            .handedKey = core::keyField(&GLO::QGCIG_Record::CNSCIG)};
+    Options o;
+    o.sheet = "?CURRENTTAB";
+    o.clearButton = "";
+    o.invertButton = "";
+    o.exportButton = "";
+    o.runButton = kRunButton;
+    o.texts.noneMarked = "Debe Marcar Ordenes para Generar Pagos";
+    o.texts.refusalCaption = kCaption;
+    o.texts.refusalFocus = kRunButton;
+    o.handedKey = core::keyField(&GLO::QGCIG_Record::CNSCIG);
+    return o;
   }
 
   void declareWindow() {
