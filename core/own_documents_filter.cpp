@@ -1,18 +1,19 @@
 #include "core/own_documents_filter.h"
 
-#include "core/sql_statement.h"
 #include "outside/plimo/users.h"
 #include "outside/zunel/globals.h"
 #include "platform/types/textfuncs.h"
 
 namespace kerv::core {
 
-std::string ownDocumentsClause() {
-  if (plimo::OEXISTUSR(GLO::USUARIO.view()) == 0) return {};
-  SqlStatement clause(" AND A.USUARIO = ");
-  clause.value(GLO::USUARIO);
-  return clause.text();
+SqlStatement ownDocumentsCondition(std::string_view table) {
+  SqlStatement condition;
+  if (plimo::OEXISTUSR(GLO::USUARIO.view()) == 0) return condition;
+  condition.sql(" AND " + std::string(table) + ".USUARIO = ").value(GLO::USUARIO);
+  return condition;
 }
+
+std::string ownDocumentsClause() { return ownDocumentsCondition("A").text(); }
 
 std::string joinFilter(std::string_view filter, std::string_view userClause) {
   return clip(clip(filter) + " " + clip(userClause));

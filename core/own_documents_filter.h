@@ -4,10 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/sql_statement.h"
+
 namespace kerv::core {
 
-// " AND A.USUARIO = " and the user, when the user may see only the documents he created;
-// blank otherwise.
+// " AND <table>.USUARIO = " and the user, when the user may see only the documents he created;
+// empty otherwise.
+SqlStatement ownDocumentsCondition(std::string_view table);
+
+// The condition on the lists' views (table "A") as text; blank when there is none.
 std::string ownDocumentsClause();
 
 // The filter and the per-user clause joined as the lists' views take them: each without

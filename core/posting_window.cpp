@@ -78,13 +78,17 @@ void PostingWindow::DeclareRunButtons(std::string runText, RunProgress progress)
 
 void PostingWindow::AskPostingParameters() {
   GLO::TREG = 0;
-  GLO::ANO.clear();
-  GLO::MES.clear();
-  GLO::ANOCNT.clear();
+  ClearPeriod();
   GLO::MODONUM = "Automatico";
   ApplyClassChoice(options_.postingClass.classControl);
   SetPostingClass();
   ReadClosingDate();
+}
+
+void PostingWindow::ClearPeriod() {
+  GLO::ANO.clear();
+  GLO::MES.clear();
+  GLO::ANOCNT.clear();
 }
 
 void PostingWindow::SetPostingClass() {

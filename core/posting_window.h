@@ -100,9 +100,11 @@ class PostingWindow : public Procedure {
   // The run button with its text, and the close button.
   void DeclareRunButtons(std::string runText, RunProgress progress = RunProgress::None);
 
-  // The opening of the posting parameters: GLO::TREG 0, the period and GLO::ANOCNT blank,
-  // automatic numbering, the class choice, SetClass and the closing date.
+  // The opening of the posting parameters: GLO::TREG 0, ClearPeriod, automatic numbering, the
+  // class choice, SetClass and the closing date.
   void AskPostingParameters();
+  // No period picked yet: GLO::ANO, GLO::MES and GLO::ANOCNT blank.
+  static void ClearPeriod();
   // The title, class and voucher type from GLO::CLASE (core::SetClass); a class without a
   // voucher type ends the procedure.
   void SetPostingClass();

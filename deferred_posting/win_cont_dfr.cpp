@@ -1,14 +1,13 @@
 #include "deferred_posting/win_cont_dfr.h"
 
-#include <cstdint>
 #include <string>
 
+#include "core/automatic_numbering.h"
 #include "core/exports.h"
 #include "core/posting_period.h"
 #include "core/posting_window.h"
 #include "core/procedure.h"
-#include "core/sql_reaction.h"
-#include "core/sql_statement.h"
+#include "deferred_posting/pending_deferred.h"
 #include "deferred_posting/rpt_contable_dfr.h"
 #include "deferred_posting/rpt_precontable_dfri.h"
 #include "outside/zunel/globals.h"
@@ -22,7 +21,6 @@ namespace {
 using ui::Level;
 
 constexpr const char* kClassDisplay = "?GLO:CLASE";
-constexpr const char* kRefusalCaption = "Contabilizacion No Realizada";
 
 // What tells the twins apart.
 struct Twin {
@@ -50,10 +48,6 @@ const Twin kInstalments{"Kerv:WinContDFRI",
                         "No existen Cuotas Para Contabilizacion en el Periodo ",
                         "Cuotas de Diferidos"};
 
-void inform(std::string_view text, std::string_view caption) {
-  ui::message(text, caption, ui::Icon::Information, ui::OK, ui::OK);
-}
-
 class WinContDeferred : public core::PostingWindow {
  public:
   explicit WinContDeferred(const Twin& twin)
@@ -63,13 +57,12 @@ class WinContDeferred : public core::PostingWindow {
 
  protected:
   void LoadWindow() override {
-    GLO::ANO.clear();
-    GLO::MES.clear();
-    GLO::ANOCNT.clear();
+    ClearPeriod();
     GLO::MODONUM = "Automatico";
     LOC.CLASE = "Diferidos";
     GLO::CLASE = "D";
-    LoadVoucherType();
+    SetPostingClass();  // the voucher type of class 'D' for this window; none ends the procedure
+    SetNumberingControls();
     core::ReadClosingDate({"Indique parametros Contables", "", ui::Icon::Information});
     LOC.TIPOCONT = "P";
     window().control("?LOC:TIPOCONT").select(1);
@@ -120,43 +113,27 @@ class WinContDeferred : public core::PostingWindow {
     DeclareRunButtons(twin_.runButton, RunProgress::BesideRun);
   }
 
-  // The voucher type of class 'D' for this window; none ends the procedure.
-  void LoadVoucherType() {
-    SetPostingClass();
-    SetNumberingControls();
-  }
-
   // The run button only once a period is picked; the voucher type and document number are
   // never typed: the report numbers at posting time.
   void SetNumberingControls() {
-    ui::Window& w = window();
-    w.setTitle(twin_.title);  // the class 'D' has no title of its own
-    w.control("?GLO:COMPROBANTE").disable();
-    w.control("?GLO:NRODOCTO").disable();
-    w.control("?OKBUTTON").enable(!GLO::ANOCNT.blank());
-    w.control("?BUTTON7").hide();
-    GLO::NRODOCTO = "Automatico";
-    w.display();
+    window().setTitle(twin_.title);  // the class 'D' has no title of its own
+    core::ShowAutomaticNumbering(window(), GLO::NRODOCTO, !GLO::ANOCNT.blank());
   }
 
   // The pending work of the window, counted; asked; the report run.
   void RunPendingPosting() {
-    std::int64_t pending = 0;
-    if (core::execute(zunel::WDUM, countStatement(), core::codedStop()) == 0) {
-      while (zunel::WDUM.next() == 0)
-        pending = static_cast<std::int64_t>(val(zunel::WDUM.C1.view()));
-    }
-    if (pending <= 0) {
-      inform(std::string(twin_.nothingPending) + GLO::ANO.clip() + "  " + GLO::MES.clip(),
-             twin_.nothingPendingCaption);
+    const core::MarkedRunTexts texts = core::postingRunTexts("");
+    const auto refuse = [this](std::string_view text, std::string_view caption) {
+      ui::message(text, caption, ui::Icon::Information, ui::OK, ui::OK);
       window().setFocus(kClassDisplay);
-      return;
+    };
+    if (CountPendingDeferred(twin_.instalments) <= 0) {
+      return refuse(std::string(twin_.nothingPending) + GLO::ANO.clip() + "  " + GLO::MES.clip(),
+                    twin_.nothingPendingCaption);
     }
-    if (ui::message("Ok para Continuar ?", "Inicio de Contabilizacion", ui::Warning,
-                    ui::OK | ui::No, ui::OK) != ui::OK) {
-      inform("Contabilizacion no Continuada ", kRefusalCaption);
-      window().setFocus(kClassDisplay);
-      return;
+    if (ui::message(texts.question, texts.questionCaption, ui::Warning, ui::OK | ui::No, ui::OK) !=
+        ui::OK) {
+      return refuse(texts.declined, texts.refusalCaption);
     }
     const bool posting = clip(LOC.TIPOCONT.view()) != "P";
     if (twin_.instalments) {
@@ -171,24 +148,9 @@ class WinContDeferred : public core::PostingWindow {
       GLO::TREG = 0;
       window().display();
     } else {
-      inform("Cancelado en Generacion ", kRefusalCaption);
-      window().setFocus(kClassDisplay);
+      refuse(texts.cancelled, texts.refusalCaption);
     }
     if (!twin_.instalments && posting) SetResponse(Response);
-  }
-
-  core::SqlStatement countStatement() const {
-    core::SqlStatement q(
-        "SELECT COUNT(*) FROM DFRI INNER JOIN DFR ON DFRI.CNSDFR = DFR.CNSDFR  AND "
-        "DFR.COMPANIA = ");
-    q.value(GLO::CIAUSR).sql(" AND ").sql("DFR.ESTADO = ").value("").sql(" AND ");
-    if (!twin_.instalments) {
-      q.sql("DFR.MCPCNS = ").value("");
-      return q;
-    }
-    q.sql("DFRI.MCPCNS = ").value("").sql(" AND ").sql("YEAR(DFRI.F_CONTAB)   = ");
-    q.value(GLO::ANO).sql(" AND MONTH(DFRI.F_CONTAB)  = ").value(GLO::MES);
-    return q;
   }
 
   const Twin& twin_;

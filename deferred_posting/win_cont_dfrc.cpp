@@ -6,11 +6,11 @@
 #include "core/exports.h"
 #include "core/list_row.h"
 #include "core/marked_list_window.h"
+#include "core/own_documents_filter.h"
 #include "core/posting_period.h"
 #include "core/posting_window.h"
 #include "core/sql_statement.h"
 #include "deferred_posting/rpt_pre_dfrc.h"
-#include "outside/plimo/plimo.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -59,9 +59,7 @@ core::SqlStatement listStatement() {
   q.sql(" AND ").sql(" DFRP.MES = ").value(GLO::MES.clip());
   q.sql(" AND ").sql(" DFRP.EST_CONTAB <> ").value("C");
   q.sql(" AND ").sql(" DFRP.CNSDFRP IN(SELECT DFRI.CNSDFRP FROM DFRI)");
-  if (plimo::OEXISTUSR(GLO::USUARIO.view()) != 0) {
-    q.sql(" AND DFRP.USUARIO = ").value(GLO::USUARIO.view());
-  }
+  q.sql(core::ownDocumentsCondition("DFRP"));
   return q;
 }
 
@@ -75,9 +73,7 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
   void LoadWindow() override {
     ClearRows();
     GLO::HASTA.clear();
-    GLO::ANO.clear();
-    GLO::MES.clear();
-    GLO::ANOCNT.clear();
+    ClearPeriod();
     ApplyClassChoice();
     SetPostingClass();
     ReadClosingDate();

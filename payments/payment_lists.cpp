@@ -6,6 +6,11 @@
 
 namespace kerv::payments {
 
+std::string listedOrderClass() {
+  const std::string given = clip(GLO::CLASE_NOM.view());
+  return (given.empty() ? clip(GLO::CLASE.view()) : given).substr(0, 1);
+}
+
 core::SqlStatement PaymentListStatement(bool global, std::string_view columns,
                                         std::string_view form, std::string_view bank,
                                         std::string_view orderClass) {

@@ -43,6 +43,10 @@ namespace kerv::payments {
 // The order table of a list: CIGT for global orders, else CIG.
 inline const char* orderTable(bool global) { return global ? "CIGT" : "CIG"; }
 
+// The class of the orders a list shows, one letter: the host's (GLO::CLASE_NOM), else the one
+// chosen in the window (GLO::CLASE, "Pagar" or "Cobrar").
+std::string listedOrderClass();
+
 // The select list `columns` (the row's, Row::select(orderTable(global))) of the orders, or
 // global orders, joined to their lines, their form and its third party: the form, the bank, the
 // company and the class given, and a single order outside any global order and live, or a

@@ -2,22 +2,16 @@
 
 #include <fmt/format.h>
 
-#include "orders/slc_fct_cigd.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/zunel/tables.h"
 #include "payments/selected_orders.h"
 #include "platform/ui/window.h"
 
 namespace kerv::payments {
-namespace {
-
-constexpr const char* kCommitments = "?Button8";
-
-}  // namespace
 
 ReprintWindow::ReprintWindow(std::string key, std::string title)
-    : MarkedListWindow(PaymentListOptions<ReprintRow>("Marque las Ordenes que Desea Reimprimir"),
-                       std::move(key), std::move(title)) {
+    : PaymentListWindow("Marque las Ordenes que Desea Reimprimir", &ReprintRow::N_CBTE,
+                        std::move(key), std::move(title)) {
   addLookup(oskan::SLCCPCG);
   addCalendarButton("?C1", LOC.F_D);
   addCalendarButton("?C2", LOC.F_H);
@@ -33,22 +27,10 @@ void ReprintWindow::DeclareCommonControls() {
   w.entry("?LOC:F_H", LOC.F_H, "@d6.").secure();
   w.button("?C2", "C").secure();
   DeclareList();
-  w.sheet("?CURRENTTAB");
-  DeclareLocatorTab(core::thirdPartyTab("?TAB1", 20), LOC.IDTERCERO, &ReprintRow::IDTERCERO,
-                    &ReprintRow::IDTERCERO, &ReprintRow::RAZONSOCIAL, &ReprintRow::N_CBTE);
-  DeclareLocatorTab(core::companyNameTab("?TAB3", "@s50", 20), LOC.RAZONSOCIAL,
-                    &ReprintRow::RAZONSOCIAL, &ReprintRow::RAZONSOCIAL, &ReprintRow::IDTERCERO,
-                    &ReprintRow::N_CBTE);
-  DeclareLocatorTab({"?TAB4", "Por Comprobante", "?LOC:COMPROBANTE", "Comprobante :", "@s20", 20},
-                    LOC.COMPROBANTE, &ReprintRow::N_CBTE, &ReprintRow::N_CBTE,
-                    &ReprintRow::IDTERCERO, &ReprintRow::RAZONSOCIAL);
-  w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@S10").prompt("Nro Comprobantes :");
-  w.button(kCommitments, "Consultar Facturas", "Consultar.ico").secure();
-}
-
-void ReprintWindow::DeclareMarkButtons() {
-  window().button("?Button9", "Desmarcar", "Borrar.ico").secure();
-  window().button("?Button10", "Invertir Marcas", "Insertar.ico").secure();
+  DeclarePaymentTabs("?TAB3",
+                     {"?TAB4", "Por Comprobante", "?LOC:COMPROBANTE", "Comprobante :", "@s20"});
+  w.string("?LOC:REG_QCIG1", listed_.REG_QCIG1, "@S10").prompt("Nro Comprobantes :");
+  DeclareCommitmentsButton();
 }
 
 void ReprintWindow::LoadWindow() {
@@ -64,18 +46,12 @@ bool ReprintWindow::isAccepted(std::string_view control) const {
 }
 
 ui::Level ReprintWindow::TakeAccepted() {
-  const ui::Level level = MarkedListWindow::TakeAccepted();
+  const ui::Level level = PaymentListWindow::TakeAccepted();
   const auto is = [this](const char* name) { return isAccepted(name); };
   if (is("?LOC:F_D") || is("?C1")) {
     // The last date is raised to the first.
     if (LOC.F_H < LOC.F_D) LOC.F_H = LOC.F_D;
     window().display();
-  } else if (is(kCommitments)) {
-    Update();
-    const int selected = selectedRow();
-    const bool any = selected >= 1 && static_cast<std::size_t>(selected) <= LIST.records();
-    orders::ShowOrderCommitments(any ? LIST.row(static_cast<std::size_t>(selected)).CNSCIG.view()
-                                     : std::string_view{});
   } else if (is("?CallLookup:2")) {
     Update();
     zunel::CPC.ANO = LOC.ANO.view();
@@ -98,21 +74,6 @@ ui::Level ReprintWindow::TakeAccepted() {
     window().display();
   }
   return level;
-}
-
-ui::Level ReprintWindow::TakeEvent() {
-  const ui::Level level = MarkedListWindow::TakeEvent();
-  LOC.REG_QCIG1 = static_cast<std::int32_t>(LIST.records());
-  core::enableWhileRows(window(), {kCommitments}, LIST.records());
-  window().display();
-  return level;
-}
-
-// The voucher selected before is found again after the sort.
-void ReprintWindow::SortByTab() {
-  const std::string voucher = selectedField(&ReprintRow::N_CBTE);
-  MarkedListWindow::SortByTab();
-  if (!voucher.empty()) LocateRow(&ReprintRow::N_CBTE, voucher, 20);
 }
 
 void ReprintWindow::HandOver(const ReprintRow& row, GLO::QGCIG_Record& entry) {

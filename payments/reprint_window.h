@@ -1,17 +1,15 @@
 #pragma once
 // What the two reprint windows share ("ReImpresion de Ordenes de Egreso" and "... de
-// Ingreso"): the list of orders with its marks, the period and date fields, the locators on
-// the tabs "Por Tercero", "Por Razon Social" and "Por Comprobante", the sort by tab that keeps
-// the selected voucher, the row count and the commitments viewer. A window adds its own
-// fields, its statements and its print; nothing here writes a table.
+// Ingreso"): the payment list (payments/payment_list_window.h) with its tab "Por Comprobante"
+// and the order by tab that keeps the selected voucher, and the period and date fields. A
+// window adds its own fields, its statements and its print; nothing here writes a table.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/list_row.h"
-#include "core/marked_list_window.h"
-#include "core/procedure.h"
 #include "outside/zunel/queues.h"
+#include "payments/payment_list_window.h"
 #include "payments/payment_lists.h"
 #include "platform/queue/queue.h"
 #include "platform/types/date.h"
@@ -26,18 +24,14 @@ KERV_LIST_ROW(ReprintRow, KERV_REPRINT_ROW, CNSCIG)
 
 using ReprintQueue = Queue<GLO::QGCIG_Record>;
 
-class ReprintWindow : public core::MarkedListWindow<ReprintRow, ReprintQueue, core::Procedure> {
+class ReprintWindow : public PaymentListWindow<ReprintRow> {
  public:
   ReprintWindow(std::string key, std::string title);
 
  protected:
   // The fields every reprint window has, after the window's own.
   void DeclareCommonControls();
-  // "Desmarcar" and "Invertir Marcas".
-  void DeclareMarkButtons();
   ui::Level TakeAccepted() override;
-  ui::Level TakeEvent() override;
-  void SortByTab() override;
   void LoadWindow() override;
   void CleanUp() override;
   bool ConfirmRun() override { return true; }
@@ -52,10 +46,6 @@ class ReprintWindow : public core::MarkedListWindow<ReprintRow, ReprintQueue, co
     CText<3> MES;
     Date F_D = 0;
     Date F_H = 0;
-    CText<21> IDTERCERO;
-    CText<51> RAZONSOCIAL;
-    CText<21> COMPROBANTE;
-    std::int32_t REG_QCIG1 = 0;
   } LOC;
 };
 

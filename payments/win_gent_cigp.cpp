@@ -5,20 +5,18 @@
 
 #include "core/exports.h"
 #include "core/list_row.h"
-#include "core/marked_list_window.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
 #include "core/sql_statement.h"
-#include "core/tagged_list.h"
 #include "orders/order_states.h"
-#include "orders/slc_fct_cigd.h"
 #include "outside/siblings/payment_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/queues.h"
 #include "outside/zunel/tables.h"
 #include "payments/bank_routing.h"
+#include "payments/generated_payments_print.h"
+#include "payments/payment_list_window.h"
 #include "payments/payment_lists.h"
-#include "payments/payment_vouchers.h"
 #include "payments/print_policies.h"
 #include "payments/selected_orders.h"
 #include "payments/typed_payment_keys.h"
@@ -32,7 +30,6 @@ namespace {
 using namespace zunel;
 
 constexpr const char* kKey = "Kerv:WinGentCIGp";
-constexpr const char* kCommitments = "?Button8";
 
 #define KERV_PAYMENT_ROW(COLUMN, MARK, FIELD) \
   KERV_PAYMENT_LIST_ROW(COLUMN, MARK, FIELD, "N_ORDEN", "Nro Orden")
@@ -40,11 +37,11 @@ KERV_LIST_ROW(PaymentRow, KERV_PAYMENT_ROW, CNSCIG)
 
 using SelectedOrders = Queue<GLO::QGCIG_Record>;
 
-class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, core::Procedure> {
+class WinGentCIGp : public PaymentListWindow<PaymentRow> {
  public:
   WinGentCIGp()
-      : MarkedListWindow(PaymentListOptions<PaymentRow>("Marque las Ordenes que Desea Pagar"), kKey,
-                         "Generación de Pagos"),
+      : PaymentListWindow("Marque las Ordenes que Desea Pagar", &PaymentRow::IDTERCERO, kKey,
+                          "Generación de Pagos"),
         print_({}) {
     ui::Window& w = window();
     w.entry(kFormEntry, LOC.PAGO, "@s19").prompt("Forma de Pago :").secure();
@@ -55,21 +52,11 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     w.entry(kBankEntry, LOC.BANCO, "@s10").prompt("Banco :").secure();
     w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
     DeclareList();
-    w.sheet("?CURRENTTAB");
-    DeclareLocatorTab(core::thirdPartyTab("?TAB1", 20), LOC.IDTERCERO, &PaymentRow::IDTERCERO,
-                      &PaymentRow::IDTERCERO, &PaymentRow::N_CBTE);
-    DeclareLocatorTab(core::companyNameTab("?TAB2", "@s50", 20), LOC.RAZONSOCIAL,
-                      &PaymentRow::RAZONSOCIAL, &PaymentRow::RAZONSOCIAL, &PaymentRow::IDTERCERO,
-                      &PaymentRow::N_CBTE);
-    DeclareLocatorTab({"?TAB3", "Por Nro Orden", "?LOC:COMPROBANTE", "Nro Orden :", "@s20", 20},
-                      LOC.COMPROBANTE, &PaymentRow::N_CBTE, &PaymentRow::N_CBTE,
-                      &PaymentRow::IDTERCERO, &PaymentRow::RAZONSOCIAL);
-    w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10");
-    w.button(kCommitments, "Consultar Facturas", "Consultar.ico").secure();
-    w.button("?Button9", "Desmarcar", "Borrar.ico").secure();
-    w.button("?Button10", "Invertir Marcas", "Insertar.ico").secure();
-    w.button("?OkButton", "Imprimir").secure();
-    w.button("?Close", "Salir", "Exits.ico").secure();
+    DeclarePaymentTabs("?TAB2",
+                       {"?TAB3", "Por Nro Orden", "?LOC:COMPROBANTE", "Nro Orden :", "@s20"});
+    w.string("?LOC:REG_QCIG1", listed_.REG_QCIG1, "@n-10");
+    DeclareCommitmentsButton();
+    DeclareMarkAndPrintButtons();
     addLookup([] { oskup::SLCFPF("P"); });
     addLookup(oskim::BRWBCO);
   }
@@ -87,7 +74,7 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
   void CleanUp() override { ClearSelectedOrders(); }
 
   ui::Level TakeAccepted() override {
-    const ui::Level level = MarkedListWindow::TakeAccepted();
+    const ui::Level level = PaymentListWindow::TakeAccepted();
     const std::string control = event().control;
     const auto is = [&control](const char* name) {
       return ui::nameKey(control) == ui::nameKey(name);
@@ -108,18 +95,7 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
       LOC.SUCURSAL = BCT.SUCURSAL.clip();
       window().display();
       LoadList();
-    } else if (is(kCommitments)) {
-      Update();
-      orders::ShowOrderCommitments(selectedKey());
     }
-    return level;
-  }
-
-  ui::Level TakeEvent() override {
-    const ui::Level level = MarkedListWindow::TakeEvent();
-    LOC.REG_QCIG1 = static_cast<std::int32_t>(LIST.records());
-    core::enableWhileRows(window(), {kCommitments}, LIST.records());
-    window().display();
     return level;
   }
 
@@ -134,13 +110,6 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     SortByTab();
     if (LIST.records() > 0) selectRow(1);
     Reset(true);
-  }
-
-  // The row of the party under the cursor stays selected.
-  void SortByTab() override {
-    const std::string party = selectedField(&PaymentRow::IDTERCERO);
-    MarkedListWindow::SortByTab();
-    if (!party.empty()) LocateRow(&PaymentRow::IDTERCERO, party, 20);
   }
 
   // The queue follows the order numbers.
@@ -180,30 +149,14 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     return q;
   }
 
-  // The run: the queue and its texts, the bank file of a transfer or investment form, then the
-  // print by the form's format. False when another run holds the queue: nothing was done.
+  // The run: the queue and its texts, then the print. False when another run holds the queue:
+  // nothing was done.
   bool ProcessMarkedOrders(const SelectedOrders& orders) {
     return RunMarkedPayments(
         orders, LIST, "0", [this](const std::string& form, const std::string& kind) {
-          // The format of this run only: a form of no known kind chooses none.
-          std::string format;
-          if (kind == "T" || kind == "I") {
-            if (!RouteBankFile(
-                    {LOC.BANCO.clip(), LOC.SUCURSAL.clip(), LOC.CTA_BCO.clip(), tipBancolombia_}))
-              return;
-            FetchPaymentForm(form);
-            format = FPF.FMTCBTE.clip();
-          } else if (kind == "C") {
-            format = FPF.FMTCHQ.clip();
-          } else if (kind == "O" || kind == "M") {
-            format = FPF.FMTCBTE.clip();
-          }
-          if (format.empty()) {
-            TellFormatMissing();
-            return;
-          }
-          print_.PrintWithFormat(format, [this] { PrintOrderVouchers(print_); });
-          core::ShowProcessLog();
+          PrintGeneratedPayments(
+              form, kind,
+              {LOC.BANCO.clip(), LOC.SUCURSAL.clip(), LOC.CTA_BCO.clip(), tipBancolombia_}, print_);
         });
   }
 
@@ -212,10 +165,6 @@ class WinGentCIGp : public core::MarkedListWindow<PaymentRow, SelectedOrders, co
     CText<21> SUCURSAL;
     CText<21> CTA_BCO;
     CText<11> BANCO;
-    CText<21> IDTERCERO;
-    CText<51> RAZONSOCIAL;
-    CText<21> COMPROBANTE;
-    std::int32_t REG_QCIG1 = 0;
   } LOC;
   std::string tipBancolombia_;
   PolicyPrint print_;

@@ -7,19 +7,15 @@
 #include "core/exports.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
-#include "core/transaction_frame.h"
 #include "orders/beneficiary_pick_window.h"
 #include "orders/global_pick_row.h"
-#include "orders/order_keys.h"
 #include "orders/order_states.h"
 #include "orders/slc_fct_cigd.h"
-#include "outside/plimo/global_orders.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/queues.h"
-#include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
-#include "platform/data/errors.h"
-#include "platform/types/picture.h"
+#include "payments/payment_lists.h"
+#include "payments/third_party_grouping.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
 #include "platform/ui/request.h"
@@ -35,7 +31,6 @@ constexpr const char* kCaption = "Generación de Pagos";
 constexpr const char* kCommitmentsButton = "?Button8";
 constexpr const char* kBeneficiary = "?LOC:BENEFICIARIO";
 constexpr const char* kBank = "?LOC:BANCO";
-constexpr const char* kKind = "?LOC:TIPO_PAGO";
 constexpr const char* kRunButton = "?OkButton";
 
 using SelectedOrders = Queue<GLO::QGCIG_Record>;
@@ -100,7 +95,7 @@ class WinGentCIGpT : private GentLocals, public orders::BeneficiaryPickWindow<Se
     w.button("?CallLookup:2", "...").secure();
     DeclareList();
     w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").prompt("Ordenes de :");
-    w.choice(kKind, LOC.TIPO_PAGO, "Transferencia|Cheque|Otro|MasterCard|Inversiones")
+    w.choice("?LOC:TIPO_PAGO", LOC.TIPO_PAGO, "Transferencia|Cheque|Otro|MasterCard|Inversiones")
         .prompt("Forma de Pago :");
     w.button("?CallLookup", "...").secure();
     w.entry(kBank, LOC.BANCO, "@s10").prompt("Banco :").secure();
@@ -120,14 +115,8 @@ class WinGentCIGpT : private GentLocals, public orders::BeneficiaryPickWindow<Se
     BankFound();
   }
 
-  // The class the list shows: the host's, else the window's option ("Pagar" or "Cobrar").
-  static std::string listClass() {
-    const std::string given = clip(GLO::CLASE_NOM.view());
-    return (given.empty() ? clip(GLO::CLASE.view()) : given).substr(0, 1);
-  }
-
   core::SqlStatement listStatement() const {
-    core::SqlStatement q = ListStatement(listClass());
+    core::SqlStatement q = ListStatement(listedOrderClass());
     q.sql(" AND ").sql("CIG.IDTERCERO = ").value(LOC.BENEFICIARIO.view());
     q.sql(" AND ").sql("CIG.CNSCIGT = ").value(" ");
     q.sql(" AND ").sql("CIG.ESTADO = ").value(orders::kOrderLive);
@@ -185,33 +174,9 @@ class WinGentCIGpT : private GentLocals, public orders::BeneficiaryPickWindow<Se
   }
 
   AfterRun RunHanded(SelectedOrders& entries) override {
-    plimo::ThirdPartyGrouping grouping;
-    {
-      zunel::SelectedOrdersHandOver handOver(entries);
-      grouping = plimo::CREAR_CIGT(orders::globalOrderKeys());
-    }
-    TellGrouping(grouping);
+    GroupOrdersByThirdParty(entries);
     GLOBALRESPONSE = ui::RequestCompleted;
     return AfterRun::Reload;
-  }
-
-  // What CREAR_CIGT made and left.
-  static void TellGrouping(const plimo::ThirdPartyGrouping& grouping) {
-    if (grouping.busy) {
-      ui::message(core::kProcessBusyText, core::kProcessBusyCaption, ui::Warning, ui::OK);
-      return;
-    }
-    std::string text;
-    for (const plimo::GlobalOrderOutcome& made : grouping.made) {
-      text += (text.empty() ? "" : "|") + std::string("Orden Global ") + made.key +
-              " por valor de " + clip(left(format(made.value, "@n-17.2"))) + " generada";
-    }
-    for (const plimo::ThirdPartyGrouping::Left& left : grouping.left) {
-      text += (text.empty() ? "" : "|") + std::string("Ordenes del tercero ") + left.beneficiary +
-              " no agrupadas: " + left.failure;
-    }
-    ui::message(text, kCaption, grouping.left.empty() ? ui::Icon::Information : ui::Warning,
-                ui::OK);
   }
 };
 

@@ -1,14 +1,11 @@
 #include "payments/win_reimp_cigc.h"
 
-#include <vector>
-
 #include "core/exports.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "outside/formats/format_library.h"
 #include "outside/zunel/globals.h"
-#include "outside/zunel/selected_orders.h"
 #include "outside/zunel/tables.h"
+#include "payments/reprint_by_order_type.h"
 #include "payments/reprint_window.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/message.h"
@@ -27,9 +24,7 @@ class WinReImpCIGc : public ReprintWindow {
     ui::Window& w = window();
     DeclareCommonControls();
     w.button("?Filtrar", "Filtrar", "contratos3.ico").secure();
-    DeclareMarkButtons();
-    w.button("?OkButton", "Imprimir").secure();
-    w.button("?Close", "Salir", "Exits.ico").secure();
+    DeclareMarkAndPrintButtons();
   }
 
  protected:
@@ -45,7 +40,7 @@ class WinReImpCIGc : public ReprintWindow {
   void LoadList() override { LoadIncomeOrders(); }
 
   AfterRun RunHanded(ReprintQueue& orders) override {
-    ReprintOrders(orders);
+    ReprintByOrderType(orders);
     GLOBALRESPONSE = ui::RequestCompleted;
     return AfterRun::KeepRows;
   }
@@ -148,44 +143,6 @@ class WinReImpCIGc : public ReprintWindow {
       LIST.SUCURSAL = "";
       LIST.CUENTA = "";
       core::addUnmarked(LIST);
-    }
-  }
-
-  // One call per order type among the marked rows, each with its own orders queued.
-  void ReprintOrders(const ReprintQueue& orders) {
-    struct TypeRun {
-      std::string clase, tipo;
-      std::vector<GLO::QGCIG_Record> entries;
-    };
-    std::vector<TypeRun> runs;
-    for (const GLO::QGCIG_Record& entry : orders) {
-      CIG.clear();
-      CIG.CNSCIG = entry.CNSCIG.clip();
-      if (CIG.get(CIG.CIGLLAVE0) != 0) continue;
-      TypeRun* run = nullptr;
-      for (TypeRun& r : runs)
-        if (r.clase == CIG.CLASE.clip() && r.tipo == CIG.TIPO.clip()) run = &r;
-      if (run == nullptr) run = &runs.emplace_back(TypeRun{CIG.CLASE.clip(), CIG.TIPO.clip(), {}});
-      run->entries.push_back(entry);
-    }
-    for (const TypeRun& run : runs) {
-      TDR.clear();
-      TDR.CLASE = run.clase;
-      TDR.TIPO = run.tipo;
-      if (TDR.get(TDR.TDRLLAVE) != 0) continue;
-      const std::string format = TDR.FMTO_CIG.clip().substr(0, 20);
-      if (format.empty()) continue;
-      formats::FormatCall call;
-      {
-        SelectedOrdersHandOver handOver(run.entries);
-        GLO::STRING99 = "R";
-        call = formats::callFormatLibrary(format);
-      }
-      if (const int result = formats::resultCode(call); result != 0) {
-        ui::message("Error de Ejecución del DLL : " + std::to_string(result) +
-                        formats::formatLibraryFile(format),
-                    "", ui::Icon::Question);
-      }
     }
   }
 };

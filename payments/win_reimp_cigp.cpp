@@ -34,9 +34,7 @@ class WinReImpCIGp : public ReprintWindow {
     w.button("?CallLookup", "...").secure();
     w.string("?BCO:DESCRIPCION", BCO.DESCRIPCION, "@s30");
     DeclareCommonControls();
-    DeclareMarkButtons();
-    w.button("?OkButton", "Imprimir").secure();
-    w.button("?Close", "Salir", "Exits.ico").secure();
+    DeclareMarkAndPrintButtons();
     addLookup([] { oskup::SLCFPF("P"); });
     addLookup(oskim::BRWBCO);
   }
@@ -92,17 +90,11 @@ class WinReImpCIGp : public ReprintWindow {
   }
 
  private:
-  // The class the list shows: the host's, else the window's option ("Pagar" or "Cobrar").
-  static std::string listClass() {
-    const std::string given = clip(GLO::CLASE_NOM.view());
-    return (given.empty() ? clip(GLO::CLASE.view()) : given).substr(0, 1);
-  }
-
   core::SqlStatement ListStatement(bool global) const {
     const std::string t = orderTable(global);
     const std::string columns = ReprintRow::select(t);
     core::SqlStatement q =
-        PaymentListStatement(global, columns, PAGO.view(), BANCO.view(), listClass());
+        PaymentListStatement(global, columns, PAGO.view(), BANCO.view(), listedOrderClass());
     q.sql(" AND ").sql("CIGD.ESTADO = ").value("2");
     // The whole concatenation operator joins the date texts on both databases.
     const std::string date = t + ".ANO || " + t + ".MES || " + t + ".DIA";

@@ -9,6 +9,7 @@
 #include "core/procedure.h"
 #include "core/record_reads.h"
 #include "core/sql_statement.h"
+#include "core/tab_entry.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 
@@ -58,10 +59,10 @@ class SlcCIGCont : public core::Procedure {
     w.list("?BROWSE:1").columns(PendingOrdersView::columns());
     w.button("?SELECT:2", "&Seleccionar").secure();
     w.sheet("?CURRENTTAB");
-    w.tab("?TAB:6", "Por Tercero", "?CURRENTTAB");
-    w.entry("?LOC:TERCERO", tercero_, "@s15").prompt("Tercero :").inside("?TAB:6").secure();
-    w.tab("?TAB:3", "Por Comprobante", "?CURRENTTAB");
-    w.entry("?LOC:CBTE", cbte_, "@s16").prompt("Comprobante :").inside("?TAB:3").secure();
+    core::declareTabEntry(w, {"?TAB:6", "Por Tercero", "?LOC:TERCERO", "Tercero :", "@s15"},
+                          tercero_);
+    core::declareTabEntry(w, {"?TAB:3", "Por Comprobante", "?LOC:CBTE", "Comprobante :", "@s16"},
+                          cbte_);
     w.button("?CLOSE", "Salir").secure();
     w.button("?HELP", "Ayuda").secure();
     setCloseButton("?CLOSE");

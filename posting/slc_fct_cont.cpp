@@ -4,16 +4,18 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
-#include "core/help_button.h"
 #include "core/list_row.h"
 #include "core/own_documents_filter.h"
 #include "core/procedure.h"
 #include "core/record_reads.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
+#include "core/tab_entry.h"
 #include "core/tagged_list.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "posting/document_items.h"
+#include "posting/pending_documents_window.h"
 
 namespace kerv::posting {
 namespace {
@@ -27,7 +29,6 @@ using zunel::FCTI_Record;
 constexpr const char* kKey = "Kerv:SlcFCTCont";
 constexpr const char* kTitle = "Compromisos Financieros por Contabilizar";
 constexpr const char* kCommitments = "?BROWSE:1";
-constexpr const char* kItems = "?LIST";
 
 // The commitments of the list, each with its third party's name. The list's view reads
 // thirteen columns of FCT. A filter the database refuses is shown in a stop and leaves the
@@ -90,43 +91,24 @@ class PendingCommitments : public ui::ViewBrowse<PendingCommitmentsView> {
 // clang-format on
 KERV_BROWSE_VIEW(CommitmentItemsView, FCTI_Record, KERV_COMMITMENT_ITEMS)
 
-class CommitmentItems : public ui::ViewBrowse<CommitmentItemsView> {
+using CommitmentItems = DocumentItems<CommitmentItemsView>;
+
+class SlcFCTCont : public PendingDocumentsWindow {
  public:
-  explicit CommitmentItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, FCTI) {}
-
-  void SetQueueRecord() override { core::readImputation(FCTI.IMPUTACION); }
-
- protected:
-  // A chosen item gives the record buffer its whole row.
-  void takeRow(std::size_t row) override { FCTI.record() = rows()[row - 1]; }
-};
-
-class SlcFCTCont : public core::Procedure {
- public:
-  SlcFCTCont() : Procedure(kKey, kTitle), commitments_(*this), items_(*this) {
+  SlcFCTCont() : PendingDocumentsWindow(kKey, kTitle), commitments_(*this), items_(*this, FCTI) {
     ui::Window& w = window();
     w.list(kCommitments).columns(PendingCommitmentsView::columns());
     w.button("?EVOEXPORTAR", "E&xportar Compromisos", "export.ico").secure();
-    w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true).prompt("Compromiso por :");
-    w.string("?LOC:CLASE", clase_, "@s6");
-    w.button("?CLOSE", "Sa&lir").secure();
-    w.button("?HELP", "A&yuda").secure();
-    w.sheet("?SHEET2");
-    w.tab("?TAB:ITEMS", "Items", "?SHEET2");
-    w.list(kItems).columns(CommitmentItemsView::columns()).inside("?TAB:ITEMS");
+    DeclareClassChoice();
+    DeclareClassName();
+    DeclareCloseAndHelp("?CLOSE", "Sa&lir", "?HELP", "A&yuda");
+    CommitmentItems::Declare(w, "Items");
     w.sheet("?CURRENTTAB");
-    w.tab("?TAB:TERCERO", "Por Tercero", "?CURRENTTAB");
-    w.entry("?FCT:IDTERCERO", FCT.IDTERCERO, "@s20")
-        .prompt("Tercero :")
-        .inside("?TAB:TERCERO")
-        .secure();
+    core::declareTabEntry(w, {"?TAB:TERCERO", "Por Tercero", "?FCT:IDTERCERO", "Tercero :", "@s20"},
+                          FCT.IDTERCERO);
     w.button("?SELECT", "&Seleccionar").inside("?TAB:TERCERO").secure();
-    w.tab("?TAB:FACTURA", "Por Factura", "?CURRENTTAB");
-    w.entry("?LOC:N_FACTURA", nFactura_, "@s16")
-        .prompt("Factura :")
-        .inside("?TAB:FACTURA")
-        .secure();
-    setCloseButton("?CLOSE");
+    core::declareTabEntry(w, {"?TAB:FACTURA", "Por Factura", "?LOC:N_FACTURA", "Factura :", "@s16"},
+                          nFactura_);
   }
 
  protected:
@@ -142,40 +124,30 @@ class SlcFCTCont : public core::Procedure {
   }
 
   void LoadWindow() override {
-    ApplyClassChoice("?GLO:CLASE");
-    showClass();
+    PendingDocumentsWindow::LoadWindow();
     // The select button stays in view; it can only choose when a choice was asked for.
     if (Request != ui::SelectRequest) window().control("?SELECT").disable();
     ApplyPendingFilter();
   }
 
+  void ClassChanged() override { ApplyPendingFilter(); }
+
   Level TakeAccepted() override {
-    const Level level = Procedure::TakeAccepted();
+    const Level level = PendingDocumentsWindow::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
     if (control == "?EVOEXPORTAR") {
       Update();
       core::ExportBrowse(*this, commitments_, kCommitments,
                          core::viewExport<PendingCommitmentsView>());
-    } else if (control == "?GLO:CLASE") {
-      window().update("?GLO:CLASE");
-      showClass();
-      ApplyPendingFilter();
     } else if (control == "?SELECT") {
       if (Request == ui::SelectRequest && commitments_.takeHighlighted()) {
         SetResponse(ui::RequestCompleted);
       }
-    } else if (control == "?HELP") {
-      core::showHelp(kKey);
     }
     return level;
   }
 
  private:
-  void showClass() {
-    clase_ = GLO::CLASE.clip() == "C" ? "Cobrar" : "Pagar";
-    window().display();
-  }
-
   // The company's live commitments of the class with an item that is not a retention and
   // carries no voucher key, of every period; only the user's own when he may see no others.
   // The class is the host's, or, when the host gives none, the one chosen in the window.
@@ -192,7 +164,6 @@ class SlcFCTCont : public core::Procedure {
     Reset(true);
   }
 
-  CText<7> clase_;
   CText<17> nFactura_;
   PendingCommitments commitments_;
   CommitmentItems items_;

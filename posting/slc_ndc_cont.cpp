@@ -5,13 +5,15 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
-#include "core/help_button.h"
 #include "core/list_row.h"
 #include "core/procedure.h"
 #include "core/record_reads.h"
 #include "core/sql_statement.h"
+#include "core/tab_entry.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "posting/document_items.h"
+#include "posting/pending_documents_window.h"
 
 namespace kerv::posting {
 namespace {
@@ -25,7 +27,6 @@ using zunel::NDCH_Record;
 constexpr const char* kKey = "Kerv:SlcNDCCont";
 constexpr const char* kTitle = "Consulta Notas Financieras por Contabilizar";
 constexpr const char* kNotes = "?BROWSE:1";
-constexpr const char* kItems = "?LIST";
 constexpr const char* kThirdPartyLocator = "?NDC:IDTERCERO";
 
 // The notes of the list, each with its third party's name. The list's view reads eleven
@@ -105,40 +106,24 @@ class PendingNotes : public ui::ViewBrowse<PendingNotesView> {
 // clang-format on
 KERV_BROWSE_VIEW(NoteItemsView, NDCH_Record, KERV_NOTE_ITEMS)
 
-class NoteItems : public ui::ViewBrowse<NoteItemsView> {
+using NoteItems = DocumentItems<NoteItemsView>;
+
+class SlcNDCCont : public PendingDocumentsWindow {
  public:
-  explicit NoteItems(ui::WindowManager& manager) : ViewBrowse(manager, kItems, NDCH) {}
-
-  void SetQueueRecord() override { core::readImputation(NDCH.IMPUTACION); }
-
- protected:
-  // A chosen item gives the record buffer its whole row.
-  void takeRow(std::size_t row) override { NDCH.record() = rows()[row - 1]; }
-};
-
-class SlcNDCCont : public core::Procedure {
- public:
-  SlcNDCCont() : Procedure(kKey, kTitle), notes_(*this), items_(*this) {
+  SlcNDCCont() : PendingDocumentsWindow(kKey, kTitle), notes_(*this), items_(*this, NDCH) {
     ui::Window& w = window();
-    w.string("?LOC:CLASE", clase_, "@s6");
-    w.choice("?GLO:CLASE", GLO::CLASE, "Pagar|Cobrar").dropDown(true).prompt("Compromiso por :");
+    DeclareClassName();
+    DeclareClassChoice();
     w.list(kNotes).columns(PendingNotesView::columns());
     w.button("?Select:2", "&Seleccionar").secure();
-    w.sheet("?SHEET2");
-    w.tab("?TAB:ITEMS", "Compromisos", "?SHEET2");
-    w.list(kItems).columns(NoteItemsView::columns()).inside("?TAB:ITEMS");
+    NoteItems::Declare(w, "Compromisos");
     w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60");
     w.sheet("?CURRENTTAB");
-    w.tab("?TAB:NOTA", "Por Nota No.", "?CURRENTTAB");
-    w.entry("?NDC:N_NOTA", NDC.N_NOTA, "@s16").prompt("Nota No. :").inside("?TAB:NOTA").secure();
-    w.tab("?TAB:TERCERO", "Por Tercero", "?CURRENTTAB");
-    w.entry(kThirdPartyLocator, NDC.IDTERCERO, "@s21")
-        .prompt("Tercero :")
-        .inside("?TAB:TERCERO")
-        .secure();
-    w.button("?Close", "&Salir").secure();
-    w.button("?Help", "Ayuda").secure();
-    setCloseButton("?Close");
+    core::declareTabEntry(w, {"?TAB:NOTA", "Por Nota No.", "?NDC:N_NOTA", "Nota No. :", "@s16"},
+                          NDC.N_NOTA);
+    core::declareTabEntry(
+        w, {"?TAB:TERCERO", "Por Tercero", kThirdPartyLocator, "Tercero :", "@s21"}, NDC.IDTERCERO);
+    DeclareCloseAndHelp("?Close", "&Salir", "?Help", "Ayuda");
   }
 
  protected:
@@ -152,37 +137,20 @@ class SlcNDCCont : public core::Procedure {
 
   void LoadWindow() override {
     ApplyPendingFilter();
-    ApplyClassChoice("?GLO:CLASE");
-    showClass();
+    PendingDocumentsWindow::LoadWindow();
   }
 
-  Level TakeAccepted() override {
-    const Level level = Procedure::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (control == "?GLO:CLASE") {
-      window().update("?GLO:CLASE");
-      showClass();
-      notes_.ResetSort(true);
-    } else if (control == "?HELP") {
-      core::showHelp(kKey);
-    }
-    return level;
-  }
+  void ClassChanged() override { notes_.ResetSort(true); }
 
   // The name shown is the one of the note highlighted, whatever moved the highlight.
   Level TakeEvent() override {
     const Level level = Procedure::TakeEvent();
-    showSelectedName();
+    ShowWindow();
     return level;
   }
 
  private:
-  void showClass() {
-    clase_ = GLO::CLASE.clip() == "C" ? "Cobrar" : "Pagar";
-    showSelectedName();
-  }
-
-  void showSelectedName() {
+  void ShowWindow() override {
     zunel::PRO.RAZONSOCIAL = notes_.highlightedName();
     window().display();
   }
@@ -199,7 +167,6 @@ class SlcNDCCont : public core::Procedure {
     Reset(true);
   }
 
-  CText<7> clase_;
   PendingNotes notes_;
   NoteItems items_;
 };

@@ -10,13 +10,12 @@
 #include "core/posting_period.h"
 #include "core/posting_window.h"
 #include "core/procedure.h"
-#include "core/sql_statement.h"
-#include "outside/plimo/plimo.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "posting/order_posting.h"
 #include "posting/order_posting_report.h"
+#include "posting/postable_orders.h"
 #include "posting/posting_variables.h"
 
 namespace kerv::posting {
@@ -59,39 +58,6 @@ constexpr const char* kTitle = "Contabilizacion de Ordenes";
   FIELD(ESTADO_ORDEN, CSTRING, 2, "{T}.ESTADO")
 // clang-format on
 KERV_LIST_ROW(OrderRow, KERV_ORDER_ROW, CNSCIG)
-
-// An order table of the list: CIG for orders, CIGT for global orders.
-struct ListTable {
-  const char* name;
-  const char* state;  // the list row's ESTADO
-};
-
-constexpr ListTable kOrders{"CIG", "N"};
-constexpr ListTable kGlobalOrders{"CIGT", "G"};
-
-// The list statement of the orders (or global orders) of the class and period whose lines
-// wait for posting.
-core::SqlStatement listStatement(const ListTable& t, const std::string& documentClass) {
-  const std::string p = std::string(t.name) + ".";
-  const std::string key = p + "CNS" + t.name;
-  core::SqlStatement q("SELECT " + OrderRow::select(t.name) + " FROM " + t.name +
-                       ",CIGD,PRO,FPF WHERE " + key + " = CIGD.CNS" + t.name + " AND " + p +
-                       "IDTERCERO = PRO.IDTERCERO AND CIGD.FORMAPAGO = FPF.FORMAPAGO AND " + p +
-                       "COMPANIA = ");
-  q.value(GLO::CIAUSR).sql(" AND ");
-  q.sql(p + "ESTADO NOT IN(").value("A").sql(",").value("R").sql(") AND ");
-  q.sql(p + "ORIGEN  = ").value("CF").sql(" AND ");
-  q.sql(p + "CLASE = ").value(GLO::CLASE_NOM).sql(" AND ");
-  q.sql("CIGD.ESTADO = ").value(postableLineState(documentClass)).sql(" AND ");
-  q.sql("CIGD.MCPCNS = ").value(" ").sql(" AND ");
-  q.sql("YEAR(" + p + "FECHA) = ").number(static_cast<int>(val(GLO::ANO.view()))).sql(" AND ");
-  q.sql("MONTH(" + p + "FECHA) = ").number(static_cast<int>(val(GLO::MES.view())));
-  if (plimo::OEXISTUSR(GLO::USUARIO.view()) != 0) {
-    q.sql(" AND " + p + "USUARIO = ").value(GLO::USUARIO);
-  }
-  q.sql(" GROUP BY ").sql(OrderRow::select(t.name));
-  return q;
-}
 
 class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::PostingWindow> {
  public:
@@ -154,9 +120,9 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
     ClearRows();
     const std::string documentClass = clip(GLO::CLASE_NOM.view());
     if (documentClass == "C" || documentClass == "P") {
-      for (const ListTable* table : {&kOrders, &kGlobalOrders}) {
-        LoadRows(listStatement(*table, documentClass),
-                 [table](OrderRow& row) { row.ESTADO = table->state; });
+      for (const PostableTable& table : kPostableTables) {
+        LoadRows(PostableOrdersStatement(table.name, OrderRow::select(table.name), documentClass),
+                 [&table](OrderRow& row) { row.ESTADO = table.state; });
         Reset(true);
       }
     }

@@ -13,6 +13,7 @@ namespace {
 using OrderWindowList = OrderWindowTest;
 
 constexpr std::size_t kNameColumn = 4;
+constexpr std::size_t kNumberColumn = 5;
 constexpr std::size_t kValueColumn = 8;
 
 TEST_P(OrderWindowList, ShowsWholeAmountsAndWholeNames) {
@@ -52,6 +53,40 @@ TEST_P(OrderWindowList, ControlsTheRightsTakeAwayStayAwayWhenTheListFills) {
   EXPECT_TRUE(user_.enabled("?BUTTON6")) << "a button the rules leave alone follows the list";
   EXPECT_FALSE(user_.enabled("?OKBUTTON"));
   EXPECT_TRUE(user_.hidden("?BUTTON7"));
+  close(window);
+}
+
+// A user who may see only the documents he created lists only his orders and global orders.
+TEST_P(OrderWindowList, AUserWhoSeesOnlyHisOwnListsOnlyHisOrders) {
+  addBooks();
+  zunel::VKUSR.clear();
+  zunel::VKUSR.IDUSUARIO = "ANA";
+  zunel::VKUSR.SOLOPROPIOS = 1;
+  ASSERT_EQ(zunel::VKUSR.add(), 0);
+  addOrder("O1", "0001", "P1", {{"F1", 1000}});
+  addOrder("O2", "0002", "P1", {{"F1", 2000}});
+  addGlobalOrder("T1", "0003", "P1", 3000);
+  addOrder("O4", "0004", "P1", {{"F1", 3000}}, "T1");
+  const auto createdBy = [](const char* order, const char* user) {
+    CIG.clear();
+    CIG.CNSCIG = order;
+    ASSERT_EQ(CIG.get(CIG.CIGLLAVE0), 0);
+    CIG.USUARIO = user;
+    ASSERT_EQ(CIG.put(), 0);
+  };
+  createdBy("O1", "ANA");
+  createdBy("O2", "LUIS");
+  createdBy("O4", "ANA");
+  CIGT.CNSCIGT = "T1";
+  ASSERT_EQ(CIGT.get(CIGT.CIGTLLAVE0), 0);
+  CIGT.USUARIO = "LUIS";
+  ASSERT_EQ(CIGT.put(), 0);
+
+  const headless::Started window = open();
+  pickPeriod();
+  ASSERT_EQ(user_.rowCount(kList), 2u);
+  EXPECT_EQ(user_.cell(kList, 1, kNumberColumn), "0001");
+  EXPECT_EQ(user_.cell(kList, 2, kNumberColumn), "0004");
   close(window);
 }
 
