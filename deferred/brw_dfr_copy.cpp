@@ -5,13 +5,13 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
-#include "core/help_button.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
 #include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "deferred/browse_buttons.h"
 #include "deferred/charge_actions.h"
+#include "deferred/charge_browses.h"
 #include "deferred/charge_rows.h"
 #include "deferred/item_period.h"
 #include "outside/siblings/oskan_periods.h"
@@ -44,30 +44,17 @@ constexpr int kItemActions = 3;
 // clang-format on
 KERV_BROWSE_VIEW(CopyChargesView, zunel::DFR_Record, KERV_COPY_CHARGES)
 
-class Charges : public ui::BrowseClass<zunel::DFR_Record> {
- public:
-  explicit Charges(ui::WindowManager& manager)
-      : BrowseClass(manager, kCharges, DFR, &CopyChargesView::cells) {}
-  void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
-};
-
-// The unposted items of the highlighted charge; in period mode those of the chosen period.
-class Items : public ui::BrowseClass<zunel::DFRI_Record> {
- public:
-  Items(ui::WindowManager& manager, const ItemPeriod& period)
-      : BrowseClass(manager, kItems, DFRI, &ConceptItemsView::cells), period_(period) {}
-  RowCheck ValidateRecord() override {
-    return DFRI.MCPCNS.blank() && period_.Shows(DFRI.record()) ? RowCheck::Keep : RowCheck::Skip;
-  }
-  void SetQueueRecord() override { ReadItemConcept(DFRI.record()); }
-
- private:
-  const ItemPeriod& period_;
-};
-
 class BrwDFR_Copy : public kerv::core::Procedure {
  public:
-  BrwDFR_Copy() : Procedure(kKey, kTitle), charges_(*this), items_(*this, period_) {
+  BrwDFR_Copy()
+      : Procedure(kKey, kTitle),
+        period_(*this, kPeriodLookup, [this] { setChargeFilter(); }),
+        charges_(*this, kCharges, &CopyChargesView::cells),
+        // The unposted items of the highlighted charge; in period mode those of the chosen
+        // period.
+        items_(
+            *this, kItems, &ConceptItemsView::cells, [] { ReadItemConcept(DFRI.record()); },
+            [this] { return ItemUnposted() && period_.Shows(DFRI.record()); }) {
     ui::Window& w = window();
     period_.Declare(w);
     w.sheet("?CURRENTTAB");
@@ -80,35 +67,21 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     w.tab("?TAB:2", "Items", "?SHEET2");
     w.list(kItems).columns(ConceptItemsView::columns()).inside("?TAB:2");
     DeclareUpdateButtons(w, kItemButtons, {}, "?TAB:2");
-    w.button("?Close", "Salir").secure();
-    w.button("?Help", "Ayuda").secure();
-    setCloseButton("?Close");
+    declareCloseButton("?Close", "Salir");
+    declareHelpButton("?Help");
     addLookup(oskan::SLCCPCA);
+    addPart(period_);
   }
 
-  // The form-call operation: 1 the period lookup, 2 the header action, 3 the item actions.
+  // The form-call operation: 1 the period lookup, 2 the header action, 3 the item actions;
+  // the process log emptied before and shown after.
   int Run(int number, int request) override {
     if (rightsSum() == 0) request = ui::ViewOnlyRequest;
-    lastRequest_ = request;
     kerv::core::ResetProcessLog();
-    int response = ui::RequestCancelled;
-    if (Request != ui::ViewOnlyRequest) {
-      if (number == kPeriodLookup) {
-        GLOBALREQUEST = static_cast<std::uint8_t>(request);
-        oskan::SLCCPCA();
-        response = GLOBALRESPONSE;
-      } else if (number == kHeaderAction || number == kItemActions) {
-        if (number == kHeaderAction && request == ui::InsertRequest) {
-          DFR.clear();
-        } else if (number == kItemActions) {
-          const zunel::DFR_Record* c = charges_.current();
-          if (!c) return finishRun(response);
-          DFR.record() = *c;
-        }
-        if (DFR.MCPCNS.blank()) response = runAction(number);
-      }
-    }
-    return finishRun(response);
+    const int response =
+        Request == ui::ViewOnlyRequest ? ui::RequestCancelled : call(number, request);
+    kerv::core::ShowProcessLog();
+    return response;
   }
 
  protected:
@@ -119,10 +92,7 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     items_.AddSortOrder(DFRI.DFRILLAVE);
     items_.AddStepLocator([](const zunel::DFRI_Record& r) { return r.CNSDFRP.str(); });
     kerv::core::RelateToParent(items_, charges_, "A.CNSDFR", &zunel::DFR_Record::CNSDFR);
-    if (Request != ui::ViewOnlyRequest) {
-      charges_.SetUpdateButtons(kChargeButtons, kHeaderAction);
-      items_.SetUpdateButtons(kItemButtons, kItemActions);
-    }
+    UseUpdateButtons(Request, charges_, kHeaderAction, items_, kItemActions);
   }
 
   void LoadWindow() override {
@@ -134,66 +104,57 @@ class BrwDFR_Copy : public kerv::core::Procedure {
 
   ui::Level TakeAccepted() override {
     const ui::Level level = Procedure::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (control == "?LOC:N_FACTURA") {
-      window().update(control);
+    if (ui::nameKey(event().control) == "?LOC:N_FACTURA") {
+      window().update("?LOC:N_FACTURA");
       filterByCommitment();
-    } else if (control == "?CALLLOOKUP") {
-      window().update();
-      period_.Pick(window(), periodLookup());
-      setChargeFilter();
-    } else if (control == "?LOC:ANO1") {
-      window().update(control);
-      return period_.YearAccepted(window(), periodLookup()) ? level : ui::Level::Notify;
-    } else if (control == "?HELP") {
-      kerv::core::showHelp(kKey);
     }
     return level;
   }
 
  private:
-  static int finishRun(int response) {
-    kerv::core::ShowProcessLog();
+  // The period lookup, or the header action or the item actions on the charge in the buffer
+  // when it is not posted, then the lists read again (after the item actions only when
+  // completed).
+  int call(int number, int request) {
+    if (number == kPeriodLookup) return Procedure::Run(number, request);
+    if (number == kItemActions) {
+      const zunel::DFR_Record* c = charges_.current();
+      if (!c) return ui::RequestCancelled;
+      DFR.record() = *c;
+    } else if (number != kHeaderAction) {
+      return ui::RequestCancelled;
+    } else if (request == ui::InsertRequest) {
+      DFR.clear();
+    }
+    if (!DFR.MCPCNS.blank()) return ui::RequestCancelled;
+    if (number == kHeaderAction) {
+      const int response = RunHeaderAction(request);
+      refillLists();
+      return response;
+    }
+    const int response = RunItemAction(request, [this] { items_.ResetSort(true); });
+    if (response == ui::RequestCompleted) refillLists();
     return response;
   }
 
-  ItemPeriod::Lookup periodLookup() {
-    return [this] { return Run(kPeriodLookup, ui::SelectRequest); };
-  }
-
-  SqlStatement baseFilter() const {
+  // The charges not annulled nor posted; in period mode those of the chosen period.
+  SqlStatement chargeFilter() const {
     SqlStatement filter("A.COMPANIA = ");
     filter.value(GLO::CIAUSR.clip()).sql(" AND A.ESTADO <> ").value("A");
     filter.sql(" AND A.EST_CONTAB <> ").value("C");
+    period_.AddChargeCondition(filter);
     return filter;
   }
 
   void setChargeFilter() {
-    SqlStatement filter = baseFilter();
-    period_.AddChargeCondition(filter);
-    charges_.SetFilter(filter.text());
+    charges_.SetFilter(chargeFilter().text());
     Reset(true);
   }
 
   void filterByCommitment() {
     SqlStatement filter("A.COMPANIA = ");
     filter.value(GLO::CIAUSR.clip()).sql(" AND A.N_FACTURA LIKE ").value(nFactura_.clip() + "%");
-    charges_.SetFilter(filter.text());
-    Reset(true);
-    setChargeFilter();
-  }
-
-  // The header action or the item actions on the charge in the buffer, then the lists read
-  // again (after the item actions only when completed).
-  int runAction(int number) {
-    if (number == kHeaderAction) {
-      const int response = RunHeaderAction(lastRequest_);
-      refillLists();
-      return response;
-    }
-    const int response = RunItemAction(lastRequest_, [this] { items_.ResetSort(true); });
-    if (response == ui::RequestCompleted) refillLists();
-    return response;
+    ListChargesOnce(*this, charges_, filter.text(), chargeFilter().text());
   }
 
   // Both lists read again, the same charge row highlighted where there still is one.
@@ -207,10 +168,9 @@ class BrwDFR_Copy : public kerv::core::Procedure {
   }
 
   ItemPeriod period_;
-  Charges charges_;
-  Items items_;
+  ChargeBrowse charges_;
+  ItemBrowse items_;
   kerv::CText<17> nFactura_;
-  int lastRequest_ = 0;
 };
 
 }  // namespace

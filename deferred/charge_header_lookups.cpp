@@ -1,8 +1,10 @@
 #include "deferred/charge_header_lookups.h"
 
 #include "core/record_reads.h"
+#include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/ui/request.h"
 
 namespace kerv::deferred {
 namespace {
@@ -81,5 +83,13 @@ bool readChargeThirdParty() { return core::readThirdParty(DFR.IDTERCERO.clip());
 bool readChargeTransaction() { return readByTransaction(zunel::TRF, zunel::TRF.TRFLLAVE); }
 
 void readChargeTemplate() { readByTransaction(zunel::TRD, zunel::TRD.TRDLLAVE); }
+
+void PickChargeTemplate() {
+  zunel::TRD.clear();
+  zunel::TRD.TRANSACCION = DFR.TRANSACCION;
+  GLOBALREQUEST = kerv::ui::SelectRequest;
+  oskim::BRWTRD();
+  if (GLOBALRESPONSE == kerv::ui::RequestCompleted) DFR.TRANSACCION = zunel::TRD.TRANSACCION;
+}
 
 }  // namespace kerv::deferred

@@ -23,4 +23,8 @@ bool readChargeThirdParty();
 bool readChargeTransaction();
 void readChargeTemplate();
 
+// The company's templates of transactions browsed from the charge's transaction (select
+// request); the picked one's transaction taken into the charge.
+void PickChargeTemplate();
+
 }  // namespace kerv::deferred

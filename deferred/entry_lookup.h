@@ -42,14 +42,18 @@ struct LookupEntry {
 void ShowLookupRows(kerv::ui::Window& window, std::span<const LookupEntry> rows, bool shown,
                     const std::function<void(std::string_view, bool)>& setRequired);
 
-// A form's looked-up entries, row i of the table through the form's lookup i + 1.
-class FormLookups {
+// A form's looked-up entries, row i of the table through the form's lookup i + 1. Added to the
+// form as a part, it runs the lookup of a row whose button is pressed (the form's lookup
+// button routine).
+class FormLookups : public kerv::core::ProcedurePart {
  public:
   FormLookups(kerv::core::Procedure& form, std::span<const LookupEntry> rows);
   // The lookup of the entry named `control` (letter case aside); null for another control.
   const EntryLookup* find(std::string_view control) const;
+  kerv::ui::Level accepted() override;
 
  private:
+  kerv::core::Procedure& form_;
   std::span<const LookupEntry> rows_;
   std::vector<EntryLookup> lookups_;
 };

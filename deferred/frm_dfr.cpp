@@ -5,9 +5,7 @@
 #include "core/clock_key.h"
 #include "core/exports.h"
 #include "core/form_procedure.h"
-#include "core/help_button.h"
 #include "core/record_reads.h"
-#include "core/system_variables.h"
 #include "deferred/charge_header.h"
 #include "deferred/charge_header_lookups.h"
 #include "deferred/charge_state.h"
@@ -18,6 +16,7 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/errors.h"
+#include "platform/ui/page_controls.h"
 
 namespace kerv::deferred {
 namespace {
@@ -36,68 +35,42 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     ui::Window& w = window();
     w.sheet("?CurrentTab");
     w.tab("?Tab:1", "General", "?CurrentTab");
-    w.group("?GR_CONVENIO", "Convenio").inside("?Tab:1");
-    w.check("?DFR:IND_CONVENIO", "Es de Convenio", DFR.IND_CONVENIO)
-        .values("F", "N")
-        .inside("?Tab:1");
-    w.entry("?DFR:CONVENIO", DFR.CONVENIO, "@s20").prompt("Convenio :").inside("?Tab:1").secure();
-    w.button("?CALLLOOKUP:4", "...").inside("?Tab:1").secure();
-    w.entry("?DFR:CPTCONVENIO", DFR.CPTCONVENIO, "@s30")
-        .prompt("Concepto :")
-        .inside("?Tab:1")
-        .secure();
-    w.button("?CALLLOOKUP:5", "...").inside("?Tab:1").secure();
-    w.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16")
-        .prompt("Compromiso :")
-        .inside("?Tab:1")
-        .secure();
-    w.entry("?DFR:V_DIFERIDO", DFR.V_DIFERIDO, "@n17.2")
-        .prompt("Valor :")
-        .inside("?Tab:1")
-        .secure();
-    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").inside("?Tab:1").secure();
-    w.button("?CALLLOOKUP", "...").inside("?Tab:1").secure();
-    w.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60").inside("?Tab:1");
-    w.entry("?DFR:TRANSACCION", DFR.TRANSACCION, "@s16")
-        .prompt("Transacción :")
-        .inside("?Tab:1")
-        .secure();
-    w.button("?CALLLOOKUP:2", "...").inside("?Tab:1").secure();
-    w.button("?BUTTON9", "...").inside("?Tab:1").secure();
-    w.string("?TRD:DESCRIPCION", zunel::TRD.DESCRIPCION, "@s60").inside("?Tab:1");
-    w.choice("?DFR:TIPO_CAL", DFR.TIPO_CAL, "Comercial|Juliano")
-        .prompt("Calendario :")
-        .inside("?Tab:1");
-    w.entry("?DFR:MONEDA", DFR.MONEDA, "@s3").prompt("Moneda :").inside("?Tab:1").secure();
-    w.button("?CALLLOOKUP:3", "...").inside("?Tab:1").secure();
-    w.entry("?DFR:F_INICIAL", DFR.F_INICIAL, "@D10.")
-        .prompt("Fecha Inicial :")
-        .inside("?Tab:1")
-        .secure();
-    w.button("?BUTTON6", "...").inside("?Tab:1").secure();
-    w.entry("?DFR:AMORTIZACION", DFR.AMORTIZACION, "@n21")
-        .prompt("Amortización :")
-        .inside("?Tab:1")
-        .secure();
-    w.entry("?DFR:F_FINAL", DFR.F_FINAL, "@D10.").prompt("Fecha Final :").inside("?Tab:1").secure();
-    w.choice("?DFR:IND_TASA", DFR.IND_TASA, "0 - Normal|1 - Porcentajes|2 - Valor Definido")
-        .prompt("Generar por :")
-        .inside("?Tab:1");
-    w.button("?BUTTON7", "...").inside("?Tab:1").secure();
+    ui::PageControls general(w, "?Tab:1");
+    general.group("?GR_CONVENIO", "Convenio");
+    general.check("?DFR:IND_CONVENIO", "Es de Convenio", DFR.IND_CONVENIO).values("F", "N");
+    general.entry("?DFR:CONVENIO", DFR.CONVENIO, "@s20", "Convenio :");
+    general.button("?CALLLOOKUP:4");
+    general.entry("?DFR:CPTCONVENIO", DFR.CPTCONVENIO, "@s30", "Concepto :");
+    general.button("?CALLLOOKUP:5");
+    general.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16", "Compromiso :");
+    general.entry("?DFR:V_DIFERIDO", DFR.V_DIFERIDO, "@n17.2", "Valor :");
+    general.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20", "Tercero :");
+    general.button("?CALLLOOKUP");
+    general.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60");
+    general.entry("?DFR:TRANSACCION", DFR.TRANSACCION, "@s16", "Transacción :");
+    general.button("?CALLLOOKUP:2");
+    general.button("?BUTTON9");
+    general.string("?TRD:DESCRIPCION", zunel::TRD.DESCRIPCION, "@s60");
+    general.choice("?DFR:TIPO_CAL", DFR.TIPO_CAL, "Comercial|Juliano", "Calendario :");
+    general.entry("?DFR:MONEDA", DFR.MONEDA, "@s3", "Moneda :");
+    general.button("?CALLLOOKUP:3");
+    general.entry("?DFR:F_INICIAL", DFR.F_INICIAL, "@D10.", "Fecha Inicial :");
+    general.button("?BUTTON6");
+    general.entry("?DFR:AMORTIZACION", DFR.AMORTIZACION, "@n21", "Amortización :");
+    general.entry("?DFR:F_FINAL", DFR.F_FINAL, "@D10.", "Fecha Final :");
+    general.choice("?DFR:IND_TASA", DFR.IND_TASA, "0 - Normal|1 - Porcentajes|2 - Valor Definido",
+                   "Generar por :");
+    general.button("?BUTTON7");
     w.string("?DFR:CNSDFR", DFR.CNSDFR, "@s40");
     w.button("?OK", "Aceptar", "Aceptar.ICO").secure();
-    w.button("?CANCEL", "Cancelar", "cancelar.ico").secure();
-    w.button("?HELP", "Ayuda", "Ayuda.ico").secure();
-    setCloseButton("?CANCEL");
+    declareCloseButton("?CANCEL", "Cancelar", "cancelar.ico");
+    declareHelpButton("?HELP", "Ayuda.ico");
     addLookup(oskim::SLCCNV);
     addLookup(oskim::SLCCPTVCNV);
     addLookup(oskel::SLCPRO);
     addLookup(oskup::SLCTRF);
     addLookup(oskel::BRWMND);
-    for (std::size_t i = 0; i < HeaderLookups().size(); ++i) {
-      const LookupEntry& l = HeaderLookups()[i];
-      addLookupButton(l.button, static_cast<int>(i + 1), l.prime, l.take);
-    }
+    addPart(lookups_);
     addCalendarButton("?BUTTON6", DFR.F_INICIAL);
     addCalendarButton("?BUTTON7", DFR.F_FINAL);
   }
@@ -107,11 +80,9 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     const ui::Level level = FormProcedure::Init();
     if (level != ui::Level::Benign) return level;
     // A posted charge, or one with posted items, is not deleted (its vouchers point at it).
-    if (Request == ui::DeleteRequest && ChargeIsPosted(DFR.CNSDFR.view())) {
-      ui::message(kPostedChargeMessage, kPostedChargeCaption, ui::Icon::Information);
-      return ui::Level::Fatal;
-    }
-    return level;
+    if (Request != ui::DeleteRequest || !ChargeIsPosted(DFR.CNSDFR.view())) return level;
+    tellPosted();
+    return ui::Level::Fatal;
   }
 
   ui::Level PrimeFields() override {
@@ -125,10 +96,9 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     readChargeTransaction();
     readChargeTemplate();
     postedItems_ = Request != ui::InsertRequest && ChargeIsPosted(DFR.CNSDFR.view());
-    rounding_ = kerv::core::readNumber(RoundDFR) == 1;
-    agreements_ = kerv::core::readNumber(MnjConvenio) == 1;
-    window().control("?GR_CONVENIO").hide(!agreements_);
-    window().control("?DFR:IND_CONVENIO").hide(!agreements_);
+    rounding_ = RoundsToWholeUnits();
+    agreements_ = AgreementsInUse();
+    window().hide({"?GR_CONVENIO", "?DFR:IND_CONVENIO"}, !agreements_);
     showAgreementFields();
   }
 
@@ -144,16 +114,10 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
       computeEndDate();
     } else if (control == "?BUTTON9") {
       Update();
-      zunel::TRD.clear();
-      zunel::TRD.TRANSACCION = DFR.TRANSACCION;
-      GLOBALREQUEST = ui::SelectRequest;
-      oskim::BRWTRD();
-      if (GLOBALRESPONSE == ui::RequestCompleted) DFR.TRANSACCION = zunel::TRD.TRANSACCION;
+      PickChargeTemplate();
       window().display();
     } else if (const EntryLookup* lookup = lookups_.find(control)) {
-      CheckEntryLookup(window(), control, required(control), *lookup);
-    } else if (control == "?HELP") {
-      kerv::core::showHelp(kKey);
+      CheckEntryLookup(window(), control, isRequired(control), *lookup);
     }
     return level;
   }
@@ -174,23 +138,18 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   // it is posted.
   int WriteRow() override {
     if (Request != ui::DeleteRequest) return FormProcedure::WriteRow();
-    switch (DeleteCharge(DFR.CNSDFR.view())) {
-      case ChargeDeletion::Deleted:
-        return 0;
-      case ChargeDeletion::Posted:
-        ui::message(kPostedChargeMessage, kPostedChargeCaption, ui::Icon::Information);
-        return -1;
-      default:
-        return kerv::data::lastError().code == 0 ? kerv::data::kDriverError
-                                                 : kerv::data::lastError().code;
-    }
+    const ChargeDeletion deletion = DeleteCharge(DFR.CNSDFR.view());
+    if (deletion == ChargeDeletion::Posted) tellPosted();
+    if (deletion != ChargeDeletion::Failed) return deletion == ChargeDeletion::Deleted ? 0 : -1;
+    const int code = kerv::data::lastError().code;
+    return code == 0 ? kerv::data::kDriverError : code;
   }
 
   bool ValidateForm() override {
     if (Request == ui::DeleteRequest) return true;
     for (const LookupEntry& l : HeaderLookups()) {
       if (window().control(l.entry).hidden()) continue;
-      if (!CheckEntryLookup(window(), l.entry, required(l.entry), *lookups_.find(l.entry)))
+      if (!CheckEntryLookup(window(), l.entry, isRequired(l.entry), *lookups_.find(l.entry)))
         return false;
     }
     Update();
@@ -205,15 +164,11 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   }
 
  private:
-  bool required(const std::string& control) const {
-    return agreementsRequired_ && (control == "?DFR:CONVENIO" || control == "?DFR:CPTCONVENIO");
-  }
-
   // The agreement rows show, and must be filled, only for a charge of an agreement where
   // agreements are in use.
   void showAgreementFields() {
-    agreementsRequired_ = agreements_ && DFR.IND_CONVENIO.clip() == "F";
-    ShowLookupRows(window(), HeaderAgreementLookups(), agreementsRequired_, requiredSetter());
+    const bool shown = agreements_ && DFR.IND_CONVENIO.clip() == "F";
+    ShowLookupRows(window(), HeaderAgreementLookups(), shown, requiredSetter());
   }
 
   // The end date of the number of periods from the start (a whole number of periods).
@@ -228,6 +183,9 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     refuse(kClosedMonthsMessage, kClosedMonthsCaption);
     return true;
   }
+  static void tellPosted() {
+    ui::message(kPostedChargeMessage, kPostedChargeCaption, ui::Icon::Information);
+  }
   bool refuse(const char* text, const char* caption) {
     ui::message(text, caption, ui::Icon::Information);
     window().setFocus("?OK");
@@ -239,7 +197,6 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   bool postedItems_ = false;
   bool rounding_ = false;
   bool agreements_ = false;
-  bool agreementsRequired_ = false;
 };
 
 }  // namespace

@@ -19,6 +19,13 @@ class QueueItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   QueueItemForm(std::string key, std::string title, QDFRI_Queue* queue)
       : FormProcedure(std::move(key), std::move(title), zunel::DFRI), queue_(queue) {}
 
+  // The form's "Aceptar", "Cancelar" (which closes it) and "Ayuda" buttons, secured.
+  void DeclareFormButtons() {
+    window().button("?OK", "Aceptar").secure();
+    declareCloseButton("?Cancel", "Cancelar");
+    declareHelpButton("?Help");
+  }
+
   // From PrimeFields: the queue's row in the buffer, to be handed back; false without one.
   bool StartFromQueue() {
     if (!hasRow()) return false;
