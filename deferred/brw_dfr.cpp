@@ -71,29 +71,18 @@ constexpr int kItemForm = 2;
 KERV_BROWSE_VIEW(ChargesLeftView, zunel::DFR_Record, KERV_CHARGES_LEFT)
 KERV_BROWSE_VIEW(ChargePeriodsView, zunel::DFRP_Record, KERV_CHARGE_PERIODS)
 
-class Periods : public ui::BrowseClass<zunel::DFRP_Record> {
- public:
-  explicit Periods(ui::WindowManager& manager)
-      : BrowseClass(manager, kPeriods, DFRP, &ChargePeriodsView::cells) {}
-  void SetQueueRecord() override {
-    zunel::TRF.clear();
-    zunel::TRF.COMPANIA = DFRP.COMPANIA.clip();
-    zunel::TRF.TRANSACCION = DFRP.TRANSACCION.clip();
-    if (zunel::TRF.get(zunel::TRF.TRFLLAVE) != 0) zunel::TRF.clear();
-  }
-};
-
 // The company's charges with an amount left: the list's filter, repeated on every row read.
 bool HasAmountLeft() { return DFR.VR_TOTAL > DFR.ACUM_DIFER; }
-void ReadItemImputation() { kerv::core::readImputation(DFRI.CPTODFR.view()); }
 
 class BrwDFR : public kerv::core::Procedure {
  public:
   BrwDFR()
       : Procedure(kKey, kTitle),
-        charges_(*this, kCharges, &ChargesLeftView::cells, HasAmountLeft),
-        periods_(*this),
-        items_(*this, kItems, &ImputationItemsView::cells, ReadItemImputation) {
+        charges_(*this, kCharges, DFR, &ChargesLeftView::cells, ReadListedChargeThirdParty,
+                 HasAmountLeft),
+        periods_(*this, kPeriods, DFRP, &ChargePeriodsView::cells, ReadPeriodTransaction),
+        items_(*this, kItems, DFRI, &ImputationItemsView::cells,
+               [] { kerv::core::readImputation(DFRI.CPTODFR.view()); }) {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Tercero", "?CURRENTTAB");
@@ -180,7 +169,7 @@ class BrwDFR : public kerv::core::Procedure {
   }
 
   ChargeBrowse charges_;
-  Periods periods_;
+  PeriodBrowse periods_;
   ItemBrowse items_;
   kerv::CText<21> fragment_;
 };

@@ -48,9 +48,8 @@ class BrwDFR1 : public kerv::core::Procedure {
     w.tab("?Tab:3", "&3) POR COMPROMISO", "?CurrentTab");
     w.list(kList).columns(PlainChargesView::columns());
     w.button("?Select:2", "&Select").secure();
-    w.button("?Close", "&Close").secure();
+    declareCloseButton("?Close", "&Close");
     w.button("?Help", "&Help").secure();
-    setCloseButton("?Close");
   }
 
  protected:

@@ -7,7 +7,6 @@
 #include "core/exports.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
-#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "deferred/browse_buttons.h"
 #include "deferred/charge_actions.h"
@@ -49,11 +48,11 @@ class BrwDFR_Copy : public kerv::core::Procedure {
   BrwDFR_Copy()
       : Procedure(kKey, kTitle),
         period_(*this, kPeriodLookup, [this] { setChargeFilter(); }),
-        charges_(*this, kCharges, &CopyChargesView::cells),
+        charges_(*this, kCharges, DFR, &CopyChargesView::cells, ReadListedChargeThirdParty),
         // The unposted items of the highlighted charge; in period mode those of the chosen
         // period.
         items_(
-            *this, kItems, &ConceptItemsView::cells, [] { ReadItemConcept(DFRI.record()); },
+            *this, kItems, DFRI, &ConceptItemsView::cells, [] { ReadItemConcept(DFRI.record()); },
             [this] { return ItemUnposted() && period_.Shows(DFRI.record()); }) {
     ui::Window& w = window();
     period_.Declare(w);

@@ -1,29 +1,16 @@
 #include "deferred/charge_browses.h"
 
-#include <utility>
-
 #include "core/record_reads.h"
 
 namespace kerv::deferred {
 
-ChargeBrowse::ChargeBrowse(kerv::ui::WindowManager& manager, std::string_view list, Fields cells,
-                           RowKept kept)
-    : BrowseClass(manager, list, zunel::DFR, std::move(cells)), kept_(std::move(kept)) {}
+void ReadListedChargeThirdParty() { kerv::core::readThirdParty(zunel::DFR.IDTERCERO.view()); }
 
-ChargeBrowse::RowCheck ChargeBrowse::ValidateRecord() {
-  return !kept_ || kept_() ? RowCheck::Keep : RowCheck::Skip;
-}
-
-void ChargeBrowse::SetQueueRecord() { kerv::core::readThirdParty(zunel::DFR.IDTERCERO.view()); }
-
-ItemBrowse::ItemBrowse(kerv::ui::WindowManager& manager, std::string_view list, Fields cells,
-                       std::function<void()> readConcept, RowKept kept)
-    : BrowseClass(manager, list, zunel::DFRI, std::move(cells)),
-      readConcept_(std::move(readConcept)),
-      kept_(std::move(kept)) {}
-
-ItemBrowse::RowCheck ItemBrowse::ValidateRecord() {
-  return !kept_ || kept_() ? RowCheck::Keep : RowCheck::Skip;
+void ReadPeriodTransaction() {
+  zunel::TRF.clear();
+  zunel::TRF.COMPANIA = zunel::DFRP.COMPANIA.clip();
+  zunel::TRF.TRANSACCION = zunel::DFRP.TRANSACCION.clip();
+  if (zunel::TRF.get(zunel::TRF.TRFLLAVE) != 0) zunel::TRF.clear();
 }
 
 bool ItemUnposted() { return zunel::DFRI.MCPCNS.blank(); }

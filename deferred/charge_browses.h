@@ -1,10 +1,11 @@
 #pragma once
-// The browses of deferred charges and of their items. Each row is read with what its cells
-// show beside it: a charge's third party (PRO buffer) for its name, an item's concept by the
-// browse's reader. A browse may list only the rows `kept` holds for (the row in the buffer).
+// The browses of deferred charges, their periods and their items. Each row is read with what
+// its cells show beside it (`read`, the row in its table's buffer), and a browse may list only
+// the rows `kept` holds for.
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "outside/zunel/tables.h"
 #include "platform/ui/browse.h"
@@ -12,31 +13,35 @@
 
 namespace kerv::deferred {
 
-using RowKept = std::function<bool()>;
-
-class ChargeBrowse : public kerv::ui::BrowseClass<zunel::DFR_Record> {
+template <class R>
+class ChargeTableBrowse : public kerv::ui::BrowseClass<R> {
  public:
-  ChargeBrowse(kerv::ui::WindowManager& manager, std::string_view list, Fields cells,
-               RowKept kept = {});
-  RowCheck ValidateRecord() override;
-  void SetQueueRecord() override;
+  using Base = kerv::ui::BrowseClass<R>;
+  using typename Base::Fields;
+  using typename Base::RowCheck;
+
+  ChargeTableBrowse(kerv::ui::WindowManager& manager, std::string_view list,
+                    kerv::data::Table<R>& table, Fields cells, std::function<void()> read,
+                    std::function<bool()> kept = {})
+      : Base(manager, list, table, std::move(cells)),
+        read_(std::move(read)),
+        kept_(std::move(kept)) {}
+  RowCheck ValidateRecord() override { return !kept_ || kept_() ? RowCheck::Keep : RowCheck::Skip; }
+  void SetQueueRecord() override { read_(); }
 
  private:
-  RowKept kept_;
+  std::function<void()> read_;
+  std::function<bool()> kept_;
 };
 
-class ItemBrowse : public kerv::ui::BrowseClass<zunel::DFRI_Record> {
- public:
-  ItemBrowse(kerv::ui::WindowManager& manager, std::string_view list, Fields cells,
-             std::function<void()> readConcept, RowKept kept = {});
-  RowCheck ValidateRecord() override;
-  void SetQueueRecord() override { readConcept_(); }
+using ChargeBrowse = ChargeTableBrowse<zunel::DFR_Record>;
+using PeriodBrowse = ChargeTableBrowse<zunel::DFRP_Record>;
+using ItemBrowse = ChargeTableBrowse<zunel::DFRI_Record>;
 
- private:
-  std::function<void()> readConcept_;
-  RowKept kept_;
-};
-
+// The charge's third party (PRO buffer), for its name.
+void ReadListedChargeThirdParty();
+// The period's transaction of its company (TRF buffer), cleared when there is none.
+void ReadPeriodTransaction();
 // Whether the item in the DFRI buffer carries no voucher yet.
 bool ItemUnposted();
 

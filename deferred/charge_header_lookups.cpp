@@ -57,13 +57,15 @@ bool readByTransaction(Table& table, const Key& key) {
 
 const std::array<LookupEntry, 5>& HeaderLookups() {
   static const std::array<LookupEntry, 5> kLookups = {{
-      {"?DFR:CONVENIO", "?CALLLOOKUP:4", readAgreement, primeAgreement, takeAgreement},
+      {"?DFR:CONVENIO", "?CALLLOOKUP:4", readAgreement, primeAgreement, takeAgreement,
+       oskim::SLCCNV},
       {"?DFR:CPTCONVENIO", "?CALLLOOKUP:5", readAgreementConcept, primeAgreementConcept,
-       takeAgreementConcept},
-      {"?DFR:IDTERCERO", "?CALLLOOKUP", readChargeThirdParty, primeThirdParty, takeThirdParty},
+       takeAgreementConcept, oskim::SLCCPTVCNV},
+      {"?DFR:IDTERCERO", "?CALLLOOKUP", readChargeThirdParty, primeThirdParty, takeThirdParty,
+       oskel::SLCPRO},
       {"?DFR:TRANSACCION", "?CALLLOOKUP:2", readChargeTransaction, primeTransaction,
-       takeTransaction},
-      {"?DFR:MONEDA", "?CALLLOOKUP:3", readCurrency, primeCurrency, takeCurrency},
+       takeTransaction, oskup::SLCTRF},
+      {"?DFR:MONEDA", "?CALLLOOKUP:3", readCurrency, primeCurrency, takeCurrency, oskel::BRWMND},
   }};
   return kLookups;
 }

@@ -1,21 +1,17 @@
 #include "deferred/frm_dfr.h"
 
-#include <cmath>
+#include <optional>
 
 #include "core/clock_key.h"
 #include "core/exports.h"
 #include "core/form_procedure.h"
-#include "core/record_reads.h"
 #include "deferred/charge_header.h"
 #include "deferred/charge_header_lookups.h"
 #include "deferred/charge_state.h"
-#include "deferred/closed_months.h"
 #include "deferred/entry_lookup.h"
 #include "deferred/settings.h"
-#include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
-#include "platform/data/errors.h"
 #include "platform/ui/page_controls.h"
 
 namespace kerv::deferred {
@@ -27,7 +23,6 @@ using zunel::DFR;
 
 constexpr const char* kKey = "Kerv:FrmDFR";
 constexpr const char* kTitle = "Registro de Diferidos";
-constexpr const char* kStartBeforeEnd = "Fecha Inicial del Diferido Mayor a la Fecha Final";
 
 class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
  public:
@@ -38,24 +33,18 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     ui::PageControls general(w, "?Tab:1");
     general.group("?GR_CONVENIO", "Convenio");
     general.check("?DFR:IND_CONVENIO", "Es de Convenio", DFR.IND_CONVENIO).values("F", "N");
-    general.entry("?DFR:CONVENIO", DFR.CONVENIO, "@s20", "Convenio :");
-    general.button("?CALLLOOKUP:4");
-    general.entry("?DFR:CPTCONVENIO", DFR.CPTCONVENIO, "@s30", "Concepto :");
-    general.button("?CALLLOOKUP:5");
+    general.entry("?DFR:CONVENIO", DFR.CONVENIO, "@s20", "Convenio :", "?CALLLOOKUP:4");
+    general.entry("?DFR:CPTCONVENIO", DFR.CPTCONVENIO, "@s30", "Concepto :", "?CALLLOOKUP:5");
     general.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16", "Compromiso :");
     general.entry("?DFR:V_DIFERIDO", DFR.V_DIFERIDO, "@n17.2", "Valor :");
-    general.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20", "Tercero :");
-    general.button("?CALLLOOKUP");
+    general.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20", "Tercero :", "?CALLLOOKUP");
     general.string("?PRO:RAZONSOCIAL", zunel::PRO.RAZONSOCIAL, "@s60");
-    general.entry("?DFR:TRANSACCION", DFR.TRANSACCION, "@s16", "Transacción :");
-    general.button("?CALLLOOKUP:2");
+    general.entry("?DFR:TRANSACCION", DFR.TRANSACCION, "@s16", "Transacción :", "?CALLLOOKUP:2");
     general.button("?BUTTON9");
     general.string("?TRD:DESCRIPCION", zunel::TRD.DESCRIPCION, "@s60");
     general.choice("?DFR:TIPO_CAL", DFR.TIPO_CAL, "Comercial|Juliano", "Calendario :");
-    general.entry("?DFR:MONEDA", DFR.MONEDA, "@s3", "Moneda :");
-    general.button("?CALLLOOKUP:3");
-    general.entry("?DFR:F_INICIAL", DFR.F_INICIAL, "@D10.", "Fecha Inicial :");
-    general.button("?BUTTON6");
+    general.entry("?DFR:MONEDA", DFR.MONEDA, "@s3", "Moneda :", "?CALLLOOKUP:3");
+    general.entry("?DFR:F_INICIAL", DFR.F_INICIAL, "@D10.", "Fecha Inicial :", "?BUTTON6");
     general.entry("?DFR:AMORTIZACION", DFR.AMORTIZACION, "@n21", "Amortización :");
     general.entry("?DFR:F_FINAL", DFR.F_FINAL, "@D10.", "Fecha Final :");
     general.choice("?DFR:IND_TASA", DFR.IND_TASA, "0 - Normal|1 - Porcentajes|2 - Valor Definido",
@@ -65,11 +54,7 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     w.button("?OK", "Aceptar", "Aceptar.ICO").secure();
     declareCloseButton("?CANCEL", "Cancelar", "cancelar.ico");
     declareHelpButton("?HELP", "Ayuda.ico");
-    addLookup(oskim::SLCCNV);
-    addLookup(oskim::SLCCPTVCNV);
-    addLookup(oskel::SLCPRO);
-    addLookup(oskup::SLCTRF);
-    addLookup(oskel::BRWMND);
+    for (const LookupEntry& l : HeaderLookups()) addLookup(l.open);
     addPart(lookups_);
     addCalendarButton("?BUTTON6", DFR.F_INICIAL);
     addCalendarButton("?BUTTON7", DFR.F_FINAL);
@@ -125,11 +110,10 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   ui::Level TakeCompleted() override {
     if (viewOnly()) {
       Update();
-      if (refuseClosedMonths()) return ui::Level::Notify;
-      return FormProcedure::TakeCompleted();
+      if (refused(ClosedMonthsRefusal(DFR.record()))) return ui::Level::Notify;
     }
     const ui::Level level = FormProcedure::TakeCompleted();
-    // The key of the charge saved, once it is saved.
+    // The key of the charge saved, once it is saved (a view-only form saves nothing).
     if (Response == ui::RequestCompleted) GLO::CNSDFR = DFR.CNSDFR.clip();
     return level;
   }
@@ -140,9 +124,7 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     if (Request != ui::DeleteRequest) return FormProcedure::WriteRow();
     const ChargeDeletion deletion = DeleteCharge(DFR.CNSDFR.view());
     if (deletion == ChargeDeletion::Posted) tellPosted();
-    if (deletion != ChargeDeletion::Failed) return deletion == ChargeDeletion::Deleted ? 0 : -1;
-    const int code = kerv::data::lastError().code;
-    return code == 0 ? kerv::data::kDriverError : code;
+    return DeletionWriteCode(deletion);
   }
 
   bool ValidateForm() override {
@@ -153,14 +135,8 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
         return false;
     }
     Update();
-    if (refuseClosedMonths()) return false;
-    DFR.VR_TOTAL = DFR.V_DIFERIDO;
-    if (DFR.F_INICIAL > DFR.F_FINAL) return refuse(kStartBeforeEnd, "Revise ");
-    if (Request == ui::ChangeRequest &&
-        FrozenHeaderChanged(DFR.record(), openingCopy(), postedItems_))
-      return refuse(kPostedChargeMessage, kPostedChargeCaption);
-    if (rounding_) DFR.VR_TOTAL = std::round(DFR.VR_TOTAL);
-    return true;
+    const zunel::DFR_Record* opening = Request == ui::ChangeRequest ? &openingCopy() : nullptr;
+    return !refused(CheckChargeHeader(DFR.record(), opening, postedItems_, rounding_));
   }
 
  private:
@@ -178,19 +154,16 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     window().display();
   }
 
-  bool refuseClosedMonths() {
-    if (!SpansClosedMonth(DFR.F_INICIAL, DFR.F_FINAL)) return false;
-    refuse(kClosedMonthsMessage, kClosedMonthsCaption);
-    return true;
-  }
   static void tellPosted() {
     ui::message(kPostedChargeMessage, kPostedChargeCaption, ui::Icon::Information);
   }
-  bool refuse(const char* text, const char* caption) {
-    ui::message(text, caption, ui::Icon::Information);
+  // A refusal told, the focus on "Aceptar"; whether there was one.
+  bool refused(const std::optional<HeaderRefusal>& refusal) {
+    if (!refusal) return false;
+    ui::message(refusal->text, refusal->caption, ui::Icon::Information);
     window().setFocus("?OK");
     window().display();
-    return false;
+    return true;
   }
 
   FormLookups lookups_;

@@ -10,7 +10,6 @@
 #include "deferred/item_values.h"
 #include "deferred/queue_item_form.h"
 #include "deferred/settings.h"
-#include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -43,8 +42,7 @@ class FrmDFRIc : public QueueItemForm {
     w.control("?DFRI:IDMANUAL").disable();
     ui::PageControls general(w, kGeneralTab);
     general.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60");
-    general.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, "@d6.", "Fecha :");
-    general.button("?Button5");
+    general.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, "@d6.", "Fecha :", "?Button5");
     general.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR", "Naturaleza :").dropDown(true);
     general.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0").disable();
     general.group("?GROUP1", "Factor");
@@ -54,15 +52,11 @@ class FrmDFRIc : public QueueItemForm {
     general.group("?GRPCONVENIO", "Convenio");
     ui::PageControls agreement(w, "?GRPCONVENIO");
     agreement.check("?DFRI:MNJ_CONVENIO", "Aplica Convenio", DFRI.MNJ_CONVENIO).values("F", "N");
-    agreement.entry("?DFRI:CONVENIO", DFRI.CONVENIO, "@s20", "Convenio :");
-    agreement.button("?CallLookup:2");
-    agreement.entry("?DFRI:CPTCONVENIO", DFRI.CPTCONVENIO, "@s30", "Concepto :");
-    agreement.button("?CallLookup:3");
+    agreement.entry("?DFRI:CONVENIO", DFRI.CONVENIO, "@s20", "Convenio :", "?CallLookup:2");
+    agreement.entry("?DFRI:CPTCONVENIO", DFRI.CPTCONVENIO, "@s30", "Concepto :", "?CallLookup:3");
     page_.Declare();
     DeclareFormButtons();
-    addLookup(oskup::SLCIPF);
-    addLookup(oskim::SLCCNV);
-    addLookup(oskim::SLCCPTVCNV);
+    for (const LookupEntry& l : ItemLookups()) addLookup(l.open);
     addCalendarButton("?Button5", DFRI.F_CONTAB);
     addPart(page_);
     addPart(lookups_);

@@ -4,8 +4,8 @@
 // secured (the rights rules address them); its strings, checks, choices and groups are not.
 //
 //   ui::PageControls page(window(), "?Tab:1");
-//   page.entry("?DFR:MONEDA", DFR.MONEDA, "@s3", "Moneda :");
-//   page.button("?CALLLOOKUP:3");
+//   page.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20", "Tercero :");
+//   page.entry("?DFR:MONEDA", DFR.MONEDA, "@s3", "Moneda :", "?CALLLOOKUP:3");  // its button
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +22,14 @@ class PageControls {
     return in(window_.entry(std::move(name), std::move(var), std::move(picture)))
         .prompt(std::move(prompt))
         .secure();
+  }
+  // The entry with its button (a lookup's or the calendar's) right after it.
+  Control& entry(std::string name, VarRef var, std::string picture, std::string prompt,
+                 std::string button) {
+    Control& declared =
+        entry(std::move(name), std::move(var), std::move(picture), std::move(prompt));
+    this->button(std::move(button));
+    return declared;
   }
   Control& button(std::string name, std::string text = "...") {
     return in(window_.button(std::move(name), std::move(text))).secure();
