@@ -1,6 +1,5 @@
 #include "core/procedure.h"
 
-#include "core/help_button.h"
 #include "core/library.h"
 #include "outside/vekora/calendar.h"
 #include "outside/vekora/rights.h"
@@ -125,7 +124,6 @@ Level Procedure::TakeAccepted() {
     *b.date = vekora::O_CALENDAR(*b.date);
     window().display();
   }
-  if (!helpButton_.empty() && accepted(helpButton_)) showHelp(key_);
   return parent;
 }
 
@@ -160,16 +158,6 @@ void Procedure::setSecuredControls(std::vector<std::string> controls) {
 }
 
 void Procedure::setCloseButton(std::string control) { closeButton_ = std::move(control); }
-
-ui::Control& Procedure::declareCloseButton(std::string name, std::string text, std::string icon) {
-  closeButton_ = name;
-  return window().button(std::move(name), std::move(text), std::move(icon)).secure();
-}
-
-ui::Control& Procedure::declareHelpButton(std::string name, std::string icon) {
-  helpButton_ = name;
-  return window().button(std::move(name), "Ayuda", std::move(icon)).secure();
-}
 
 void Procedure::addLookup(std::function<void()> lookup) { lookups_.push_back(std::move(lookup)); }
 

@@ -110,11 +110,6 @@ class Procedure : private detail::OwnWindow, public ui::WindowManager {
   // The button that ends the window with the cancelled response ("?Close" unless told;
   // empty: none). A name the window does not declare registers nothing.
   void setCloseButton(std::string control);
-  // That button declared (secured) where the window places it, and registered as above.
-  ui::Control& declareCloseButton(std::string name, std::string text, std::string icon = "");
-  // The "Ayuda" button declared (secured) where the window places it: pressed, it shows the
-  // procedure's help text.
-  ui::Control& declareHelpButton(std::string name, std::string icon = "");
   // The next lookup procedure (number 1, 2, ... in the order added).
   void addLookup(std::function<void()> lookup);
   // A button that opens lookup `number`: `prime` puts the window's values into the key
@@ -168,7 +163,6 @@ class Procedure : private detail::OwnWindow, public ui::WindowManager {
   SecurityKind kind_;
   std::vector<std::string> securedControls_;
   std::string closeButton_ = "?Close";
-  std::string helpButton_;
   std::vector<std::function<void()>> lookups_;
   std::vector<LookupButton> lookupButtons_;
   std::vector<CalendarButton> calendarButtons_;

@@ -4,6 +4,7 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/procedure.h"
 #include "core/record_reads.h"
 #include "core/sql_statement.h"
@@ -82,15 +83,16 @@ class BrwDFR : public kerv::core::Procedure {
                  HasAmountLeft),
         periods_(*this, kPeriods, DFRP, &ChargePeriodsView::cells, ReadPeriodTransaction),
         items_(*this, kItems, DFRI, &ImputationItemsView::cells,
-               [] { kerv::core::readImputation(DFRI.CPTODFR.view()); }) {
+               [] { kerv::core::readImputation(DFRI.CPTODFR.view()); }),
+        commitment_(*this, charges_, baseFilter, CommitmentMatch::Holds, baseFilter) {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Tercero", "?CURRENTTAB");
     ui::PageControls(w, "?TAB:1").entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20", "Tercero :");
     w.tab("?TAB:2", "Por Compromiso", "?CURRENTTAB");
-    ui::PageControls byCommitment(w, "?TAB:2");
-    byCommitment.entry("?LOC:N_FACTURA", fragment_, "@s20", "Compromiso :");
-    byCommitment.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16", "Numero del Compromiso :");
+    commitment_.Declare(w, "?TAB:2", "@s20");
+    ui::PageControls(w, "?TAB:2")
+        .entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16", "Numero del Compromiso :");
     w.list(kCharges).columns(ChargesLeftView::columns());
     DeclareUpdateButtons(w, kChargeButtons);
     w.prompt("?PERIODOS", "Periodos");
@@ -100,8 +102,10 @@ class BrwDFR : public kerv::core::Procedure {
     DeclareUpdateButtons(w, kItemButtons,
                          {.insert = "I&nsertar", .change = "C&ambiar", .remove = "B&orrar"});
     w.button("?Select:2", "&Seleccionar").secure();
-    declareCloseButton("?Close", "Salir");
-    declareHelpButton("?Help");
+    w.button("?Close", "Salir").secure();
+    help_.Declare("?Help");
+    addPart(help_);
+    addPart(commitment_);
   }
 
   // The form-call operation: 1 the header form, 2 the item form.
@@ -143,18 +147,6 @@ class BrwDFR : public kerv::core::Procedure {
     Reset(true);
   }
 
-  ui::Level TakeAccepted() override {
-    const ui::Level level = Procedure::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (control == "?LOC:N_FACTURA") {
-      window().update(control);
-      SqlStatement fragment = baseFilter();
-      fragment.sql(" AND A.N_FACTURA LIKE ").value("%" + fragment_.clip() + "%");
-      ListChargesOnce(*this, charges_, fragment.text(), baseFilter().text());
-    }
-    return level;
-  }
-
  private:
   // The company's charges with an amount left.
   static SqlStatement baseFilter() {
@@ -168,10 +160,11 @@ class BrwDFR : public kerv::core::Procedure {
     periods_.ResetSort(true);
   }
 
+  kerv::core::HelpButton help_{*this};
   ChargeBrowse charges_;
   PeriodBrowse periods_;
   ItemBrowse items_;
-  kerv::CText<21> fragment_;
+  CommitmentLocator<21> commitment_;
 };
 
 }  // namespace

@@ -48,7 +48,7 @@ class BrwDFR1 : public kerv::core::Procedure {
     w.tab("?Tab:3", "&3) POR COMPROMISO", "?CurrentTab");
     w.list(kList).columns(PlainChargesView::columns());
     w.button("?Select:2", "&Select").secure();
-    declareCloseButton("?Close", "&Close");
+    w.button("?Close", "&Close").secure();
     w.button("?Help", "&Help").secure();
   }
 

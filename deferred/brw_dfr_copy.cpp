@@ -5,6 +5,7 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
 #include "core/sql_statement.h"
@@ -53,12 +54,14 @@ class BrwDFR_Copy : public kerv::core::Procedure {
         // period.
         items_(
             *this, kItems, DFRI, &ConceptItemsView::cells, [] { ReadItemConcept(DFRI.record()); },
-            [this] { return ItemUnposted() && period_.Shows(DFRI.record()); }) {
+            [this] { return ItemUnposted() && period_.Shows(DFRI.record()); }),
+        commitment_(*this, charges_, companyFilter, CommitmentMatch::Begins,
+                    [this] { return chargeFilter(); }) {
     ui::Window& w = window();
     period_.Declare(w);
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Compromiso", "?CURRENTTAB");
-    w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Compromiso :").inside("?TAB:1").secure();
+    commitment_.Declare(w, "?TAB:1", "@s16");
     w.list(kCharges).columns(CopyChargesView::columns());
     DeclareUpdateButtons(w, kChargeButtons);
     w.button("?Select:2", "&Seleccionar").secure();
@@ -66,10 +69,12 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     w.tab("?TAB:2", "Items", "?SHEET2");
     w.list(kItems).columns(ConceptItemsView::columns()).inside("?TAB:2");
     DeclareUpdateButtons(w, kItemButtons, {}, "?TAB:2");
-    declareCloseButton("?Close", "Salir");
-    declareHelpButton("?Help");
+    w.button("?Close", "Salir").secure();
+    help_.Declare("?Help");
+    addPart(help_);
     addLookup(oskan::SLCCPCA);
     addPart(period_);
+    addPart(commitment_);
   }
 
   // The form-call operation: 1 the period lookup, 2 the header action, 3 the item actions;
@@ -101,15 +106,6 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     setChargeFilter();
   }
 
-  ui::Level TakeAccepted() override {
-    const ui::Level level = Procedure::TakeAccepted();
-    if (ui::nameKey(event().control) == "?LOC:N_FACTURA") {
-      window().update("?LOC:N_FACTURA");
-      filterByCommitment();
-    }
-    return level;
-  }
-
  private:
   // The period lookup, or the header action or the item actions on the charge in the buffer
   // when it is not posted, then the lists read again (after the item actions only when
@@ -136,10 +132,16 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     return response;
   }
 
+  static SqlStatement companyFilter() {
+    SqlStatement filter("A.COMPANIA = ");
+    filter.value(GLO::CIAUSR.clip());
+    return filter;
+  }
+
   // The charges not annulled nor posted; in period mode those of the chosen period.
   SqlStatement chargeFilter() const {
-    SqlStatement filter("A.COMPANIA = ");
-    filter.value(GLO::CIAUSR.clip()).sql(" AND A.ESTADO <> ").value("A");
+    SqlStatement filter = companyFilter();
+    filter.sql(" AND A.ESTADO <> ").value("A");
     filter.sql(" AND A.EST_CONTAB <> ").value("C");
     period_.AddChargeCondition(filter);
     return filter;
@@ -148,12 +150,6 @@ class BrwDFR_Copy : public kerv::core::Procedure {
   void setChargeFilter() {
     charges_.SetFilter(chargeFilter().text());
     Reset(true);
-  }
-
-  void filterByCommitment() {
-    SqlStatement filter("A.COMPANIA = ");
-    filter.value(GLO::CIAUSR.clip()).sql(" AND A.N_FACTURA LIKE ").value(nFactura_.clip() + "%");
-    ListChargesOnce(*this, charges_, filter.text(), chargeFilter().text());
   }
 
   // Both lists read again, the same charge row highlighted where there still is one.
@@ -167,9 +163,10 @@ class BrwDFR_Copy : public kerv::core::Procedure {
   }
 
   ItemPeriod period_;
+  kerv::core::HelpButton help_{*this};
   ChargeBrowse charges_;
   ItemBrowse items_;
-  kerv::CText<17> nFactura_;
+  CommitmentLocator<17> commitment_;
 };
 
 }  // namespace

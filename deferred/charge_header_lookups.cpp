@@ -86,6 +86,12 @@ bool readChargeTransaction() { return readByTransaction(zunel::TRF, zunel::TRF.T
 
 void readChargeTemplate() { readByTransaction(zunel::TRD, zunel::TRD.TRDLLAVE); }
 
+void ReadChargeRowsShown() {
+  readChargeThirdParty();
+  readChargeTransaction();
+  readChargeTemplate();
+}
+
 void PickChargeTemplate() {
   zunel::TRD.clear();
   zunel::TRD.TRANSACCION = DFR.TRANSACCION;

@@ -60,6 +60,17 @@ const EntryLookup* FormLookups::find(std::string_view control) const {
   return nullptr;
 }
 
+bool FormLookups::CheckShown(kerv::ui::Window& window,
+                             const std::function<bool(std::string_view)>& required) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const char* entry = rows_[i].entry;
+    if (!window.control(entry).hidden() &&
+        !CheckEntryLookup(window, entry, required(entry), lookups_[i]))
+      return false;
+  }
+  return true;
+}
+
 kerv::ui::Level FormLookups::accepted() {
   const std::string key = kerv::ui::nameKey(form_.event().control);
   for (std::size_t i = 0; i < rows_.size(); ++i) {

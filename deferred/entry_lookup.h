@@ -52,6 +52,10 @@ class FormLookups : public kerv::core::ProcedurePart {
   FormLookups(kerv::core::Procedure& form, std::span<const LookupEntry> rows);
   // The lookup of the entry named `control` (letter case aside); null for another control.
   const EntryLookup* find(std::string_view control) const;
+  // Every entry of the table the window shows checked (CheckEntryLookup, `required` telling
+  // whether the entry must be filled); false at the first that fails.
+  bool CheckShown(kerv::ui::Window& window,
+                  const std::function<bool(std::string_view)>& required) const;
   kerv::ui::Level accepted() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "core/clock_key.h"
 #include "core/exports.h"
 #include "core/form_procedure.h"
+#include "core/help_button.h"
 #include "deferred/charge_header.h"
 #include "deferred/charge_header_lookups.h"
 #include "deferred/charge_state.h"
@@ -13,6 +14,7 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/ui/page_controls.h"
+#include "platform/ui/shown_together.h"
 
 namespace kerv::deferred {
 namespace {
@@ -52,10 +54,12 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     general.button("?BUTTON7");
     w.string("?DFR:CNSDFR", DFR.CNSDFR, "@s40");
     w.button("?OK", "Aceptar", "Aceptar.ICO").secure();
-    declareCloseButton("?CANCEL", "Cancelar", "cancelar.ico");
-    declareHelpButton("?HELP", "Ayuda.ico");
+    w.button("?CANCEL", "Cancelar", "cancelar.ico").secure();
+    setCloseButton("?CANCEL");
+    help_.Declare("?HELP", "Ayuda.ico");
     for (const LookupEntry& l : HeaderLookups()) addLookup(l.open);
     addPart(lookups_);
+    addPart(help_);
     addCalendarButton("?BUTTON6", DFR.F_INICIAL);
     addCalendarButton("?BUTTON7", DFR.F_FINAL);
   }
@@ -63,9 +67,10 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
  protected:
   kerv::ui::Level Init() override {
     const ui::Level level = FormProcedure::Init();
-    if (level != ui::Level::Benign) return level;
     // A posted charge, or one with posted items, is not deleted (its vouchers point at it).
-    if (Request != ui::DeleteRequest || !ChargeIsPosted(DFR.CNSDFR.view())) return level;
+    if (level != ui::Level::Benign || Request != ui::DeleteRequest ||
+        !ChargeIsPosted(DFR.CNSDFR.view()))
+      return level;
     tellPosted();
     return ui::Level::Fatal;
   }
@@ -77,13 +82,11 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   }
 
   void LoadWindow() override {
-    readChargeThirdParty();
-    readChargeTransaction();
-    readChargeTemplate();
+    ReadChargeRowsShown();
     postedItems_ = Request != ui::InsertRequest && ChargeIsPosted(DFR.CNSDFR.view());
     rounding_ = RoundsToWholeUnits();
     agreements_ = AgreementsInUse();
-    window().hide({"?GR_CONVENIO", "?DFR:IND_CONVENIO"}, !agreements_);
+    ui::hideTogether(window(), {"?GR_CONVENIO", "?DFR:IND_CONVENIO"}, !agreements_);
     showAgreementFields();
   }
 
@@ -96,7 +99,9 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
     } else if (control == "?DFR:F_INICIAL" || control == "?DFR:AMORTIZACION" ||
                control == "?BUTTON6") {
       window().update();
-      computeEndDate();
+      if (DFR.AMORTIZACION <= 0) return level;
+      DFR.F_FINAL = ChargeEndDate(DFR.record());  // a whole number of periods from the start
+      window().display();
     } else if (control == "?BUTTON9") {
       Update();
       PickChargeTemplate();
@@ -129,11 +134,8 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
 
   bool ValidateForm() override {
     if (Request == ui::DeleteRequest) return true;
-    for (const LookupEntry& l : HeaderLookups()) {
-      if (window().control(l.entry).hidden()) continue;
-      if (!CheckEntryLookup(window(), l.entry, isRequired(l.entry), *lookups_.find(l.entry)))
-        return false;
-    }
+    if (!lookups_.CheckShown(window(), [this](auto entry) { return isRequired(entry); }))
+      return false;
     Update();
     const zunel::DFR_Record* opening = Request == ui::ChangeRequest ? &openingCopy() : nullptr;
     return !refused(CheckChargeHeader(DFR.record(), opening, postedItems_, rounding_));
@@ -145,13 +147,6 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   void showAgreementFields() {
     const bool shown = agreements_ && DFR.IND_CONVENIO.clip() == "F";
     ShowLookupRows(window(), HeaderAgreementLookups(), shown, requiredSetter());
-  }
-
-  // The end date of the number of periods from the start (a whole number of periods).
-  void computeEndDate() {
-    if (DFR.AMORTIZACION <= 0) return;
-    DFR.F_FINAL = ChargeEndDate(DFR.record());
-    window().display();
   }
 
   static void tellPosted() {
@@ -167,6 +162,7 @@ class FrmDFR : public kerv::core::FormProcedure<zunel::DFR_Record> {
   }
 
   FormLookups lookups_;
+  kerv::core::HelpButton help_{*this};
   bool postedItems_ = false;
   bool rounding_ = false;
   bool agreements_ = false;

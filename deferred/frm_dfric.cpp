@@ -14,6 +14,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/page_controls.h"
+#include "platform/ui/shown_together.h"
 
 namespace kerv::deferred {
 namespace {
@@ -81,7 +82,7 @@ class FrmDFRIc : public QueueItemForm {
     rounding_ = RoundsToWholeUnits();
     if (Request != ui::InsertRequest) agreements_ = AgreementsInUse();
     const bool shown = agreements_ && DFR.IND_CONVENIO.clip() == "F";
-    window().hide({"?GRPCONVENIO", "?DFRI:MNJ_CONVENIO"}, !shown);
+    ui::hideTogether(window(), {"?GRPCONVENIO", "?DFRI:MNJ_CONVENIO"}, !shown);
     if (Request == ui::InsertRequest) ClearAgreementOfClassFive(DFRI.record());
     showAgreementFields();
     readItemImputation();

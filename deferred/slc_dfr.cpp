@@ -2,6 +2,7 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
+#include "core/help_button.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
 #include "deferred/charge_browses.h"
@@ -54,11 +55,13 @@ class SlcDFR : public kerv::core::Procedure {
     w.tab("?TAB:4", "Por Compromiso", "?CURRENTTAB");
     w.list(kCharges).columns(SelectableChargesView::columns()).inside("?TAB:4");
     w.button("?SELECT:2", "&Seleccionar", "select.ico").secure();
-    declareCloseButton("?CLOSE", "Salir", "Exits.ico");
-    declareHelpButton("?HELP", "Ayuda.ico");
+    w.button("?CLOSE", "Salir", "Exits.ico").secure();
+    help_.Declare("?HELP", "Ayuda.ico");
     w.sheet("?SHEET2");
     w.tab("?TAB3", "Items", "?SHEET2");
     w.list(kItems).columns(PendingItemsView::columns()).inside("?TAB3");
+    setCloseButton("?CLOSE");
+    addPart(help_);
   }
 
  protected:
@@ -71,6 +74,7 @@ class SlcDFR : public kerv::core::Procedure {
   void LoadWindow() override { Reset(true); }
 
  private:
+  kerv::core::HelpButton help_{*this};
   ChargeBrowse charges_;
   ItemBrowse items_;
 };

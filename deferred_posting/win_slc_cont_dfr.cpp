@@ -14,6 +14,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
 #include "platform/ui/request.h"
+#include "platform/ui/shown_together.h"
 
 namespace kerv::deferred_posting {
 namespace {
@@ -92,10 +93,10 @@ class WinSlcContDFR : public core::Procedure {
     const bool byDoc = byDocument();
     const bool periodPicked = byDoc && !LOC.ANOCNT.blank();
     ui::Window& w = window();
-    w.hide({"?GLO:ANO", "?GLO:MES", "?CALLLOOKUP:2"}, !byDoc);
-    w.hide({"?GLO:COMPROBANTE", "?CALLLOOKUP:3", "?CBT:DESCRIPCION"}, !periodPicked);
-    w.hide({"?GLO:NRODOCTO", "?BUTTON4", "?GLO:HASTA", "?BUTTON6", "?OKBUTTON"},
-           byDoc && !periodPicked);
+    ui::hideTogether(w, {"?GLO:ANO", "?GLO:MES", "?CALLLOOKUP:2"}, !byDoc);
+    ui::hideTogether(w, {"?GLO:COMPROBANTE", "?CALLLOOKUP:3", "?CBT:DESCRIPCION"}, !periodPicked);
+    ui::hideTogether(w, {"?GLO:NRODOCTO", "?BUTTON4", "?GLO:HASTA", "?BUTTON6", "?OKBUTTON"},
+                     byDoc && !periodPicked);
     window().control("?GLO:NRODOCTO").prompt("Compromiso :");
     if (!byDoc) {
       LOC.NRODOCTO.clear();

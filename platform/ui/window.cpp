@@ -124,10 +124,6 @@ Control& Window::control(std::string_view name) {
   return *c;
 }
 
-void Window::hide(std::initializer_list<std::string_view> names, bool on) {
-  for (std::string_view name : names) control(name).hide(on);
-}
-
 Control* Window::find(std::string_view name) {
   auto it = byName_.find(nameKey(name));
   return it == byName_.end() ? nullptr : it->second;

@@ -9,7 +9,6 @@
 // publish(), and they answer with events posted through postEvent().
 #include <chrono>
 #include <deque>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +50,6 @@ class Window {
   Control& group(std::string name, std::string text);
 
   Control& control(std::string_view name);  // std::out_of_range for an unknown name
-  // The named controls hidden (or shown, `on` false) together.
-  void hide(std::initializer_list<std::string_view> names, bool on = true);
   Control* find(std::string_view name);
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
   std::vector<Control*> children(std::string_view parent);
