@@ -44,9 +44,8 @@ void ShowLookupRows(kerv::ui::Window& window, std::span<const LookupEntry> rows,
                     const std::function<void(std::string_view, bool)>& setRequired);
 
 // A form's looked-up entries, row i of the table through the form's lookup i + 1 (the form
-// adds the rows' lookup procedures in table order). Added to the
-// form as a part, it runs the lookup of a row whose button is pressed (the form's lookup
-// button routine).
+// adds the rows' lookup procedures in table order). Added to the form as a part, it runs the
+// lookup of a row whose button is pressed (the form's lookup button routine).
 class FormLookups : public kerv::core::ProcedurePart {
  public:
   FormLookups(kerv::core::Procedure& form, std::span<const LookupEntry> rows);

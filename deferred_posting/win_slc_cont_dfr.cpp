@@ -97,7 +97,7 @@ class WinSlcContDFR : public core::Procedure {
     ui::hideTogether(w, {"?GLO:COMPROBANTE", "?CALLLOOKUP:3", "?CBT:DESCRIPCION"}, !periodPicked);
     ui::hideTogether(w, {"?GLO:NRODOCTO", "?BUTTON4", "?GLO:HASTA", "?BUTTON6", "?OKBUTTON"},
                      byDoc && !periodPicked);
-    window().control("?GLO:NRODOCTO").prompt("Compromiso :");
+    w.control("?GLO:NRODOCTO").prompt("Compromiso :");
     if (!byDoc) {
       LOC.NRODOCTO.clear();
       LOC.HASTA.clear();
@@ -107,7 +107,7 @@ class WinSlcContDFR : public core::Procedure {
       LOC.ANOCNT.clear();
       LOC.F_I = 0;
     }
-    window().display();
+    w.display();
   }
 
   // The voucher type of class 'P'; without one the window closes.
