@@ -82,6 +82,9 @@ class FormProcedure : public Procedure {
       required_.erase(ui::nameKey(control));
     }
   }
+  bool isRequired(std::string_view control) const {
+    return required_.count(ui::nameKey(control)) > 0;
+  }
   // SetRequired as a function, for the pieces of a form that make its entries required.
   std::function<void(std::string_view, bool)> requiredSetter() {
     return [this](std::string_view control, bool required) { SetRequired(control, required); };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/period_choice.h"
+#include "core/voucher_type_choice.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/date.h"
@@ -88,16 +89,10 @@ void SetClass(ui::Window& window, const PostingClass& options,
     window.setTitle(payable ? options.payableTitle : options.receivableTitle);
   }
 
-  GLO::COMPROBANTE = ReadClassVoucherType(
-      options.voucherClass.empty() ? clip(GLO::CLASE.view()) : options.voucherClass,
-      options.voucherTypeColumn);
-
-  if (!GLO::COMPROBANTE.blank()) {
-    window.display();
-    return;
-  }
-  show(options.noVoucherType);
-  endProcedure();
+  GLO::COMPROBANTE = RequireClassVoucherType(
+      options.voucherClass.empty() ? clip(GLO::CLASE.view()) : options.voucherClass, endProcedure,
+      options.noVoucherType, options.voucherTypeColumn);
+  if (!GLO::COMPROBANTE.blank()) window.display();
 }
 
 void ReadClosingDate(const PostingMessage& missing, Date whenMissing) {

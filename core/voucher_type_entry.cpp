@@ -7,17 +7,6 @@
 
 namespace kerv::core {
 
-void PrimeVoucherType(std::string_view type) {
-  zunel::CBT.clear();
-  zunel::CBT.COMPANIA = GLO::CIAUSR;
-  zunel::CBT.COMPROBANTE = type;
-}
-
-bool ReadVoucherType(std::string_view type) {
-  PrimeVoucherType(type);
-  return zunel::CBT.get(zunel::CBT.CBTLLAVE) == data::kNoError;
-}
-
 ui::Level VoucherTypeEntry::accepted() {
   const std::string control = ui::nameKey(procedure_.event().control);
   if (control == ui::nameKey(controls_.entry)) {
@@ -32,13 +21,14 @@ ui::Level VoucherTypeEntry::accepted() {
 
 void VoucherTypeEntry::typed() {
   procedure_.window().update();
-  PrimeVoucherType(value_.view());
-  if (value_.blank() || zunel::CBT.get(zunel::CBT.CBTLLAVE) == data::kNoError) return;
-  if (procedure_.runLookupButton(controls_.lookup, {}, [this] {
-        value_ = zunel::CBT.COMPROBANTE;
-      }) != ui::RequestCompleted) {
-    procedure_.window().setFocus(controls_.entry);
+  if (value_.blank()) {
+    PrimeVoucherType(value_.view());
+    return;
   }
+  CheckTypedVoucherType(procedure_.window(), controls_.entry, value_.view(), [this] {
+    return procedure_.runLookupButton(controls_.lookup, {},
+                                      [this] { value_ = zunel::CBT.COMPROBANTE; });
+  });
 }
 
 }  // namespace kerv::core

@@ -12,14 +12,10 @@
 #include <utility>
 
 #include "core/procedure.h"
+#include "core/voucher_type_choice.h"
 #include "platform/types/text.h"
 
 namespace kerv::core {
-
-// The CBT buffer cleared with the key of the company's (GLO::CIAUSR) voucher type `type`.
-void PrimeVoucherType(std::string_view type);
-// The company's voucher type `type` read into the CBT buffer; true when the company has it.
-bool ReadVoucherType(std::string_view type);
 
 class VoucherTypeEntry : public ProcedurePart {
  public:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "outside/zunel/globals.h"
+#include "platform/ui/request.h"
 
 namespace kerv::deferred {
 
@@ -16,6 +17,13 @@ void DeclareUpdateButtons(kerv::ui::Window& window,
     kerv::ui::Control& button = window.button(name, label).secure();
     if (!parent.empty()) button.inside(std::string(parent));
   }
+}
+
+void UseUpdateButtons(int request, kerv::ui::BrowseBase& charges, int chargeForm,
+                      kerv::ui::BrowseBase& items, int itemForm) {
+  if (request == kerv::ui::ViewOnlyRequest) return;
+  charges.SetUpdateButtons(kChargeButtons, chargeForm);
+  items.SetUpdateButtons(kItemButtons, itemForm);
 }
 
 void ApplyUpdateButtonRights(kerv::ui::Window& window, std::uint8_t rightsSum) {

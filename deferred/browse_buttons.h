@@ -27,6 +27,11 @@ void DeclareUpdateButtons(kerv::ui::Window& window,
                           const kerv::ui::BrowseBase::UpdateButtons& names,
                           const UpdateLabels& labels = {}, std::string_view parent = {});
 
+// The charges' buttons open the browse's form-call `chargeForm`, the items' `itemForm`; a
+// window opened to view only (`request`) has them open nothing.
+void UseUpdateButtons(int request, kerv::ui::BrowseBase& charges, int chargeForm,
+                      kerv::ui::BrowseBase& items, int itemForm);
+
 void ApplyUpdateButtonRights(kerv::ui::Window& window, std::uint8_t rightsSum);
 
 }  // namespace kerv::deferred

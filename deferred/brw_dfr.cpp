@@ -4,20 +4,20 @@
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
-#include "core/form_procedure.h"
 #include "core/help_button.h"
 #include "core/procedure.h"
 #include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "deferred/browse_buttons.h"
+#include "deferred/charge_browses.h"
 #include "deferred/charge_rows.h"
-#include "deferred/frm_dfr.h"
 #include "deferred/frm_dfric.h"
 #include "deferred/header_regeneration.h"
 #include "deferred/supplies_grouping.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/page_controls.h"
 
 namespace kerv::deferred {
 namespace {
@@ -72,49 +72,27 @@ constexpr int kItemForm = 2;
 KERV_BROWSE_VIEW(ChargesLeftView, zunel::DFR_Record, KERV_CHARGES_LEFT)
 KERV_BROWSE_VIEW(ChargePeriodsView, zunel::DFRP_Record, KERV_CHARGE_PERIODS)
 
-// The company's charges with an amount left: the view's filter, repeated on every row read.
-class Charges : public ui::BrowseClass<zunel::DFR_Record> {
- public:
-  explicit Charges(ui::WindowManager& manager)
-      : BrowseClass(manager, kCharges, DFR, &ChargesLeftView::cells) {}
-  RowCheck ValidateRecord() override {
-    return DFR.VR_TOTAL > DFR.ACUM_DIFER ? RowCheck::Keep : RowCheck::Skip;
-  }
-  void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
-};
-
-class Periods : public ui::BrowseClass<zunel::DFRP_Record> {
- public:
-  explicit Periods(ui::WindowManager& manager)
-      : BrowseClass(manager, kPeriods, DFRP, &ChargePeriodsView::cells) {}
-  void SetQueueRecord() override {
-    zunel::TRF.clear();
-    zunel::TRF.COMPANIA = DFRP.COMPANIA.clip();
-    zunel::TRF.TRANSACCION = DFRP.TRANSACCION.clip();
-    if (zunel::TRF.get(zunel::TRF.TRFLLAVE) != 0) zunel::TRF.clear();
-  }
-};
-
-class Items : public ui::BrowseClass<zunel::DFRI_Record> {
- public:
-  explicit Items(ui::WindowManager& manager)
-      : BrowseClass(manager, kItems, DFRI, &ImputationItemsView::cells) {}
-  void SetQueueRecord() override { kerv::core::readImputation(DFRI.CPTODFR.view()); }
-};
+// The company's charges with an amount left: the list's filter, repeated on every row read.
+bool HasAmountLeft() { return DFR.VR_TOTAL > DFR.ACUM_DIFER; }
 
 class BrwDFR : public kerv::core::Procedure {
  public:
-  BrwDFR() : Procedure(kKey, kTitle), charges_(*this), periods_(*this), items_(*this) {
+  BrwDFR()
+      : Procedure(kKey, kTitle),
+        charges_(*this, kCharges, DFR, &ChargesLeftView::cells, ReadListedChargeThirdParty,
+                 HasAmountLeft),
+        periods_(*this, kPeriods, DFRP, &ChargePeriodsView::cells, ReadPeriodTransaction),
+        items_(*this, kItems, DFRI, &ImputationItemsView::cells,
+               [] { kerv::core::readImputation(DFRI.CPTODFR.view()); }),
+        commitment_(*this, charges_, baseFilter, CommitmentMatch::Holds, baseFilter) {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Tercero", "?CURRENTTAB");
-    w.entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20").prompt("Tercero :").inside("?TAB:1").secure();
+    ui::PageControls(w, "?TAB:1").entry("?DFR:IDTERCERO", DFR.IDTERCERO, "@s20", "Tercero :");
     w.tab("?TAB:2", "Por Compromiso", "?CURRENTTAB");
-    w.entry("?LOC:N_FACTURA", fragment_, "@s20").prompt("Compromiso :").inside("?TAB:2").secure();
-    w.entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16")
-        .prompt("Numero del Compromiso :")
-        .inside("?TAB:2")
-        .secure();
+    commitment_.Declare(w, "?TAB:2", "@s20");
+    ui::PageControls(w, "?TAB:2")
+        .entry("?DFR:N_FACTURA", DFR.N_FACTURA, "@s16", "Numero del Compromiso :");
     w.list(kCharges).columns(ChargesLeftView::columns());
     DeclareUpdateButtons(w, kChargeButtons);
     w.prompt("?PERIODOS", "Periodos");
@@ -125,35 +103,25 @@ class BrwDFR : public kerv::core::Procedure {
                          {.insert = "I&nsertar", .change = "C&ambiar", .remove = "B&orrar"});
     w.button("?Select:2", "&Seleccionar").secure();
     w.button("?Close", "Salir").secure();
-    w.button("?Help", "Ayuda").secure();
-    setCloseButton("?Close");
+    help_.Declare("?Help");
+    addPart(help_);
+    addPart(commitment_);
   }
 
   // The form-call operation: 1 the header form, 2 the item form.
   int Run(int number, int request) override {
     if (rightsSum() == 0) request = ui::ViewOnlyRequest;
-    lastRequest_ = request;
     if (number == kItemForm) {  // the highlighted rows, or none: no stale charge or period
       const zunel::DFR_Record* c = charges_.current();
       const zunel::DFRP_Record* p = periods_.current();
       DFR.record() = c ? *c : zunel::DFR_Record{};
       DFRP.record() = p ? *p : zunel::DFRP_Record{};
     }
-    before_ = DFR.record();
-    int response = ui::RequestCancelled;
-    if (Request != ui::ViewOnlyRequest) {
-      GLOBALREQUEST = static_cast<std::uint8_t>(request);
-      if (number == kHeaderForm) {
-        KERV_FRMDFR();
-      } else {
-        KERV_FRMDFRIC();
-      }
-      response = GLOBALRESPONSE;
-    }
-    if (response == ui::RequestCompleted && number == kHeaderForm &&
-        kerv::core::RecordsDiffer(DFR.record(), before_))
-      regenerate();
-    return response;
+    if (Request == ui::ViewOnlyRequest) return ui::RequestCancelled;
+    if (number == kHeaderForm) return RunHeaderForm(request, [this] { readListsAgain(); });
+    GLOBALREQUEST = static_cast<std::uint8_t>(request);
+    KERV_FRMDFRIC();
+    return GLOBALRESPONSE;
   }
 
  protected:
@@ -162,17 +130,14 @@ class BrwDFR : public kerv::core::Procedure {
     charges_.AddSortOrder(DFR.DFRLLAVE1, "?TAB:2");
     charges_.SetSelectButton("?Select:2");
     charges_.AddPositionalLocator("?DFR:IDTERCERO",
-                                  [](const zunel::DFR_Record& r) { return r.IDTERCERO.clip(); });
+                                  [](const auto& r) { return r.IDTERCERO.clip(); });
     charges_.AddPositionalLocator("?DFR:N_FACTURA",
-                                  [](const zunel::DFR_Record& r) { return r.N_FACTURA.clip(); });
+                                  [](const auto& r) { return r.N_FACTURA.clip(); });
     periods_.AddSortOrder(DFRP.DFRPLLAVE);
     kerv::core::RelateToParent(periods_, charges_, "A.CNSDFR", &zunel::DFR_Record::CNSDFR);
     items_.AddSortOrder(DFRI.DFRILLAVE);
     kerv::core::RelateToParent(items_, periods_, "A.CNSDFRP", &zunel::DFRP_Record::CNSDFRP);
-    if (Request != ui::ViewOnlyRequest) {
-      charges_.SetUpdateButtons(kChargeButtons, kHeaderForm);
-      items_.SetUpdateButtons(kItemButtons, kItemForm);
-    }
+    UseUpdateButtons(Request, charges_, kHeaderForm, items_, kItemForm);
   }
 
   void LoadWindow() override {
@@ -180,23 +145,6 @@ class BrwDFR : public kerv::core::Procedure {
     ApplyUpdateButtonRights(window(), rightsSum());
     charges_.SetFilter(baseFilter().text());
     Reset(true);
-  }
-
-  ui::Level TakeAccepted() override {
-    const ui::Level level = Procedure::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (control == "?LOC:N_FACTURA") {
-      window().update(control);
-      SqlStatement fragment = baseFilter();
-      fragment.sql(" AND A.N_FACTURA LIKE ").value("%" + fragment_.clip() + "%");
-      charges_.SetFilter(fragment.text());
-      Reset(true);
-      charges_.SetFilter(baseFilter().text());
-      Reset(true);
-    } else if (control == "?HELP") {
-      kerv::core::showHelp(kKey);
-    }
-    return level;
   }
 
  private:
@@ -207,19 +155,16 @@ class BrwDFR : public kerv::core::Procedure {
     return filter;
   }
 
-  // The saved header's periods and items built again, then the lists read again.
-  void regenerate() {
-    RegenerateFromHeader(DFR.record(), lastRequest_);
+  void readListsAgain() {
     items_.ResetSort(true);
     periods_.ResetSort(true);
   }
 
-  Charges charges_;
-  Periods periods_;
-  Items items_;
-  kerv::CText<21> fragment_;
-  int lastRequest_ = 0;
-  zunel::DFR_Record before_{};
+  kerv::core::HelpButton help_{*this};
+  ChargeBrowse charges_;
+  PeriodBrowse periods_;
+  ItemBrowse items_;
+  CommitmentLocator<21> commitment_;
 };
 
 }  // namespace

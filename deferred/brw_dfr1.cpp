@@ -50,7 +50,6 @@ class BrwDFR1 : public kerv::core::Procedure {
     w.button("?Select:2", "&Select").secure();
     w.button("?Close", "&Close").secure();
     w.button("?Help", "&Help").secure();
-    setCloseButton("?Close");
   }
 
  protected:

@@ -8,10 +8,10 @@
 #include "core/help_button.h"
 #include "core/procedure.h"
 #include "core/process_log.h"
-#include "core/record_reads.h"
 #include "core/sql_statement.h"
 #include "deferred/browse_buttons.h"
 #include "deferred/charge_actions.h"
+#include "deferred/charge_browses.h"
 #include "deferred/charge_rows.h"
 #include "deferred/item_period.h"
 #include "outside/siblings/oskan_periods.h"
@@ -44,35 +44,24 @@ constexpr int kItemActions = 3;
 // clang-format on
 KERV_BROWSE_VIEW(CopyChargesView, zunel::DFR_Record, KERV_COPY_CHARGES)
 
-class Charges : public ui::BrowseClass<zunel::DFR_Record> {
- public:
-  explicit Charges(ui::WindowManager& manager)
-      : BrowseClass(manager, kCharges, DFR, &CopyChargesView::cells) {}
-  void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
-};
-
-// The unposted items of the highlighted charge; in period mode those of the chosen period.
-class Items : public ui::BrowseClass<zunel::DFRI_Record> {
- public:
-  Items(ui::WindowManager& manager, const ItemPeriod& period)
-      : BrowseClass(manager, kItems, DFRI, &ConceptItemsView::cells), period_(period) {}
-  RowCheck ValidateRecord() override {
-    return DFRI.MCPCNS.blank() && period_.Shows(DFRI.record()) ? RowCheck::Keep : RowCheck::Skip;
-  }
-  void SetQueueRecord() override { ReadItemConcept(DFRI.record()); }
-
- private:
-  const ItemPeriod& period_;
-};
-
 class BrwDFR_Copy : public kerv::core::Procedure {
  public:
-  BrwDFR_Copy() : Procedure(kKey, kTitle), charges_(*this), items_(*this, period_) {
+  BrwDFR_Copy()
+      : Procedure(kKey, kTitle),
+        period_(*this, kPeriodLookup, [this] { setChargeFilter(); }),
+        charges_(*this, kCharges, DFR, &CopyChargesView::cells, ReadListedChargeThirdParty),
+        // The unposted items of the highlighted charge; in period mode those of the chosen
+        // period.
+        items_(
+            *this, kItems, DFRI, &ConceptItemsView::cells, [] { ReadItemConcept(DFRI.record()); },
+            [this] { return ItemUnposted() && period_.Shows(DFRI.record()); }),
+        commitment_(*this, charges_, companyFilter, CommitmentMatch::Begins,
+                    [this] { return chargeFilter(); }) {
     ui::Window& w = window();
     period_.Declare(w);
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:1", "Por Compromiso", "?CURRENTTAB");
-    w.entry("?LOC:N_FACTURA", nFactura_, "@s16").prompt("Compromiso :").inside("?TAB:1").secure();
+    commitment_.Declare(w, "?TAB:1", "@s16");
     w.list(kCharges).columns(CopyChargesView::columns());
     DeclareUpdateButtons(w, kChargeButtons);
     w.button("?Select:2", "&Seleccionar").secure();
@@ -81,34 +70,22 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     w.list(kItems).columns(ConceptItemsView::columns()).inside("?TAB:2");
     DeclareUpdateButtons(w, kItemButtons, {}, "?TAB:2");
     w.button("?Close", "Salir").secure();
-    w.button("?Help", "Ayuda").secure();
-    setCloseButton("?Close");
+    help_.Declare("?Help");
+    addPart(help_);
     addLookup(oskan::SLCCPCA);
+    addPart(period_);
+    addPart(commitment_);
   }
 
-  // The form-call operation: 1 the period lookup, 2 the header action, 3 the item actions.
+  // The form-call operation: 1 the period lookup, 2 the header action, 3 the item actions;
+  // the process log emptied before and shown after.
   int Run(int number, int request) override {
     if (rightsSum() == 0) request = ui::ViewOnlyRequest;
-    lastRequest_ = request;
     kerv::core::ResetProcessLog();
-    int response = ui::RequestCancelled;
-    if (Request != ui::ViewOnlyRequest) {
-      if (number == kPeriodLookup) {
-        GLOBALREQUEST = static_cast<std::uint8_t>(request);
-        oskan::SLCCPCA();
-        response = GLOBALRESPONSE;
-      } else if (number == kHeaderAction || number == kItemActions) {
-        if (number == kHeaderAction && request == ui::InsertRequest) {
-          DFR.clear();
-        } else if (number == kItemActions) {
-          const zunel::DFR_Record* c = charges_.current();
-          if (!c) return finishRun(response);
-          DFR.record() = *c;
-        }
-        if (DFR.MCPCNS.blank()) response = runAction(number);
-      }
-    }
-    return finishRun(response);
+    const int response =
+        Request == ui::ViewOnlyRequest ? ui::RequestCancelled : call(number, request);
+    kerv::core::ShowProcessLog();
+    return response;
   }
 
  protected:
@@ -119,10 +96,7 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     items_.AddSortOrder(DFRI.DFRILLAVE);
     items_.AddStepLocator([](const zunel::DFRI_Record& r) { return r.CNSDFRP.str(); });
     kerv::core::RelateToParent(items_, charges_, "A.CNSDFR", &zunel::DFR_Record::CNSDFR);
-    if (Request != ui::ViewOnlyRequest) {
-      charges_.SetUpdateButtons(kChargeButtons, kHeaderAction);
-      items_.SetUpdateButtons(kItemButtons, kItemActions);
-    }
+    UseUpdateButtons(Request, charges_, kHeaderAction, items_, kItemActions);
   }
 
   void LoadWindow() override {
@@ -132,68 +106,50 @@ class BrwDFR_Copy : public kerv::core::Procedure {
     setChargeFilter();
   }
 
-  ui::Level TakeAccepted() override {
-    const ui::Level level = Procedure::TakeAccepted();
-    const std::string control = ui::nameKey(event().control);
-    if (control == "?LOC:N_FACTURA") {
-      window().update(control);
-      filterByCommitment();
-    } else if (control == "?CALLLOOKUP") {
-      window().update();
-      period_.Pick(window(), periodLookup());
-      setChargeFilter();
-    } else if (control == "?LOC:ANO1") {
-      window().update(control);
-      return period_.YearAccepted(window(), periodLookup()) ? level : ui::Level::Notify;
-    } else if (control == "?HELP") {
-      kerv::core::showHelp(kKey);
-    }
-    return level;
-  }
-
  private:
-  static int finishRun(int response) {
-    kerv::core::ShowProcessLog();
+  // The period lookup, or the header action or the item actions on the charge in the buffer
+  // when it is not posted, then the lists read again (after the item actions only when
+  // completed).
+  int call(int number, int request) {
+    if (number == kPeriodLookup) return Procedure::Run(number, request);
+    if (number == kItemActions) {
+      const zunel::DFR_Record* c = charges_.current();
+      if (!c) return ui::RequestCancelled;
+      DFR.record() = *c;
+    } else if (number != kHeaderAction) {
+      return ui::RequestCancelled;
+    } else if (request == ui::InsertRequest) {
+      DFR.clear();
+    }
+    if (!DFR.MCPCNS.blank()) return ui::RequestCancelled;
+    if (number == kHeaderAction) {
+      const int response = RunHeaderAction(request);
+      refillLists();
+      return response;
+    }
+    const int response = RunItemAction(request, [this] { items_.ResetSort(true); });
+    if (response == ui::RequestCompleted) refillLists();
     return response;
   }
 
-  ItemPeriod::Lookup periodLookup() {
-    return [this] { return Run(kPeriodLookup, ui::SelectRequest); };
+  static SqlStatement companyFilter() {
+    SqlStatement filter("A.COMPANIA = ");
+    filter.value(GLO::CIAUSR.clip());
+    return filter;
   }
 
-  SqlStatement baseFilter() const {
-    SqlStatement filter("A.COMPANIA = ");
-    filter.value(GLO::CIAUSR.clip()).sql(" AND A.ESTADO <> ").value("A");
+  // The charges not annulled nor posted; in period mode those of the chosen period.
+  SqlStatement chargeFilter() const {
+    SqlStatement filter = companyFilter();
+    filter.sql(" AND A.ESTADO <> ").value("A");
     filter.sql(" AND A.EST_CONTAB <> ").value("C");
+    period_.AddChargeCondition(filter);
     return filter;
   }
 
   void setChargeFilter() {
-    SqlStatement filter = baseFilter();
-    period_.AddChargeCondition(filter);
-    charges_.SetFilter(filter.text());
+    charges_.SetFilter(chargeFilter().text());
     Reset(true);
-  }
-
-  void filterByCommitment() {
-    SqlStatement filter("A.COMPANIA = ");
-    filter.value(GLO::CIAUSR.clip()).sql(" AND A.N_FACTURA LIKE ").value(nFactura_.clip() + "%");
-    charges_.SetFilter(filter.text());
-    Reset(true);
-    setChargeFilter();
-  }
-
-  // The header action or the item actions on the charge in the buffer, then the lists read
-  // again (after the item actions only when completed).
-  int runAction(int number) {
-    if (number == kHeaderAction) {
-      const int response = RunHeaderAction(lastRequest_);
-      refillLists();
-      return response;
-    }
-    const int response = RunItemAction(lastRequest_, [this] { items_.ResetSort(true); });
-    if (response == ui::RequestCompleted) refillLists();
-    return response;
   }
 
   // Both lists read again, the same charge row highlighted where there still is one.
@@ -207,10 +163,10 @@ class BrwDFR_Copy : public kerv::core::Procedure {
   }
 
   ItemPeriod period_;
-  Charges charges_;
-  Items items_;
-  kerv::CText<17> nFactura_;
-  int lastRequest_ = 0;
+  kerv::core::HelpButton help_{*this};
+  ChargeBrowse charges_;
+  ItemBrowse items_;
+  CommitmentLocator<17> commitment_;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "deferred/charge_state.h"
+#include "deferred/closed_months.h"
 #include "outside/plimo/deferral_days.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -47,6 +49,24 @@ kerv::Date ChargeEndDate(const zunel::DFR_Record& charge) {
   plimo::DIAS_DFR(days);
   days.get(1);
   return days.F_FINAL;
+}
+
+std::optional<HeaderRefusal> ClosedMonthsRefusal(const zunel::DFR_Record& charge) {
+  if (!SpansClosedMonth(charge.F_INICIAL, charge.F_FINAL)) return std::nullopt;
+  return HeaderRefusal{kClosedMonthsMessage, kClosedMonthsCaption};
+}
+
+std::optional<HeaderRefusal> CheckChargeHeader(zunel::DFR_Record& charge,
+                                               const zunel::DFR_Record* opening,
+                                               bool hasPostedItems, bool wholeUnits) {
+  if (auto refusal = ClosedMonthsRefusal(charge)) return refusal;
+  charge.VR_TOTAL = charge.V_DIFERIDO;
+  if (charge.F_INICIAL > charge.F_FINAL)
+    return HeaderRefusal{"Fecha Inicial del Diferido Mayor a la Fecha Final", "Revise "};
+  if (opening && FrozenHeaderChanged(charge, *opening, hasPostedItems))
+    return HeaderRefusal{kPostedChargeMessage, kPostedChargeCaption};
+  if (wholeUnits) charge.VR_TOTAL = std::round(charge.VR_TOTAL);
+  return std::nullopt;
 }
 
 }  // namespace kerv::deferred

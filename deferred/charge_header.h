@@ -1,6 +1,8 @@
 #pragma once
 // What the header form sets and checks on a charge (the DFR record) besides what the user
 // types.
+#include <optional>
+
 #include "outside/zunel/records.h"
 #include "platform/types/date.h"
 
@@ -16,6 +18,23 @@ void PrimeChargeDefaults(zunel::DFR_Record& charge);
 // which its schedule is built from.
 bool FrozenHeaderChanged(const zunel::DFR_Record& now, const zunel::DFR_Record& opening,
                          bool hasPostedItems);
+
+// What the header form refuses a charge for: the message and its caption.
+struct HeaderRefusal {
+  const char* text;
+  const char* caption;
+};
+
+// A charge spanning a closed month (SpansClosedMonth) is refused.
+std::optional<HeaderRefusal> ClosedMonthsRefusal(const zunel::DFR_Record& charge);
+
+// The checks at completion, with the screen values in the charge: no closed month spanned;
+// then, its total taken from its value, a start not after its end and, on a change (the
+// opening copy given), nothing frozen changed (FrozenHeaderChanged). The first refusal; without
+// one the total is rounded to whole units when `wholeUnits`.
+std::optional<HeaderRefusal> CheckChargeHeader(zunel::DFR_Record& charge,
+                                               const zunel::DFR_Record* opening,
+                                               bool hasPostedItems, bool wholeUnits);
 
 // The last day of the charge's whole periods (AMORTIZACION, above 0) from F_INICIAL on its
 // calendar.

@@ -1,8 +1,10 @@
 #include "deferred/charge_header_lookups.h"
 
 #include "core/record_reads.h"
+#include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/ui/request.h"
 
 namespace kerv::deferred {
 namespace {
@@ -55,13 +57,15 @@ bool readByTransaction(Table& table, const Key& key) {
 
 const std::array<LookupEntry, 5>& HeaderLookups() {
   static const std::array<LookupEntry, 5> kLookups = {{
-      {"?DFR:CONVENIO", "?CALLLOOKUP:4", readAgreement, primeAgreement, takeAgreement},
+      {"?DFR:CONVENIO", "?CALLLOOKUP:4", readAgreement, primeAgreement, takeAgreement,
+       oskim::SLCCNV},
       {"?DFR:CPTCONVENIO", "?CALLLOOKUP:5", readAgreementConcept, primeAgreementConcept,
-       takeAgreementConcept},
-      {"?DFR:IDTERCERO", "?CALLLOOKUP", readChargeThirdParty, primeThirdParty, takeThirdParty},
+       takeAgreementConcept, oskim::SLCCPTVCNV},
+      {"?DFR:IDTERCERO", "?CALLLOOKUP", readChargeThirdParty, primeThirdParty, takeThirdParty,
+       oskel::SLCPRO},
       {"?DFR:TRANSACCION", "?CALLLOOKUP:2", readChargeTransaction, primeTransaction,
-       takeTransaction},
-      {"?DFR:MONEDA", "?CALLLOOKUP:3", readCurrency, primeCurrency, takeCurrency},
+       takeTransaction, oskup::SLCTRF},
+      {"?DFR:MONEDA", "?CALLLOOKUP:3", readCurrency, primeCurrency, takeCurrency, oskel::BRWMND},
   }};
   return kLookups;
 }
@@ -81,5 +85,19 @@ bool readChargeThirdParty() { return core::readThirdParty(DFR.IDTERCERO.clip());
 bool readChargeTransaction() { return readByTransaction(zunel::TRF, zunel::TRF.TRFLLAVE); }
 
 void readChargeTemplate() { readByTransaction(zunel::TRD, zunel::TRD.TRDLLAVE); }
+
+void ReadChargeRowsShown() {
+  readChargeThirdParty();
+  readChargeTransaction();
+  readChargeTemplate();
+}
+
+void PickChargeTemplate() {
+  zunel::TRD.clear();
+  zunel::TRD.TRANSACCION = DFR.TRANSACCION;
+  GLOBALREQUEST = kerv::ui::SelectRequest;
+  oskim::BRWTRD();
+  if (GLOBALRESPONSE == kerv::ui::RequestCompleted) DFR.TRANSACCION = zunel::TRD.TRANSACCION;
+}
 
 }  // namespace kerv::deferred

@@ -22,5 +22,11 @@ bool readAgreementOf(const kerv::CText<21>& code);
 bool readChargeThirdParty();
 bool readChargeTransaction();
 void readChargeTemplate();
+// The three of them.
+void ReadChargeRowsShown();
+
+// The company's templates of transactions browsed from the charge's transaction (select
+// request); the picked one's transaction taken into the charge.
+void PickChargeTemplate();
 
 }  // namespace kerv::deferred

@@ -7,6 +7,7 @@
 #include "core/transaction_frame.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
+#include "platform/data/errors.h"
 
 namespace kerv::deferred {
 namespace {
@@ -47,6 +48,12 @@ ChargeDeletion DeleteCharge(std::string_view cnsdfr) {
   if (unit.run(zunel::WDUM, header) == 0 && kerv::data::connection().changes() != 1)
     unit.fail("DIFERIDO " + std::string(cnsdfr) + " NO EXISTE O FUE CONTABILIZADO");
   return unit.finish() ? ChargeDeletion::Deleted : ChargeDeletion::Failed;
+}
+
+int DeletionWriteCode(ChargeDeletion deletion) {
+  if (deletion != ChargeDeletion::Failed) return deletion == ChargeDeletion::Deleted ? 0 : -1;
+  const int code = kerv::data::lastError().code;
+  return code == 0 ? kerv::data::kDriverError : code;
 }
 
 }  // namespace kerv::deferred

@@ -25,4 +25,8 @@ enum class ChargeDeletion { Deleted, Posted, Failed };
 // was deleted.
 ChargeDeletion DeleteCharge(std::string_view cnsdfr);
 
+// A deletion as a form's write result: 0 deleted, -1 a refusal (posted), else the failure's
+// code (the driver error when none was recorded).
+int DeletionWriteCode(ChargeDeletion deletion);
+
 }  // namespace kerv::deferred

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/help_button.h"
 #include "core/system_variables.h"
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
@@ -90,10 +89,7 @@ class ConceptItemForm : public QueueItemForm {
         .secure();
     w.button("?Button5", "C").inside(kGeneralTab).secure();
     page_.Declare();
-    w.button("?OK", "Aceptar").secure();
-    w.button("?Cancel", "Cancelar").secure();
-    w.button("?Help", "Ayuda").secure();
-    setCloseButton("?Cancel");
+    DeclareFormButtons();
     addLookup(oskim::BRWCPD);
     addLookupButton("?CallLookup", 1, primeConcept, takeConcept);
     addCalendarButton("?Button5", DFRI.F_CONTAB);
@@ -104,7 +100,7 @@ class ConceptItemForm : public QueueItemForm {
   ui::Level Init() override {
     if (RefuseItemOpening(kTitle)) return ui::Level::Fatal;
     factors_ = itemFile() && kerv::core::readNumber(GenQDFRI) == 1;
-    rounding_ = kerv::core::readNumber(RoundDFR) == 1;
+    rounding_ = RoundsToWholeUnits();
     const std::string mode = DFR.IND_TASA.clip();
     mode_ = itemFile() ? (factors_ ? '1' : '0') : (mode.empty() ? '0' : mode[0]);
     descPorcentaje_ = AccumulatedText(mode_);
@@ -147,8 +143,6 @@ class ConceptItemForm : public QueueItemForm {
     } else if (control == "?DFRI:TASA") {
       window().update(control);
       computeValue();
-    } else if (control == "?HELP") {
-      kerv::core::showHelp(key());
     }
     return level;
   }

@@ -422,8 +422,8 @@ bool ChargeCreation::write() {
 
 void ChargeCreation::run() {
   byFactors_ = kerv::core::readNumber(GenQDFRI) == 1;
-  rounding_ = kerv::core::readNumber(RoundDFR) == 1;
-  agreements_ = kerv::core::readNumber(MnjConvenio) == 1;
+  rounding_ = RoundsToWholeUnits();
+  agreements_ = AgreementsInUse();
   if (g_.REQUEST == 3) {
     const ChargeDeletion deletion =
         posted() ? ChargeDeletion::Posted : DeleteCharge(g_.CNSDFR.view());

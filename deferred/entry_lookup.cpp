@@ -46,7 +46,7 @@ void ShowLookupRows(kerv::ui::Window& window, std::span<const LookupEntry> rows,
 }
 
 FormLookups::FormLookups(kerv::core::Procedure& form, std::span<const LookupEntry> rows)
-    : rows_(rows) {
+    : form_(form), rows_(rows) {
   for (std::size_t i = 0; i < rows.size(); ++i)
     lookups_.push_back(
         LookupThrough(form, static_cast<int>(i + 1), rows[i].found, rows[i].prime, rows[i].take));
@@ -58,6 +58,26 @@ const EntryLookup* FormLookups::find(std::string_view control) const {
     if (key == kerv::ui::nameKey(rows_[i].entry)) return &lookups_[i];
   }
   return nullptr;
+}
+
+bool FormLookups::CheckShown(kerv::ui::Window& window,
+                             const std::function<bool(std::string_view)>& required) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const char* entry = rows_[i].entry;
+    if (!window.control(entry).hidden() &&
+        !CheckEntryLookup(window, entry, required(entry), lookups_[i]))
+      return false;
+  }
+  return true;
+}
+
+kerv::ui::Level FormLookups::accepted() {
+  const std::string key = kerv::ui::nameKey(form_.event().control);
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (key == kerv::ui::nameKey(rows_[i].button))
+      form_.runLookupButton(static_cast<int>(i + 1), rows_[i].prime, rows_[i].take);
+  }
+  return kerv::ui::Level::Benign;
 }
 
 }  // namespace kerv::deferred

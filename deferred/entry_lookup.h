@@ -35,6 +35,7 @@ struct LookupEntry {
   bool (*found)();     // the entry's row read into its buffer
   void (*prime)();     // the lookup's buffer given the entry's value
   void (*take)();      // the picked row's value into the record
+  void (*open)();      // the lookup procedure
 };
 
 // The rows' entries and their buttons shown, or hidden, together; a shown entry is required
@@ -42,14 +43,22 @@ struct LookupEntry {
 void ShowLookupRows(kerv::ui::Window& window, std::span<const LookupEntry> rows, bool shown,
                     const std::function<void(std::string_view, bool)>& setRequired);
 
-// A form's looked-up entries, row i of the table through the form's lookup i + 1.
-class FormLookups {
+// A form's looked-up entries, row i of the table through the form's lookup i + 1 (the form
+// adds the rows' lookup procedures in table order). Added to the form as a part, it runs the
+// lookup of a row whose button is pressed (the form's lookup button routine).
+class FormLookups : public kerv::core::ProcedurePart {
  public:
   FormLookups(kerv::core::Procedure& form, std::span<const LookupEntry> rows);
   // The lookup of the entry named `control` (letter case aside); null for another control.
   const EntryLookup* find(std::string_view control) const;
+  // Every entry of the table the window shows checked (CheckEntryLookup, `required` telling
+  // whether the entry must be filled); false at the first that fails.
+  bool CheckShown(kerv::ui::Window& window,
+                  const std::function<bool(std::string_view)>& required) const;
+  kerv::ui::Level accepted() override;
 
  private:
+  kerv::core::Procedure& form_;
   std::span<const LookupEntry> rows_;
   std::vector<EntryLookup> lookups_;
 };

@@ -3,9 +3,6 @@
 #include <string>
 
 #include "core/exports.h"
-#include "core/help_button.h"
-#include "core/record_reads.h"
-#include "core/system_variables.h"
 #include "deferred/dimension_page.h"
 #include "deferred/entry_lookup.h"
 #include "deferred/item_form_parts.h"
@@ -13,10 +10,11 @@
 #include "deferred/item_values.h"
 #include "deferred/queue_item_form.h"
 #include "deferred/settings.h"
-#include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
+#include "platform/ui/page_controls.h"
+#include "platform/ui/shown_together.h"
 
 namespace kerv::deferred {
 namespace {
@@ -43,45 +41,26 @@ class FrmDFRIc : public QueueItemForm {
     w.tab(kGeneralTab, "General", "?CURRENTTAB");
     DeclareItemHead(w, kGeneralTab, descPorcentaje_);
     w.control("?DFRI:IDMANUAL").disable();
-    w.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60").inside(kGeneralTab);
-    w.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, "@d6.").prompt("Fecha :").inside(kGeneralTab).secure();
-    w.button("?Button5", "...").inside(kGeneralTab).secure();
-    w.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR")
-        .dropDown(true)
-        .prompt("Naturaleza :")
-        .inside(kGeneralTab);
-    w.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0").disable().inside(kGeneralTab);
-    w.group("?GROUP1", "Factor").inside(kGeneralTab);
-    w.entry("?DFRI:BASE", DFRI.BASE, "@n15.2").prompt("Base :").inside("?GROUP1").secure();
-    w.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2").prompt("Tasa :").inside("?GROUP1").secure();
-    w.group("?GRPCONVENIO", "Convenio").inside(kGeneralTab);
-    w.check("?DFRI:MNJ_CONVENIO", "Aplica Convenio", DFRI.MNJ_CONVENIO)
-        .values("F", "N")
-        .inside("?GRPCONVENIO");
-    w.entry("?DFRI:CONVENIO", DFRI.CONVENIO, "@s20")
-        .prompt("Convenio :")
-        .inside("?GRPCONVENIO")
-        .secure();
-    w.button("?CallLookup:2", "...").inside("?GRPCONVENIO").secure();
-    w.entry("?DFRI:CPTCONVENIO", DFRI.CPTCONVENIO, "@s30")
-        .prompt("Concepto :")
-        .inside("?GRPCONVENIO")
-        .secure();
-    w.button("?CallLookup:3", "...").inside("?GRPCONVENIO").secure();
+    ui::PageControls general(w, kGeneralTab);
+    general.string("?IPF:DESCRIPCION", zunel::IPF.DESCRIPCION, "@s60");
+    general.entry("?DFRI:F_CONTAB", DFRI.F_CONTAB, "@d6.", "Fecha :", "?Button5");
+    general.choice("?DFRI:DB_CR", DFRI.DB_CR, "DB|CR", "Naturaleza :").dropDown(true);
+    general.check("?DFRI:FACTOR", "Factor ?", DFRI.FACTOR).values("1", "0").disable();
+    general.group("?GROUP1", "Factor");
+    ui::PageControls factor(w, "?GROUP1");
+    factor.entry("?DFRI:BASE", DFRI.BASE, "@n15.2", "Base :");
+    factor.entry("?DFRI:TASA", DFRI.TASA, "@n-15.2", "Tasa :");
+    general.group("?GRPCONVENIO", "Convenio");
+    ui::PageControls agreement(w, "?GRPCONVENIO");
+    agreement.check("?DFRI:MNJ_CONVENIO", "Aplica Convenio", DFRI.MNJ_CONVENIO).values("F", "N");
+    agreement.entry("?DFRI:CONVENIO", DFRI.CONVENIO, "@s20", "Convenio :", "?CallLookup:2");
+    agreement.entry("?DFRI:CPTCONVENIO", DFRI.CPTCONVENIO, "@s30", "Concepto :", "?CallLookup:3");
     page_.Declare();
-    w.button("?OK", "Aceptar").secure();
-    w.button("?Cancel", "Cancelar").secure();
-    w.button("?Help", "Ayuda").secure();
-    setCloseButton("?Cancel");
-    addLookup(oskup::SLCIPF);
-    addLookup(oskim::SLCCNV);
-    addLookup(oskim::SLCCPTVCNV);
-    for (std::size_t i = 0; i < ItemLookups().size(); ++i) {
-      const LookupEntry& l = ItemLookups()[i];
-      addLookupButton(l.button, static_cast<int>(i + 1), l.prime, l.take);
-    }
+    DeclareFormButtons();
+    for (const LookupEntry& l : ItemLookups()) addLookup(l.open);
     addCalendarButton("?Button5", DFRI.F_CONTAB);
     addPart(page_);
+    addPart(lookups_);
   }
 
  protected:
@@ -93,18 +72,17 @@ class FrmDFRIc : public QueueItemForm {
   }
 
   ui::Level PrimeFields() override {
-    agreements_ = kerv::core::readNumber(MnjConvenio) == 1;
+    agreements_ = AgreementsInUse();
     if (!StartFromQueue()) PrimeNewItem();
     return ui::Level::Benign;
   }
 
   void LoadWindow() override {
     window().setTitle(kCaption);
-    rounding_ = kerv::core::readNumber(RoundDFR) == 1;
-    if (Request != ui::InsertRequest) agreements_ = kerv::core::readNumber(MnjConvenio) == 1;
+    rounding_ = RoundsToWholeUnits();
+    if (Request != ui::InsertRequest) agreements_ = AgreementsInUse();
     const bool shown = agreements_ && DFR.IND_CONVENIO.clip() == "F";
-    window().control("?GRPCONVENIO").hide(!shown);
-    window().control("?DFRI:MNJ_CONVENIO").hide(!shown);
+    ui::hideTogether(window(), {"?GRPCONVENIO", "?DFRI:MNJ_CONVENIO"}, !shown);
     if (Request == ui::InsertRequest) ClearAgreementOfClassFive(DFRI.record());
     showAgreementFields();
     readItemImputation();
@@ -112,7 +90,8 @@ class FrmDFRIc : public QueueItemForm {
     window().alert(ui::keys::CtrlF10);
     window().control("?DFRI:VR_TOTAL").disable();
     page_.ApplyDimensionRules();
-    setValueControls();
+    // Rate mode: the rate is typed and the value follows; value mode: the value is typed.
+    SetModeValueControls(window(), mode_, requiredSetter());
     window().display();
   }
 
@@ -123,10 +102,8 @@ class FrmDFRIc : public QueueItemForm {
       if (!CheckEntryLookup(window(), control, false, *lookups_.find(control)))
         return ui::Level::Notify;
       afterConceptChange();
-      page_.ApplyDimensionRules();
     } else if (control == "?CALLLOOKUP") {  // the lookup button has taken the picked row
       afterConceptChange();
-      page_.ApplyDimensionRules();
     } else if (control == "?DFRI:TASA") {
       window().update(control);
       ComputeItemValue(DFRI.record(), rounding_);
@@ -135,10 +112,8 @@ class FrmDFRIc : public QueueItemForm {
       window().update(control);
       showAgreementFields();
     } else if (control == "?DFRI:CONVENIO" || control == "?DFRI:CPTCONVENIO") {
-      if (!CheckEntryLookup(window(), control, agreementRequired_, *lookups_.find(control)))
+      if (!CheckEntryLookup(window(), control, isRequired(control), *lookups_.find(control)))
         return ui::Level::Notify;
-    } else if (control == "?HELP") {
-      kerv::core::showHelp(kKey);
     }
     return level;
   }
@@ -168,25 +143,21 @@ class FrmDFRIc : public QueueItemForm {
   void PrimeNewItem() {
     const std::string period = ItemPeriodOf(DFR.record(), zunel::DFRP.record());
     StartNewItem(NextItemNumber(DFR.CNSDFR.view(), period), period);
-    DFRI.MNJ_CONVENIO = DFR.IND_CONVENIO;
-    DFRI.CONVENIO = DFR.CONVENIO;
-    DFRI.CPTCONVENIO = DFR.CPTCONVENIO;
+    TakeChargeAgreement(DFRI.record(), DFR.record());
   }
 
   void afterConceptChange() {
     if (DFRI.DB_CR.blank()) DFRI.DB_CR = zunel::IPF.NATURALEZA;
     DefaultItemAgreement(DFRI.record(), DFR.record(), agreements_);
     showAgreementFields();
+    page_.ApplyDimensionRules();
   }
 
   void showAgreementFields() {
-    agreementRequired_ =
+    const bool shown =
         agreements_ && DFR.IND_CONVENIO.clip() == "F" && DFRI.MNJ_CONVENIO.clip() == "F";
-    ShowLookupRows(window(), ItemAgreementLookups(), agreementRequired_, requiredSetter());
+    ShowLookupRows(window(), ItemAgreementLookups(), shown, requiredSetter());
   }
-
-  // Rate mode: the rate is typed and the value follows; value mode: the value is typed.
-  void setValueControls() { SetModeValueControls(window(), mode_, requiredSetter()); }
 
   DimensionPage page_;
   FormLookups lookups_;
@@ -194,7 +165,6 @@ class FrmDFRIc : public QueueItemForm {
   char mode_ = '0';
   bool agreements_ = false;
   bool rounding_ = false;
-  bool agreementRequired_ = false;
 };
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/form_procedure.h"
 #include "core/process_log.h"
 #include "deferred/create_charge.h"
+#include "deferred/frm_dfr.h"
 #include "outside/zunel/globals.h"
+#include "outside/zunel/tables.h"
 #include "platform/types/date.h"
 #include "platform/types/picture.h"
+#include "platform/ui/request.h"
 
 namespace kerv::deferred {
 
@@ -32,6 +36,19 @@ void RegenerateFromHeader(const zunel::DFR_Record& charge, int request) {
   g.IND_CONVENIO = charge.IND_CONVENIO;
   FN_CREARDFR(g);
   kerv::core::ShowProcessLog(savedSize);
+}
+
+int RunHeaderForm(int request, const std::function<void()>& readAgain) {
+  const zunel::DFR_Record before = zunel::DFR.record();
+  GLOBALREQUEST = static_cast<std::uint8_t>(request);
+  KERV_FRMDFR();
+  const int response = GLOBALRESPONSE;
+  if (response == kerv::ui::RequestCompleted &&
+      kerv::core::RecordsDiffer(zunel::DFR.record(), before)) {
+    RegenerateFromHeader(zunel::DFR.record(), request);
+    readAgain();
+  }
+  return response;
 }
 
 }  // namespace kerv::deferred

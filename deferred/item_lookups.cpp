@@ -2,6 +2,7 @@
 
 #include "core/record_reads.h"
 #include "deferred/charge_header_lookups.h"
+#include "outside/siblings/deferral_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -35,10 +36,12 @@ void takeAgreementConcept() { DFRI.CPTCONVENIO = zunel::CPTV.CONCEPTO; }
 
 const std::array<LookupEntry, 3>& ItemLookups() {
   static const std::array<LookupEntry, 3> kLookups = {{
-      {"?DFRI:CPTODFR", "?CallLookup", readItemImputation, primeImputation, takeImputation},
-      {"?DFRI:CONVENIO", "?CallLookup:2", readAgreement, primeAgreement, takeAgreement},
+      {"?DFRI:CPTODFR", "?CallLookup", readItemImputation, primeImputation, takeImputation,
+       oskup::SLCIPF},
+      {"?DFRI:CONVENIO", "?CallLookup:2", readAgreement, primeAgreement, takeAgreement,
+       oskim::SLCCNV},
       {"?DFRI:CPTCONVENIO", "?CallLookup:3", readAgreementConcept, primeAgreementConcept,
-       takeAgreementConcept},
+       takeAgreementConcept, oskim::SLCCPTVCNV},
   }};
   return kLookups;
 }

@@ -59,7 +59,23 @@ bool ItemPeriod::Shows(const zunel::DFRI_Record& item) const {
   return !period_.empty() && itemPeriod == period_;
 }
 
-void ItemPeriod::Pick(ui::Window& w, const Lookup& lookup) {
+ui::Level ItemPeriod::accepted() {
+  ui::Window& w = browse_.window();
+  const std::string control = ui::nameKey(browse_.event().control);
+  if (control == "?CALLLOOKUP") {
+    w.update();
+    pick(w);
+    chosen_();
+  } else if (control == "?LOC:ANO1") {
+    w.update(control);
+    if (!yearAccepted(w)) return ui::Level::Notify;
+  }
+  return ui::Level::Benign;
+}
+
+int ItemPeriod::lookup() { return browse_.Run(lookup_, ui::SelectRequest); }
+
+void ItemPeriod::pick(ui::Window& w) {
   CPC.COMPANIA = GLO::CIAUSR.clip();
   CPC.ANO = year_;
   if (lookup() == ui::RequestCompleted) year_ = CPC.ANO;
@@ -68,7 +84,7 @@ void ItemPeriod::Pick(ui::Window& w, const Lookup& lookup) {
   w.display();
 }
 
-bool ItemPeriod::YearAccepted(ui::Window& w, const Lookup& lookup) {
+bool ItemPeriod::yearAccepted(ui::Window& w) {
   CPC.COMPANIA = GLO::CIAUSR.clip();
   if (!year_.blank()) {
     CPC.ANO = year_;

@@ -106,6 +106,10 @@ void DefaultItemAgreement(zunel::DFRI_Record& item, const zunel::DFR_Record& cha
   if (!agreementSwitch || charge.IND_CONVENIO.clip() != "F" || isSupply(item.CPTODFR.view()))
     return;
   if (isResultAccount(charge.COMPANIA.view(), item.CPTODFR.view())) return;
+  TakeChargeAgreement(item, charge);
+}
+
+void TakeChargeAgreement(zunel::DFRI_Record& item, const zunel::DFR_Record& charge) {
   item.MNJ_CONVENIO = charge.IND_CONVENIO;
   item.CONVENIO = charge.CONVENIO;
   item.CPTCONVENIO = charge.CPTCONVENIO;

@@ -37,6 +37,9 @@ void ComputeItemValueOfCharge(zunel::DFRI_Record& item, double chargeTotal, bool
 void DefaultItemAgreement(zunel::DFRI_Record& item, const zunel::DFR_Record& charge,
                           bool agreementSwitch);
 
+// The charge's agreement on the item: its switch, agreement and concept.
+void TakeChargeAgreement(zunel::DFRI_Record& item, const zunel::DFR_Record& charge);
+
 // No agreement ('N' and blank) for an item whose concept is an account of class 5 of
 // GLO::CIAUSR (read into the CUE buffer).
 void ClearAgreementOfClassFive(zunel::DFRI_Record& item);

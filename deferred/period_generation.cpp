@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/system_variables.h"
 #include "deferred/instalment_settlement.h"
 #include "deferred/item_dimensions.h"
 #include "deferred/item_values.h"
@@ -171,7 +170,7 @@ bool PeriodGeneration::run() {
   charge_ = zunel::DFR.record();
   const double amount = charge_.VR_TOTAL;
   if (amount <= 0) return false;
-  wholeUnits_ = kerv::core::readNumber(RoundDFR) == 1;
+  wholeUnits_ = RoundsToWholeUnits();
   if (RefusePostedCharge(charge_)) return false;
   const ChargeMonthList schedule = BuildChargeMonths(charge_);
   if (schedule.totalDays <= 0 || schedule.months.empty()) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/form_procedure.h"
+#include "core/help_button.h"
 #include "deferred/item_values.h"
 #include "deferred/records.h"
 #include "outside/zunel/tables.h"
@@ -17,7 +18,17 @@ namespace kerv::deferred {
 class QueueItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
  protected:
   QueueItemForm(std::string key, std::string title, QDFRI_Queue* queue)
-      : FormProcedure(std::move(key), std::move(title), zunel::DFRI), queue_(queue) {}
+      : FormProcedure(std::move(key), std::move(title), zunel::DFRI), queue_(queue) {
+    addPart(help_);
+  }
+
+  // The form's "Aceptar", "Cancelar" (which closes it) and "Ayuda" buttons, secured.
+  void DeclareFormButtons() {
+    window().button("?OK", "Aceptar").secure();
+    window().button("?Cancel", "Cancelar").secure();
+    setCloseButton("?Cancel");
+    help_.Declare("?Help");
+  }
 
   // From PrimeFields: the queue's row in the buffer, to be handed back; false without one.
   bool StartFromQueue() {
@@ -43,6 +54,7 @@ class QueueItemForm : public kerv::core::FormProcedure<zunel::DFRI_Record> {
   }
 
   QDFRI_Queue* queue_;
+  kerv::core::HelpButton help_{*this};
 };
 
 }  // namespace kerv::deferred

@@ -14,4 +14,7 @@ inline constexpr kerv::core::SystemVariable RoundDFR{"DFR:RoundDFR", "Rodondear 
 inline constexpr kerv::core::SystemVariable MnjConvenio{
     "MCH:MNJ_Convenio", "Manejo de Suministros por Convenio", kerv::core::kNumericVariable, "0"};
 
+inline bool RoundsToWholeUnits() { return kerv::core::readNumber(RoundDFR) == 1; }
+inline bool AgreementsInUse() { return kerv::core::readNumber(MnjConvenio) == 1; }
+
 }  // namespace kerv::deferred

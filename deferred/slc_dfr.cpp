@@ -4,8 +4,8 @@
 #include "core/exports.h"
 #include "core/help_button.h"
 #include "core/procedure.h"
-#include "core/record_reads.h"
 #include "core/sql_statement.h"
+#include "deferred/charge_browses.h"
 #include "deferred/charge_rows.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -39,39 +39,29 @@ constexpr const char* kItems = "?LIST";
 KERV_BROWSE_VIEW(SelectableChargesView, zunel::DFR_Record, KERV_SELECTABLE_CHARGES)
 KERV_BROWSE_VIEW(PendingItemsView, zunel::DFRI_Record, KERV_PENDING_ITEMS)
 
-class Charges : public ui::BrowseClass<zunel::DFR_Record> {
- public:
-  explicit Charges(ui::WindowManager& manager)
-      : BrowseClass(manager, kCharges, DFR, &SelectableChargesView::cells) {}
-  void SetQueueRecord() override { kerv::core::readThirdParty(DFR.IDTERCERO.view()); }
-};
-
-// The highlighted charge's items not posted yet, with their concept's description (blank for
-// a concept that is not a deferral concept of the company, such as an imputation).
-class PendingItems : public ui::BrowseClass<zunel::DFRI_Record> {
- public:
-  explicit PendingItems(ui::WindowManager& manager)
-      : BrowseClass(manager, kItems, DFRI, &PendingItemsView::cells) {}
-  RowCheck ValidateRecord() override {
-    return DFRI.MCPCNS.blank() ? RowCheck::Keep : RowCheck::Skip;
-  }
-  void SetQueueRecord() override { ReadItemConcept(DFRI.record()); }
-};
-
 class SlcDFR : public kerv::core::Procedure {
  public:
-  SlcDFR() : Procedure(kKey, kTitle), charges_(*this), items_(*this) {
+  SlcDFR()
+      : Procedure(kKey, kTitle),
+        charges_(*this, kCharges, DFR, &SelectableChargesView::cells, ReadListedChargeThirdParty),
+        // The highlighted charge's items not posted yet, with their concept's description
+        // (blank for a concept that is not a deferral concept of the company, such as an
+        // imputation).
+        items_(
+            *this, kItems, DFRI, &PendingItemsView::cells, [] { ReadItemConcept(DFRI.record()); },
+            ItemUnposted) {
     ui::Window& w = window();
     w.sheet("?CURRENTTAB");
     w.tab("?TAB:4", "Por Compromiso", "?CURRENTTAB");
     w.list(kCharges).columns(SelectableChargesView::columns()).inside("?TAB:4");
     w.button("?SELECT:2", "&Seleccionar", "select.ico").secure();
     w.button("?CLOSE", "Salir", "Exits.ico").secure();
-    w.button("?HELP", "Ayuda", "Ayuda.ico").secure();
+    help_.Declare("?HELP", "Ayuda.ico");
     w.sheet("?SHEET2");
     w.tab("?TAB3", "Items", "?SHEET2");
     w.list(kItems).columns(PendingItemsView::columns()).inside("?TAB3");
     setCloseButton("?CLOSE");
+    addPart(help_);
   }
 
  protected:
@@ -82,15 +72,11 @@ class SlcDFR : public kerv::core::Procedure {
     kerv::core::RelateToParent(items_, charges_, "A.CNSDFR", &zunel::DFR_Record::CNSDFR);
   }
   void LoadWindow() override { Reset(true); }
-  ui::Level TakeAccepted() override {
-    const ui::Level level = Procedure::TakeAccepted();
-    if (ui::nameKey(event().control) == "?HELP") kerv::core::showHelp(kKey);
-    return level;
-  }
 
  private:
-  Charges charges_;
-  PendingItems items_;
+  kerv::core::HelpButton help_{*this};
+  ChargeBrowse charges_;
+  ItemBrowse items_;
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "core/library.h"
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
-#include "core/system_variables.h"
 #include "deferred/settings.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
@@ -14,7 +13,7 @@ namespace kerv::deferred {
 void LoadSuppliesGrouping() {
   using kerv::core::QCUGH;
   QCUGH.free();
-  if (kerv::core::readNumber(MnjConvenio) != 1) return;
+  if (!AgreementsInUse()) return;
   kerv::core::SqlStatement q("SELECT * FROM CUGH WHERE CUGH.COMPANIA = ");
   q.value(GLO::CIAUSR.clip()).sql(" AND CUGH.AGRUPACION = ").value("AGC:Suministro");
   if (kerv::core::execute(zunel::CUGH, q, kerv::core::statementMessage()) != 0) return;

@@ -223,7 +223,7 @@ bool TemplateGeneration::run() {
     return false;
   }
   factor_ = static_cast<int>(kerv::core::readNumber(GenQDFRI));
-  wholeUnits_ = kerv::core::readNumber(RoundDFR) == 1;
+  wholeUnits_ = RoundsToWholeUnits();
   if (RefusePostedCharge(charge_)) return false;
   const ChargeMonthList schedule = BuildChargeMonths(charge_);
   if (schedule.totalDays <= 0) {

@@ -4,18 +4,17 @@
 
 #include "core/exports.h"
 #include "core/period_choice.h"
-#include "core/posting_period.h"
 #include "core/procedure.h"
-#include "deferred_posting/rpt_dfr_mcp.h"
+#include "core/voucher_type_choice.h"
+#include "deferred_posting/posted_charges_report.h"
 #include "deferred_posting/slc_dfr_cont.h"
-#include "outside/plimo/sql_format.h"
 #include "outside/siblings/oskan_periods.h"
 #include "outside/siblings/voucher_lookups.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
-#include "platform/ui/message.h"
 #include "platform/ui/request.h"
+#include "platform/ui/shown_together.h"
 
 namespace kerv::deferred_posting {
 namespace {
@@ -69,18 +68,17 @@ class WinSlcContDFR : public core::Procedure {
     } else if (control == "?CALLLOOKUP:2") {
       PickPeriod();
     } else if (control == "?GLO:COMPROBANTE") {
-      TypedVoucherType();
+      core::CheckTypedVoucherType(window(), "?GLO:COMPROBANTE", LOC.COMPROBANTE.view(),
+                                  [this] { return pickVoucherType(); });
     } else if (control == "?CALLLOOKUP:3") {
-      runLookupButton(
-          kVoucherTypeLookup, [this] { zunel::CBT.COMPROBANTE = LOC.COMPROBANTE; },
-          [this] { LOC.COMPROBANTE = zunel::CBT.COMPROBANTE; });
+      pickVoucherType();
     } else if (control == "?BUTTON4") {
       GLO::FILTRADO.clear();
       PickBound(LOC.NRODOCTO, LOC.NRODOCTO.view());
     } else if (control == "?BUTTON6") {
       PickBound(LOC.HASTA, LOC.NRODOCTO.view());
     } else if (control == "?OKBUTTON") {
-      RunReport();
+      RunPostedChargesReport(byDocument(), LOC.NRODOCTO.view(), LOC.HASTA.view());
     }
     window().display();
     return level;
@@ -89,28 +87,18 @@ class WinSlcContDFR : public core::Procedure {
  private:
   bool byDocument() const { return clip(LOC.PORDCTO.view()) == "1"; }
 
-  void show(std::initializer_list<const char*> controls, bool on) {
-    for (const char* c : controls) window().control(c).hide(!on);
-  }
-
+  // By document: the period, then once one is picked the voucher type and the range; by
+  // commitment: the range alone, the document selection cleared.
   void ArrangeControls() {
-    const std::initializer_list<const char*> period{"?GLO:ANO", "?GLO:MES", "?CALLLOOKUP:2"};
-    const std::initializer_list<const char*> type{"?GLO:COMPROBANTE", "?CALLLOOKUP:3",
-                                                  "?CBT:DESCRIPCION"};
-    const std::initializer_list<const char*> range{"?GLO:NRODOCTO", "?BUTTON4", "?GLO:HASTA",
-                                                   "?BUTTON6", "?OKBUTTON"};
-    show(period, false);
-    show(type, false);
-    show(range, false);
-    window().control("?GLO:NRODOCTO").prompt("Compromiso :");
-    if (byDocument()) {
-      show(period, true);
-      if (!LOC.ANOCNT.blank()) {
-        show(type, true);
-        show(range, true);
-      }
-    } else {
-      show(range, true);
+    const bool byDoc = byDocument();
+    const bool periodPicked = byDoc && !LOC.ANOCNT.blank();
+    ui::Window& w = window();
+    ui::hideTogether(w, {"?GLO:ANO", "?GLO:MES", "?CALLLOOKUP:2"}, !byDoc);
+    ui::hideTogether(w, {"?GLO:COMPROBANTE", "?CALLLOOKUP:3", "?CBT:DESCRIPCION"}, !periodPicked);
+    ui::hideTogether(w, {"?GLO:NRODOCTO", "?BUTTON4", "?GLO:HASTA", "?BUTTON6", "?OKBUTTON"},
+                     byDoc && !periodPicked);
+    w.control("?GLO:NRODOCTO").prompt("Compromiso :");
+    if (!byDoc) {
       LOC.NRODOCTO.clear();
       LOC.HASTA.clear();
       LOC.COMPROBANTE.clear();
@@ -119,17 +107,12 @@ class WinSlcContDFR : public core::Procedure {
       LOC.ANOCNT.clear();
       LOC.F_I = 0;
     }
-    window().display();
+    w.display();
   }
 
   // The voucher type of class 'P'; without one the window closes.
   void LoadVoucherType() {
-    LOC.COMPROBANTE = core::ReadClassVoucherType("P");
-    if (LOC.COMPROBANTE.blank()) {
-      ui::message("Indique Comprobante en Parametros", "Revise", ui::Icon::Question, ui::OK,
-                  ui::OK);
-      EndProcedure();
-    }
+    LOC.COMPROBANTE = core::RequireClassVoucherType("P", [this] { EndProcedure(); });
     ArrangeControls();
   }
 
@@ -141,16 +124,10 @@ class WinSlcContDFR : public core::Procedure {
     LoadVoucherType();
   }
 
-  void TypedVoucherType() {
-    if (LOC.COMPROBANTE.blank()) return;
-    zunel::CBT.clear();
-    zunel::CBT.COMPANIA = GLO::CIAUSR;
-    zunel::CBT.COMPROBANTE = LOC.COMPROBANTE;
-    if (zunel::CBT.get(zunel::CBT.CBTLLAVE) == 0) return;
-    const int response = runLookupButton(
+  int pickVoucherType() {
+    return runLookupButton(
         kVoucherTypeLookup, [this] { zunel::CBT.COMPROBANTE = LOC.COMPROBANTE; },
         [this] { LOC.COMPROBANTE = zunel::CBT.COMPROBANTE; });
-    if (response != ui::RequestCompleted) window().setFocus("?GLO:COMPROBANTE");
   }
 
   // A bound picked: an issued document number (its digits without leading zeros) or the
@@ -173,26 +150,6 @@ class WinSlcContDFR : public core::Procedure {
     }
     callProcedure(KERV_SLCDFRCONT, ui::SelectRequest, {},
                   [&bound] { bound = zunel::DFR.N_FACTURA.clip(); });
-  }
-
-  // The selection handed to the report through the suite's globals, right before the call.
-  void RunReport() {
-    const std::string company = plimo::FNSQLFMT(GLO::CIAUSR.view());
-    const std::string none = plimo::FNSQLFMT("");
-    if (byDocument()) {
-      GLO::FILTRADO = " DFR:COMPANIA = " + company + " AND " + " DFR:MCPCNS > " + none + " AND " +
-                      " DFR:ESTADO = " + none;
-    } else {
-      GLO::FILTRADO = "DFR:COMPANIA = " + company + " AND " +
-                      "DFR:N_FACTURA <= " + plimo::FNSQLFMT(LOC.HASTA.clip()) + " AND " +
-                      "DFR:N_FACTURA >= " + plimo::FNSQLFMT(LOC.NRODOCTO.clip()) + " AND " +
-                      "DFR:MCPCNS <> " + none + " AND " + "DFR:ESTADO = " + none;
-    }
-    GLO::ORDEN = "DFR:N_FACTURA,DFR:F_INICIAL";
-    GLO::PORDCTO = LOC.PORDCTO;
-    GLO::NRODOCTO = LOC.NRODOCTO;
-    GLO::HASTA = LOC.HASTA;
-    KERV_RPTDFRMCP();
   }
 
   struct Locals {

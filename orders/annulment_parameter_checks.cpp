@@ -1,7 +1,7 @@
 #include "orders/annulment_parameter_checks.h"
 
 #include "core/posting_period.h"
-#include "core/voucher_type_entry.h"
+#include "core/voucher_type_choice.h"
 #include "outside/zunel/globals.h"
 #include "platform/ui/message.h"
 
