@@ -112,29 +112,13 @@ void KeepRequiredDimensions(std::string_view requiredNames, Dimensions& dimensio
   for (const DimensionField& f : kDimensionFields) dimensions.*(f.dimension) = line.*(f.line);
 }
 
-namespace {
-
-// The names an account requires, worked out once while the run keeps the reads of the
-// dimension rules: the same TRC walk and CUI reads would give them again from the kept rows.
-// By company, '\x1e' and account; null while the run does not keep those reads.
-std::unordered_map<std::string, std::string>* requiredNamesMemo() {
-  thread_local std::uint64_t generation = 0;
-  thread_local std::unordered_map<std::string, std::string> byAccount;
-  const std::uint64_t now = data::runReadsGeneration();
-  if (now == 0 || !data::runKeeps("TRC") || !data::runKeeps("CUI")) return nullptr;
-  if (generation != now) {
-    byAccount.clear();
-    generation = now;
-  }
-  return &byAccount;
-}
-
-}  // namespace
-
 int RequiredDimensions(std::string_view account, std::string& names,
                        const core::Reaction& onQueryError, std::uint8_t* errorFlag) {
   names.clear();
-  std::unordered_map<std::string, std::string>* memo = requiredNamesMemo();
+  // Worked out once while the run keeps the reads of the dimension rules: the same TRC walk
+  // and CUI reads would give them again from the kept rows. By company, '\x1e' and account.
+  thread_local data::RunMemo<std::string> required({"TRC", "CUI"});
+  std::unordered_map<std::string, std::string>* memo = required.current();
   const std::string memoKey = memo ? GLO::CIAUSR.clip() + '\x1e' + std::string(account) : "";
   if (memo) {
     if (const auto found = memo->find(memoKey); found != memo->end()) {
