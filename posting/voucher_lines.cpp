@@ -180,7 +180,8 @@ VoucherLines::VoucherLines(Clock clock) : clock_(std::move(clock)) {
 MergeOutcome VoucherLines::MergeVoucherLine(const LineMatch& match, const PostingEntry& entry,
                                             const Dimensions& dimensions,
                                             const LineWriter& writer) {
-  zunel::MCH_Record probe;
+  // The fields baseKey and the reference compare, in the run's one probe record.
+  zunel::MCH_Record& probe = probe_;
   probe.COMPANIA = Text<2>(match.company);
   probe.MCPCNS = match.voucherKey;
   probe.CUENTA = entry.account;

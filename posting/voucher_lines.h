@@ -173,6 +173,8 @@ class VoucherLines {
   std::unordered_map<std::string, std::size_t> byReference_;
   std::unordered_map<std::string, std::size_t> anyReference_;
   std::unordered_set<std::string> headerKeys_;
+  // The line an entry would become, as far as its key goes.
+  zunel::MCH_Record probe_;
 };
 
 }  // namespace kerv::posting
