@@ -106,7 +106,8 @@ PostingEntry entryOf(const GLO::QCUED_Record& entry) {
 }
 
 void KeepRequiredDimensions(std::string_view requiredNames, Dimensions& dimensions) {
-  zunel::MCH_Record line;
+  // Only the dimensions of the line are set and read: one line serves every call.
+  thread_local zunel::MCH_Record line;
   putDimensions(dimensions, line);
   plimo::KeepLineDimensions(requiredNames, line);
   for (const DimensionField& f : kDimensionFields) dimensions.*(f.dimension) = line.*(f.line);
@@ -217,7 +218,9 @@ std::size_t VoucherLines::AddVoucherLine(const LineMatch& match, const PostingEn
   const Moment now = clock_();
   const Text<8> stamp = DateTimeStamp(now.day, now.time);
 
-  QMCH_Record line;
+  // The new line is built in the queue's buffer, from a blank one.
+  QMCH_Record& line = lines_.buffer();
+  line = blankLine_;
   line.COMPANIA = GLO::CIAUSR;
   line.ANO = GLO::ANO;
   line.MES = GLO::MES;
@@ -232,7 +235,6 @@ std::size_t VoucherLines::AddVoucherLine(const LineMatch& match, const PostingEn
   line.FECHA_MDF = stamp;
   line.DIA = digits(day(now.day), 2);
   if (writer.fillLine) writer.fillLine(line);
-  lines_.buffer() = line;
   lines_.add();
   const std::size_t position = lines_.records();
   index(position);

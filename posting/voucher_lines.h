@@ -175,6 +175,7 @@ class VoucherLines {
   std::unordered_set<std::string> headerKeys_;
   // The line an entry would become, as far as its key goes.
   zunel::MCH_Record probe_;
+  const QMCH_Record blankLine_{};
 };
 
 }  // namespace kerv::posting
