@@ -2,6 +2,8 @@
 // The order posting's case: N paid payment orders, each of two lines with one imputation each,
 // through a payment form whose policy gives four ledger entries (five voucher lines on three
 // balance rows). The engine runs without windows, as the report calls it.
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/transaction.h"
+#include "platform/types/text.h"
 #include "posting/order_posting.h"
 
 namespace kerv::bench::orders {
@@ -22,6 +25,7 @@ namespace posting = kerv::posting;
 inline const Date kDate = kerv::makeDate(3, 10, 2031);
 
 inline std::string orderKey(long i) { return "O" + std::to_string(i); }
+inline std::string voucherNumber(long i) { return "CB" + std::to_string(i); }
 inline std::string invoice(long i, int line) {
   return "F" + std::to_string(i) + "-" + std::to_string(line);
 }
@@ -55,7 +59,7 @@ inline void addOrders(long n, Date date, posting::OrderQueue& queue) {
     CIG.COMPANIA = kCompany;
     CIG.CNSCIG = orderKey(i);
     CIG.CLASE = "P";
-    CIG.N_CBTE = "CB" + std::to_string(i);
+    CIG.N_CBTE = voucherNumber(i);
     CIG.N_ORDEN = std::to_string(i);
     CIG.IDTERCERO = "P1";
     CIG.FECHA = date;
@@ -124,6 +128,17 @@ inline kerv::bench::BaselineDocument baselineOrder(long i) {
             {order, "B" + order, order, "", "2"}}}};
 }
 
+// The orders 1 to n in the order the posting takes them, by their voucher number as text (CB1,
+// CB10, CB100, ...): the baseline meets the orders' rows in the same order as the engine.
+inline std::vector<long> postingOrder(long n) {
+  std::vector<long> orders(static_cast<std::size_t>(n));
+  std::iota(orders.begin(), orders.end(), 1L);
+  std::sort(orders.begin(), orders.end(), [](long a, long b) {
+    return kerv::textCompare(voucherNumber(a), voucherNumber(b)) < 0;
+  });
+  return orders;
+}
+
 class OrderCase : public PostingCase {
  public:
   std::string document() const override { return "order"; }
@@ -153,7 +168,9 @@ class OrderCase : public PostingCase {
                                      {"UPDATE CIG SET ANOCNT = ?, MESCNT = ?", {"", ""}}});
   }
   RunCost baseline(long n) override {
-    return fairBaseline(n, written(), "CE", kDate, baselineOrder);
+    const std::vector<long> orders = postingOrder(n);
+    return fairBaseline(n, written(), "CE", kDate,
+                        [&orders](long i) { return baselineOrder(orders[i - 1]); });
   }
 
  private:

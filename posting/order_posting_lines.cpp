@@ -5,7 +5,6 @@
 #include "core/sql_reaction.h"
 #include "core/sql_statement.h"
 #include "posting/order_posting_run.h"
-#include "posting/posting_variables.h"
 
 namespace kerv::posting::order_run {
 
@@ -44,12 +43,15 @@ bool OrderPosting::givesEntries(const plimo::PolicyExpansion& expansion, const s
 // The "CON" entries of the expansion at hand, each netted into the voucher's lines.
 void OrderPosting::TakeLedgerEntries(const LineContext& context,
                                      const plimo::PolicyExpansion& expansion) {
-  const bool nameAsDescription = core::readNumber(vars::Mch_Detalle) == 1;
+  // The dimensions of the bank entries and of the others, each worked out once.
+  std::optional<Dimensions> ofKind[2];
   for (const GLO::QCUED_Record& entry : expansion.entries()) {
     if (cancelled_) return;
     if (!isLedgerEntry(entry)) continue;
     const bool bankAccount = fromBankAccount(entry);
-    Dimensions dimensions = dimensionsOf(context, bankAccount);
+    std::optional<Dimensions>& given = ofKind[bankAccount ? 1 : 0];
+    if (!given) given = dimensionsOf(context, bankAccount);
+    Dimensions dimensions = *given;
     if (FilterAccountDimensions(entry.CUENTA.view(), dimensions,
                                 core::codedStopWithRuntimeText()) != 0) {
       error_ = 1;
@@ -59,7 +61,7 @@ void OrderPosting::TakeLedgerEntries(const LineContext& context,
     LineMatch match{context.order.COMPANIA.view(), context.order.CNSCIG.view(),
                     bankAccount ? std::nullopt : std::optional<std::string_view>(reference)};
     lines_.MergeVoucherLine(match, entryOf(entry), dimensions,
-                            writerFor(context, bankAccount, nameAsDescription));
+                            writerFor(context, bankAccount, nameAsDescription_));
     VoucherSource& source = sources_[context.order.CNSCIG.clip()];
     const PostedOrderLine posted{context.orderLine.IDFILA, context.orderLine.N_FACTURA.clip()};
     if (std::find(source.orderLines.begin(), source.orderLines.end(), posted) ==

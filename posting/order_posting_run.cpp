@@ -16,6 +16,7 @@ namespace kerv::posting::order_run {
 // memory. A cancel while a page is built writes nothing of that page (nor of any after it).
 PostingOutcome OrderPosting::run() {
   bankVoucherType_ = core::readNumber(vars::MCH_Cbte_Bco) == 1;
+  nameAsDescription_ = core::readNumber(vars::Mch_Detalle) == 1;
   lineState_ = std::string(postableLineState(GLO::CLASE_NOM.view()));
   GLO::TREG = 0;
   listOrders();

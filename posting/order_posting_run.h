@@ -129,6 +129,8 @@ class OrderPosting {
   // The "CON" entries of the expansion at hand, each netted into the voucher's lines.
   void TakeLedgerEntries(const LineContext& context, const plimo::PolicyExpansion& expansion);
 
+  // The line's dimensions before its account's rule: the item's, and the third party of the
+  // order (of the paying account for a card or investment's bank entry) as the supplier's NIT.
   Dimensions dimensionsOf(const LineContext& context, bool bankAccount);
 
   static LineWriter writerFor(const LineContext& context, bool bankAccount, bool nameAsDescription);
@@ -221,6 +223,8 @@ class OrderPosting {
   std::optional<LineOrder> lineOrder_;
   std::uint8_t error_ = 0;
   bool bankVoucherType_ = false;
+  // The third party's name, not the payment form's, describes each line.
+  bool nameAsDescription_ = false;
   std::string lineState_;
   bool cancelled_ = false;
   PostingOutcome outcome_;

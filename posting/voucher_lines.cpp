@@ -106,35 +106,20 @@ PostingEntry entryOf(const GLO::QCUED_Record& entry) {
 }
 
 void KeepRequiredDimensions(std::string_view requiredNames, Dimensions& dimensions) {
-  zunel::MCH_Record line;
+  // Only the dimensions of the line are set and read: one line serves every call.
+  thread_local zunel::MCH_Record line;
   putDimensions(dimensions, line);
   plimo::KeepLineDimensions(requiredNames, line);
   for (const DimensionField& f : kDimensionFields) dimensions.*(f.dimension) = line.*(f.line);
 }
 
-namespace {
-
-// The names an account requires, worked out once while the run keeps the reads of the
-// dimension rules: the same TRC walk and CUI reads would give them again from the kept rows.
-// By company, '\x1e' and account; null while the run does not keep those reads.
-std::unordered_map<std::string, std::string>* requiredNamesMemo() {
-  thread_local std::uint64_t generation = 0;
-  thread_local std::unordered_map<std::string, std::string> byAccount;
-  const std::uint64_t now = data::runReadsGeneration();
-  if (now == 0 || !data::runKeeps("TRC") || !data::runKeeps("CUI")) return nullptr;
-  if (generation != now) {
-    byAccount.clear();
-    generation = now;
-  }
-  return &byAccount;
-}
-
-}  // namespace
-
 int RequiredDimensions(std::string_view account, std::string& names,
                        const core::Reaction& onQueryError, std::uint8_t* errorFlag) {
   names.clear();
-  std::unordered_map<std::string, std::string>* memo = requiredNamesMemo();
+  // Worked out once while the run keeps the reads of the dimension rules: the same TRC walk
+  // and CUI reads would give them again from the kept rows. By company, '\x1e' and account.
+  thread_local data::RunMemo<std::string> required({"TRC", "CUI"});
+  std::unordered_map<std::string, std::string>* memo = required.current();
   const std::string memoKey = memo ? GLO::CIAUSR.clip() + '\x1e' + std::string(account) : "";
   if (memo) {
     if (const auto found = memo->find(memoKey); found != memo->end()) {
@@ -196,7 +181,8 @@ VoucherLines::VoucherLines(Clock clock) : clock_(std::move(clock)) {
 MergeOutcome VoucherLines::MergeVoucherLine(const LineMatch& match, const PostingEntry& entry,
                                             const Dimensions& dimensions,
                                             const LineWriter& writer) {
-  zunel::MCH_Record probe;
+  // The fields baseKey and the reference compare, in the run's one probe record.
+  zunel::MCH_Record& probe = probe_;
   probe.COMPANIA = Text<2>(match.company);
   probe.MCPCNS = match.voucherKey;
   probe.CUENTA = entry.account;
@@ -232,7 +218,9 @@ std::size_t VoucherLines::AddVoucherLine(const LineMatch& match, const PostingEn
   const Moment now = clock_();
   const Text<8> stamp = DateTimeStamp(now.day, now.time);
 
-  QMCH_Record line;
+  // The new line is built in the queue's buffer, from a blank one.
+  QMCH_Record& line = lines_.buffer();
+  line = blankLine_;
   line.COMPANIA = GLO::CIAUSR;
   line.ANO = GLO::ANO;
   line.MES = GLO::MES;
@@ -247,7 +235,6 @@ std::size_t VoucherLines::AddVoucherLine(const LineMatch& match, const PostingEn
   line.FECHA_MDF = stamp;
   line.DIA = digits(day(now.day), 2);
   if (writer.fillLine) writer.fillLine(line);
-  lines_.buffer() = line;
   lines_.add();
   const std::size_t position = lines_.records();
   index(position);

@@ -173,6 +173,9 @@ class VoucherLines {
   std::unordered_map<std::string, std::size_t> byReference_;
   std::unordered_map<std::string, std::size_t> anyReference_;
   std::unordered_set<std::string> headerKeys_;
+  // The line an entry would become, as far as its key goes.
+  zunel::MCH_Record probe_;
+  const QMCH_Record blankLine_{};
 };
 
 }  // namespace kerv::posting

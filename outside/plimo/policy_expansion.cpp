@@ -1,11 +1,14 @@
 #include "outside/plimo/policy_expansion.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "outside/plimo/sql_format.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/records_policy.h"
+#include "platform/data/run_reads.h"
 #include "platform/data/table.h"
 #include "platform/types/textfuncs.h"
 
@@ -54,6 +57,18 @@ bool addTypeRow(const zunel::CUTP_Record& type, double value, std::int32_t& coun
   return rc == kerv::data::kNoRecords;
 }
 
+// The entries of an expansion, each taking its percent of the value.
+std::int32_t addExpanded(const std::vector<GLO::QCUED_Record>& entries, double value) {
+  for (const GLO::QCUED_Record& entry : entries) {
+    GLO::QCUED.buffer() = entry;
+    GLO::QCUED.VALOR = value * entry.PORCENTAJE / 100.0;
+    GLO::QCUED.add();
+  }
+  // As the walk of the type rows leaves it.
+  kerv::data::setError(kerv::data::kNoRecords);
+  return static_cast<std::int32_t>(entries.size());
+}
+
 }  // namespace
 
 std::int32_t OVERCUMA(std::string_view sourceTag, std::string_view policyCode, double value) {
@@ -61,6 +76,20 @@ std::int32_t OVERCUMA(std::string_view sourceTag, std::string_view policyCode, d
     throw std::logic_error("OVERCUMA called without holding a PolicyExpansion");
   }
   GLO::QCUED.free();
+  // The entries a policy gives a source, their values aside, worked out once while the run
+  // keeps the reads of the policy tables: the same walk would give them again from the kept
+  // rows. By company, source tag and policy.
+  thread_local kerv::data::RunMemo<std::vector<GLO::QCUED_Record>> policies(
+      {"CUTP", "CUMA", "CUED"});
+  auto* expanded = policies.current();
+  std::string memoKey;
+  if (expanded) {
+    memoKey = std::string(GLO::CIAUSR.view()) + '\x1e' + std::string(sourceTag) + '\x1e' +
+              std::string(policyCode);
+    if (const auto found = expanded->find(memoKey); found != expanded->end()) {
+      return addExpanded(found->second, value);
+    }
+  }
   kerv::data::Table<zunel::CUTP_Record> type;
   const std::string where = "CUTP.COMPANIA = " + FNSQLFMT(GLO::CIAUSR.view()) +
                             " AND CUTP.POLCONTABLE = " + FNSQLFMT(policyCode);
@@ -78,6 +107,13 @@ std::int32_t OVERCUMA(std::string_view sourceTag, std::string_view policyCode, d
     GLO::QCUED.free();
     kerv::data::setLastError(failure);
     return 0;
+  }
+  if (expanded) {
+    std::vector<GLO::QCUED_Record>& entries = (*expanded)[memoKey];
+    for (const GLO::QCUED_Record& entry : GLO::QCUED) {
+      entries.push_back(entry);
+      entries.back().VALOR = 0;
+    }
   }
   return count;
 }

@@ -6,7 +6,9 @@
 // entry per entry row that names an account: its kind, account, nature and origin, and
 // PORCENTAJE percent of the expanded value. The policy is the company's (GLO::CIAUSR). Only
 // the policy tables are read, through access objects of the expansion's own: the caller's
-// record buffers are neither read nor changed.
+// record buffers are neither read nor changed. While the run keeps the reads of the policy
+// tables (kerv::data::RunReads), a policy's entries for a source are walked once and given
+// again, each with its percent of the new value.
 //
 // GLO::QCUED is one queue for the whole process, so an expansion and the walk of its entries
 // form one step that no other thread may interleave. A PolicyExpansion is that step: it holds

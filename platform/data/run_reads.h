@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/driver.h"
@@ -46,6 +47,37 @@ std::unique_ptr<Cursor> runRead(std::string_view table, const std::string& state
 std::uint64_t runReadsGeneration();
 // True while the thread's run keeps the reads of the table.
 bool runKeeps(std::string_view table);
+
+// What a run works out from the kept rows of some tables, by a key of the caller's: held while
+// runReadsGeneration() stays, dropped when it changes. One per thread and use:
+//
+//   thread_local data::RunMemo<std::string> names({"TRC", "CUI"});
+//   if (auto* held = names.current()) ...find, or work out and emplace...
+template <class Value>
+class RunMemo {
+ public:
+  explicit RunMemo(std::vector<std::string_view> tables) : tables_(std::move(tables)) {}
+
+  // The values worked out in this state of the run's kept rows; null while the run does not
+  // keep the reads of every one of the tables.
+  std::unordered_map<std::string, Value>* current() {
+    const std::uint64_t now = runReadsGeneration();
+    if (now == 0) return nullptr;
+    for (std::string_view table : tables_) {
+      if (!runKeeps(table)) return nullptr;
+    }
+    if (generation_ != now) {
+      values_.clear();
+      generation_ = now;
+    }
+    return &values_;
+  }
+
+ private:
+  std::vector<std::string_view> tables_;
+  std::uint64_t generation_ = 0;
+  std::unordered_map<std::string, Value> values_;
+};
 
 // Forgets the kept reads of a table the thread writes (the whole table name, any case).
 void forgetRunReads(std::string_view table);

@@ -11,6 +11,7 @@
 
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/data/run_reads.h"
 #include "tests/support/db_test.h"
 
 namespace {
@@ -141,6 +142,27 @@ TEST_P(PolicyExpansionTest, ExpansionsOnTwoThreadsNeverMixTheirEntries) {
   orders.join();
   items.join();
   EXPECT_EQ(mixed, 0);
+}
+
+TEST_P(PolicyExpansionTest, InsideARunEachExpansionGivesWhatTheTablesHoldThen) {
+  const kerv::data::RunReads reads({"CUTP", "CUMA", "CUED"});
+  const auto expanded = [](const char* tag, double value) {
+    plimo::PolicyExpansion expansion(tag, "FP1", value);
+    return entriesOf(expansion);
+  };
+  const std::vector<Entry> items{{"BAN", "111005", 100, "CR", "BCT"},
+                                 {"CON", "999999", 200, "DB", ""}};
+  EXPECT_EQ(expanded("FCTI", 200), items);
+  EXPECT_EQ(expanded("FCTI", 10), (std::vector<Entry>{{"BAN", "111005", 5, "CR", "BCT"},
+                                                      {"CON", "999999", 10, "DB", ""}}));
+  EXPECT_EQ(expanded("CIGH", 1000).size(), 4u);  // another source, its own entries
+  GLO::CIAUSR = "02";
+  EXPECT_EQ(expanded("FCTI", 200), (std::vector<Entry>{{"CON", "888888", 200, "DB", ""}}));
+  GLO::CIAUSR = "01";
+  EXPECT_EQ(expanded("FCTI", 200), items);
+  // A row written meanwhile is part of the next expansion.
+  entryRow("T3", 1, 2, "CON", "777777", "CR", 50, "");
+  EXPECT_EQ(expanded("FCTI", 200).back(), (Entry{"CON", "777777", 100, "CR", ""}));
 }
 
 KERV_DB_TEST_SUITE(PolicyExpansionTest);
