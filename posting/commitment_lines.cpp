@@ -213,9 +213,13 @@ bool CommitmentRun::lineOfEntry(const zunel::FCT_Record& commitment, const zunel
   std::string party =
       upper(entry.ORIGEN.clip()) == "TRF" ? commitment.IDTERCERO.clip() : item.IDTERCERO.clip();
   if (party.empty()) party = commitment.IDTERCERO.clip();
-  zunel::PRO.clear();
-  zunel::PRO.IDTERCERO = party;
-  if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
+  if (textEqual(party, commitment.IDTERCERO.view())) {
+    zunel::PRO = thirdParties_.back();  // the commitment's own, read with it
+  } else {
+    zunel::PRO.clear();
+    zunel::PRO.IDTERCERO = party;
+    if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
+  }
   dims.IDTERCERO = zunel::PRO.NIT;
   dims.CCOSTO = item.CCOSTO;
   dims.AREA = item.AREA;
