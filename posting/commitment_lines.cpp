@@ -95,6 +95,7 @@ void CommitmentRun::show(const zunel::FCT_Record& commitment, const zunel::PRO_R
 
 void CommitmentRun::BuildCommitmentLines(const std::vector<std::string>& keys) {
   const data::RunReads reads(kPostingReferenceTables);
+  imputations_.clear();
   std::size_t next = 0;
   std::vector<std::string> taken;
   while (next < keys.size() && !cancelled_) {
@@ -176,11 +177,7 @@ void CommitmentRun::ExpandCommitmentItem(const zunel::FCT_Record& commitment, bo
     if (plimo::O_VERSELFSV(0, 0) == 0) continue;
     if (itemKind(item) != ItemKind::Own || itemPosted(item)) continue;
 
-    zunel::IPF.clear();
-    zunel::IPF.COMPANIA = GLO::CIAUSR;
-    zunel::IPF.IMPUTACION = item.IMPUTACION;
-    if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) {
-      zunel::IPF.clear();
+    if (!imputationOf(item)) {
       rejectedNow = true;
       show(commitment, thirdParty,
            "Politicas de Contabilizacion para Item " + std::to_string(item.N_CUOTA) +
@@ -205,6 +202,23 @@ void CommitmentRun::ExpandCommitmentItem(const zunel::FCT_Record& commitment, bo
   }
 }
 
+bool CommitmentRun::imputationOf(const zunel::FCTI_Record& item) {
+  const std::string key = GLO::CIAUSR.clip() + '\x1f' + item.IMPUTACION.clip();
+  if (const auto found = imputations_.find(key); found != imputations_.end()) {
+    zunel::IPF = found->second;
+    return true;
+  }
+  zunel::IPF.clear();
+  zunel::IPF.COMPANIA = GLO::CIAUSR;
+  zunel::IPF.IMPUTACION = item.IMPUTACION;
+  if (zunel::IPF.get(zunel::IPF.IPFLLAVE) != 0) {
+    zunel::IPF.clear();
+    return false;
+  }
+  imputations_.emplace(key, zunel::IPF.record());
+  return true;
+}
+
 bool CommitmentRun::lineOfEntry(const zunel::FCT_Record& commitment, const zunel::FCTI_Record& item,
                                 const zunel::IPF_Record& imputation,
                                 const GLO::QCUED_Record& entry) {
@@ -213,9 +227,13 @@ bool CommitmentRun::lineOfEntry(const zunel::FCT_Record& commitment, const zunel
   std::string party =
       upper(entry.ORIGEN.clip()) == "TRF" ? commitment.IDTERCERO.clip() : item.IDTERCERO.clip();
   if (party.empty()) party = commitment.IDTERCERO.clip();
-  zunel::PRO.clear();
-  zunel::PRO.IDTERCERO = party;
-  if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
+  if (textEqual(party, commitment.IDTERCERO.view())) {
+    zunel::PRO = thirdParties_.back();  // the commitment's own, read with it
+  } else {
+    zunel::PRO.clear();
+    zunel::PRO.IDTERCERO = party;
+    if (zunel::PRO.get(zunel::PRO.PROLLAVE) != 0) zunel::PRO.clear();
+  }
   dims.IDTERCERO = zunel::PRO.NIT;
   dims.CCOSTO = item.CCOSTO;
   dims.AREA = item.AREA;

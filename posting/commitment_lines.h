@@ -92,6 +92,9 @@ class CommitmentRun {
   void takeCommitment();
   void ExpandCommitmentItem(const zunel::FCT_Record& commitment, bool& rejectedNow,
                             int& expandedItems);
+  // The item's imputation (IPF) into its record buffer, read once for each page built; false
+  // when there is none.
+  bool imputationOf(const zunel::FCTI_Record& item);
   // False when the entry's line could not be built (the commitment is then rejected).
   bool lineOfEntry(const zunel::FCT_Record& commitment, const zunel::FCTI_Record& item,
                    const zunel::IPF_Record& imputation, const GLO::QCUED_Record& entry);
@@ -109,6 +112,8 @@ class CommitmentRun {
   std::vector<CoveredItem> covered_;
   // The items of the commitments the last statement read, read together.
   core::KeyedRows<zunel::FCTI_Record> items_;
+  // The imputations read while these commitments are built, by company and imputation.
+  std::unordered_map<std::string, zunel::IPF_Record> imputations_;
   std::unordered_set<std::string> rejected_;
   std::int32_t rejectedCount_ = 0;
   std::uint8_t errorFlag_ = 0;

@@ -322,13 +322,26 @@ class CommitmentVoucher {
   plimo::VoucherUnit* unit_ = nullptr;
 };
 
+// The lines are in the order of their voucher key, type and number.
+bool voucherOrdered(const Queue<QMCH_Record>& lines) {
+  return std::is_sorted(lines.begin(), lines.end(), [](const QMCH_Record& a, const QMCH_Record& b) {
+    return queue_detail::compareRows(a, b, queue_detail::asField(&QMCH_Record::MCPCNS),
+                                     queue_detail::asField(&QMCH_Record::COMPROBANTE),
+                                     queue_detail::asField(&QMCH_Record::DOCUMENTO)) < 0;
+  });
+}
+
 }  // namespace
 
 PostingOutcome PostCommitmentRun(CommitmentRun& run) {
   const data::RunReads reads(kPostingReferenceTables);
   PostingOutcome outcome;
   auto& lines = run.voucher().lines();
-  lines.sort(&QMCH_Record::MCPCNS, &QMCH_Record::COMPROBANTE, &QMCH_Record::DOCUMENTO);
+  // The lines of a page built in the order of its keys are already grouped by voucher: the
+  // stable sort would leave them as they are.
+  if (!voucherOrdered(lines)) {
+    lines.sort(&QMCH_Record::MCPCNS, &QMCH_Record::COMPROBANTE, &QMCH_Record::DOCUMENTO);
+  }
   run.voucher().reindex();
   const auto ranges = VoucherLineRanges(lines);
   std::unordered_map<std::string, std::vector<const CoveredItem*>> covered;

@@ -10,6 +10,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
+#include "platform/data/table.h"
 
 namespace kerv::posting {
 
@@ -77,14 +78,16 @@ int MarkItemPosted(std::string_view commitment, std::int32_t itemNumber,
 }
 
 std::optional<core::SqlStatement> CommitmentStateStatement(std::string_view commitment) {
-  core::SqlStatement query("SELECT * FROM FCTI WHERE FCTI.CNSFCT = ");
+  // Only the items' voucher keys are read, into a carrier of the unit's own.
+  data::Table<zunel::WDUM_Record> keys;
+  core::SqlStatement query("SELECT FCTI.MCPCNS FROM FCTI WHERE FCTI.CNSFCT = ");
   query.value(commitment).sql(" AND ").sql("FCTI.N_NOTA <> ").value("R");
-  if (core::send(zunel::FCTI, query) != 0) return std::nullopt;
+  if (core::send(keys, query) != 0) return std::nullopt;
   std::int64_t items = 0;
   std::int64_t posted = 0;
-  while (zunel::FCTI.next() == 0) {
+  while (keys.next() == 0) {
     ++items;
-    if (itemPosted(zunel::FCTI)) ++posted;
+    if (!keys.C1.blank()) ++posted;
   }
   const std::string_view state = postingStateOf(items, posted);
   core::SqlStatement update("UPDATE FCT SET EST_CONTAB = ");
