@@ -125,10 +125,10 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
     DeclareInvoiceTabs(LOC.N_FACTURA, LOC.IDTERCERO, LOC.RAZONSOCIAL, kLocatorWidth);
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
-    w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();
+    DeclareInvertButton(MarkButtonIcons::Shown);
     DeclarePostingDate({.calendarText = "C"});
     DeclareRunButtons("Realizar Contabilizacion");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
+    DeclareExportButton();
   }
 
   void LoadList() override {

@@ -75,8 +75,7 @@ class WinGentGloCIG : private GloLocals, public BeneficiaryPickWindow<GlobalPick
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro de Ordenes :");
     DeclareCommitmentsButton();
-    w.button("?BUTTON7", "Desmarcar").secure();
-    w.button("?BUTTON6", "Invertir Marcas").secure();
+    DeclareMarkButtons();
     w.button("?OKBUTTON", "Autorizar").secure();
     w.button("?CLOSE", "Salir").secure();
   }

@@ -107,13 +107,13 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
     DeclareLocatorTab(core::companyNameTab("?TAB4", "@s80"), LOC.RAZONSOCIAL,
                       &OrderRow::RAZONSOCIAL);
     DeclareList();
-    w.button("?BUTTON6", "Desmarcar", "Borrar.ico").secure();
+    DeclareClearButton(MarkButtonIcons::Shown);
     DeclarePostingDate(
         {.calendarText = "", .mode = core::PostingModeChoice{"?LOC:TIPO_CONT", LOC.TIPO_CONT}});
     DeclareRunButtons("Realizar Contabilización");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
+    DeclareExportButton();
     w.string("?LOC:CONT", rowCount_, "@n-14b");
-    w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico").secure();
+    DeclareInvertButton(MarkButtonIcons::Shown);
   }
 
   void LoadList() override {

@@ -106,9 +106,8 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
     DeclarePostingDate();
     DeclareRunButtons("Realizar Contabilizacion");
     w.string("?LOC:CONT", rowCount_, "@n-14b");
-    w.button("?BUTTON6", "Desmarcar", "Borrar.ico").secure();
-    w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico").secure();
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
+    DeclareMarkButtons(MarkButtonIcons::Shown);
+    DeclareExportButton();
   }
 
   void LoadList() override {
