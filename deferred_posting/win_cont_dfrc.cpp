@@ -90,7 +90,7 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
     core::PostingClass cls{kTitle, kTitle, kTitle, &zunel::VCF_Record::CBTE_CUOTA, {}};
     cls.voucherClass = "D";
     cls.noVoucherType = {"Indique Comprobante en Parametros", "Revise", ui::Icon::Question};
-    return {.postingClass = cls, .reloadList = [self] { self->LoadList(); }};
+    return {.postingClass = cls, .periodPicked = [self] { self->LoadList(); }};
   }
 
   // The refusals of this window carry the information icon.

@@ -86,7 +86,7 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
     return {.postingClass = {kTitle, "Contabilizacion de Ordenes de Egreso",
                              "Contabilizacion de Ordenes de Ingreso", &zunel::VCF_Record::CBTE_CIG,
                              [self](std::string_view name) { self->LOC.CLASE = name; }},
-            .reloadList = [self] { self->LoadList(); }};
+            .periodPicked = [self] { self->LoadList(); }};
   }
 
   static Options listOptions() {
@@ -132,11 +132,10 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
 
   // The order window's own period check.
   void StartRun(const std::function<void()>& run) override {
-    core::PostingPeriodCheck check;
-    check.missingPeriodIsCode4 = false;
-    check.rewritePeriod = false;
-    check.askWhenNotCurrentMonth = false;
-    check.refusalFocus = core::kPeriodLookupButton;
+    core::PostingPeriodCheck check{.missingPeriodIsCode4 = false,
+                                   .rewritePeriod = false,
+                                   .askWhenNotCurrentMonth = false,
+                                   .refusalFocus = core::kPeriodLookupButton};
     check.messages[core::kDateOutsidePeriod] = {"Fecha Contable No esta en Rango ", " Verifique"};
     core::ValidatePostingPeriod(window(), check, run);
   }

@@ -106,7 +106,7 @@ class WinContFCT
                              "Contabilizacion de Compromisos por Cobrar",
                              &zunel::VCF_Record::COMPROBANTE,
                              [self](std::string_view name) { self->LOC.CLASE = name; }},
-            .reloadList = [self] { self->LoadList(); }};
+            .periodPicked = [self] { self->LoadList(); }};
   }
 
   static Options listOptions() {

@@ -83,7 +83,7 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
                              "Contabilizacion de Notas de Compromisos por Cobrar",
                              &zunel::VCF_Record::CBTE_NDC,
                              [self](std::string_view name) { self->LOC.CLASE = name; }},
-            .reloadList = [self] { self->LoadList(); }};
+            .periodPicked = [self] { self->LoadList(); }};
   }
 
   static Options listOptions() {
