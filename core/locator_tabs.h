@@ -17,33 +17,12 @@
 #include <vector>
 
 #include "core/procedure.h"
+#include "core/tab_entry.h"
 #include "platform/queue/queue.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_manager.h"
 
 namespace kerv::core {
-
-// A tab of the list's sheet holding the entry that locates a row.
-struct LocatorTab {
-  std::string tab;
-  std::string caption;
-  std::string entry;
-  std::string prompt;
-  std::string picture;
-  std::size_t width = std::string::npos;  // the located field and the typed text cut to it
-};
-
-// The tabs the lists of third parties' documents locate by: the third party ("Por Tercero")
-// and its name ("Por Razon Social", the caption some windows end with a blank).
-inline LocatorTab thirdPartyTab(std::string tab, std::size_t width = std::string::npos) {
-  return {std::move(tab), "Por Tercero", "?LOC:IDTERCERO", "Tercero :", "@s20", width};
-}
-inline LocatorTab companyNameTab(std::string tab, std::string picture,
-                                 std::size_t width = std::string::npos,
-                                 std::string caption = "Por Razon Social") {
-  return {std::move(tab),   std::move(caption), "?LOC:RAZONSOCIAL",
-          "Razon Social :", std::move(picture), width};
-}
 
 // The first of `rows` rows whose field begins with the text, else the first that holds it
 // anywhere, selected with a new selection posted for it; the list is reset either way. Field
@@ -71,10 +50,7 @@ class LocatorTabs : public ProcedurePart {
   template <class Value, class Field, class... Order>
   ui::Control& declare(const LocatorTab& tab, Value& value, Field Row::*field,
                        Order Row::*... order) {
-    ui::Window& w = manager_.window();
-    w.tab(tab.tab, tab.caption, sheet_);
-    ui::Control& entry =
-        w.entry(tab.entry, value, tab.picture).prompt(tab.prompt).inside(tab.tab).secure();
+    ui::Control& entry = declareTabEntry(manager_.window(), tab, value, sheet_);
     tabs_.push_back({ui::nameKey(tab.entry),
                      [this, field, name = tab.entry, width = tab.width] {
                        manager_.window().update(name);

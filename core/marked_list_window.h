@@ -132,14 +132,27 @@ class MarkedListWindow : public Base {
   // The list control, declared where the window's layout puts it.
   ui::Control& DeclareList() { return tagged_.declareList(); }
   // The buttons that clear the marks ("Desmarcar") and invert them ("Invertir Marcas"), with
-  // their icons when told, secured.
+  // their icons when told, secured; together, or each where the window's layout puts it.
   enum class MarkButtonIcons { None, Shown };
   void DeclareMarkButtons(MarkButtonIcons icons = MarkButtonIcons::None) {
-    const bool shown = icons == MarkButtonIcons::Shown;
-    this->window().button(options_.clearButton, "Desmarcar", shown ? "Borrar.ico" : "").secure();
-    this->window()
-        .button(options_.invertButton, "Invertir Marcas", shown ? "Insertar.ico" : "")
+    DeclareClearButton(icons);
+    DeclareInvertButton(icons);
+  }
+  ui::Control& DeclareClearButton(MarkButtonIcons icons = MarkButtonIcons::None) {
+    return this->window()
+        .button(options_.clearButton, "Desmarcar",
+                icons == MarkButtonIcons::Shown ? "Borrar.ico" : "")
         .secure();
+  }
+  ui::Control& DeclareInvertButton(MarkButtonIcons icons = MarkButtonIcons::None) {
+    return this->window()
+        .button(options_.invertButton, "Invertir Marcas",
+                icons == MarkButtonIcons::Shown ? "Insertar.ico" : "")
+        .secure();
+  }
+  // The list's export button ("E&xportar"), secured.
+  ui::Control& DeclareExportButton() {
+    return this->window().button(options_.exportButton, "E&xportar", "export.ico").secure();
   }
   // The sheet's next tab with its locator entry (LocatorTabs::declare); the list takes the
   // tab's order when it is shown (SortByTab). Returns the entry, secured.

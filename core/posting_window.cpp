@@ -117,7 +117,7 @@ void PostingWindow::PickPeriod() {
   period_.pick([] { zunel::CPC.MES = GLO::MES; }, [] { GLO::MES = zunel::CPC.MES; });
   Reset(true);
   TakePeriod();
-  if (options_.reloadList) options_.reloadList();
+  if (options_.periodPicked) options_.periodPicked();
   window().display();
 }
 

@@ -49,8 +49,8 @@ inline constexpr const char* kPeriodLookupButton = "?CALLLOOKUP:2";
 struct PostingWindowOptions {
   // The window's title texts and voucher type column for SetClass.
   PostingClass postingClass;
-  // Reloads the window's list after the period lookup; unset: the window has no list to load.
-  std::function<void()> reloadList;
+  // What the window does after the period lookup (its list reloaded); unset: nothing.
+  std::function<void()> periodPicked;
 };
 
 // The choice "Tipo Contabilización" of a posting window, pre-posting or posting: its control

@@ -18,8 +18,6 @@
 namespace kerv::deferred_posting {
 namespace {
 
-using ui::Level;
-
 constexpr const char* kClassDisplay = "?GLO:CLASE";
 
 // What tells the twins apart.
@@ -51,7 +49,7 @@ const Twin kInstalments{"Kerv:WinContDFRI",
 class WinContDeferred : public core::PostingWindow {
  public:
   explicit WinContDeferred(const Twin& twin)
-      : PostingWindow(twin.key, twin.title, postingOptions(twin)), twin_(twin) {
+      : PostingWindow(twin.key, twin.title, postingOptions(twin, this)), twin_(twin) {
     declareWindow();
   }
 
@@ -70,12 +68,6 @@ class WinContDeferred : public core::PostingWindow {
     window().display();
   }
 
-  Level TakeAccepted() override {
-    const Level level = PostingWindow::TakeAccepted();
-    if (ui::nameKey(event().control) == core::kPeriodLookupButton) SetNumberingControls();
-    return level;
-  }
-
   void TakeWindowControl(const std::string& control) override {
     if (control != "?OKBUTTON") return;
     Update();
@@ -83,10 +75,10 @@ class WinContDeferred : public core::PostingWindow {
   }
 
  private:
-  static core::PostingWindowOptions postingOptions(const Twin& twin) {
+  static core::PostingWindowOptions postingOptions(const Twin& twin, WinContDeferred* self) {
     core::PostingClass cls{twin.title, twin.title, twin.title, twin.voucherType, {}, kClassDisplay};
     cls.noVoucherType = {"Indique Comprobante en Parametros", "Revise", ui::Icon::Question};
-    return {.postingClass = cls, .reloadList = {}};
+    return {.postingClass = cls, .periodPicked = [self] { self->SetNumberingControls(); }};
   }
 
   static core::PostingPeriodCheck periodCheck() {

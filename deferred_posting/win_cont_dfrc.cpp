@@ -90,7 +90,7 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
     core::PostingClass cls{kTitle, kTitle, kTitle, &zunel::VCF_Record::CBTE_CUOTA, {}};
     cls.voucherClass = "D";
     cls.noVoucherType = {"Indique Comprobante en Parametros", "Revise", ui::Icon::Question};
-    return {.postingClass = cls, .reloadList = [self] { self->LoadList(); }};
+    return {.postingClass = cls, .periodPicked = [self] { self->LoadList(); }};
   }
 
   // The refusals of this window carry the information icon.
@@ -125,10 +125,10 @@ class WinContDFRc : public core::MarkedListWindow<PeriodRow, PeriodQueue, core::
     DeclareInvoiceTabs(LOC.N_FACTURA, LOC.IDTERCERO, LOC.RAZONSOCIAL, kLocatorWidth);
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
-    w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();
+    DeclareInvertButton(MarkButtonIcons::Shown);
     DeclarePostingDate({.calendarText = "C"});
     DeclareRunButtons("Realizar Contabilizacion");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
+    DeclareExportButton();
   }
 
   void LoadList() override {

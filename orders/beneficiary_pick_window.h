@@ -12,6 +12,7 @@
 #include "core/marked_list_window.h"
 #include "core/procedure.h"
 #include "core/sql_statement.h"
+#include "orders/commitments_button.h"
 #include "orders/global_pick_row.h"
 #include "outside/siblings/deferral_lookups.h"
 #include "outside/siblings/payment_lookups.h"
@@ -27,6 +28,7 @@ namespace kerv::orders {
 struct BeneficiaryPickFields {
   std::string beneficiaryControl;  // the beneficiary's entry
   std::string commitmentsButton;   // "Consultar Facturas"
+  std::string noneHighlighted;     // its text when no order is highlighted; blank: none
   CText<21>* beneficiary = nullptr;
   CText<2>* kind = nullptr;  // FPF.EGRESOBCO
   CText<11>* bank = nullptr;
@@ -57,7 +59,12 @@ class BeneficiaryPickWindow
   BeneficiaryPickWindow(typename Base::Options options, std::string key, std::string title,
                         BeneficiaryPickFields fields, std::string bankLookupButton,
                         std::string beneficiaryLookupButton)
-      : Base(std::move(options), std::move(key), std::move(title)), fields_(std::move(fields)) {
+      : Base(std::move(options), std::move(key), std::move(title)),
+        fields_(std::move(fields)),
+        commitments_(
+            *this, fields_.commitmentsButton, [this] { return this->selectedKey(); },
+            fields_.noneHighlighted) {
+    this->addPart(commitments_);
     this->addLookup(oskel::SLCPRO);
     this->addLookup(oskim::BRWBCO);
     this->addLookupButton(
@@ -74,9 +81,7 @@ class BeneficiaryPickWindow
  protected:
   // A typed bank: the window's own order of its check and its reload.
   virtual void CheckBank() = 0;
-  // "Consultar Facturas" with the highlighted order's key (blank: none).
-  virtual void ShowCommitments(const std::string& key) = 0;
-  // Totals and counts shown, after every accept.
+  // Totals and counts shown, after every event.
   virtual void Refresh() = 0;
 
   void LoadWindow() override {
@@ -96,13 +101,18 @@ class BeneficiaryPickWindow
       this->LoadList();
     } else if (control == ui::nameKey("?LOC:BANCO")) {
       CheckBank();
-    } else if (control == ui::nameKey(fields_.commitmentsButton)) {
-      this->Update();
-      ShowCommitments(this->selectedKey());
     }
+    return level;
+  }
+
+  ui::Level TakeEvent() override {
+    const ui::Level level = Base::TakeEvent();
     Refresh();
     return level;
   }
+
+  // "Consultar Facturas", secured, where the window's layout puts it.
+  void DeclareCommitmentsButton(const std::string& icon = {}) { commitments_.declare(icon); }
 
   // The sheet "?CURRENTTAB" with its tabs "Por Tercero" and "Por Razon Social " (named
   // `byNameTab`), each locating and ordering the list by its field; both entries secured.
@@ -177,6 +187,7 @@ class BeneficiaryPickWindow
   }
 
   BeneficiaryPickFields fields_;
+  CommitmentsButton commitments_;
 };
 
 }  // namespace kerv::orders

@@ -12,15 +12,20 @@
 
 #include "core/procedure.h"
 #include "orders/slc_fct_cigd.h"
+#include "platform/ui/message.h"
 
 namespace kerv::orders {
 
 class CommitmentsButton : public core::ProcedurePart {
  public:
-  // `highlightedKey` gives the key of the highlighted order; blank when none is.
+  // `highlightedKey` gives the key of the highlighted order; blank when none is. With
+  // `noneHighlighted`, that text is shown in place of the commitments when none is.
   CommitmentsButton(core::Procedure& procedure, std::string button,
-                    std::function<std::string()> highlightedKey)
-      : procedure_(procedure), button_(std::move(button)), key_(std::move(highlightedKey)) {}
+                    std::function<std::string()> highlightedKey, std::string noneHighlighted = {})
+      : procedure_(procedure),
+        button_(std::move(button)),
+        key_(std::move(highlightedKey)),
+        noneHighlighted_(std::move(noneHighlighted)) {}
 
   // The button, secured; `icon` blank: none.
   ui::Control& declare(const std::string& icon = {}) {
@@ -30,7 +35,12 @@ class CommitmentsButton : public core::ProcedurePart {
   ui::Level accepted() override {
     if (ui::nameKey(procedure_.event().control) == ui::nameKey(button_)) {
       procedure_.Update();
-      ShowOrderCommitments(key_());
+      const std::string key = key_();
+      if (key.empty() && !noneHighlighted_.empty()) {
+        ui::message(noneHighlighted_, "Consultar Facturas", ui::Icon::Information, ui::OK);
+      } else {
+        ShowOrderCommitments(key);
+      }
     }
     return ui::Level::Benign;
   }
@@ -39,6 +49,7 @@ class CommitmentsButton : public core::ProcedurePart {
   core::Procedure& procedure_;
   std::string button_;
   std::function<std::string()> key_;
+  std::string noneHighlighted_;
 };
 
 }  // namespace kerv::orders

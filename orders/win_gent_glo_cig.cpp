@@ -14,7 +14,6 @@
 #include "orders/global_pick_window.h"
 #include "orders/order_settings.h"
 #include "orders/order_states.h"
-#include "orders/slc_fct_cigd.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/types/textfuncs.h"
@@ -43,7 +42,7 @@ class WinGentGloCIG : private GloLocals, public BeneficiaryPickWindow<GlobalPick
   WinGentGloCIG()
       : BeneficiaryPickWindow(
             globalPickListOptions(), kKey, kTitle,
-            {kBeneficiary, kCommitmentsButton, &LOC.TERCEROFCT, &LOC.TIPO_PAGO, &LOC.BANCO},
+            {kBeneficiary, kCommitmentsButton, {}, &LOC.TERCEROFCT, &LOC.TIPO_PAGO, &LOC.BANCO},
             "?CALLLOOKUP", "?CALLLOOKUP:2") {
     declareWindow();
   }
@@ -57,8 +56,6 @@ class WinGentGloCIG : private GloLocals, public BeneficiaryPickWindow<GlobalPick
     roundToUnits_ = core::readNumber(RoundCIG) == 1;
     Refresh();
   }
-
-  void ShowCommitments(const std::string& key) override { ShowOrderCommitments(key); }
 
  private:
   void declareWindow() {
@@ -77,9 +74,8 @@ class WinGentGloCIG : private GloLocals, public BeneficiaryPickWindow<GlobalPick
     DeclareList();
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro de Ordenes :");
-    w.button(kCommitmentsButton, "Consultar Facturas").secure();
-    w.button("?BUTTON7", "Desmarcar").secure();
-    w.button("?BUTTON6", "Invertir Marcas").secure();
+    DeclareCommitmentsButton();
+    DeclareMarkButtons();
     w.button("?OKBUTTON", "Autorizar").secure();
     w.button("?CLOSE", "Salir").secure();
   }

@@ -73,8 +73,7 @@ class WinGloCIGr : public GlobalPickWindow {
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro de Ordenes :");
     w.button(kCommitmentsButton, "Consultar Facturas").secure();
-    w.button("?BUTTON7", "Desmarcar").secure();
-    w.button("?BUTTON6", "Invertir Marcas").secure();
+    DeclareMarkButtons();
     w.button("?OKBUTTON", "Reversar").secure();
     w.button("?CLOSE", "Salir").secure();
   }

@@ -13,7 +13,7 @@
 #include "core/marked_list_window.h"
 #include "core/procedure.h"
 #include "core/tagged_list.h"
-#include "orders/slc_fct_cigd.h"
+#include "orders/commitments_button.h"
 #include "outside/zunel/queues.h"
 #include "payments/payment_lists.h"
 #include "platform/queue/queue.h"
@@ -31,7 +31,9 @@ class PaymentListWindow
 
   PaymentListWindow(std::string noneMarked, KeptField kept, std::string key, std::string title)
       : Base(PaymentListOptions<Row>(std::move(noneMarked)), std::move(key), std::move(title)),
-        kept_(kept) {}
+        kept_(kept) {
+    this->addPart(commitments_);
+  }
 
  protected:
   // The tabs ?TAB1 by third party, `nameTab` by company name, and the number's.
@@ -46,9 +48,7 @@ class PaymentListWindow
     this->DeclareLocatorTab(numberTab, listed_.COMPROBANTE, &Row::N_CBTE, &Row::N_CBTE,
                             &Row::IDTERCERO, &Row::RAZONSOCIAL);
   }
-  void DeclareCommitmentsButton() {
-    this->window().button(kCommitments, "Consultar Facturas", "Consultar.ico").secure();
-  }
+  void DeclareCommitmentsButton() { commitments_.declare("Consultar.ico"); }
   // "Desmarcar", "Invertir Marcas", the run's "Imprimir" and "Salir".
   void DeclareMarkAndPrintButtons() {
     ui::Window& w = this->window();
@@ -56,15 +56,6 @@ class PaymentListWindow
     w.button("?Button10", "Invertir Marcas", "Insertar.ico").secure();
     w.button("?OkButton", "Imprimir").secure();
     w.button("?Close", "Salir", "Exits.ico").secure();
-  }
-
-  ui::Level TakeAccepted() override {
-    const ui::Level level = Base::TakeAccepted();
-    if (ui::nameKey(this->event().control) == ui::nameKey(kCommitments)) {
-      this->Update();
-      orders::ShowOrderCommitments(this->selectedKey());
-    }
-    return level;
   }
 
   ui::Level TakeEvent() override {
@@ -93,6 +84,8 @@ class PaymentListWindow
   static constexpr const char* kCommitments = "?Button8";
   static constexpr std::size_t kWidth = 20;
   KeptField kept_;
+  orders::CommitmentsButton commitments_{*this, kCommitments,
+                                         [this] { return this->selectedKey(); }};
 };
 
 }  // namespace kerv::payments

@@ -10,7 +10,6 @@
 #include "orders/beneficiary_pick_window.h"
 #include "orders/global_pick_row.h"
 #include "orders/order_states.h"
-#include "orders/slc_fct_cigd.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/queues.h"
 #include "outside/zunel/tables.h"
@@ -47,7 +46,8 @@ class WinGentCIGpT : private GentLocals, public orders::BeneficiaryPickWindow<Se
   WinGentCIGpT()
       : BeneficiaryPickWindow(
             listOptions(), kKey, kTitle,
-            {kBeneficiary, kCommitmentsButton, &LOC.BENEFICIARIO, &LOC.TIPO_PAGO, &LOC.BANCO},
+            {kBeneficiary, kCommitmentsButton, "Marque la Orden que Desea Consultar Facturas",
+             &LOC.BENEFICIARIO, &LOC.TIPO_PAGO, &LOC.BANCO},
             "?CallLookup", "?CallLookup:2") {
     declareWindow();
   }
@@ -57,21 +57,6 @@ class WinGentCIGpT : private GentLocals, public orders::BeneficiaryPickWindow<Se
     BeneficiaryPickWindow::LoadWindow();
     ApplyClassChoice();
     Refresh();
-  }
-
-  void ShowCommitments(const std::string& key) override {
-    if (key.empty()) {
-      ui::message("Marque la Orden que Desea Consultar Facturas", "Consultar Facturas",
-                  ui::Icon::Information, ui::OK);
-      return;
-    }
-    orders::ShowOrderCommitments(key);
-  }
-
-  ui::Level TakeEvent() override {
-    const ui::Level level = MarkedListWindow::TakeEvent();
-    Refresh();
-    return level;
   }
 
  private:
@@ -103,7 +88,7 @@ class WinGentCIGpT : private GentLocals, public orders::BeneficiaryPickWindow<Se
     DeclareLocatorTabs(LOC, "?TAB2");
     w.string("?LOC:TOTAL1", LOC.TOTAL1, "@n-18.2").prompt("Total :");
     w.string("?LOC:REG_QCIG1", LOC.REG_QCIG1, "@n-10").prompt("Nro Comprobantes :");
-    w.button(kCommitmentsButton, "Consultar Facturas", "Consultar.ico").secure();
+    DeclareCommitmentsButton("Consultar.ico");
     w.button(kRunButton, "Generar Pagos", "genrec.ico").secure();
     w.button("?Close", "Salir", "Exits.ico").secure();
   }

@@ -1,11 +1,11 @@
 #include "posting/slc_ndc_cont.h"
 
 #include <string>
-#include <vector>
 
 #include "core/browse_relation.h"
 #include "core/exports.h"
 #include "core/list_row.h"
+#include "core/noted_browse.h"
 #include "core/procedure.h"
 #include "core/record_reads.h"
 #include "core/sql_statement.h"
@@ -47,31 +47,25 @@ constexpr const char* kThirdPartyLocator = "?NDC:IDTERCERO";
 // clang-format on
 KERV_BROWSE_VIEW(PendingNotesView, NDC_Record, KERV_PENDING_NOTES)
 
-class PendingNotes : public ui::ViewBrowse<PendingNotesView> {
+// The notes, each kept with its third party's name to show while it is highlighted.
+class PendingNotes : public core::NotedBrowse<PendingNotesView, std::string> {
  public:
-  explicit PendingNotes(ui::WindowManager& manager) : ViewBrowse(manager, kNotes, NDC) {}
-
-  void SetQueueRecord() override {
-    core::readThirdParty(NDC.IDTERCERO);
-    names_.push_back(zunel::PRO.RAZONSOCIAL.str());
-  }
-
-  // The third party's name of the highlighted note; blank when none is highlighted.
-  std::string highlightedName() {
-    const std::size_t row = highlighted();
-    return row == 0 ? std::string() : names_[row - 1];
-  }
+  explicit PendingNotes(ui::WindowManager& manager) : NotedBrowse(manager, kNotes, NDC) {}
 
  protected:
+  std::string note() override {
+    core::readThirdParty(NDC.IDTERCERO);
+    return zunel::PRO.RAZONSOCIAL.str();
+  }
+
   int load(std::string_view where, data::KeyRef key, std::size_t limit) override {
-    if (!continuing()) names_.clear();
     std::string ranged(where);
     if (std::string_view(key.name) == NDC.NDCLLAVE2.name) {
       core::SqlStatement range(ranged.empty() ? "" : " AND ");
       range.sql("A.CLASE = ").value(GLO::CLASE);
       ranged += range.text();
     }
-    return ViewBrowse::load(ranged, key, limit);
+    return NotedBrowse::load(ranged, key, limit);
   }
 
   // The entry locator of the third party: the first note whose third party is at or after
@@ -84,9 +78,6 @@ class PendingNotes : public ui::ViewBrowse<PendingNotesView> {
     }
     return rows().size();
   }
-
- private:
-  std::vector<std::string> names_;  // one per row read
 };
 
 // Every item of the selected note, with the imputation's description and nature and the
@@ -151,7 +142,7 @@ class SlcNDCCont : public PendingDocumentsWindow {
 
  private:
   void ShowWindow() override {
-    zunel::PRO.RAZONSOCIAL = notes_.highlightedName();
+    zunel::PRO.RAZONSOCIAL = notes_.highlightedNote();
     window().display();
   }
 

@@ -86,7 +86,7 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
     return {.postingClass = {kTitle, "Contabilizacion de Ordenes de Egreso",
                              "Contabilizacion de Ordenes de Ingreso", &zunel::VCF_Record::CBTE_CIG,
                              [self](std::string_view name) { self->LOC.CLASE = name; }},
-            .reloadList = [self] { self->LoadList(); }};
+            .periodPicked = [self] { self->LoadList(); }};
   }
 
   static Options listOptions() {
@@ -107,13 +107,13 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
     DeclareLocatorTab(core::companyNameTab("?TAB4", "@s80"), LOC.RAZONSOCIAL,
                       &OrderRow::RAZONSOCIAL);
     DeclareList();
-    w.button("?BUTTON6", "Desmarcar", "Borrar.ico").secure();
+    DeclareClearButton(MarkButtonIcons::Shown);
     DeclarePostingDate(
         {.calendarText = "", .mode = core::PostingModeChoice{"?LOC:TIPO_CONT", LOC.TIPO_CONT}});
     DeclareRunButtons("Realizar Contabilización");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
+    DeclareExportButton();
     w.string("?LOC:CONT", rowCount_, "@n-14b");
-    w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico").secure();
+    DeclareInvertButton(MarkButtonIcons::Shown);
   }
 
   void LoadList() override {
@@ -132,11 +132,10 @@ class WinContCIG : public core::MarkedListWindow<OrderRow, OrderQueue, core::Pos
 
   // The order window's own period check.
   void StartRun(const std::function<void()>& run) override {
-    core::PostingPeriodCheck check;
-    check.missingPeriodIsCode4 = false;
-    check.rewritePeriod = false;
-    check.askWhenNotCurrentMonth = false;
-    check.refusalFocus = core::kPeriodLookupButton;
+    core::PostingPeriodCheck check{.missingPeriodIsCode4 = false,
+                                   .rewritePeriod = false,
+                                   .askWhenNotCurrentMonth = false,
+                                   .refusalFocus = core::kPeriodLookupButton};
     check.messages[core::kDateOutsidePeriod] = {"Fecha Contable No esta en Rango ", " Verifique"};
     core::ValidatePostingPeriod(window(), check, run);
   }

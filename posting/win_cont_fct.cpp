@@ -106,7 +106,7 @@ class WinContFCT
                              "Contabilizacion de Compromisos por Cobrar",
                              &zunel::VCF_Record::COMPROBANTE,
                              [self](std::string_view name) { self->LOC.CLASE = name; }},
-            .reloadList = [self] { self->LoadList(); }};
+            .periodPicked = [self] { self->LoadList(); }};
   }
 
   static Options listOptions() {
@@ -124,11 +124,11 @@ class WinContFCT
     DeclareInvoiceTabs(LOC.N_FACTURA, LOC.IDTERCERO, LOC.RAZONSOCIAL, kLocatorWidth);
     DeclareList();
     w.button("?BUTTON6", "Demarcar", "Borrar.ico").secure();
-    w.button("?BUTTON8", "Invertir Marcas", "Insertar.ico").secure();
+    DeclareInvertButton(MarkButtonIcons::Shown);
     DeclarePostingDate();
     DeclareRunButtons("Realizar Contabilizacion");
     w.string("?LOC:CONT_FCT", rowCount_, "@n-14b");
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
+    DeclareExportButton();
   }
 
   void LoadList() override {

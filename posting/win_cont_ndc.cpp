@@ -83,7 +83,7 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
                              "Contabilizacion de Notas de Compromisos por Cobrar",
                              &zunel::VCF_Record::CBTE_NDC,
                              [self](std::string_view name) { self->LOC.CLASE = name; }},
-            .reloadList = [self] { self->LoadList(); }};
+            .periodPicked = [self] { self->LoadList(); }};
   }
 
   static Options listOptions() {
@@ -106,9 +106,8 @@ class WinContNDC : public core::MarkedListWindow<NoteRow, NoteQueue, core::Posti
     DeclarePostingDate();
     DeclareRunButtons("Realizar Contabilizacion");
     w.string("?LOC:CONT", rowCount_, "@n-14b");
-    w.button("?BUTTON6", "Desmarcar", "Borrar.ico").secure();
-    w.button("?BUTTON7", "Invertir Marcas", "Insertar.ico").secure();
-    w.button("?EVOEXPORTAR", "E&xportar", "export.ico").secure();
+    DeclareMarkButtons(MarkButtonIcons::Shown);
+    DeclareExportButton();
   }
 
   void LoadList() override {

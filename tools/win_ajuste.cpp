@@ -5,7 +5,6 @@
 
 #include "core/automatic_numbering.h"
 #include "core/exports.h"
-#include "core/period_choice.h"
 #include "core/posting_locals.h"
 #include "core/posting_period.h"
 #include "core/procedure.h"
@@ -19,6 +18,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/queue/queue.h"
 #include "platform/ui/message.h"
+#include "tools/adjustment_period.h"
 #include "tools/adjustment_vouchers.h"
 #include "tools/inflation_adjustment.h"
 #include "tools/rpt_ajustes_gen.h"
@@ -27,7 +27,6 @@ namespace kerv::tools {
 namespace {
 
 using ui::Level;
-using zunel::CPC;
 
 constexpr const char* kTitle = "Ajustes por Inflación";
 constexpr const char* kList = "?LIST1";
@@ -43,6 +42,7 @@ class WinAjuste : public core::Procedure {
     addLookup(oskan::SLCCPCA);
     addCalendarButton("?BUTTON3", LOC.F_I);
     addPart(tagged_);
+    addPart(period_);
   }
 
  protected:
@@ -61,11 +61,7 @@ class WinAjuste : public core::Procedure {
   Level TakeAccepted() override {
     const Level level = Procedure::TakeAccepted();
     const std::string control = ui::nameKey(event().control);
-    if (control == "?CALLLOOKUP") {
-      PickPeriod();
-    } else if (control == "?GLO:ANO" || control == "?GLO:MES") {
-      PeriodTyped(control);
-    } else if (control == kRunButton) {
+    if (control == kRunButton) {
       Update();
       RunAdjustmentStep();
     }
@@ -106,30 +102,10 @@ class WinAjuste : public core::Procedure {
     core::ShowAutomaticNumbering(window(), LOC.NRODOCTO, !LOC.ANOCNT.blank(), kRunButton);
   }
 
-  void PickPeriod() {
-    period_.pick([this] { CPC.ANO = LOC.ANO; }, [this] { LOC.takePeriod(); });
-    Reset(true);
+  // The voucher type and numbering of the period shown, and its vouchers when one was taken.
+  void PeriodChanged(bool taken) {
     ReadAdjustmentVoucherType();
-    LoadAdjustmentVouchers();
-    window().display();
-  }
-
-  // A typed year or month names another period: the list, its marks and the numbering year of
-  // the period shown before are dropped, so that nothing of one period is regenerated or
-  // booked in another. A typed period of the company is taken as the lookup takes it; one
-  // that is not opens the lookup, and leaving it leaves no period to run.
-  void PeriodTyped(const std::string& control) {
-    window().update(control);
-    QLMCP.free();
-    LOC.ANOCNT.clear();
-    if (period_.findTyped(LOC.ANO.view(), LOC.MES.view(), [this] { LOC.takePeriod(); })) {
-      LOC.takePeriod();
-      ReadAdjustmentVoucherType();
-      LoadAdjustmentVouchers();
-    } else {
-      ReadAdjustmentVoucherType();
-      window().setFocus(control);
-    }
+    if (taken) LoadAdjustmentVouchers();
     Reset(true);
     window().display();
   }
@@ -170,7 +146,6 @@ class WinAjuste : public core::Procedure {
 
   Queue<AdjustmentVoucherRow> QLMCP;
   core::TaggedList<AdjustmentVoucherRow> tagged_;
-  core::PeriodChoice period_{*this};
   AdjustmentAccounts accounts_;
   AdjustmentRun run_;
   bool round_ = false;
@@ -179,6 +154,8 @@ class WinAjuste : public core::Procedure {
     CText<61> CUENTA;
     std::int32_t TREG = 0;
   } LOC;
+  AdjustmentPeriod period_{*this, LOC, [this] { QLMCP.free(); },
+                           [this](bool taken) { PeriodChanged(taken); }};
 };
 
 }  // namespace

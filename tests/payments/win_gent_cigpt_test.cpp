@@ -147,6 +147,23 @@ TEST_P(WinGentCIGpTTest, MarkedOrdersBecomeOneGlobalOrderCountedOnceAndLeaveTheL
   EXPECT_TRUE(GLO::QGCIG.records() == 0);
 }
 
+TEST_P(WinGentCIGpTTest, ConsultarFacturasShowsTheCommitmentsOfTheHighlightedOrder) {
+  authorized("A", "900100", {{"TRF", 100}});
+  grant("Kerv:SlcFCTCIGD");
+  auto run = open();
+  user_.set("?LOC:BENEFICIARIO", "900100");
+  user_.set("?LOC:TIPO_PAGO", "Transferencia");
+  user_.set("?LOC:BANCO", "07");
+  ASSERT_EQ(user_.rowCount("?LIST1"), 1u);
+  user_.press("?Button8");
+  user_.waitWindow("Cuentas Por Pagar");
+  EXPECT_EQ(user_.text("?CIG:N_ORDEN"), "NA");  // the highlighted order's
+  user_.press("?CLOSE");
+  user_.waitWindow("Generación de Pagos por Tercero");
+  user_.close();
+  user_.waitReturn(run);
+}
+
 TEST_P(WinGentCIGpTTest, AnOrderNoLongerFreeLeavesItsBeneficiaryAsItWasAndTheOthersGoOn) {
   authorized("A", "900100", {{"TRF", 100}});
   authorized("B", "900100", {{"TRF", 70}, {"TRF", 10}});
