@@ -60,16 +60,26 @@ std::vector<std::string> createTableSql(const TableDef& def, Dialect d) {
     if (i) create += ", ";
     create += quoteIdentifier(def.fields[i].name, pg) + " " + columnType(def.fields[i], d);
   }
-  if (primary) create += ", PRIMARY KEY (" + columnList(def, *primary, d, false) + ")";
+  if (primary && !pg) create += ", PRIMARY KEY (" + columnList(def, *primary, d, false) + ")";
   create += ")";
 
   std::vector<std::string> out{create};
-  for (const KeyDef& k : def.keys) {
-    if (&k == primary) continue;
-    std::string index = quoteIdentifier(def.name + "_" + k.name, pg);
+  const auto addIndex = [&](const KeyDef& k, const std::string& name) {
     out.push_back(std::string("CREATE ") + (k.kind == KeyKind::UNIQUE ? "UNIQUE " : "") +
-                  "INDEX IF NOT EXISTS " + index + " ON " + table + " (" +
+                  "INDEX IF NOT EXISTS " + quoteIdentifier(name, pg) + " ON " + table + " (" +
                   columnList(def, k, d, true) + ")");
+  };
+  // PostgreSQL's planner, between two indexes of equal estimated cost, takes the one made
+  // last. A read by a unique key of a table that was empty when the read was planned (a
+  // prepared statement keeps that plan) would otherwise scan a key with duplicates that
+  // shares its first columns, row by row, as the table grows. The keys with duplicates come
+  // first and the unique keys, the primary one under the name PostgreSQL gives it, last.
+  for (const KeyDef& k : def.keys)
+    if (&k != primary && (!pg || k.kind != KeyKind::UNIQUE)) addIndex(k, def.name + "_" + k.name);
+  if (pg) {
+    for (const KeyDef& k : def.keys)
+      if (&k != primary && k.kind == KeyKind::UNIQUE) addIndex(k, def.name + "_" + k.name);
+    if (primary) addIndex(*primary, def.name + "_pkey");
   }
   return out;
 }

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
+#include "platform/data/database.h"
+#include "platform/data/driver.h"
 #include "platform/data/table.h"
+#include "platform/data/table_plan.h"
 #include "platform/types/date.h"
 #include "tests/support/db_test.h"
 
@@ -34,14 +38,21 @@ KERV_TABLE_BUFFER(TKINDS)
 KERV_TABLE(TORDER, TORDER_FIELDS, TORDER_KEYS)
 KERV_TABLE_BUFFER(TORDER)
 
+// A table without a row id, whose key with duplicates shares its first field with the
+// primary key (as the voucher headers' period key does).
+#define TPLAN_FIELDS(F) F(A, CSTRING, 6) F(B, CSTRING, 10) F(C, CSTRING, 10) F(NOTE, CSTRING, 200)
+#define TPLAN_KEYS(K) K(PLANKEY, UNIQUE, "A", "B") K(PLANBYC, DUPS, "A", "C")
+KERV_TABLE(TPLAN, TPLAN_FIELDS, TPLAN_KEYS)
+
 TEST(Ddl, TextWidthsFollowWhatTheFieldHolds) {
   std::string sql = createTableSql(TKINDS_Record::def(), Dialect::Sqlite).front();
   EXPECT_NE(sql.find("\"S\" VARCHAR(5)"), std::string::npos) << sql;
   EXPECT_NE(sql.find("\"CS\" VARCHAR(5)"), std::string::npos) << sql;
   EXPECT_NE(sql.find("INTEGER PRIMARY KEY AUTOINCREMENT"), std::string::npos) << sql;
   auto pg = createTableSql(TKINDS_Record::def(), Dialect::Postgres);
-  ASSERT_EQ(pg.size(), 3u);  // the table, the unique key, the key with duplicates
-  EXPECT_NE(pg[1].find("CREATE UNIQUE INDEX"), std::string::npos) << pg[1];
+  ASSERT_EQ(pg.size(), 3u);  // the table, the key with duplicates, the unique key
+  EXPECT_EQ(pg[1].find("CREATE UNIQUE INDEX"), std::string::npos) << pg[1];
+  EXPECT_NE(pg[2].find("CREATE UNIQUE INDEX"), std::string::npos) << pg[2];
 }
 
 class DdlTest : public kerv::test::DbTest {};
@@ -88,6 +99,37 @@ TEST_P(DdlTest, EveryFieldKindKeepsItsValue) {
   ASSERT_EQ(TORDER.set(TORDER_Record::ORDERKEY), 0);
   ASSERT_EQ(TORDER.next(), 0);
   EXPECT_EQ(TORDER.USER, 8);
+}
+
+// The plan a read by the primary key gets on an empty table, as a prepared statement keeps it
+// while the table grows: PostgreSQL's generic plan, SQLite's plan.
+std::string planOfKeyReadOnEmptyTable(Dialect dialect) {
+  const std::string& get =
+      planFor(TPLAN_Record::def(), dialect)
+          .getSql(planFor(TPLAN_Record::def(), dialect).keyIndex("PLANKEY"), 0);
+  Driver& db = connection();
+  std::string plan;
+  if (dialect == Dialect::Postgres) {
+    EXPECT_TRUE(db.exec("SET plan_cache_mode = force_generic_plan")) << db.lastMessage();
+    EXPECT_TRUE(db.exec("PREPARE kerv_key_read AS " + get)) << db.lastMessage();
+    auto rows = db.query("EXPLAIN EXECUTE kerv_key_read('a', 'b')");
+    while (rows && rows->next()) plan += std::string(rows->text(0)) + "\n";
+    EXPECT_TRUE(db.exec("DEALLOCATE kerv_key_read")) << db.lastMessage();
+    EXPECT_TRUE(db.exec("RESET plan_cache_mode")) << db.lastMessage();
+  } else {
+    auto rows = db.query("EXPLAIN QUERY PLAN " + get);
+    while (rows && rows->next()) plan += std::string(rows->text(rows->columns() - 1)) + "\n";
+  }
+  return plan;
+}
+
+TEST_P(DdlTest, AReadByThePrimaryKeyOfAnEmptyTableIsPlannedOnThatKey) {
+  createTables<TPLAN_Record>();
+  const std::string plan = planOfKeyReadOnEmptyTable(backend());
+  const char* keyIndex = backend() == Dialect::Postgres ? "tplan_pkey" : "sqlite_autoindex_TPLAN_1";
+  EXPECT_NE(plan.find(keyIndex), std::string::npos) << plan;
+  EXPECT_EQ(plan.find("planbyc"), std::string::npos) << plan;
+  EXPECT_EQ(plan.find("PLANBYC"), std::string::npos) << plan;
 }
 
 KERV_DB_TEST_SUITE(DdlTest);
