@@ -112,6 +112,8 @@ struct PostgresDriver::Impl {
   }
   // Runs a statement's steps in one round trip (see run in the file).
   StepsResult run(PostgresDriver& d, std::vector<Step> steps);
+  // The driver's state for a new transaction; false, with the error, when one is open.
+  bool readyToBegin(PostgresDriver& d);
 };
 
 PostgresDriver::PostgresDriver(const std::string& url) : impl_(std::make_unique<Impl>()) {
@@ -324,16 +326,21 @@ bool PostgresDriver::execPrepared(const std::string& sql, const Params& params) 
   return queryPrepared(sql, params) != nullptr;
 }
 
-bool PostgresDriver::begin() {
-  if (!impl_->usable(*this)) return false;
-  if (impl_->inTransaction()) {
-    failed("25001", "a transaction is already active");
+bool PostgresDriver::Impl::readyToBegin(PostgresDriver& d) {
+  if (!usable(d)) return false;
+  if (inTransaction()) {
+    d.failed("25001", "a transaction is already active");
     return false;
   }
-  impl_->statementSavepoint = false;
-  impl_->recovery = Recovery::Statement;
-  unitUndone_ = false;
-  unitUndoneBy_.clear();
+  statementSavepoint = false;
+  recovery = Recovery::Statement;
+  d.unitUndone_ = false;
+  d.unitUndoneBy_.clear();
+  return true;
+}
+
+bool PostgresDriver::begin() {
+  if (!impl_->readyToBegin(*this)) return false;
   ++statementsSent_;
   return impl_->finish(*this, PQexec(impl_->conn, "BEGIN")) != nullptr;
 }
@@ -372,17 +379,18 @@ std::int32_t tableLockKey(std::string_view upperTable) {
 
 bool PostgresDriver::lockTables(const std::vector<std::string>& tables, int seconds,
                                 Recovery recovery) {
-  if (!begin()) return false;
+  if (!impl_->readyToBegin(*this)) return false;
   // Every unit takes its tables' locks in the same (alphabetical) order, so that two units
   // never wait on each other in a circle; the locks end with the transaction.
   std::vector<std::string> names;
   for (const std::string& t : tables) names.push_back(kerv::upper(t));
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
-  std::string steps;
+  // The transaction begins in the same round trip as its locks.
+  std::string steps = "BEGIN";
   if (!names.empty()) {
     const int waitMs = seconds > 0 ? seconds * 1000 : 1;
-    steps = "SET LOCAL lock_timeout = " + std::to_string(waitMs) + "; SELECT ";
+    steps += "; SET LOCAL lock_timeout = " + std::to_string(waitMs) + "; SELECT ";
     for (std::size_t i = 0; i < names.size(); ++i) {
       steps += i ? ", " : "";
       steps += std::string("pg_advisory_xact_lock(") + kTableLockClass + ", " +
@@ -390,10 +398,9 @@ bool PostgresDriver::lockTables(const std::vector<std::string>& tables, int seco
     }
     steps += "; SET LOCAL lock_timeout = DEFAULT";
   }
-  if (recovery == Recovery::Unit)
-    steps += steps.empty() ? "SAVEPOINT kerv_unit" : "; SAVEPOINT kerv_unit";
-  if (!steps.empty()) ++statementsSent_;
-  if (steps.empty() || impl_->finish(*this, PQexec(impl_->conn, steps.c_str()))) {
+  if (recovery == Recovery::Unit) steps += "; SAVEPOINT kerv_unit";
+  ++statementsSent_;
+  if (impl_->finish(*this, PQexec(impl_->conn, steps.c_str()))) {
     impl_->recovery = recovery;
     return true;
   }
