@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "outside/zunel/globals.h"
@@ -44,21 +43,6 @@ std::optional<std::string> numberingPeriod(const zunel::CBT_Record& type, std::s
   return year + (number < 10 ? "0" : "") + std::to_string(number);
 }
 
-// The last number issued in the period (0 for none), or nullopt when the read failed. Read at
-// the end of the key, so it costs the same with ten numbers in the period or a hundred thousand.
-std::optional<std::int64_t> lastNumber(std::string_view company, std::string_view voucherType,
-                                       std::string_view period) {
-  kerv::data::Table<zunel::WDUM_Record> carrier;
-  const char* query =
-      "SELECT CBTN.NUMERO FROM CBTN WHERE CBTN.COMPANIA = ? AND CBTN.COMPROBANTE = ?"
-      " AND CBTN.PERIODO = ? ORDER BY CBTN.NUMERO DESC LIMIT 1";
-  if (carrier.sql(query, {kerv::clip(company), kerv::clip(voucherType), kerv::clip(period)}) !=
-      kNoError)
-    return std::nullopt;
-  if (carrier.next() != kNoError) return 0;
-  return static_cast<std::int64_t>(kerv::val(carrier.C1.view()));
-}
-
 std::string formatted(std::int64_t number) {
   std::string text = std::to_string(number);
   if (text.size() < kDocumentNumberDigits) {
@@ -67,22 +51,27 @@ std::string formatted(std::int64_t number) {
   return text;
 }
 
+// The period's next number, issued in one statement: the last one read at the end of the key
+// (so it costs the same with ten numbers in the period or a hundred thousand) and the next one
+// written, none when the last is the largest a number holds. Empty when it failed.
 std::string takeNumber(std::string_view company, std::string_view voucherType,
                        std::string_view period) {
+  const char* issue =
+      "INSERT INTO CBTN (COMPANIA, COMPROBANTE, PERIODO, NUMERO)"
+      " SELECT ?, ?, ?, LAST.NUMERO + 1 FROM (SELECT COALESCE((SELECT CBTN.NUMERO FROM CBTN"
+      " WHERE CBTN.COMPANIA = ? AND CBTN.COMPROBANTE = ? AND CBTN.PERIODO = ?"
+      " ORDER BY CBTN.NUMERO DESC LIMIT 1), 0) AS NUMERO) LAST"
+      " WHERE LAST.NUMERO < 2147483647 RETURNING NUMERO";
+  const std::string c = kerv::clip(company), t = kerv::clip(voucherType), p = kerv::clip(period);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::optional<std::int64_t> last = lastNumber(company, voucherType, period);
-    if (!last || *last >= std::numeric_limits<std::int32_t>::max()) return {};
-    kerv::data::Table<zunel::CBTN_Record> issued;
-    issued.COMPANIA = company;
-    issued.COMPROBANTE = voucherType;
-    issued.PERIODO = period;
-    issued.NUMERO = static_cast<std::int32_t>(*last + 1);
+    kerv::data::Table<zunel::WDUM_Record> issued;
     // A number taken first by a writer that does not hold CBTN is taken again, inside a unit
     // too.
     const kerv::data::FailuresTolerated retried;
-    const int rc = issued.add();
-    if (rc == kNoError) return formatted(*last + 1);
-    if (rc != kerv::data::kDuplicateKey) return {};
+    const int rc = issued.sql(issue, {c, t, p, c, t, p});
+    if (rc == kerv::data::kDuplicateKey) continue;
+    if (rc != kNoError || issued.next() != kNoError) return {};
+    return formatted(static_cast<std::int64_t>(kerv::val(issued.C1.view())));
   }
   return {};
 }

@@ -87,6 +87,19 @@ TEST_P(VoucherNumberingTest, ARolledBackVoucherGivesItsNumberBack) {
   EXPECT_EQ(numberInTransaction("CE", "2026"), "000003");
 }
 
+TEST_P(VoucherNumberingTest, APeriodAtTheLargestNumberIssuesNoneAndWritesNothing) {
+  zunel::CBTN.clear();
+  zunel::CBTN.COMPANIA = "01";
+  zunel::CBTN.COMPROBANTE = "CE";
+  zunel::CBTN.PERIODO = "2026";
+  zunel::CBTN.NUMERO = 2147483646;
+  ASSERT_EQ(zunel::CBTN.add(), 0);
+  EXPECT_EQ(numberInTransaction("CE", "2026"), "2147483647");
+  EXPECT_EQ(numberInTransaction("CE", "2026"), "");
+  EXPECT_EQ(zunel::CBTN.records(), 2);
+  EXPECT_EQ(numberInTransaction("CE", "2025"), "000001");  // other periods go on
+}
+
 TEST_P(VoucherNumberingTest, TwoThreadsNumberingAtOnceNeverShareANumber) {
   constexpr int kEach = 50;
   std::vector<std::string> first, second;
