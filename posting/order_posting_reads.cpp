@@ -172,13 +172,14 @@ std::string OrderPosting::voucherThirdParty(const MCP_Record& header,
   return thirdParty;
 }
 
-// The order or global order the voucher posts, read again; its third party.
 std::string OrderPosting::sourceThirdParty(const MCP_Record& header,
                                            const std::vector<std::size_t>& lines) {
   const std::string key = header.MCPCNS.clip();
   if (header.LOTE.view() == "CIG") {
     CIG.CNSCIG = key;
-    if (CIG.get(CIG.CIGLLAVE0) == 0) return CIG.IDTERCERO.clip();
+    if (voucherOrders_.getOr(CIG, key, [] { return CIG.get(CIG.CIGLLAVE0) == 0; })) {
+      return CIG.IDTERCERO.clip();
+    }
     log("CIG NO ENCONTRADO QMCP:MCPCNS = " + key);
   } else {
     CIGT.CNSCIGT = key;

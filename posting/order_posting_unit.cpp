@@ -17,6 +17,13 @@ void OrderPosting::PostOrderVouchers() {
   for (std::size_t i = 1; i <= lines_.lines().records(); ++i) {
     byVoucher[lines_.lines().row(i).MCPCNS.clip()].push_back(i);
   }
+  std::vector<std::string> orders;
+  for (std::size_t h = 1; h <= lines_.headers().records(); ++h) {
+    const MCP_Record& header = lines_.headers().row(h);
+    if (header.LOTE.view() == "CIG") orders.push_back(header.MCPCNS.clip());
+  }
+  voucherOrders_.clear();
+  if (!orders.empty()) voucherOrders_.read(CIG, "CNSCIG", orders, "");
   for (std::size_t h = 1; h <= lines_.headers().records(); ++h) {
     if (!listener_.cycle()) cancelled_ = true;
     if (cancelled_) outcome_.cancelled = posting_;
@@ -48,7 +55,6 @@ void OrderPosting::postVoucher(MCP_Record& header, std::size_t entry,
   const VoucherSource& source = sources_[key];
   const bool global = header.LOTE.view() != "CIG";
   plimo::VoucherWork work = voucherWork(header, order, lines);
-  // The order is read again inside the unit, with the unit's other reads.
   work.prepare = [&](plimo::VoucherUnit&) {
     thirdParty = voucherThirdParty(header, lines);
     return true;
