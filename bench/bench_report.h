@@ -29,12 +29,22 @@ inline void reportAgainstBaseline(benchmark::State& state, const std::string& do
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// A PostgreSQL database in use has statistics of its tables (autovacuum analyses a table once a
+// tenth of it changed); right after a load it has none, and plans a read of many keys on a
+// column that is not unique by itself as a scan of the whole table. SQLite keeps no statistics
+// unless asked, so its databases are left as they are.
+inline void analyzeAsInUse() {
+  if (kerv::data::connection().dialect() != kerv::data::Dialect::Postgres) return;
+  check(kerv::data::connection().exec("ANALYZE") ? 0 : 90, "analyze");
+}
+
 // A posting benchmark of state.range(0) documents: the case loaded into a fresh database, the
 // engine's run timed, then (its marks taken back) the fair baseline's, and both reported.
 inline void measure(benchmark::State& state, PostingCase& posting) {
   const long n = state.range(0);
   BenchDatabase database(posting.document(), posting.tables());
   posting.load(n);
+  analyzeAsInUse();
   RunCost engine;
   for (auto _ : state) {
     const CostMeter meter;
