@@ -58,9 +58,9 @@ std::string takeNumber(std::string_view company, std::string_view voucherType,
                        std::string_view period) {
   const char* issue =
       "INSERT INTO CBTN (COMPANIA, COMPROBANTE, PERIODO, NUMERO)"
-      " SELECT ?, ?, ?, LAST.NUMERO + 1 FROM (SELECT COALESCE((SELECT CBTN.NUMERO FROM CBTN"
-      " WHERE CBTN.COMPANIA = ? AND CBTN.COMPROBANTE = ? AND CBTN.PERIODO = ?"
-      " ORDER BY CBTN.NUMERO DESC LIMIT 1), 0) AS NUMERO) LAST"
+      " SELECT ?, ?, ?, LAST.NUMERO + 1 FROM (SELECT COALESCE(MAX(TOP.NUMERO), 0) AS NUMERO"
+      " FROM (SELECT CBTN.NUMERO FROM CBTN WHERE CBTN.COMPANIA = ? AND CBTN.COMPROBANTE = ?"
+      " AND CBTN.PERIODO = ? ORDER BY CBTN.NUMERO DESC LIMIT 1) TOP) LAST"
       " WHERE LAST.NUMERO < 2147483647 RETURNING NUMERO";
   const std::string c = kerv::clip(company), t = kerv::clip(voucherType), p = kerv::clip(period);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
