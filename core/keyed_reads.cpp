@@ -3,10 +3,30 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/data/database.h"
 #include "platform/data/field_value.h"
 #include "platform/types/text.h"
 
 namespace kerv::core {
+namespace {
+
+// A PostgreSQL array of texts holding the keys: each quoted, its quotes and backslashes escaped.
+std::string arrayLiteral(std::vector<std::string>::const_iterator first,
+                         std::vector<std::string>::const_iterator last) {
+  std::string literal = "{";
+  for (auto key = first; key != last; ++key) {
+    if (key != first) literal += ',';
+    literal += '"';
+    for (char c : *key) {
+      if (c == '"' || c == '\\') literal += '\\';
+      literal += c;
+    }
+    literal += '"';
+  }
+  return literal + "}";
+}
+
+}  // namespace
 
 std::vector<KeyedStatement> keyedStatements(const data::TableDef& table, std::string_view column,
                                             const std::vector<std::string>& keys,
@@ -18,12 +38,27 @@ std::vector<KeyedStatement> keyedStatements(const data::TableDef& table, std::st
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
 
   const std::string name = table.name + "." + std::string(column);
-  std::string text = "SELECT * FROM " + table.name + " WHERE " + name + " IN(";
-  for (std::size_t i = 0; i < kKeysPerRead; ++i) text += i == 0 ? "?" : ",?";
-  text += ") ORDER BY " + name;
-  if (!thenBy.empty()) text += ", " + std::string(thenBy);
+  std::string order = " ORDER BY " + name;
+  if (!thenBy.empty()) order += ", " + std::string(thenBy);
 
   std::vector<KeyedStatement> statements;
+  if (data::connection().dialect() == data::Dialect::Postgres) {
+    // The keys as one array joined to the table: planned as a probe of the column's index per
+    // key whatever the server knows of the table, where a list of 256 keys is planned as a scan
+    // of the whole table once it holds a few thousand rows.
+    const std::string text = "SELECT " + table.name + ".* FROM unnest(CAST(? AS text[])) AS " +
+                             "KERV_KEYS(K) JOIN " + table.name + " ON " + name + " = KERV_KEYS.K" +
+                             order;
+    for (std::size_t first = 0; first < distinct.size(); first += kKeysPerRead) {
+      const std::size_t end = std::min(first + kKeysPerRead, distinct.size());
+      statements.push_back(
+          {text, {arrayLiteral(distinct.begin() + first, distinct.begin() + end)}});
+    }
+    return statements;
+  }
+  std::string text = "SELECT * FROM " + table.name + " WHERE " + name + " IN(";
+  for (std::size_t i = 0; i < kKeysPerRead; ++i) text += i == 0 ? "?" : ",?";
+  text += ")" + order;
   for (std::size_t first = 0; first < distinct.size(); first += kKeysPerRead) {
     KeyedStatement statement{text, {}};
     for (std::size_t i = 0; i < kKeysPerRead; ++i) {

@@ -8,9 +8,10 @@
 //     for (const CIGD_Record& line : lines.rows("O1")) ...   // in the order asked for
 //   } else ...read the order's lines by itself...
 //
-// Every statement binds kKeysPerRead keys (the last one repeats its last key to fill up), so
-// its text is the same each time and is prepared once per connection. The table's record
-// buffer keeps the values it had before the read.
+// A statement reads kKeysPerRead keys at most, and its text is the same each time, so it is
+// prepared once per connection: on SQLite it binds kKeysPerRead keys (the last one repeats to
+// fill up), on PostgreSQL the keys as one array. The table's record buffer keeps the values it
+// had before the read.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -69,6 +69,31 @@ TEST_P(KeyedReadsTest, HoldsEveryKeyAskedWithItsRowsInOrderAcrossStatements) {
   EXPECT_EQ(FCTI.IMPUTACION.clip(), "IMP2");  // left as it was, as a get that finds nothing
 }
 
+TEST_P(KeyedReadsTest, KeysAreReadAsGivenWhateverCharactersTheyHold) {
+  createTables<zunel::FCTI_Record>();
+  const std::vector<std::string> odd = {"A,B", "C\"D", "E\\F",  "{G}",
+                                        "H I", "'J'",  "ÑANDÚ", "NULL"};
+  for (const std::string& key : odd) {
+    FCTI.clear();
+    FCTI.CNSFCT = key;
+    FCTI.N_CUOTA = 1;
+    FCTI.IMPUTACION = "IMP " + key;
+    ASSERT_EQ(FCTI.add(), 0) << key;
+  }
+  FCTI.clear();
+  FCTI.CNSFCT = "A";
+  FCTI.N_CUOTA = 1;
+  ASSERT_EQ(FCTI.add(), 0);  // a key another key's text starts with
+
+  core::KeyedRows<zunel::FCTI_Record> items;
+  ASSERT_TRUE(items.read(FCTI, "CNSFCT", odd, "FCTI.N_CUOTA"));
+  for (const std::string& key : odd) {
+    ASSERT_EQ(items.rows(key).size(), 1u) << key;
+    EXPECT_EQ(items.rows(key).front().IMPUTACION.clip(), "IMP " + key);
+  }
+  EXPECT_FALSE(items.holds("A"));
+}
+
 TEST_P(KeyedReadsTest, AReadThatFailsHoldsNothing) {
   createTables<zunel::FCT_Record>();  // no FCTI table
   core::KeyedRows<zunel::FCTI_Record> items;
