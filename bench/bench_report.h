@@ -31,11 +31,18 @@ inline void reportAgainstBaseline(benchmark::State& state, const std::string& do
 
 // A PostgreSQL database in use has statistics of its tables (autovacuum analyses a table once a
 // tenth of it changed); right after a load it has none, and plans a read of many keys on a
-// column that is not unique by itself as a scan of the whole table. SQLite keeps no statistics
-// unless asked, so its databases are left as they are.
-inline void analyzeAsInUse() {
+// column that is not unique by itself as a scan of the whole table. The tables the load filled
+// are analysed; the books the run fills (vouchers, their lines and numbers, the balances) are
+// left as a new company's: analysed while nearly empty, they would be planned as tiny tables
+// for the whole run while it grows them by N. SQLite keeps no statistics unless asked, so its
+// databases are left as they are.
+inline void analyzeAsInUse(const PostingCase& posting) {
   if (kerv::data::connection().dialect() != kerv::data::Dialect::Postgres) return;
-  check(kerv::data::connection().exec("ANALYZE") ? 0 : 90, "analyze");
+  for (const kerv::data::TableDef* table : posting.tables()) {
+    const std::string& name = table->name;
+    if (name == "MCP" || name == "MCH" || name == "SAC" || name == "CBTN") continue;
+    check(kerv::data::connection().exec("ANALYZE " + name) ? 0 : 90, "analyze");
+  }
 }
 
 // A posting benchmark of state.range(0) documents: the case loaded into a fresh database, the
@@ -44,7 +51,7 @@ inline void measure(benchmark::State& state, PostingCase& posting) {
   const long n = state.range(0);
   BenchDatabase database(posting.document(), posting.tables());
   posting.load(n);
-  analyzeAsInUse();
+  analyzeAsInUse(posting);
   RunCost engine;
   for (auto _ : state) {
     const CostMeter meter;
