@@ -42,6 +42,14 @@ const BuiltNote* NoteLines::note(std::string_view key) const {
 void NoteLines::clear() {
   notes_.clear();
   lines_.clear();
+  notesRead_.clear();
+  linesRead_.clear();
+}
+
+void NoteLines::readNotes(const std::vector<std::string>& keys) {
+  notesRead_.read(zunel::NDC, "NDCCNS", keys, "");
+  // A note's lines in the order of its key, as the read of one note gives them.
+  linesRead_.read(zunel::NDCH, "NDCCNS", keys, "NDCH.CNSFCT, NDCH.N_CUOTA, NDCH.IDFILA");
 }
 
 bool NoteLines::BuildNoteLines(const LQNDC_Record& entry) {
@@ -51,24 +59,30 @@ bool NoteLines::BuildNoteLines(const LQNDC_Record& entry) {
   BuiltNote& built = notes_[key];
   zunel::NDC.clear();
   zunel::NDC.NDCCNS = key;
-  if (zunel::NDC.get(zunel::NDC.NDCLLAVE0) != 0) zunel::NDC.clear();
+  const bool found =
+      notesRead_.getOr(zunel::NDC, key, [] { return zunel::NDC.get(zunel::NDC.NDCLLAVE0) == 0; });
+  if (!found) zunel::NDC.clear();
   built.note = zunel::NDC.record();
 
   std::uint8_t errorFlag = 0;
-  core::SqlStatement query("SELECT * FROM NDCH WHERE NDCH.NDCCNS = ");
-  query.value(key);
-  if (core::execute(zunel::NDCH, query, core::codedStop()) != 0) {
-    errorFlag = 1;  // a note whose lines cannot be read is not posted
-  } else {
-    std::vector<zunel::NDCH_Record> noteLines;
-    while (zunel::NDCH.next() == 0) noteLines.push_back(zunel::NDCH.record());
-    for (const zunel::NDCH_Record& line : noteLines) {
-      if (cycle_) cycle_();
-      // A line a voucher already posted is not posted again.
-      if (!line.MCPCNS.blank()) continue;
-      ++built.pendingLines;
-      if (line.N_CUOTA > 0) expandLine(entry, line, built, errorFlag);
+  std::vector<zunel::NDCH_Record> readAlone;
+  if (!linesRead_.holds(key)) {
+    core::SqlStatement query("SELECT * FROM NDCH WHERE NDCH.NDCCNS = ");
+    query.value(key);
+    if (core::execute(zunel::NDCH, query, core::codedStop()) != 0) {
+      errorFlag = 1;  // a note whose lines cannot be read is not posted
+    } else {
+      while (zunel::NDCH.next() == 0) readAlone.push_back(zunel::NDCH.record());
     }
+  }
+  const std::vector<zunel::NDCH_Record>& noteLines =
+      linesRead_.holds(key) ? linesRead_.rows(key) : readAlone;
+  for (const zunel::NDCH_Record& line : noteLines) {
+    if (cycle_) cycle_();
+    // A line a voucher already posted is not posted again.
+    if (!line.MCPCNS.blank()) continue;
+    ++built.pendingLines;
+    if (line.N_CUOTA > 0) expandLine(entry, line, built, errorFlag);
   }
   if (errorFlag == 0) return true;
   lines_.removeVoucher(key);

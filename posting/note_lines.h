@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "core/keyed_reads.h"
 #include "outside/zunel/records.h"
 #include "platform/types/text.h"
 #include "posting/voucher_lines.h"
@@ -48,6 +50,11 @@ class NoteLines {
   // `cycle` is called once per note line read (an event-loop cycle of the caller).
   explicit NoteLines(std::function<void()> cycle = {}, VoucherLines::Clock clock = {});
 
+  // Reads the rows of the notes of the keys (each note and its lines) in a few statements; the
+  // notes built until clear() take them from there, a note the read did not cover is read by
+  // itself.
+  void readNotes(const std::vector<std::string>& keys);
+
   // Builds the lines of the note of the entry. False when the note failed: every failure was
   // logged, and the note's lines were removed from the run.
   bool BuildNoteLines(const LQNDC_Record& entry);
@@ -66,6 +73,8 @@ class NoteLines {
   std::function<void()> cycle_;
   VoucherLines lines_;
   std::unordered_map<std::string, BuiltNote> notes_;
+  core::KeyedRows<zunel::NDC_Record> notesRead_;
+  core::KeyedRows<zunel::NDCH_Record> linesRead_;
 };
 
 }  // namespace kerv::posting

@@ -205,6 +205,9 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
     {
       // The page's notes are read in one read transaction.
       const data::ReadTransaction pageReads;
+      std::vector<std::string> keys;
+      for (std::size_t i = first; i < end; ++i) keys.push_back(notes.row(order[i]).NDCCNS.clip());
+      builder.readNotes(keys);
       for (std::size_t i = first; i < end && !cancelled; ++i) {
         const LQNDC_Record entry = notes.row(order[i]);
         if (!listener.row(entry.N_NOTA.clip())) {
