@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "outside/zunel/globals.h"
 #include "outside/zunel/records_ledger.h"
 #include "outside/zunel/records_system.h"
+#include "platform/data/database.h"
 #include "platform/data/table.h"
 #include "platform/data/transaction.h"
 #include "platform/types/textfuncs.h"
@@ -51,27 +53,69 @@ std::string formatted(std::int64_t number) {
   return text;
 }
 
-// The period's next number, issued in one statement: the last one read at the end of the key
-// (so it costs the same with ten numbers in the period or a hundred thousand) and the next one
-// written, none when the last is the largest a number holds. Empty when it failed.
-std::string takeNumber(std::string_view company, std::string_view voucherType,
-                       std::string_view period) {
-  const char* issue =
+// The largest number a period issues (CBTN.NUMERO holds 32 bits).
+constexpr std::int64_t kLargestNumber = std::numeric_limits<std::int32_t>::max();
+
+// What one try at the period's next number gave: the number written, 0 when another writer took
+// it first, nothing when it failed or the period has issued its largest number.
+using Issued = std::optional<std::int64_t>;
+
+// What the write of the next number gave: a duplicate is a number another writer took first.
+Issued written(int rc, std::int64_t number) {
+  if (rc == kerv::data::kDuplicateKey) return 0;
+  if (rc != kNoError) return std::nullopt;
+  return number;
+}
+
+// On PostgreSQL the last number is read and the next one written in one statement, one round
+// trip. The last is read at the end of the key, so it costs the same with ten numbers in the
+// period or a hundred thousand.
+Issued issueInOneStatement(const std::string& company, const std::string& voucherType,
+                           const std::string& period) {
+  static const std::string issue =
       "INSERT INTO CBTN (COMPANIA, COMPROBANTE, PERIODO, NUMERO)"
       " SELECT ?, ?, ?, LAST.NUMERO + 1 FROM (SELECT COALESCE(MAX(TOP.NUMERO), 0) AS NUMERO"
       " FROM (SELECT CBTN.NUMERO FROM CBTN WHERE CBTN.COMPANIA = ? AND CBTN.COMPROBANTE = ?"
       " AND CBTN.PERIODO = ? ORDER BY CBTN.NUMERO DESC LIMIT 1) TOP) LAST"
-      " WHERE LAST.NUMERO < 2147483647 RETURNING NUMERO";
+      " WHERE LAST.NUMERO < " +
+      std::to_string(kLargestNumber) + " RETURNING NUMERO";
+  kerv::data::Table<zunel::WDUM_Record> issued;
+  const kerv::data::FailuresTolerated retried;
+  const int rc = issued.sql(issue, {company, voucherType, period, company, voucherType, period});
+  if (rc == kNoError && issued.next() != kNoError) return std::nullopt;  // the largest issued
+  return written(rc, static_cast<std::int64_t>(kerv::val(issued.C1.view())));
+}
+
+// On SQLite, where a statement is no round trip and an INSERT that reads its own table first
+// copies what it read, the last number is read and the next one written apart.
+Issued issueAfterReading(const std::string& company, const std::string& voucherType,
+                         const std::string& period) {
+  kerv::data::Table<zunel::WDUM_Record> carrier;
+  const char* query =
+      "SELECT CBTN.NUMERO FROM CBTN WHERE CBTN.COMPANIA = ? AND CBTN.COMPROBANTE = ?"
+      " AND CBTN.PERIODO = ? ORDER BY CBTN.NUMERO DESC LIMIT 1";
+  if (carrier.sql(query, {company, voucherType, period}) != kNoError) return std::nullopt;
+  const std::int64_t last =
+      carrier.next() == kNoError ? static_cast<std::int64_t>(kerv::val(carrier.C1.view())) : 0;
+  if (last >= kLargestNumber) return std::nullopt;
+  kerv::data::Table<zunel::CBTN_Record> issued;
+  issued.COMPANIA = company;
+  issued.COMPROBANTE = voucherType;
+  issued.PERIODO = period;
+  issued.NUMERO = static_cast<std::int32_t>(last + 1);
+  const kerv::data::FailuresTolerated retried;
+  return written(issued.add(), last + 1);
+}
+
+// The period's next number, formatted; empty when it failed.
+std::string takeNumber(std::string_view company, std::string_view voucherType,
+                       std::string_view period) {
   const std::string c = kerv::clip(company), t = kerv::clip(voucherType), p = kerv::clip(period);
+  const bool oneStatement = kerv::data::connection().dialect() == kerv::data::Dialect::Postgres;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    kerv::data::Table<zunel::WDUM_Record> issued;
-    // A number taken first by a writer that does not hold CBTN is taken again, inside a unit
-    // too.
-    const kerv::data::FailuresTolerated retried;
-    const int rc = issued.sql(issue, {c, t, p, c, t, p});
-    if (rc == kerv::data::kDuplicateKey) continue;
-    if (rc != kNoError || issued.next() != kNoError) return {};
-    return formatted(static_cast<std::int64_t>(kerv::val(issued.C1.view())));
+    const Issued number = oneStatement ? issueInOneStatement(c, t, p) : issueAfterReading(c, t, p);
+    if (!number) return {};
+    if (*number > 0) return formatted(*number);
   }
   return {};
 }
