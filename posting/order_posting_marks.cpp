@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,8 +33,10 @@ void OrderPosting::writeOrderPeriod(const MCP_Record& header, const QCIG_Record&
 
 namespace {
 
-// The order lines one mark statement takes; the last one repeats to fill the slots, so that
-// the statement's text is the same for every order and is prepared once per connection.
+// The order lines one mark statement takes at most. A statement has a power of two of row
+// slots, the fewest its lines fit, the last line repeated to fill them: its texts are few and
+// each is prepared once per connection, and an order of two lines is not marked by a statement
+// that looks up sixteen rows.
 constexpr std::size_t kLinesPerMark = 16;
 
 using Lines = std::vector<PostedOrderLine>;
@@ -48,7 +51,8 @@ core::SqlStatement lineMark(const MCP_Record& header, const std::string& lineKey
 // " IN(...)" with the rows of the lines from `first` to `end`, the last repeated.
 void rowsIn(core::SqlStatement& statement, const Lines& lines, std::size_t first, std::size_t end) {
   statement.sql(" IN(");
-  for (std::size_t i = 0; i < kLinesPerMark; ++i) {
+  const std::size_t slots = std::bit_ceil(end - first);
+  for (std::size_t i = 0; i < slots; ++i) {
     statement.sql(i == 0 ? "" : ",").boundNumber(lines[std::min(first + i, end - 1)].row);
   }
   statement.sql(")");
