@@ -127,7 +127,9 @@ void OrderPosting::MarkOrderLinesPosted(const MCP_Record& header, const QCIG_Rec
       unit.fail(failLine(first));
       return;
     }
-    const std::size_t moved = firstUnmarked(header, lineKey, posted, first, end);
+    // None changed: every line moved, and the first is the one its own mark names.
+    const std::size_t moved =
+        *changed == 0 ? first : firstUnmarked(header, lineKey, posted, first, end);
     core::SqlStatement own = lineMark(header, lineKey);
     own.sql(" WHERE CIGD.IDFILA = ").boundNumber(posted[moved].row);
     guardLines(own, header, global, lineState_);
