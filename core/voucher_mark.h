@@ -6,6 +6,7 @@
 //   update.value("C").sql(" WHERE NDC.NDCCNS = ").value(key).sql(" AND NDC.ESTADO <> ").value("A");
 //   core::markVoucher(unit, update, 1, "ERROR AL ACTUALIZAR NOTA ...");
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/sql_statement.h"
@@ -17,5 +18,11 @@ namespace kerv::core {
 // statement is not sent: the unit fails with `failLine` and the reason.
 bool markVoucher(plimo::VoucherUnit& unit, const SqlStatement& update, std::int64_t expectedRows,
                  std::string_view failLine, std::string_view movedLine = {});
+
+// A mark whose count the caller judges (several rows in one statement, the moved one found
+// after it): the rows it changed; none when it was overlong or the driver refused it, and the
+// unit failed with `failLine` and the reason.
+std::optional<std::int64_t> runMark(plimo::VoucherUnit& unit, const SqlStatement& update,
+                                    std::string_view failLine);
 
 }  // namespace kerv::core

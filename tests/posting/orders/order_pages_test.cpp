@@ -15,6 +15,7 @@
 #include "platform/types/number_text.h"
 #include "posting/order_posting.h"
 #include "tests/posting/cancel_at_row.h"
+#include "tests/posting/change_after_voucher.h"
 #include "tests/posting/orders/order_window_fixture.h"
 
 namespace kerv::test::orders {
@@ -177,20 +178,6 @@ TEST_P(OrderPages, OrdersOfSeveralPagesWhoseRowsInterleavePostEachItsOwnLines) {
 
 // Between the voucher of O300 and its own, in the second page, O301 is posted or annulled by
 // someone else.
-class ChangeAfterVoucher : public posting::PostingListener {
- public:
-  explicit ChangeAfterVoucher(std::string change) : change_(std::move(change)) {}
-  void voucherShown(const posting::PostedDocument& document,
-                    const std::vector<posting::QMCH_Record>&) override {
-    if (document.key == orderKey(300)) {
-      EXPECT_EQ(WDUM.sql(change_), 0) << change_;
-    }
-  }
-
- private:
-  std::string change_;
-};
-
 TEST_P(OrderPages, AnOrderThatMovedAfterItsPageWasReadIsNotPostedAgain) {
   addBooks();
   for (int i = 1; i <= kOrders; ++i) {
@@ -206,7 +193,7 @@ TEST_P(OrderPages, AnOrderThatMovedAfterItsPageWasReadIsNotPostedAgain) {
     ASSERT_EQ(WDUM.sql("DELETE FROM MCP"), 0);
     ASSERT_EQ(WDUM.sql("DELETE FROM SAC"), 0);
     posting::OrderQueue orders = everyOrder();
-    ChangeAfterVoucher other(change);
+    ChangeAfterVoucher other(orderKey(300), change);
     const posting::PostingOutcome outcome = posting::RunOrderPosting("C", orders, other);
     EXPECT_EQ(outcome.vouchersCommitted, kOrders - 1);
     EXPECT_EQ(orders.records(), static_cast<std::size_t>(kOrders - 1));
