@@ -52,7 +52,7 @@ VoucherNumber VoucherNumbering::NewVoucherNumber(std::string_view voucherType) {
       return number;
     }
   }
-  number.document = clip(plimo::OGENCBT(clip(voucherType), number.period, "0"));
+  number.document = clip(plimo::OGENCBT(voucherType, zunel::CBT.record(), number.period));
   if (number.document.empty()) {
     number.status = NumberStatus::NoNumber;
     return number;
