@@ -1,5 +1,6 @@
 #include "deferred_posting/instalment_posting.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,16 +42,16 @@ class InstalmentRun {
   }
 
   DeferredOutcome run() {
-    const std::vector<std::string> charges = pendingCharges();
+    const std::vector<PendingCharge> charges = pendingCharges();
     listener_.restart(total_);
-    for (const std::string& key : charges) {
+    for (const auto& [key, items] : charges) {
       if (outcome_.busy) break;
       zunel::DFR.clear();
       zunel::DFR.CNSDFR = key;
       if (zunel::DFR.get(zunel::DFR.DFRLLAVE0) != 0) continue;
       charge_ = zunel::DFR.record();
       thirdParty_ = ChargeThirdParty(charge_, "  ");
-      for (const zunel::DFRI_Record& item : pendingItems()) {
+      for (const zunel::DFRI_Record& item : pendingItems(items)) {
         if (outcome_.busy) break;
         takeItem(item);
       }
@@ -67,23 +68,30 @@ class InstalmentRun {
     q.value(GLO::ANO).sql(" AND MONTH(DFRI.F_CONTAB) = ").value(GLO::MES);
   }
 
+  // A charge with pending items in the period, and how many it had when counted.
+  struct PendingCharge {
+    std::string key;
+    std::int64_t items = 0;
+  };
+
   // The charges with pending items, in key order; their items counted into total_.
-  std::vector<std::string> pendingCharges() {
+  std::vector<PendingCharge> pendingCharges() {
     core::SqlStatement query("SELECT DFR.CNSDFR, COUNT(*)");
     pendingConditions(query);
     query.sql(" GROUP BY DFR.CNSDFR ORDER BY DFR.CNSDFR");
-    std::vector<std::string> keys;
-    if (core::send(zunel::WQBS, query) != 0) return keys;
+    std::vector<PendingCharge> charges;
+    if (core::send(zunel::WQBS, query) != 0) return charges;
     while (zunel::WQBS.next() == 0) {
-      keys.push_back(zunel::WQBS.C1.clip());
-      total_ += static_cast<std::int64_t>(val(zunel::WQBS.C2.view()));
+      charges.push_back(
+          {zunel::WQBS.C1.clip(), static_cast<std::int64_t>(val(zunel::WQBS.C2.view()))});
+      total_ += charges.back().items;
     }
-    return keys;
+    return charges;
   }
 
   // The pending items of the charge in the period, by an access object of the run's own, the
   // record buffers left as they are.
-  std::vector<zunel::DFRI_Record> pendingItems() {
+  std::vector<zunel::DFRI_Record> pendingItems(std::int64_t expected) {
     static const std::string columns = itemColumns();
     core::SqlStatement query("SELECT ");
     query.sql(columns).sql(" FROM DFRI WHERE DFRI.CNSDFR = ");
@@ -92,6 +100,7 @@ class InstalmentRun {
     query.sql(" AND MONTH(DFRI.F_CONTAB) = ").value(GLO::MES);
     query.sql(" ORDER BY DFRI.CNSDFRP, DFRI.N_CUOTA");
     std::vector<zunel::DFRI_Record> items;
+    items.reserve(static_cast<std::size_t>(std::max<std::int64_t>(expected, 0)));
     data::Table<zunel::DFRI_Record> item;
     if (core::send(item, query) != 0) return items;
     while (item.next() == 0) items.push_back(item.record());
@@ -145,6 +154,7 @@ class InstalmentRun {
         return;
       }
       listener_.row(cpd.DESCRIPCION.clip());
+      work.lines.reserve(static_cast<std::size_t>(expansion.count()));
       for (const GLO::QCUED_Record& entry : expansion.entries()) {
         if (!posting::isLedgerEntry(entry)) continue;
         const std::string account = entry.CUENTA.clip();
