@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sql_statement.h"
@@ -11,6 +13,7 @@
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
+#include "platform/data/field_value.h"
 #include "platform/data/run_reads.h"
 #include "platform/data/schema.h"
 #include "platform/data/table.h"
@@ -21,6 +24,21 @@
 
 namespace kerv::deferred_posting {
 namespace {
+
+// The first day of the period GLO::ANO / GLO::MES and the first day of the month after it, as
+// dates of the database; none when they are not a year and a month in digits.
+std::optional<std::pair<std::string, std::string>> PeriodDays() {
+  const std::string year = left(clipView(GLO::ANO.view())), month = left(clipView(GLO::MES.view()));
+  const auto digits = [](const std::string& text, std::size_t most) {
+    return !text.empty() && text.size() <= most &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(year, 4) || !digits(month, 2)) return std::nullopt;
+  const int y = std::stoi(year), m = std::stoi(month);
+  if (y < 1 || m < 1 || m > 12) return std::nullopt;
+  return std::pair{data::formatSqlDate(makeDate(m, 1, y)),
+                   data::formatSqlDate(m == 12 ? makeDate(1, 1, y + 1) : makeDate(m + 1, 1, y))};
+}
 
 // "DFRI.CNSDFR, ..." up to the item's last dimension: the columns the posting takes from an
 // item, which open its row (a read loads the row's columns in their order).
@@ -64,8 +82,15 @@ class InstalmentRun {
   void pendingConditions(core::SqlStatement& q) {
     q.sql(" FROM DFRI INNER JOIN DFR ON DFRI.CNSDFR = DFR.CNSDFR AND DFR.COMPANIA = ");
     q.value(GLO::CIAUSR).sql(" AND DFR.ESTADO = ").value("").sql(" AND DFR.MCPCNS <> ");
-    q.value("").sql(" AND DFRI.MCPCNS = ").value("").sql(" AND YEAR(DFRI.F_CONTAB) = ");
-    q.value(GLO::ANO).sql(" AND MONTH(DFRI.F_CONTAB) = ").value(GLO::MES);
+    q.value("").sql(" AND DFRI.MCPCNS = ").value("");
+    inPeriod(q);
+  }
+
+  // An item dated in the period: from its first day to the first day of the next month (the
+  // year and month of the date compared without working them out of every item's date).
+  void inPeriod(core::SqlStatement& q) const {
+    q.sql(" AND DFRI.F_CONTAB >= ").value(period_->first);
+    q.sql(" AND DFRI.F_CONTAB < ").value(period_->second);
   }
 
   // A charge with pending items in the period, and how many it had when counted.
@@ -76,6 +101,7 @@ class InstalmentRun {
 
   // The charges with pending items, in key order; their items counted into total_.
   std::vector<PendingCharge> pendingCharges() {
+    if (!period_) return {};
     core::SqlStatement query("SELECT DFR.CNSDFR, COUNT(*)");
     pendingConditions(query);
     query.sql(" GROUP BY DFR.CNSDFR ORDER BY DFR.CNSDFR");
@@ -96,8 +122,7 @@ class InstalmentRun {
     core::SqlStatement query("SELECT ");
     query.sql(columns).sql(" FROM DFRI WHERE DFRI.CNSDFR = ");
     query.value(charge_.CNSDFR).sql(" AND DFRI.MCPCNS = ").value("");
-    query.sql(" AND YEAR(DFRI.F_CONTAB) = ").value(GLO::ANO);
-    query.sql(" AND MONTH(DFRI.F_CONTAB) = ").value(GLO::MES);
+    inPeriod(query);
     query.sql(" ORDER BY DFRI.CNSDFRP, DFRI.N_CUOTA");
     std::vector<zunel::DFRI_Record> items;
     items.reserve(static_cast<std::size_t>(std::max<std::int64_t>(expected, 0)));
@@ -275,6 +300,7 @@ class InstalmentRun {
   posting::VoucherLines::Clock clock_;
   posting::VoucherNumbering numbering_{posting::Numbering::PerVoucher};
   std::int64_t total_ = 0;
+  const std::optional<std::pair<std::string, std::string>> period_ = PeriodDays();
   std::map<std::string, zunel::CPD_Record> concepts_;
   std::map<std::string, std::string> requiredNames_;
   ShownAccounts accounts_;

@@ -173,6 +173,33 @@ TEST_P(DeferredPostingTest, TheInstalmentRunCountsItsItemsAndShowsEachLineWithIt
   EXPECT_EQ(count("SELECT COUNT(*) FROM DFRI WHERE CNSDFR = 'D3' AND MCPCNS = ''"), 1);
 }
 
+TEST_P(DeferredPostingTest, TheInstalmentRunTakesTheItemsDatedInItsPeriodOnly) {
+  addCharge("D1", "FD-1", "SEGUROS", 1200,
+            {{10, makeDate(2, 28, 2031)},
+             {10, march(1)},
+             {10, march(31)},
+             {10, makeDate(4, 1, 2031)},
+             {10, makeDate(12, 31, 2031)},
+             {10, makeDate(1, 1, 2032)}},
+            "V1");
+  struct Case {
+    const char* year;
+    const char* month;
+    std::int64_t items;
+  };
+  for (const Case& c :
+       {Case{"2031", "03", 2}, Case{"2031", "3", 2}, Case{"2031", "12", 1}, Case{"2032", "1", 1},
+        Case{"2031", "13", 0}, Case{"2031", "", 0}, Case{"2031", "3x", 0}}) {
+    GLO::ANO = c.year;
+    GLO::MES = c.month;
+    ShownWithAccounts preview;
+    deferred_posting::RunInstalmentPosting(false, preview);
+    EXPECT_EQ(preview.total, c.items) << c.year << "/" << c.month;
+    EXPECT_EQ(preview.lines.size(), static_cast<std::size_t>(2 * c.items))
+        << c.year << "/" << c.month;
+  }
+}
+
 // Marks the charge's items as another run would, once the run has read them.
 struct PostedMeanwhile : deferred_posting::DeferredRunListener {
   std::vector<std::string> observations;
