@@ -142,12 +142,7 @@ struct ShownWithAccounts : deferred_posting::DeferredRunListener {
 TEST_P(DeferredPostingTest, TheInstalmentRunCountsItsItemsAndShowsEachLineWithItsAccount) {
   GLO::COMPROBANTE = "DI";
   commitments::policy("HUERFANA", "DFRI", {{"CON", "513525", "DB"}, {"CON", "999999", "CR"}});
-  CPD.clear();
-  CPD.COMPANIA = kCompany;
-  CPD.CONCEPTO = "HUERFANO";
-  CPD.DESCRIPCION = "Concepto sin cuenta";
-  CPD.POLCONTABLE = "HUERFANA";
-  ASSERT_EQ(CPD.add(), 0);
+  addConcept("HUERFANO", "HUERFANA");
   addCharge("D1", "FD-1", "SEGUROS", 1200,
             {{100, march(31)}, {100, march(31)}, {100, makeDate(4, 30, 2031)}}, "V1");
   addCharge("D2", "FD-2", "SEGUROS", 300, {{50, march(31)}});  // charge not posted
