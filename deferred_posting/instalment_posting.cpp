@@ -27,7 +27,7 @@ namespace {
 
 // The first day of the period GLO::ANO / GLO::MES and the first day of the month after it, as
 // dates of the database; none when they are not a year and a month in digits.
-std::optional<std::pair<std::string, std::string>> PeriodDays() {
+std::optional<std::pair<std::string, std::string>> periodDays() {
   const std::string year = left(clipView(GLO::ANO.view())), month = left(clipView(GLO::MES.view()));
   const auto digits = [](const std::string& text, std::size_t most) {
     return !text.empty() && text.size() <= most &&
@@ -300,7 +300,7 @@ class InstalmentRun {
   posting::VoucherLines::Clock clock_;
   posting::VoucherNumbering numbering_{posting::Numbering::PerVoucher};
   std::int64_t total_ = 0;
-  const std::optional<std::pair<std::string, std::string>> period_ = PeriodDays();
+  const std::optional<std::pair<std::string, std::string>> period_ = periodDays();
   std::map<std::string, zunel::CPD_Record> concepts_;
   std::map<std::string, std::string> requiredNames_;
   ShownAccounts accounts_;
