@@ -26,19 +26,37 @@ void ShowLine(DeferredRunListener& listener, const zunel::DFR_Record& charge,
   listener.lineShown(charge, thirdParty, line);
 }
 
+void ShownAccounts::show(DeferredRunListener& listener, const zunel::DFR_Record& charge,
+                         std::string_view thirdParty, const zunel::MCH_Record& line) {
+  std::string key = GLO::CIAUSR.clip() + '\x1f' + line.CUENTA.clip();
+  auto found = rows_.find(key);
+  if (found == rows_.end()) {
+    zunel::CUE.clear();
+    zunel::CUE.COMPANIA = GLO::CIAUSR;
+    zunel::CUE.CUENTA = line.CUENTA;
+    if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) zunel::CUE.clear();
+    found = rows_.emplace(std::move(key), zunel::CUE.record()).first;
+  } else {
+    zunel::CUE = found->second;
+  }
+  listener.lineShown(charge, thirdParty, line);
+}
+
 bool AutomaticNumbering() { return upper(GLO::MODONUM.clip()) == "AUTOMATICO"; }
 
 RunKeys::RunKeys(posting::VoucherLines::Clock clock) : clock_(std::move(clock)) {
   if (!clock_) clock_ = [] { return posting::VoucherLines::Moment{today(), clockTime()}; };
 }
 
-std::string RunKeys::voucher() {
-  const posting::VoucherLines::Moment now = clock_();
+std::string RunKeys::voucher() { return voucher(clock_()); }
+
+std::string RunKeys::line() { return line(clock_()); }
+
+std::string RunKeys::voucher(posting::VoucherLines::Moment now) {
   return posting::InstalmentKey(now.day, now.time, core::NextKeyCounter());
 }
 
-std::string RunKeys::line() {
-  const posting::VoucherLines::Moment now = clock_();
+std::string RunKeys::line(posting::VoucherLines::Moment now) {
   return posting::ClockConsecutive(now.day, now.time, core::NextKeyCounter());
 }
 

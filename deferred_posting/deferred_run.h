@@ -3,6 +3,8 @@
 // whoever shows it, the voucher unit's failures as observation lines, the charge's third
 // party, the run's keys from the clock.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -53,6 +55,17 @@ std::string ChargeThirdParty(const zunel::DFR_Record& charge, std::string_view s
 void ShowLine(DeferredRunListener& listener, const zunel::DFR_Record& charge,
               std::string_view thirdParty, const zunel::MCH_Record& line);
 
+// The accounts of a run's lines, each read once (a run that keeps the reads of the chart would
+// read the same row again): ShowLine with the account's row put in the CUE record buffer.
+class ShownAccounts {
+ public:
+  void show(DeferredRunListener& listener, const zunel::DFR_Record& charge,
+            std::string_view thirdParty, const zunel::MCH_Record& line);
+
+ private:
+  std::map<std::string, zunel::CUE_Record, std::less<>> rows_;  // by company and account
+};
+
 // True when the run numbers its vouchers itself (GLO::MODONUM "Automatico", any letter case).
 bool AutomaticNumbering();
 
@@ -63,6 +76,9 @@ class RunKeys {
   explicit RunKeys(posting::VoucherLines::Clock clock = {});
   std::string voucher();
   std::string line();
+  // The keys of a moment the caller read from the run's clock.
+  static std::string voucher(posting::VoucherLines::Moment now);
+  static std::string line(posting::VoucherLines::Moment now);
 
  private:
   posting::VoucherLines::Clock clock_;

@@ -1,17 +1,22 @@
 #include "deferred_posting/instalment_posting.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sql_statement.h"
-#include "core/voucher_mark.h"
 #include "outside/plimo/line_dimensions.h"
 #include "outside/plimo/policy_expansion.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
+#include "platform/data/field_value.h"
 #include "platform/data/run_reads.h"
+#include "platform/data/schema.h"
+#include "platform/data/table.h"
 #include "platform/types/textfuncs.h"
 #include "posting/reference_reads.h"
 #include "posting/voucher_lines.h"
@@ -20,24 +25,51 @@
 namespace kerv::deferred_posting {
 namespace {
 
+// The first day of the period GLO::ANO / GLO::MES and the first day of the month after it, as
+// dates of the database; none when they are not a year and a month in digits.
+std::optional<std::pair<std::string, std::string>> periodDays() {
+  const std::string year = left(clipView(GLO::ANO.view())), month = left(clipView(GLO::MES.view()));
+  const auto digits = [](const std::string& text, std::size_t most) {
+    return !text.empty() && text.size() <= most &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(year, 4) || !digits(month, 2)) return std::nullopt;
+  const int y = std::stoi(year), m = std::stoi(month);
+  if (y < 1 || m < 1 || m > 12) return std::nullopt;
+  return std::pair{data::formatSqlDate(makeDate(m, 1, y)),
+                   data::formatSqlDate(m == 12 ? makeDate(1, 1, y + 1) : makeDate(m + 1, 1, y))};
+}
+
+// "DFRI.CNSDFR, ..." up to the item's last dimension: the columns the posting takes from an
+// item, which open its row (a read loads the row's columns in their order).
+std::string itemColumns() {
+  std::string columns;
+  for (const data::FieldDef& field : zunel::DFRI_Record::def().fields) {
+    if (!columns.empty()) columns += ", ";
+    columns += std::string("DFRI.") + field.name;
+    if (std::string_view(field.name) == "SUBGRUPO") break;
+  }
+  return columns;
+}
+
 class InstalmentRun {
  public:
   InstalmentRun(bool posting, DeferredRunListener& listener, posting::VoucherLines::Clock clock)
-      : posting_(posting), listener_(listener), clock_(std::move(clock)), keys_(clock_) {
+      : posting_(posting), listener_(listener), clock_(std::move(clock)) {
     if (!clock_) clock_ = [] { return posting::VoucherLines::Moment{today(), clockTime()}; };
   }
 
   DeferredOutcome run() {
-    const std::vector<std::string> charges = pendingCharges();
+    const std::vector<PendingCharge> charges = pendingCharges();
     listener_.restart(total_);
-    for (const std::string& key : charges) {
+    for (const auto& [key, items] : charges) {
       if (outcome_.busy) break;
       zunel::DFR.clear();
       zunel::DFR.CNSDFR = key;
       if (zunel::DFR.get(zunel::DFR.DFRLLAVE0) != 0) continue;
       charge_ = zunel::DFR.record();
       thirdParty_ = ChargeThirdParty(charge_, "  ");
-      for (const zunel::DFRI_Record& item : pendingItems()) {
+      for (const zunel::DFRI_Record& item : pendingItems(items)) {
         if (outcome_.busy) break;
         takeItem(item);
       }
@@ -50,34 +82,53 @@ class InstalmentRun {
   void pendingConditions(core::SqlStatement& q) {
     q.sql(" FROM DFRI INNER JOIN DFR ON DFRI.CNSDFR = DFR.CNSDFR AND DFR.COMPANIA = ");
     q.value(GLO::CIAUSR).sql(" AND DFR.ESTADO = ").value("").sql(" AND DFR.MCPCNS <> ");
-    q.value("").sql(" AND DFRI.MCPCNS = ").value("").sql(" AND YEAR(DFRI.F_CONTAB) = ");
-    q.value(GLO::ANO).sql(" AND MONTH(DFRI.F_CONTAB) = ").value(GLO::MES);
+    q.value("").sql(" AND DFRI.MCPCNS = ").value("");
+    inPeriod(q);
   }
 
-  std::vector<std::string> pendingCharges() {
-    core::SqlStatement count("SELECT COUNT(*)");
-    pendingConditions(count);
-    if (core::send(zunel::WDUM, count) == 0 && zunel::WDUM.next() == 0) {
-      total_ = static_cast<std::int64_t>(val(zunel::WDUM.C1.view()));
-    }
-    core::SqlStatement query("SELECT DFR.CNSDFR");
+  // An item dated in the period: from its first day to the first day of the next month (the
+  // year and month of the date compared without working them out of every item's date).
+  void inPeriod(core::SqlStatement& q) const {
+    q.sql(" AND DFRI.F_CONTAB >= ").value(period_->first);
+    q.sql(" AND DFRI.F_CONTAB < ").value(period_->second);
+  }
+
+  // A charge with pending items in the period, and how many it had when counted.
+  struct PendingCharge {
+    std::string key;
+    std::int64_t items = 0;
+  };
+
+  // The charges with pending items, in key order; their items counted into total_.
+  std::vector<PendingCharge> pendingCharges() {
+    if (!period_) return {};
+    core::SqlStatement query("SELECT DFR.CNSDFR, COUNT(*)");
     pendingConditions(query);
     query.sql(" GROUP BY DFR.CNSDFR ORDER BY DFR.CNSDFR");
-    std::vector<std::string> keys;
-    if (core::send(zunel::WQBS, query) != 0) return keys;
-    while (zunel::WQBS.next() == 0) keys.push_back(zunel::WQBS.C1.clip());
-    return keys;
+    std::vector<PendingCharge> charges;
+    if (core::send(zunel::WQBS, query) != 0) return charges;
+    while (zunel::WQBS.next() == 0) {
+      charges.push_back(
+          {zunel::WQBS.C1.clip(), static_cast<std::int64_t>(val(zunel::WQBS.C2.view()))});
+      total_ += charges.back().items;
+    }
+    return charges;
   }
 
-  std::vector<zunel::DFRI_Record> pendingItems() {
-    core::SqlStatement query("SELECT * FROM DFRI WHERE DFRI.CNSDFR = ");
+  // The pending items of the charge in the period, by an access object of the run's own, the
+  // record buffers left as they are.
+  std::vector<zunel::DFRI_Record> pendingItems(std::int64_t expected) {
+    static const std::string columns = itemColumns();
+    core::SqlStatement query("SELECT ");
+    query.sql(columns).sql(" FROM DFRI WHERE DFRI.CNSDFR = ");
     query.value(charge_.CNSDFR).sql(" AND DFRI.MCPCNS = ").value("");
-    query.sql(" AND YEAR(DFRI.F_CONTAB) = ").value(GLO::ANO);
-    query.sql(" AND MONTH(DFRI.F_CONTAB) = ").value(GLO::MES);
+    inPeriod(query);
     query.sql(" ORDER BY DFRI.CNSDFRP, DFRI.N_CUOTA");
     std::vector<zunel::DFRI_Record> items;
-    if (core::send(zunel::DFRI, query) != 0) return items;
-    while (zunel::DFRI.next() == 0) items.push_back(zunel::DFRI.record());
+    items.reserve(static_cast<std::size_t>(std::max<std::int64_t>(expected, 0)));
+    data::Table<zunel::DFRI_Record> item;
+    if (core::send(item, query) != 0) return items;
+    while (item.next() == 0) items.push_back(item.record());
     return items;
   }
 
@@ -118,7 +169,7 @@ class InstalmentRun {
     const zunel::CPD_Record& cpd = conceptOf(item);
     const posting::VoucherLines::Moment now = clock_();
     plimo::VoucherWork work;
-    work.header.MCPCNS = keys_.voucher();
+    work.header.MCPCNS = RunKeys::voucher(now);
     std::map<std::string, std::size_t> netted;
     {
       const plimo::PolicyExpansion expansion("DFRI", cpd.POLCONTABLE.clip(), item.VR_TOTAL);
@@ -128,6 +179,7 @@ class InstalmentRun {
         return;
       }
       listener_.row(cpd.DESCRIPCION.clip());
+      work.lines.reserve(static_cast<std::size_t>(expansion.count()));
       for (const GLO::QCUED_Record& entry : expansion.entries()) {
         if (!posting::isLedgerEntry(entry)) continue;
         const std::string account = entry.CUENTA.clip();
@@ -136,32 +188,35 @@ class InstalmentRun {
           observe("ERROR EN SENTENCIA SQL TRC " + data::lastError().driverMessage);
           return;
         }
-        zunel::MCH_Record line = newLine(item, cpd, work.header, now, account);
+        // Built in place as the voucher's next line; one equal to an earlier line is netted
+        // into it and dropped.
+        zunel::MCH_Record& line = work.lines.emplace_back();
+        fillLine(item, cpd, work.header, now, account, line);
         plimo::KeepLineDimensions(*names, line);
-        const std::string key = plimo::LineNettingKey(line);
+        std::string key = plimo::LineNettingKey(line);
         if (const auto at = netted.find(key); at != netted.end()) {
+          work.lines.pop_back();
           plimo::NetLineValue(work.lines[at->second], entry.VALOR, entry.NATURALEZA.view());
           continue;
         }
-        line.NROASIENTO = keys_.line();
+        line.NROASIENTO = RunKeys::line(now);
         line.VALOR = entry.VALOR;
         line.TIPO = entry.NATURALEZA.clip();
-        netted.emplace(key, work.lines.size());
-        work.lines.push_back(line);
+        netted.emplace(std::move(key), work.lines.size() - 1);
       }
     }
     if (work.lines.empty()) return;  // no ledger entry: no voucher
     fillHeader(item, now, work.header);
     if (posting_ && !post(item, work)) return;
     for (const zunel::MCH_Record& line : work.lines) {
-      ShowLine(listener_, charge_, thirdParty_, line);
+      accounts_.show(listener_, charge_, thirdParty_, line);
     }
   }
 
-  zunel::MCH_Record newLine(const zunel::DFRI_Record& item, const zunel::CPD_Record& cpd,
-                            const zunel::MCP_Record& header, posting::VoucherLines::Moment now,
-                            const std::string& account) const {
-    zunel::MCH_Record line;
+  // A blank line of the item's voucher for the account.
+  void fillLine(const zunel::DFRI_Record& item, const zunel::CPD_Record& cpd,
+                const zunel::MCP_Record& header, posting::VoucherLines::Moment now,
+                const std::string& account, zunel::MCH_Record& line) const {
     line.COMPANIA = GLO::CIAUSR;
     line.ANO = GLO::ANO;
     line.MES = GLO::MES;
@@ -182,7 +237,6 @@ class InstalmentRun {
     line.TABLA = "DFR";
     line.CNSTABLA = charge_.CNSDFR;
     line.N_CUOTA = static_cast<std::uint16_t>(item.N_CUOTA);
-    return line;
   }
 
   void fillHeader(const zunel::DFRI_Record& item, posting::VoucherLines::Moment now,
@@ -224,12 +278,13 @@ class InstalmentRun {
       return false;
     };
     work.marks = [&item, &work, &name](plimo::VoucherUnit& unit) {
-      core::SqlStatement update("UPDATE DFRI SET MCPCNS = ");
-      update.value(work.header.MCPCNS).sql(" WHERE DFRI.CNSDFR = ").value(item.CNSDFR);
-      update.sql(" AND DFRI.CNSDFRP = ").value(item.CNSDFRP).sql(" AND DFRI.N_CUOTA = ");
-      update.number(item.N_CUOTA).sql(" AND DFRI.MCPCNS = ").value("");
-      core::markVoucher(unit, update, 1, "ERROR AL ACTUALIZAR CUOTA DEL DIFERIDO " + name,
-                        "CUOTA DEL DIFERIDO " + name + " YA CONTABILIZADA");
+      unit.mark(
+          "UPDATE DFRI SET MCPCNS = ? WHERE DFRI.CNSDFR = ? AND DFRI.CNSDFRP = ? AND "
+          "DFRI.N_CUOTA = ? AND DFRI.MCPCNS = ?",
+          {work.header.MCPCNS.clip(), item.CNSDFR.clip(), item.CNSDFRP.clip(),
+           std::to_string(item.N_CUOTA), std::string()},
+          1, "ERROR AL ACTUALIZAR CUOTA DEL DIFERIDO " + name,
+          "CUOTA DEL DIFERIDO " + name + " YA CONTABILIZADA");
     };
     ObservedVoucherListener told(listener_, charge_);
     const plimo::VoucherResult result = plimo::PostVoucher(work, told);
@@ -243,11 +298,12 @@ class InstalmentRun {
   bool posting_;
   DeferredRunListener& listener_;
   posting::VoucherLines::Clock clock_;
-  RunKeys keys_;
   posting::VoucherNumbering numbering_{posting::Numbering::PerVoucher};
   std::int64_t total_ = 0;
+  const std::optional<std::pair<std::string, std::string>> period_ = periodDays();
   std::map<std::string, zunel::CPD_Record> concepts_;
   std::map<std::string, std::string> requiredNames_;
+  ShownAccounts accounts_;
   zunel::DFR_Record charge_;
   std::string thirdParty_;
   DeferredOutcome outcome_;

@@ -3,6 +3,7 @@
 #include "outside/plimo/voucher_numbering.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/data/run_reads.h"
 #include "platform/types/textfuncs.h"
 
 namespace kerv::posting {
@@ -22,12 +23,26 @@ std::string NumberingPeriod(std::string_view porMes) {
 VoucherNumber VoucherNumbering::NewVoucherNumber(std::string_view voucherType) {
   drawn_.reset();
   VoucherNumber number;
-  zunel::CBT.COMPANIA = GLO::CIAUSR;
-  zunel::CBT.COMPROBANTE = voucherType;
-  if (zunel::CBT.get(zunel::CBT.CBTLLAVE) != 0) {
-    zunel::CBT.clear();
-    number.status = NumberStatus::NoVoucherType;
-    return number;
+  // The voucher type's row, read once per run while the run keeps the reads of CBT (a kept
+  // read would give the same row).
+  thread_local data::RunMemo<zunel::CBT_Record> types({"CBT"});
+  auto* kept = types.current();
+  const std::string type = GLO::CIAUSR.clip() + '\x1f' + clip(voucherType);
+  const zunel::CBT_Record* row = nullptr;
+  if (kept) {
+    if (const auto found = kept->find(type); found != kept->end()) row = &found->second;
+  }
+  if (row) {
+    zunel::CBT = *row;
+  } else {
+    zunel::CBT.COMPANIA = GLO::CIAUSR;
+    zunel::CBT.COMPROBANTE = voucherType;
+    if (zunel::CBT.get(zunel::CBT.CBTLLAVE) != 0) {
+      zunel::CBT.clear();
+      number.status = NumberStatus::NoVoucherType;
+      return number;
+    }
+    if (kept) kept->emplace(type, zunel::CBT.record());
   }
   number.period = NumberingPeriod(zunel::CBT.POR_MES.view());
 
@@ -52,7 +67,7 @@ VoucherNumber VoucherNumbering::NewVoucherNumber(std::string_view voucherType) {
       return number;
     }
   }
-  number.document = clip(plimo::OGENCBT(clip(voucherType), number.period, "0"));
+  number.document = clip(plimo::OGENCBT(voucherType, zunel::CBT.record(), number.period));
   if (number.document.empty()) {
     number.status = NumberStatus::NoNumber;
     return number;

@@ -125,13 +125,20 @@ std::string takeNumber(std::string_view company, std::string_view voucherType,
 std::string OGENCBT(std::string_view voucherType, std::string_view period,
                     std::string_view option) {
   if (trimmed(option) != "0") return {};
-  const std::string company = kerv::clip(GLO::CIAUSR.view());
   const std::string type = kerv::clip(voucherType);
   kerv::data::Table<zunel::CBT_Record> voucher;
-  voucher.COMPANIA = company;
+  voucher.COMPANIA = kerv::clip(GLO::CIAUSR.view());
   voucher.COMPROBANTE = type;
   if (type.empty() || voucher.get(voucher.CBTLLAVE) != kNoError) return {};
-  const std::optional<std::string> key = numberingPeriod(voucher, period);
+  return OGENCBT(type, voucher.record(), period);
+}
+
+std::string OGENCBT(std::string_view voucherType, const zunel::CBT_Record& typeRow,
+                    std::string_view period) {
+  const std::string company = kerv::clip(GLO::CIAUSR.view());
+  const std::string type = kerv::clip(voucherType);
+  if (type.empty()) return {};
+  const std::optional<std::string> key = numberingPeriod(typeRow, period);
   if (!key) return {};
 
   if (kerv::data::inTransaction()) return takeNumber(company, type, *key);

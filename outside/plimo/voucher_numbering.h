@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "outside/zunel/records_ledger.h"
+
 namespace plimo {
 
 // The width of a document number: its digits with leading zeros ("000042"), so that numbers
@@ -25,5 +27,10 @@ inline constexpr std::size_t kDocumentNumberDigits = 6;
 // a year and a month, for monthly numbering), tables that could not be had, a failed write,
 // or an option other than "0" (the only one: take the next number).
 std::string OGENCBT(std::string_view voucherType, std::string_view period, std::string_view option);
+
+// OGENCBT with option "0", given the voucher type's CBT row the caller has just read by
+// GLO::CIAUSR and the type, instead of reading it again.
+std::string OGENCBT(std::string_view voucherType, const zunel::CBT_Record& typeRow,
+                    std::string_view period);
 
 }  // namespace plimo

@@ -9,6 +9,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
+#include "platform/data/run_reads.h"
 #include "platform/data/transaction.h"
 #include "platform/types/textfuncs.h"
 
@@ -30,15 +31,22 @@ std::string ofVoucher(const VoucherWork& work) {
          work.header.DOCUMENTO.clip();
 }
 
-// Whether the line's account is in the chart of its company; each account is read once.
+// Whether the line's account is in the chart of its company; each account is read once per
+// voucher, and once per run while the run keeps the reads of the chart (a kept read would find
+// the same row).
 bool inChart(const zunel::MCH_Record& line, std::unordered_set<std::string>& found) {
-  const std::string account = line.COMPANIA.clip() + '\x1f' + line.CUENTA.clip();
+  thread_local kerv::data::RunMemo<bool> chart({"CUE"});
+  std::string account = line.COMPANIA.clip() + '\x1f' + line.CUENTA.clip();
   if (found.contains(account)) return true;
-  zunel::CUE.clear();
-  zunel::CUE.COMPANIA = line.COMPANIA;
-  zunel::CUE.CUENTA = line.CUENTA;
-  if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) return false;
-  found.insert(account);
+  auto* kept = chart.current();
+  if (!kept || !kept->contains(account)) {
+    zunel::CUE.clear();
+    zunel::CUE.COMPANIA = line.COMPANIA;
+    zunel::CUE.CUENTA = line.CUENTA;
+    if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) return false;
+    if (kept) kept->emplace(account, true);
+  }
+  found.insert(std::move(account));
   return true;
 }
 

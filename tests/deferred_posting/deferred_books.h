@@ -17,6 +17,16 @@ using namespace zunel;
 using commitments::kCompany;
 using commitments::march;
 
+// A concept of the items, "Concepto <code>", posted by the policy.
+inline void addConcept(const char* code, const char* policy) {
+  CPD.clear();
+  CPD.COMPANIA = kCompany;
+  CPD.CONCEPTO = code;
+  CPD.DESCRIPCION = std::string("Concepto ") + code;
+  CPD.POLCONTABLE = policy;
+  ASSERT_EQ(CPD.add(), 0);
+}
+
 // Voucher types "DF" (charges) and "DI" (instalments, per month) for class 'D' numbered per
 // voucher; template "SEGUROS" (balanced policy), "MALA" (debits 100, credits 90) and "VACIA"
 // (no entry); concepts "AMORT" (balanced) and "SINPOL" (a policy that does not exist).
@@ -50,14 +60,8 @@ inline void addDeferredBooks() {
     TRD.POLCONTABLE = code;
     ASSERT_EQ(TRD.add(), 0);
   }
-  for (auto [concept_, code] : {std::pair{"AMORT", "AMORTIZA"}, std::pair{"SINPOL", "NOEXISTE"}}) {
-    CPD.clear();
-    CPD.COMPANIA = kCompany;
-    CPD.CONCEPTO = concept_;
-    CPD.DESCRIPCION = std::string("Concepto ") + concept_;
-    CPD.POLCONTABLE = code;
-    ASSERT_EQ(CPD.add(), 0);
-  }
+  addConcept("AMORT", "AMORTIZA");
+  addConcept("SINPOL", "NOEXISTE");
 }
 
 // The imputations of the items of transaction-based charges: "GASTODIF" (debit 513525) and

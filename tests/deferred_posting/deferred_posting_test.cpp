@@ -2,6 +2,7 @@
 // nothing of it, the marks guarded, the previews writing nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,100 @@ TEST_P(DeferredPostingTest, InstalmentsOfThePeriodGetOneVoucherEachAndTheirMark)
   Shown again;
   EXPECT_EQ(deferred_posting::RunInstalmentPosting(true, again).vouchersCommitted, 0);
   EXPECT_EQ(rows("MCP"), 2);
+}
+
+// What an instalment run showed: the total it counted, and each line's account and the name
+// the CUE record buffer held for it.
+struct ShownWithAccounts : deferred_posting::DeferredRunListener {
+  std::int64_t total = -1;
+  std::vector<std::string> observations;
+  std::vector<std::string> lines;
+  void restart(std::int64_t items) override { total = items; }
+  void observation(const DFR_Record&, std::string_view text) override {
+    observations.emplace_back(text);
+  }
+  void lineShown(const DFR_Record&, std::string_view, const MCH_Record& line) override {
+    lines.push_back(line.CUENTA.clip() + ":" + CUE.NOMCUENTA.clip());
+  }
+};
+
+TEST_P(DeferredPostingTest, TheInstalmentRunCountsItsItemsAndShowsEachLineWithItsAccount) {
+  GLO::COMPROBANTE = "DI";
+  commitments::policy("HUERFANA", "DFRI", {{"CON", "513525", "DB"}, {"CON", "999999", "CR"}});
+  addConcept("HUERFANO", "HUERFANA");
+  addCharge("D1", "FD-1", "SEGUROS", 1200,
+            {{100, march(31)}, {100, march(31)}, {100, makeDate(4, 30, 2031)}}, "V1");
+  addCharge("D2", "FD-2", "SEGUROS", 300, {{50, march(31)}});  // charge not posted
+  addCharge("D3", "FD-3", "SEGUROS", 300, {{70, march(31), "HUERFANO"}}, "V3");
+  const std::vector<std::string> lines{"513525:Cuenta 513525", "111005:Cuenta 111005",
+                                       "513525:Cuenta 513525", "111005:Cuenta 111005",
+                                       "513525:Cuenta 513525", "999999:"};
+
+  ShownWithAccounts preview;
+  deferred_posting::RunInstalmentPosting(false, preview);
+  EXPECT_EQ(preview.total, 3);
+  EXPECT_EQ(preview.lines, lines);
+
+  // The account missing from the chart fails its voucher after the run found the others.
+  ShownWithAccounts posted;
+  EXPECT_EQ(deferred_posting::RunInstalmentPosting(true, posted).vouchersCommitted, 2);
+  EXPECT_EQ(posted.total, 3);
+  EXPECT_EQ(posted.lines, std::vector<std::string>(lines.begin(), lines.begin() + 4));
+  ASSERT_EQ(posted.observations.size(), 1u);
+  EXPECT_EQ(posted.observations[0].rfind("ERROR CUENTA 999999 NO EXISTE EN EL PLAN DE CUENTAS", 0),
+            0u)
+      << posted.observations[0];
+  EXPECT_EQ(count("SELECT COUNT(*) FROM DFRI WHERE CNSDFR = 'D3' AND MCPCNS = ''"), 1);
+}
+
+TEST_P(DeferredPostingTest, TheInstalmentRunTakesTheItemsDatedInItsPeriodOnly) {
+  addCharge("D1", "FD-1", "SEGUROS", 1200,
+            {{10, makeDate(2, 28, 2031)},
+             {10, march(1)},
+             {10, march(31)},
+             {10, makeDate(4, 1, 2031)},
+             {10, makeDate(12, 31, 2031)},
+             {10, makeDate(1, 1, 2032)}},
+            "V1");
+  struct Case {
+    const char* year;
+    const char* month;
+    std::int64_t items;
+  };
+  for (const Case& c :
+       {Case{"2031", "03", 2}, Case{"2031", "3", 2}, Case{"2031", "12", 1}, Case{"2032", "1", 1},
+        Case{"2031", "13", 0}, Case{"2031", "", 0}, Case{"2031", "3x", 0}}) {
+    GLO::ANO = c.year;
+    GLO::MES = c.month;
+    ShownWithAccounts preview;
+    deferred_posting::RunInstalmentPosting(false, preview);
+    EXPECT_EQ(preview.total, c.items) << c.year << "/" << c.month;
+    EXPECT_EQ(preview.lines.size(), static_cast<std::size_t>(2 * c.items))
+        << c.year << "/" << c.month;
+  }
+}
+
+// Marks the charge's items as another run would, once the run has read them.
+struct PostedMeanwhile : deferred_posting::DeferredRunListener {
+  std::vector<std::string> observations;
+  void row(std::string_view) override {
+    ASSERT_EQ(WDUM.sql("UPDATE DFRI SET MCPCNS = 'OTRO' WHERE CNSDFR = 'D1'"), 0);
+  }
+  void observation(const DFR_Record&, std::string_view text) override {
+    observations.emplace_back(text);
+  }
+};
+
+TEST_P(DeferredPostingTest, AnInstalmentPostedByAnotherRunMeanwhileIsToldAndLeftAsItIs) {
+  GLO::COMPROBANTE = "DI";
+  addCharge("D1", "FD-1", "SEGUROS", 1200, {{100, march(31)}}, "V1");
+  PostedMeanwhile listener;
+  const DeferredOutcome outcome = deferred_posting::RunInstalmentPosting(true, listener);
+  EXPECT_EQ(outcome.vouchersCommitted, 0);
+  EXPECT_EQ(listener.observations,
+            std::vector<std::string>{"CUOTA DEL DIFERIDO FD-1 CUOTA 1 YA CONTABILIZADA"});
+  for (const char* table : {"MCP", "MCH", "SAC", "CBTN"}) EXPECT_EQ(rows(table), 0) << table;
+  EXPECT_EQ(count("SELECT COUNT(*) FROM DFRI WHERE MCPCNS = 'OTRO'"), 1);
 }
 
 TEST_P(DeferredPostingTest, AnInstalmentWithoutANumberWritesNothing) {

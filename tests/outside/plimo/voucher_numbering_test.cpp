@@ -76,6 +76,17 @@ TEST_P(VoucherNumberingTest, NumbersRunPerYearOrPerYearAndMonthAsTheVoucherTypeS
   GLO::CIAUSR = "02";
   EXPECT_EQ(OGENCBT("CE", "2026", "0"), "000001");  // outside a transaction: its own
   GLO::CIAUSR = "01";
+
+  // Given the voucher type's row the caller read, the same series goes on.
+  zunel::CBT.clear();
+  zunel::CBT.COMPANIA = "01";
+  zunel::CBT.COMPROBANTE = "CM";
+  ASSERT_EQ(zunel::CBT.get(zunel::CBT.CBTLLAVE), 0);
+  ASSERT_EQ(kerv::data::logout(1, {"CBT", "CBTN"}), 0);
+  EXPECT_EQ(OGENCBT("CM", zunel::CBT.record(), "202612"), "000003");
+  EXPECT_EQ(OGENCBT("CM", zunel::CBT.record(), "2026"), "");
+  EXPECT_EQ(OGENCBT("", zunel::CBT.record(), "202612"), "");
+  kerv::data::commit();
 }
 
 TEST_P(VoucherNumberingTest, ARolledBackVoucherGivesItsNumberBack) {
