@@ -166,7 +166,7 @@ constexpr std::size_t kNotesPerPage = 256;
 // The end of the page that starts at `first` of the notes in `order` (their positions in the
 // list): kNotesPerPage notes on, and never between two entries of the same note, which is built
 // once.
-std::size_t pageEnd(const NoteQueue& notes, const std::vector<std::size_t>& order,
+std::size_t pageEnd(const NoteQueue& notes, const std::vector<ListPosition>& order,
                     std::size_t first) {
   const auto key = [&](std::size_t i) { return notes.row(order[i]).NDCCNS.view(); };
   std::size_t end = std::min(order.size(), first + kNotesPerPage);
@@ -184,9 +184,9 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
   const data::RunReads reads(kPostingReferenceTables);
   // The notes' positions in the list, sorted as the queue sorts: the notes themselves stay in
   // the list, and a run keeps no copy of it.
-  std::vector<std::size_t> order(notes.records());
-  std::iota(order.begin(), order.end(), std::size_t{1});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  std::vector<ListPosition> order(notes.records());
+  std::iota(order.begin(), order.end(), ListPosition{1});
+  std::stable_sort(order.begin(), order.end(), [&](ListPosition a, ListPosition b) {
     return queue_detail::compareRows(notes.row(a), notes.row(b),
                                      queue_detail::asField(&LQNDC_Record::NDCCNS)) < 0;
   });
@@ -197,11 +197,13 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
   bool cancelled = false;
   NoteLines builder([&] { cancelled = !listener.cycle() || cancelled; }, std::move(clock));
   VoucherNumbering numbering(Numbering::ByClassRequired);
-  std::vector<std::size_t> through;
+  // The positions of the notes that went through take the place of the run's own, in place:
+  // they follow the notes' order, and a page is handed back only after it was read.
+  std::size_t through = 0;
   listener.restart(static_cast<std::int64_t>(order.size()));
   for (std::size_t first = 0; first < order.size() && !cancelled;) {
     const std::size_t end = pageEnd(notes, order, first);
-    std::vector<std::size_t> built;
+    std::vector<ListPosition> built;
     {
       // The page's notes are read in one read transaction.
       const data::ReadTransaction pageReads;
@@ -229,7 +231,7 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
     for (const zunel::MCP_Record& header : lines.headers()) {
       headers.emplace(header.MCPCNS.clip(), &header);
     }
-    for (const std::size_t position : built) {
+    for (const ListPosition position : built) {
       if (cancelled || !listener.cycle()) {
         cancelled = true;
         break;
@@ -238,12 +240,12 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
       const BuiltNote& note = *builder.note(key);
       const auto range = ranges.find(key);
       if (range == ranges.end()) {  // nothing to post
-        through.push_back(position);
+        order[through++] = position;
         continue;
       }
       if (!posting) {
         showLines(lines, range->second, note, listener, "Imprimiendo Cuenta ");
-        through.push_back(position);
+        order[through++] = position;
         continue;
       }
       if (outcome.busy) continue;
@@ -252,14 +254,15 @@ PostingOutcome RunNotePosting(std::string_view mode, NoteQueue& notes, PostingLi
       outcome.count(result);
       if (result == plimo::VoucherResult::Committed) {
         showLines(lines, range->second, note, listener, "Actualizando Saldo Cuenta ");
-        through.push_back(position);
+        order[through++] = position;
       }
     }
     builder.clear();
   }
   outcome.cancelled = cancelled;
 
-  notes.keep(through);
+  order.resize(through);
+  notes.keep(order);
   // The buffer holds the last note handed back, as when the list is written anew.
   if (notes.records() > 0) notes.get(notes.records());
   core::ShowProcessLog();

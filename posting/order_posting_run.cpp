@@ -58,20 +58,20 @@ void OrderPosting::listOrders() {
   const auto given = [this](std::size_t position) -> const QCIG_Record& {
     return orders_.row(position);
   };
-  std::vector<std::size_t> sorted(orders_.records());
-  std::iota(sorted.begin(), sorted.end(), std::size_t{1});
-  std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+  std::vector<ListPosition> sorted(orders_.records());
+  std::iota(sorted.begin(), sorted.end(), ListPosition{1});
+  std::stable_sort(sorted.begin(), sorted.end(), [&](ListPosition a, ListPosition b) {
     return queue_detail::compareRows(given(a), given(b),
                                      queue_detail::asField(&QCIG_Record::N_CBTE),
                                      queue_detail::asField(&QCIG_Record::IDTERCERO)) < 0;
   });
   // Of the orders of one key, the first in that order is kept: ranks sorted by key keep their
   // order among equal keys.
-  std::vector<std::size_t> byKey(sorted.size());
-  std::iota(byKey.begin(), byKey.end(), std::size_t{0});
+  std::vector<ListPosition> byKey(sorted.size());
+  std::iota(byKey.begin(), byKey.end(), ListPosition{0});
   const auto key = [&](std::size_t rank) { return clipView(given(sorted[rank]).CNSCIG.view()); };
   std::stable_sort(byKey.begin(), byKey.end(),
-                   [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+                   [&](ListPosition a, ListPosition b) { return key(a) < key(b); });
   std::vector<bool> repeated(sorted.size());
   for (std::size_t i = 1; i < byKey.size(); ++i) {
     if (key(byKey[i]) == key(byKey[i - 1])) repeated[byKey[i]] = true;
@@ -131,7 +131,7 @@ void OrderPosting::handBack() {
     const Handled state = state_[i];
     if (state == Handled::Dropped) continue;
     if (posting_ && state != Handled::Committed && state != Handled::NothingToPost) continue;
-    const std::size_t position = entries_[i];
+    const ListPosition position = entries_[i];
     entries_[through++] = position;
     const auto party = thirdParties_.find(i);
     if (party == thirdParties_.end()) continue;

@@ -211,7 +211,7 @@ class OrderPosting {
 
   // Per order of the run, in its order: its position in the list handed in and what became of
   // it. The orders themselves stay in the list; only a page of them is copied at a time.
-  std::vector<std::size_t> entries_;
+  std::vector<ListPosition> entries_;
   std::vector<Handled> state_;
   std::vector<QCIG_Record> page_;
   std::size_t pageFirst_ = 0;

@@ -12,6 +12,9 @@
 // by whoever shares it.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -22,6 +25,10 @@
 namespace kerv {
 
 inline constexpr int kEntryNotFound = 30;
+
+// A queue position in four bytes, for the lists of positions a run keeps beside a queue (a
+// queue held in memory never reaches four billion rows): half the memory of std::size_t.
+using ListPosition = std::uint32_t;
 
 // One field of an order: a member of the row and its direction.
 template <class C, class M>
@@ -154,19 +161,26 @@ class Queue : public R {
 
   // Keeps the rows at the given positions (1-based, each once) in the order given and removes
   // the rest, in place: the rows are moved along the cycles of the reordering, never copied
-  // into a second list. The pointer is on the last row kept.
-  void keep(const std::vector<std::size_t>& positions) {
+  // into a second list. The pointer is on the last row kept. The positions may be given in a
+  // narrower unsigned type that holds every position of the list; the reordering's own list
+  // of positions is then as narrow.
+  template <class Position = std::size_t>
+  void keep(const std::vector<Position>& positions) {
+    static_assert(std::is_unsigned_v<Position>);
+    if (rows_.size() > std::numeric_limits<Position>::max()) {
+      throw std::length_error("queue positions too narrow for its rows");
+    }
     // Slot k of the result takes the row from source[k]; the rows not kept fill the slots
     // after the kept ones and are then cut off.
-    std::vector<std::size_t> source;
+    std::vector<Position> source;
     source.reserve(rows_.size());
     std::vector<bool> taken(rows_.size());
-    for (const std::size_t position : positions) {
-      source.push_back(position - 1);
+    for (const Position position : positions) {
+      source.push_back(static_cast<Position>(position - 1));
       taken[position - 1] = true;
     }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-      if (!taken[i]) source.push_back(i);
+      if (!taken[i]) source.push_back(static_cast<Position>(i));
     }
     std::vector<bool> placed(rows_.size());
     for (std::size_t start = 0; start < rows_.size(); ++start) {

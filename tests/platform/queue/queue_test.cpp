@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -163,10 +164,28 @@ TEST(Queues, KeepHoldsTheRowsGivenInTheirOrderAndDropsTheRest) {
   for (const Case& c : cases) {
     Orders q;
     for (const char* key : {"A", "B", "C", "D", "E"}) addOrder(q, key, "T", 1, 1);
+    Orders narrow = q;
     q.keep(c.positions);
     EXPECT_EQ(keys(q), c.kept);
     EXPECT_EQ(q.pointer(), c.kept.size());
+    // The same positions in four bytes each keep the same rows.
+    narrow.keep(std::vector<ListPosition>(c.positions.begin(), c.positions.end()));
+    EXPECT_EQ(keys(narrow), c.kept);
+    EXPECT_EQ(narrow.pointer(), c.kept.size());
   }
+}
+
+// Positions of a type too narrow for every row of the list are refused before any row moves.
+TEST(Queues, KeepRefusesPositionsTooNarrowForTheList) {
+  Orders q;
+  for (int i = 1; i <= 256; ++i) addOrder(q, std::to_string(i).c_str(), "T", 1, i);
+  EXPECT_THROW(q.keep(std::vector<std::uint8_t>{2, 1}), std::length_error);
+  EXPECT_EQ(q.records(), 256u);
+  EXPECT_EQ(q.row(1).CNSCIG, "1");
+  q.free();
+  for (int i = 1; i <= 255; ++i) addOrder(q, std::to_string(i).c_str(), "T", 1, i);
+  q.keep(std::vector<std::uint8_t>{255, 1});
+  EXPECT_EQ(keys(q), (std::vector<std::string>{"255", "1"}));
 }
 
 TEST(Queues, AreCopyableValues) {

@@ -115,7 +115,9 @@ TEST_P(PostingPages, NotesPostPageByPageInTheOrderOfTheirKeys) {
   const posting::PostingOutcome first = posting::RunNotePosting("C", notes, cancel);
   EXPECT_TRUE(first.cancelled);
   EXPECT_EQ(first.vouchersCommitted, kWritten);
-  EXPECT_EQ(notes.records(), static_cast<std::size_t>(kWritten));
+  ASSERT_EQ(notes.records(), static_cast<std::size_t>(kWritten));
+  // Handed back in key order, though given the other way round.
+  for (int i : {1, 256, 257, kWritten}) EXPECT_EQ(notes.row(i).NDCCNS.clip(), keyOf('N', i));
   EXPECT_EQ(count("SELECT COUNT(*) FROM MCP WHERE MCPCNS > 'N512'"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM NDC WHERE EST_CONTAB <> ''"), kWritten);
 
@@ -123,6 +125,10 @@ TEST_P(PostingPages, NotesPostPageByPageInTheOrderOfTheirKeys) {
   const posting::PostingOutcome second =
       posting::RunNotePosting("C", notes, posting::PostingListener::quiet());
   EXPECT_EQ(second.vouchersCommitted, kDocuments - kWritten);
+  ASSERT_GE(notes.records(), static_cast<std::size_t>(kDocuments - kWritten));
+  EXPECT_EQ(notes.row(notes.records()).NDCCNS.clip(), keyOf('N', kDocuments));
+  EXPECT_EQ(notes.row(notes.records() - (kDocuments - kWritten) + 1).NDCCNS.clip(),
+            keyOf('N', kWritten + 1));
   EXPECT_EQ(count("SELECT COUNT(*) FROM MCP"), kDocuments);
   EXPECT_EQ(count("SELECT COUNT(*) FROM NDCH WHERE MCPCNS <> NDCCNS"), 0);
   EXPECT_EQ(numbersAgainstKeys(), 0);
