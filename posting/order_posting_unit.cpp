@@ -22,7 +22,6 @@ void OrderPosting::PostOrderVouchers() {
     const MCP_Record& header = lines_.headers().row(h);
     if (header.LOTE.view() == "CIG") orders.push_back(header.MCPCNS.clip());
   }
-  voucherOrders_.clear();
   if (!orders.empty()) voucherOrders_.read(CIG, "CNSCIG", orders, "");
   for (std::size_t h = 1; h <= lines_.headers().records(); ++h) {
     if (!listener_.cycle()) cancelled_ = true;
@@ -32,6 +31,8 @@ void OrderPosting::PostOrderVouchers() {
     const std::string key = header.MCPCNS.clip();
     postVoucher(header, pageEntry_.at(key), byVoucher[key]);
   }
+  // Held only while the page's vouchers are written, not while the next page is built.
+  voucherOrders_.clear();
 }
 
 void OrderPosting::postVoucher(MCP_Record& header, std::size_t entry,
