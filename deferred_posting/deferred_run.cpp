@@ -17,12 +17,21 @@ std::string ChargeThirdParty(const zunel::DFR_Record& charge, std::string_view s
   return charge.IDTERCERO.clip() + std::string(separator) + zunel::PRO.RAZONSOCIAL.clip();
 }
 
-void ShowLine(DeferredRunListener& listener, const zunel::DFR_Record& charge,
-              std::string_view thirdParty, const zunel::MCH_Record& line) {
+namespace {
+
+// The line's account in the CUE record buffer, blank when the chart has none.
+void readLineAccount(const zunel::MCH_Record& line) {
   zunel::CUE.clear();
   zunel::CUE.COMPANIA = GLO::CIAUSR;
   zunel::CUE.CUENTA = line.CUENTA;
   if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) zunel::CUE.clear();
+}
+
+}  // namespace
+
+void ShowLine(DeferredRunListener& listener, const zunel::DFR_Record& charge,
+              std::string_view thirdParty, const zunel::MCH_Record& line) {
+  readLineAccount(line);
   listener.lineShown(charge, thirdParty, line);
 }
 
@@ -31,10 +40,7 @@ void ShownAccounts::show(DeferredRunListener& listener, const zunel::DFR_Record&
   std::string key = GLO::CIAUSR.clip() + '\x1f' + line.CUENTA.clip();
   auto found = rows_.find(key);
   if (found == rows_.end()) {
-    zunel::CUE.clear();
-    zunel::CUE.COMPANIA = GLO::CIAUSR;
-    zunel::CUE.CUENTA = line.CUENTA;
-    if (zunel::CUE.get(zunel::CUE.CUELLAVE) != 0) zunel::CUE.clear();
+    readLineAccount(line);
     found = rows_.emplace(std::move(key), zunel::CUE.record()).first;
   } else {
     zunel::CUE = found->second;

@@ -29,11 +29,9 @@ namespace {
 // dates of the database; none when they are not a year and a month in digits.
 std::optional<std::pair<std::string, std::string>> periodDays() {
   const std::string year = left(clipView(GLO::ANO.view())), month = left(clipView(GLO::MES.view()));
-  const auto digits = [](const std::string& text, std::size_t most) {
-    return !text.empty() && text.size() <= most &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!digits(year, 4) || !digits(month, 2)) return std::nullopt;
+  if (year.size() > 4 || month.size() > 2 || !digitsOnly(year) || !digitsOnly(month)) {
+    return std::nullopt;
+  }
   const int y = std::stoi(year), m = std::stoi(month);
   if (y < 1 || m < 1 || m > 12) return std::nullopt;
   return std::pair{data::formatSqlDate(makeDate(m, 1, y)),

@@ -1,7 +1,5 @@
 #include "outside/plimo/voucher_numbering.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -23,23 +21,17 @@ using kerv::data::kNoError;
 // hold CBTN) is taken again with the next one, a few times.
 constexpr int kAttempts = 5;
 
-bool digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-  });
-}
-
 std::string trimmed(std::string_view s) { return kerv::left(kerv::clipView(s)); }
 
 // The key of the numbering period as the voucher type numbers: "2026", or "202612" (a month
 // of one digit, "20263", is keyed with two: "202603").
 std::optional<std::string> numberingPeriod(const zunel::CBT_Record& type, std::string_view period) {
   const std::string given = trimmed(period);
-  if (given.size() < 4 || !digits(given.substr(0, 4))) return std::nullopt;
+  if (given.size() < 4 || !kerv::digitsOnly(given.substr(0, 4))) return std::nullopt;
   const std::string year = given.substr(0, 4);
   if (kerv::val(type.POR_MES.view()) == 0) return year;
   const std::string month = given.substr(4);
-  if (month.empty() || month.size() > 2 || !digits(month)) return std::nullopt;
+  if (month.empty() || month.size() > 2 || !kerv::digitsOnly(month)) return std::nullopt;
   const int number = std::stoi(month);
   if (number < 1 || number > 12) return std::nullopt;
   return year + (number < 10 ? "0" : "") + std::to_string(number);

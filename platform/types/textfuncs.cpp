@@ -98,6 +98,10 @@ std::string all(std::string_view s, std::size_t length) {
   return out;
 }
 
+bool digitsOnly(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool numeric(std::string_view s) {
   s = clipView(dropLeadingBlanks(s));
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);

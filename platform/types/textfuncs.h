@@ -38,6 +38,8 @@ std::string all(std::string_view s, std::size_t length);
 // Whether the text, leading and trailing blanks aside, is a number: an optional sign, digits
 // and at most one decimal point.
 bool numeric(std::string_view s);
+// Whether the text is one digit or more and nothing else (no blank, sign or point).
+bool digitsOnly(std::string_view s);
 // The number at the start of the text (after leading blanks), 0 when there is none.
 double val(std::string_view s);
 
