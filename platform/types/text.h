@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "platform/types/compact_string.h"
 
 namespace kerv {
 
@@ -74,6 +77,7 @@ inline constexpr bool isFixedText<CText<N>> = true;
 template <std::size_t N>
 class Text {
   static_assert(N > 0);
+  static_assert(N * kMaxCharBytes <= 0xFFFF, "a Text's bytes are counted in 16 bits");
 
  public:
   static constexpr std::size_t capacity = N;
@@ -93,7 +97,7 @@ class Text {
   Text& assign(std::string_view s) {
     const std::string_view kept = utf8Prefix(s, N);
     std::copy(kept.begin(), kept.end(), buf_.begin());
-    size_ = kept.size() + (N - utf8Length(kept));
+    size_ = static_cast<decltype(size_)>(kept.size() + (N - utf8Length(kept)));
     std::fill(buf_.begin() + static_cast<std::ptrdiff_t>(kept.size()),
               buf_.begin() + static_cast<std::ptrdiff_t>(size_), ' ');
     return *this;
@@ -113,12 +117,14 @@ class Text {
 
  private:
   std::array<char, N * kMaxCharBytes> buf_;
-  std::size_t size_ = 0;  // bytes of the N characters
+  // Bytes of the N characters, in the narrowest type that counts them.
+  std::conditional_t<(N * kMaxCharBytes <= 0xFF), std::uint8_t, std::uint16_t> size_ = 0;
 };
 
 template <std::size_t N>
 class CText {
   static_assert(N > 1);
+  static_assert((N - 1) * kMaxCharBytes <= 0xFFFF, "a CText's bytes have a 16-bit capacity");
 
  public:
   static constexpr std::size_t capacity = N - 1;
@@ -141,21 +147,21 @@ class CText {
     s_.assign(utf8Prefix(s, N - 1));
     return *this;
   }
-  void clear() { s_.clear(); }
+  void clear() { s_.assign({}); }
 
-  std::string_view view() const { return s_; }
-  const std::string& str() const { return s_; }
-  const char* c_str() const { return s_.c_str(); }
-  std::string clip() const { return std::string(clipView(s_)); }
-  bool blank() const { return clipView(s_).empty(); }
+  std::string_view view() const { return s_.view(); }
+  std::string str() const { return std::string(s_.view()); }
+  const char* c_str() const { return s_.data(); }
+  std::string clip() const { return std::string(clipView(s_.view())); }
+  bool blank() const { return clipView(s_.view()).empty(); }
   std::size_t size() const { return s_.size(); }  // bytes
-  operator std::string() const { return s_; }
-  operator std::string_view() const { return s_; }
+  operator std::string() const { return str(); }
+  operator std::string_view() const { return s_.view(); }
 
-  char operator[](std::size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
+  char operator[](std::size_t i) const { return i < s_.size() ? s_.data()[i] : '\0'; }
 
  private:
-  std::string s_;
+  CompactString s_;
 };
 
 namespace text_detail {
