@@ -18,13 +18,25 @@ class CompactString {
   static constexpr std::size_t kInPlace = 15;
 
   CompactString() noexcept { setInPlace(0); }
-  CompactString(const CompactString& other) : CompactString() { assign(other.view()); }
+  CompactString(const CompactString& other) {
+    if (other.onHeap()) {
+      setInPlace(0);
+      assign(other.view());
+    } else {
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    }
+  }
   CompactString(CompactString&& other) noexcept {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     other.setInPlace(0);
   }
+  // Between texts held in place, the sixteen bytes as they are: records are copied whole.
   CompactString& operator=(const CompactString& other) {
-    if (this != &other) assign(other.view());
+    if (!onHeap() && !other.onHeap()) {
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    } else if (this != &other) {
+      assign(other.view());
+    }
     return *this;
   }
   CompactString& operator=(CompactString&& other) noexcept {
@@ -108,7 +120,7 @@ class CompactString {
     if (onHeap()) delete[] heapData();
   }
 
-  alignas(8) char bytes_[kInPlace + 1];
+  alignas(8) char bytes_[kInPlace + 1] = {};
 };
 
 }  // namespace kerv
