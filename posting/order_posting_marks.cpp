@@ -65,8 +65,15 @@ void guardLines(core::SqlStatement& update, const MCP_Record& header, bool globa
                 const std::string& lineState) {
   update.sql(global ? " AND CIGD.CNSCIGT = " : " AND CIGD.CNSCIG = ").value(header.MCPCNS);
   update.sql(" AND CIGD.MCPCNS = ").value("").sql(" AND CIGD.ESTADO = ").value(lineState);
-  // The line's own order by its key, not a list of every live order.
-  update.sql(" AND EXISTS(SELECT CIG.CNSCIG FROM CIG WHERE CIG.CNSCIG = CIGD.CNSCIG");
+  // The line's own order by its key, not a list of every live order. The lines of an order
+  // are all of the voucher's order: its state is looked up once for the statement, not once
+  // for each of its rows.
+  update.sql(" AND EXISTS(SELECT CIG.CNSCIG FROM CIG WHERE CIG.CNSCIG = ");
+  if (global) {
+    update.sql("CIGD.CNSCIG");
+  } else {
+    update.value(header.MCPCNS);
+  }
   update.sql(" AND CIG.ESTADO NOT IN(").value("A").sql(",").value("R").sql("))");
 }
 

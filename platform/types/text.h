@@ -144,7 +144,8 @@ class CText {
   CText& assign(std::string_view s) {
     // A CSTRING ends at its first zero byte.
     s = s.substr(0, std::min(s.find('\0'), s.size()));
-    s_.assign(utf8Prefix(s, N - 1));
+    // No more bytes than characters it holds: nothing to cut.
+    s_.assign(s.size() <= N - 1 ? s : utf8Prefix(s, N - 1));
     return *this;
   }
   void clear() { s_.assign({}); }

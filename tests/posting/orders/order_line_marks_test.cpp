@@ -121,6 +121,8 @@ TEST_P(OrderLineMarks, ALineThatMovedFailsOnlyItsVoucherAndIsNamed) {
     if (!moved) continue;
     const std::string number = c.global ? "CB-0009" : "CB-0002";
     const std::string owner = c.global ? " AND CIGD.CNSCIGT = 'G1'" : " AND CIGD.CNSCIG = 'O2'";
+    // A global order's lines look up each their own order; an order's lines the voucher's.
+    const std::string lineOrder = c.global ? "CIGD.CNSCIG" : "'O2'";
     const std::string& line = lines.back();
     EXPECT_EQ(line.substr(0, line.find(" NROASIENTO = '")),
               "ERROR NO SE ENCONTRO COMPROBANTE " + number + ", FACTURA " + c.invoice +
@@ -129,8 +131,8 @@ TEST_P(OrderLineMarks, ALineThatMovedFailsOnlyItsVoucherAndIsNamed) {
                   key + "',");
     EXPECT_NE(line.find("' WHERE CIGD.IDFILA = " + row + owner +
                         " AND CIGD.MCPCNS = '' AND CIGD.ESTADO = '2' AND EXISTS(SELECT "
-                        "CIG.CNSCIG FROM CIG WHERE CIG.CNSCIG = CIGD.CNSCIG AND CIG.ESTADO NOT "
-                        "IN('A','R'))"),
+                        "CIG.CNSCIG FROM CIG WHERE CIG.CNSCIG = " +
+                        lineOrder + " AND CIG.ESTADO NOT IN('A','R'))"),
               std::string::npos)
         << line;
   }
