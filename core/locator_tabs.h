@@ -60,6 +60,7 @@ class LocatorTabs : public ProcedurePart {
                        if constexpr (sizeof...(order) == 0) {
                          rows_.sort(field);
                        } else {
+                         (void)field;  // the tab's own order names its field
                          rows_.sort(order...);
                        }
                      }});

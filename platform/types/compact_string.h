@@ -54,13 +54,14 @@ class CompactString {
     if (onHeap()) {
       if (s.size() <= heapCapacity()) {
         char* at = heapData();
-        std::memmove(at, s.data(), s.size());
+        if (!s.empty()) std::memmove(at, s.data(), s.size());
         at[s.size()] = '\0';
         setHeapSize(s.size());
         return;
       }
     } else if (s.size() <= kInPlace) {
-      std::memmove(bytes_, s.data(), s.size());
+      // An empty view may have no bytes at all to move from.
+      if (!s.empty()) std::memmove(bytes_, s.data(), s.size());
       setInPlace(s.size());
       return;
     }

@@ -48,6 +48,8 @@ TEST(CompactStrings, HoldEveryLengthInPlaceOrOnTheHeapAndAnyChangeBetween) {
       target.assign(first);
       target = std::move(moved);
       expectHolds(target, second);
+      target.assign(std::string_view());  // a view of no bytes at all
+      expectHolds(target, "");
     }
   }
 }
