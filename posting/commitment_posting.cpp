@@ -1,7 +1,6 @@
 #include "posting/commitment_posting.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -288,12 +287,7 @@ class CommitmentVoucher {
 
   // The commitment's posting state from its items, while it is still live.
   void markCommitmentState() {
-    const std::optional<core::SqlStatement> update = CommitmentStateStatement(key_);
-    if (!update) {
-      fail("ERROR EN SENTENCIA SQL FCTI " + data::lastError().driverMessage);
-      return;
-    }
-    core::markVoucher(*unit_, *update, 1,
+    core::markVoucher(*unit_, CommitmentStateStatement(key_), 1,
                       "ERROR AL ACTUALIZAR ESTADO DE CONTABILIZACION EN FACTURA " + invoice_);
   }
 
