@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,11 @@ struct StateCase {
 
 class CommitmentState : public PostingTest {
  protected:
-  // F1 with the items, posted in an earlier period and asking to reuse a voucher.
+  // F1 alone, with the items, posted in an earlier period and asking to reuse a voucher.
   void addItems(const std::vector<StoredItem>& items) {
+    for (const char* table : {"FCT", "FCTI", "MCP", "MCH", "SAC"}) {
+      ASSERT_EQ(WDUM.sql(std::string("DELETE FROM ") + table), 0);
+    }
     std::vector<Item> own;
     for (const StoredItem& item : items) own.push_back({"SERVICIOS", 100, item.note});
     addCommitment("F1", "FV-1", own);
@@ -84,8 +88,6 @@ TEST_P(CommitmentState, TheStatementGivesTheStateOfTheItemsOtherThanRetentions) 
     }
     EXPECT_EQ(posting::postingStateOf(counted, posted), c.state);
 
-    ASSERT_EQ(WDUM.sql("DELETE FROM FCTI"), 0);
-    ASSERT_EQ(WDUM.sql("DELETE FROM FCT"), 0);
     addItems(c.items);
     ASSERT_EQ(core::send(WDUM, posting::CommitmentStateStatement("F1")), 0);
     EXPECT_EQ(data::connection().changes(), 1);
@@ -126,16 +128,18 @@ TEST_P(CommitmentState, ARunLeavesTheStateOfTheItemsAsTheyStandInItsUnit) {
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(WDUM.sql("DELETE FROM FCTI"), 0);
-    ASSERT_EQ(WDUM.sql("DELETE FROM FCT"), 0);
     addItems(c.items);
     // No voucher to reuse: the run numbers a new one.
     ASSERT_EQ(WDUM.sql("UPDATE FCT SET COMPROBANTE = '', DOCUMENTO = ''"), 0);
     posting::CommitmentRun run(posting::CommitmentRunSettings{});
     run.BuildCommitmentLines({"F1"});
-    if (*c.meanwhile != '\0') ASSERT_EQ(WDUM.sql(c.meanwhile), 0);
+    if (*c.meanwhile != '\0') {
+      ASSERT_EQ(WDUM.sql(c.meanwhile), 0);
+    }
     EXPECT_EQ(posting::PostCommitmentRun(run).vouchersCommitted, 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM FCTI WHERE N_NOTA = '' AND MCPCNS = 'F1'"), 1);
+    const long own = std::count_if(c.items.begin(), c.items.end(),
+                                   [](const StoredItem& item) { return *item.note == '\0'; });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FCTI WHERE N_NOTA = '' AND MCPCNS = 'F1'"), own);
     expectState(c.state);
   }
 }
