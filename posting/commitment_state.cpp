@@ -10,7 +10,6 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
-#include "platform/data/table.h"
 
 namespace kerv::posting {
 
@@ -77,6 +76,9 @@ int MarkItemPosted(std::string_view commitment, std::int32_t itemNumber,
   return data::connection().changes() == 0 ? data::kNotFound : 0;
 }
 
+namespace {
+
+// The cases of postingStateOf, in SQL, over the counts `items` and `postedItems`.
 core::SqlStatement PostingStateExpression(const core::SqlStatement& items,
                                           const core::SqlStatement& postedItems) {
   core::SqlStatement state("CASE WHEN ");
@@ -85,6 +87,8 @@ core::SqlStatement PostingStateExpression(const core::SqlStatement& items,
   state.sql(" ELSE ").value(kNotPosted).sql(" END");
   return state;
 }
+
+}  // namespace
 
 core::SqlStatement CommitmentStateStatement(std::string_view commitment) {
   // The state of the items other than retentions, as they stand when the update runs; an

@@ -61,14 +61,11 @@ int MarkItemPosted(std::string_view commitment, std::int32_t itemNumber,
 core::SqlStatement MarkItemPostedStatement(std::string_view commitment, std::int32_t itemNumber,
                                            std::string_view voucherKey);
 
-// postingStateOf as an SQL expression over the counts `items` and `postedItems`.
-core::SqlStatement PostingStateExpression(const core::SqlStatement& items,
-                                          const core::SqlStatement& postedItems);
-
 // Inside a voucher's unit, after its items were marked: the guarded UPDATE that gives the
 // commitment the state its items have then (and its period when completely posted, its reuse
-// request cleared) while the commitment is still live (ESTADO blank). One statement, whose
-// text is the same for every commitment and period.
+// request cleared) while the commitment is still live (ESTADO blank). One statement that counts
+// the items itself, with the cases of postingStateOf; its text is the same for every
+// commitment and period.
 core::SqlStatement CommitmentStateStatement(std::string_view commitment);
 
 }  // namespace kerv::posting
