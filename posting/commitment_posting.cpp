@@ -1,7 +1,6 @@
 #include "posting/commitment_posting.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -16,6 +15,7 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/errors.h"
 #include "platform/data/run_reads.h"
+#include "platform/data/table.h"
 #include "platform/data/transaction.h"
 #include "platform/types/textfuncs.h"
 #include "posting/reference_reads.h"
@@ -101,16 +101,26 @@ class CommitmentVoucher {
     return ", DE LA FACTURA " + invoice_ + ", DEL TERCERO " + party_;
   }
 
-  // The commitment as it stands now, inside the unit: its reuse request and deferred charge.
-  // One annulled (or otherwise changed) since it was listed is left alone.
+  // The commitment as it stands now, inside the unit: its reuse request, type and deferred
+  // charge, and whether a voucher of its key exists, in one statement. One annulled (or
+  // otherwise changed) since it was listed is left alone.
   bool readCommitment() {
-    zunel::FCT.CNSFCT = key_;
-    if (zunel::FCT.get(zunel::FCT.FCTLLAVE0) != 0 || !zunel::FCT.ESTADO.blank()) {
+    data::Table<zunel::WDUM_Record> row;
+    core::SqlStatement query(
+        "SELECT FCT.ESTADO, FCT.DIFERIDO, FCT.TIPO, FCT.COMPROBANTE, FCT.DOCUMENTO, "
+        "(SELECT COUNT(*) FROM MCP WHERE MCP.COMPANIA = ");
+    query.value(GLO::CIAUSR.clip()).sql(" AND MCP.MCPCNS = ").value(key_);
+    query.sql(") FROM FCT WHERE FCT.CNSFCT = ").value(key_);
+    if (core::send(row, query) != 0 || row.next() != 0 || !row.C1.blank()) {
       unit_->moved("FACTURA " + invoice_ + " DEL TERCERO " + party_ +
                    " ANULADA O MODIFICADA DESPUES DE LISTADA, NO SE CONTABILIZA");
       return false;
     }
-    current_ = zunel::FCT.record();
+    current_.DIFERIDO = row.C2;
+    current_.TIPO = row.C3;
+    current_.COMPROBANTE = row.C4;
+    current_.DOCUMENTO = row.C5;
+    earlierVoucher_ = row.C6.clip() != "0";
     return true;
   }
 
@@ -131,6 +141,7 @@ class CommitmentVoucher {
   // lines. Any other earlier voucher refuses the posting.
   bool joinEarlierVoucher(bool& refused) {
     refused = false;
+    if (!earlierVoucher_) return false;
     zunel::MCP.clear();
     zunel::MCP.COMPANIA = GLO::CIAUSR;
     zunel::MCP.MCPCNS = key_;
@@ -288,12 +299,7 @@ class CommitmentVoucher {
 
   // The commitment's posting state from its items, while it is still live.
   void markCommitmentState() {
-    const std::optional<core::SqlStatement> update = CommitmentStateStatement(key_);
-    if (!update) {
-      fail("ERROR EN SENTENCIA SQL FCTI " + data::lastError().driverMessage);
-      return;
-    }
-    core::markVoucher(*unit_, *update, 1,
+    core::markVoucher(*unit_, CommitmentStateStatement(key_), 1,
                       "ERROR AL ACTUALIZAR ESTADO DE CONTABILIZACION EN FACTURA " + invoice_);
   }
 
@@ -317,7 +323,8 @@ class CommitmentVoucher {
   std::vector<const CoveredItem*> covered_;
   std::string key_, invoice_, party_;
   VoucherNumbering numbering_;
-  zunel::FCT_Record current_;
+  zunel::FCT_Record current_;  // the columns readCommitment reads
+  bool earlierVoucher_ = false;
   bool headerExists_ = false;
   plimo::VoucherUnit* unit_ = nullptr;
 };

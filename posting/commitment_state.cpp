@@ -1,7 +1,7 @@
 #include "posting/commitment_state.h"
 
-#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/process_log.h"
 #include "core/sql_reaction.h"
@@ -10,7 +10,6 @@
 #include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
-#include "platform/data/table.h"
 
 namespace kerv::posting {
 
@@ -77,25 +76,38 @@ int MarkItemPosted(std::string_view commitment, std::int32_t itemNumber,
   return data::connection().changes() == 0 ? data::kNotFound : 0;
 }
 
-std::optional<core::SqlStatement> CommitmentStateStatement(std::string_view commitment) {
-  // Only the items' voucher keys are read, into a carrier of the unit's own.
-  data::Table<zunel::WDUM_Record> keys;
-  core::SqlStatement query("SELECT FCTI.MCPCNS FROM FCTI WHERE FCTI.CNSFCT = ");
-  query.value(commitment).sql(" AND ").sql("FCTI.N_NOTA <> ").value("R");
-  if (core::send(keys, query) != 0) return std::nullopt;
-  std::int64_t items = 0;
-  std::int64_t posted = 0;
-  while (keys.next() == 0) {
-    ++items;
-    if (!keys.C1.blank()) ++posted;
-  }
-  const std::string_view state = postingStateOf(items, posted);
-  core::SqlStatement update("UPDATE FCT SET EST_CONTAB = ");
-  update.value(state);
-  if (state == kCompletelyPosted) {
-    update.sql(", ANOCNT = ").value(GLO::ANO).sql(", MESCNT = ").value(GLO::MES);
+namespace {
+
+// The cases of postingStateOf, in SQL, over the counts `items` and `postedItems`.
+core::SqlStatement PostingStateExpression(const core::SqlStatement& items,
+                                          const core::SqlStatement& postedItems) {
+  core::SqlStatement state("CASE WHEN ");
+  state.sql(postedItems).sql(" = ").sql(items).sql(" THEN ").value(kCompletelyPosted);
+  state.sql(" WHEN ").sql(postedItems).sql(" > 0 THEN ").value(kPartlyPosted);
+  state.sql(" ELSE ").value(kNotPosted).sql(" END");
+  return state;
+}
+
+}  // namespace
+
+core::SqlStatement CommitmentStateStatement(std::string_view commitment) {
+  // The state of the items other than retentions, as they stand when the update runs; an
+  // item counts as posted when its voucher key holds more than blanks.
+  core::SqlStatement posted("COUNT(NULLIF(RTRIM(FCTI.MCPCNS), ");
+  posted.value("").sql("))");
+  core::SqlStatement items("(SELECT ");
+  items.sql(PostingStateExpression(core::SqlStatement("COUNT(*)"), posted));
+  items.sql(" AS EST_CONTAB FROM FCTI WHERE FCTI.CNSFCT = ").value(commitment);
+  items.sql(" AND FCTI.N_NOTA <> ").value("R").sql(") AS ITEMS");
+
+  core::SqlStatement update("UPDATE FCT SET EST_CONTAB = ITEMS.EST_CONTAB");
+  for (const auto& [column, period] :
+       {std::pair{"ANOCNT", GLO::ANO.view()}, std::pair{"MESCNT", GLO::MES.view()}}) {
+    update.sql(", ").sql(column).sql(" = CASE WHEN ITEMS.EST_CONTAB = ").value(kCompletelyPosted);
+    update.sql(" THEN ").value(period).sql(" ELSE FCT.").sql(column).sql(" END");
   }
   update.sql(", COMPROBANTE = ").value("").sql(", DOCUMENTO = ").value("");
+  update.sql(" FROM ").sql(items);
   update.sql(" WHERE FCT.CNSFCT = ").value(commitment).sql(" AND FCT.ESTADO = ").value(" ");
   return update;
 }

@@ -3,7 +3,6 @@
 // counts as posted, the posting state a commitment derives from its items, and the parameter
 // group and list the commitment posting window hands to the posting procedure.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,9 +62,10 @@ core::SqlStatement MarkItemPostedStatement(std::string_view commitment, std::int
                                            std::string_view voucherKey);
 
 // Inside a voucher's unit, after its items were marked: the guarded UPDATE that gives the
-// commitment the state of its items (and its period when completely posted, its reuse
-// request cleared) while the commitment is still live (ESTADO blank). None when the items
-// cannot be read.
-std::optional<core::SqlStatement> CommitmentStateStatement(std::string_view commitment);
+// commitment the state its items have then (and its period when completely posted, its reuse
+// request cleared) while the commitment is still live (ESTADO blank). One statement that counts
+// the items itself, with the cases of postingStateOf; its text is the same for every
+// commitment and period.
+core::SqlStatement CommitmentStateStatement(std::string_view commitment);
 
 }  // namespace kerv::posting

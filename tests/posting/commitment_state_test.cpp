@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/sql_statement.h"
 #include "outside/zunel/globals.h"
 #include "outside/zunel/tables.h"
+#include "platform/data/database.h"
+#include "platform/types/text.h"
 #include "tests/core/log_folder.h"
 #include "tests/support/db_test.h"
 
@@ -95,6 +100,71 @@ TEST_P(CommitmentState, AnItemIsMarkedPostedByOneVoucherOnly) {
   FCTI.N_CUOTA = 1;
   ASSERT_EQ(FCTI.get(FCTI.FCTILLAVE), 0);
   EXPECT_EQ(FCTI.MCPCNS.clip(), "K1");
+}
+
+// The unit's statement on sets of items, against postingStateOf; a key of blanks only is
+// stored as it is (not as the record layer would write it).
+TEST_P(CommitmentState, TheUnitsStatementCountsTheItemsOtherThanRetentions) {
+  struct Case {
+    const char* key;
+    std::vector<Item> items;
+    std::string_view state;
+  };
+  const std::vector<Case> cases = {
+      {"K1", {}, kCompletelyPosted},
+      {"K2", {{"R", ""}}, kCompletelyPosted},
+      {"K3", {{"", ""}, {"N-7", ""}}, kNotPosted},
+      {"K4", {{"", "K4"}, {"", ""}}, kPartlyPosted},
+      {"K5", {{"", "K5"}, {"N-7", "K5"}}, kCompletelyPosted},
+      {"K6", {{"", ""}, {"R", "K6"}}, kNotPosted},
+      {"K7", {{"", "K7"}, {"R", ""}}, kCompletelyPosted},
+      {"K8", {{"", "K8"}, {"", "   "}}, kPartlyPosted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    commitment(c.key, c.items);
+    std::int64_t counted = 0;
+    std::int64_t posted = 0;
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+      const Item& item = c.items[i];
+      ASSERT_EQ(zunel::WDUM.sql("UPDATE FCTI SET MCPCNS = '" + std::string(item.mcpcns) +
+                                "' WHERE CNSFCT = '" + c.key +
+                                "' AND N_CUOTA = " + std::to_string(i + 1)),
+                0);
+      if (std::string_view(item.nota) == "R") continue;
+      ++counted;
+      if (!clip(item.mcpcns).empty()) ++posted;
+    }
+    EXPECT_EQ(postingStateOf(counted, posted), c.state);
+    ASSERT_EQ(core::send(zunel::WDUM, CommitmentStateStatement(c.key)), 0);
+    EXPECT_EQ(data::connection().changes(), 1);
+    const char* period = c.state == kCompletelyPosted ? "202405" : "202312";
+    EXPECT_EQ(stateOf(c.key), std::string(c.state) + "|" + period + "|");
+  }
+}
+
+TEST_P(CommitmentState, TheUnitsStatementLeavesACommitmentNoLongerLive) {
+  commitment("K1", {{"", "K1"}});
+  ASSERT_EQ(zunel::WDUM.sql("UPDATE FCT SET ESTADO = 'A'"), 0);
+  ASSERT_EQ(core::send(zunel::WDUM, CommitmentStateStatement("K1")), 0);
+  EXPECT_EQ(data::connection().changes(), 0);
+  EXPECT_EQ(stateOf("K1"), "P|202312|CP000123");
+}
+
+// Prepared once per connection: the same text for any commitment and period.
+TEST(CommitmentStateStatementText, IsTheSameForEveryCommitmentAndPeriod) {
+  const std::string year = GLO::ANO.clip();
+  const std::string month = GLO::MES.clip();
+  GLO::ANO = "2024";
+  GLO::MES = "05";
+  const core::SqlStatement first = CommitmentStateStatement("K1");
+  GLO::ANO = "2035";
+  GLO::MES = "12";
+  const core::SqlStatement other = CommitmentStateStatement("OTRO-COMPROMISO");
+  EXPECT_EQ(other.boundText(), first.boundText());
+  EXPECT_NE(other.values(), first.values());
+  GLO::ANO = year;
+  GLO::MES = month;
 }
 
 KERV_DB_TEST_SUITE(CommitmentState);

@@ -1,6 +1,7 @@
 // The commitment vouchers where money could be doubled or lost: two runs built on the same
-// list, a commitment annulled after it was listed, an earlier voucher of another period, and
-// the totals the posting report prints.
+// list, a commitment annulled after it was listed, an earlier voucher of another period, a
+// voucher posted again under its number, a deferred charge's voucher, and the totals the
+// posting report prints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +100,43 @@ TEST_P(CommitmentVouchers, ThePostingReportTotalsTheLinesItPrints) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "1,500.00"), 4);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "250.00"), 4);
   EXPECT_TRUE(shows(texts, "Total Debitos :"));
+}
+
+TEST_P(CommitmentVouchers, ACommitmentAskingToReuseItsVoucherIsPostedAgainUnderIt) {
+  addCommitment("F1", "FV-1", {{"SERVICIOS", 1000}, {"SERVICIOS", 500}});
+  posting::CommitmentRun first(posting::CommitmentRunSettings{});
+  first.BuildCommitmentLines({"F1"});
+  ASSERT_EQ(posting::PostCommitmentRun(first).vouchersCommitted, 1);
+  // Its items given back, the commitment asks for its voucher's type and number again.
+  ASSERT_EQ(WDUM.sql("UPDATE FCTI SET MCPCNS = ''"), 0);
+  ASSERT_EQ(WDUM.sql("UPDATE FCT SET EST_CONTAB = '', COMPROBANTE = 'CP', DOCUMENTO = '000001'"),
+            0);
+  posting::CommitmentRun again(posting::CommitmentRunSettings{});
+  again.BuildCommitmentLines({"F1"});
+  EXPECT_EQ(posting::PostCommitmentRun(again).vouchersCommitted, 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM MCP WHERE COMPROBANTE = 'CP' AND DOCUMENTO = '000001'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM MCH WHERE DOCUMENTO = '000001'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM MCH"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM SAC WHERE CUENTA = '513525' AND DEBITOS = 1500"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CBTN"), 1);  // no new number drawn
+  EXPECT_EQ(count("SELECT COUNT(*) FROM FCT WHERE EST_CONTAB = 'C' AND DOCUMENTO = ''"), 1);
+}
+
+TEST_P(CommitmentVouchers, TheDeferredChargeOfACommitmentTakesItsVoucher) {
+  addCommitment("F1", "FV-1", {{"SERVICIOS", 1000}});
+  ASSERT_EQ(WDUM.sql("UPDATE FCT SET DIFERIDO = '1'"), 0);
+  DFR.clear();
+  DFR.CNSDFR = "F1";
+  DFR.COMPANIA = kCompany;
+  DFR.IDTERCERO = "P1";
+  DFR.N_FACTURA = "FV-1";
+  ASSERT_EQ(DFR.add(), 0);
+  posting::CommitmentRun run(posting::CommitmentRunSettings{});
+  run.BuildCommitmentLines({"F1"});
+  EXPECT_EQ(posting::PostCommitmentRun(run).vouchersCommitted, 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM DFR, MCP WHERE DFR.MCPCNS = 'F1' AND MCP.MCPCNS = 'F1' "
+                  "AND DFR.F_CONTAB = MCP.FECHACTABLE"),
+            1);
 }
 
 KERV_DB_TEST_SUITE(CommitmentVouchers);
