@@ -4,6 +4,9 @@
 # each with the load average of the machine when its run started.
 #   scripts/bench.sh [N ...]          documents per run; default 1000 10000 (100000 takes long)
 #   KERV_BENCH_DBS="sqlite postgres"  the databases to run on
+#   KERV_BENCH_RUNS=3                 runs of each benchmark: the table gives their medians and
+#                                     the lowest and highest fair ratio (runs on one machine
+#                                     minutes apart differ by up to a third)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -11,6 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KERV_BUILD_DIR:-$root/build}
 [ $# -gt 0 ] && sizes=("$@") || sizes=(1000 10000)
 dbs=${KERV_BENCH_DBS:-sqlite postgres}
+runs=${KERV_BENCH_RUNS:-3}
 out=$(mktemp -d /tmp/kerv-bench.XXXXXX)
 pgdir=$(mktemp -d /tmp/kerv-bench-pg.XXXXXX)
 trap '"$root/scripts/pg.sh" stop "$pgdir"; rm -rf "$out"' EXIT
@@ -22,24 +26,35 @@ for bench in order_posting_bench commitment_posting_bench note_posting_bench \
     for n in "${sizes[@]}"; do
       url=""
       [ "$db" = postgres ] && url=$pg_url
-      # The machine's load average over the last minute when the run starts, printed beside it.
-      cut -d' ' -f1 /proc/loadavg >"$out/$bench-$db-$n.load"
-      KERV_BENCH_PG_URL=$url "$build/bench/$bench" --benchmark_filter="/$n/" \
-        --benchmark_format=json >"$out/$bench-$db-$n.json"
+      for run in $(seq "$runs"); do
+        # The machine's load average over the last minute when the run starts, printed beside it.
+        cut -d' ' -f1 /proc/loadavg >"$out/$bench-$db-$n-$run.load"
+        KERV_BENCH_PG_URL=$url "$build/bench/$bench" --benchmark_filter="/$n/" \
+          --benchmark_format=json >"$out/$bench-$db-$n-$run.json"
+      done
     done
   done
 done
 python3 - "$out" <<'PY'
-import json, pathlib, sys
-print(f"{'benchmark':<13}{'db':<10}{'N':>8}{'us/doc':>9}{'baseline':>10}{'fair':>7}{'cpu fair':>9}"
-      f"{'stmts':>7}{'base st':>8}{'rss MB':>8}{'load':>6}")
-for f in sorted(pathlib.Path(sys.argv[1]).glob("*.json"), key=lambda p: (p.name.split("-")[0], p.name.split("-")[1], int(p.stem.split("-")[2]))):
-    bench, db, n = f.stem.split("-")
-    load = f.with_suffix(".load").read_text().strip()
+import collections, json, pathlib, statistics, sys
+runs = collections.defaultdict(list)
+for f in pathlib.Path(sys.argv[1]).glob("*.json"):
+    bench, db, n, _ = f.stem.split("-")
+    load = float(f.with_suffix(".load").read_text().strip())
     for b in json.loads(f.read_text())["benchmarks"]:
-        doc = next(k for k in ("order", "commitment", "note", "instalment") if f"us_per_{k}" in b)
-        print(f"{bench.replace('_posting_bench', ''):<13}{db:<10}{n:>8}{b[f'us_per_{doc}']:>9.0f}"
-              f"{b[f'baseline_us_per_{doc}']:>10.0f}{b['fair_ratio']:>7.2f}{b.get('cpu_fair_ratio', 0):>9.2f}"
-              f"{b.get(f'statements_per_{doc}', 0):>7.1f}{b.get(f'baseline_statements_per_{doc}', 0):>8.1f}"
-              f"{b.get('peak_rss_mb', 0):>8.0f}{load:>6}")
+        runs[(bench, db, int(n))].append((b, load))
+print(f"{'benchmark':<13}{'db':<10}{'N':>8}{'runs':>5}{'us/doc':>9}{'baseline':>10}{'fair':>7}"
+      f"{'fair low-high':>15}{'cpu fair':>9}{'stmts':>7}{'base st':>8}{'rss MB':>8}{'load':>11}")
+for (bench, db, n), results in sorted(runs.items()):
+    doc = next(k for k in ("order", "commitment", "note", "instalment") if f"us_per_{k}" in results[0][0])
+    def median(name):
+        return statistics.median(b.get(name, 0) for b, _ in results)
+    fair = [b["fair_ratio"] for b, _ in results]
+    loads = [load for _, load in results]
+    print(f"{bench.replace('_posting_bench', ''):<13}{db:<10}{n:>8}{len(results):>5}"
+          f"{median(f'us_per_{doc}'):>9.0f}{median(f'baseline_us_per_{doc}'):>10.0f}"
+          f"{median('fair_ratio'):>7.2f}{f'{min(fair):.2f}-{max(fair):.2f}':>15}"
+          f"{median('cpu_fair_ratio'):>9.2f}{median(f'statements_per_{doc}'):>7.1f}"
+          f"{median(f'baseline_statements_per_{doc}'):>8.1f}{median('peak_rss_mb'):>8.0f}"
+          f"{f'{min(loads):.1f}-{max(loads):.1f}':>11}")
 PY

@@ -43,7 +43,37 @@ bool usesAliasA(std::string_view filter) {
   return false;
 }
 
-TableAccess::TableAccess(const TableDef& def, void* record) : def_(def), record_(record) {}
+// The rows that gets of a table found while the run keeps the table's reads, by key and key
+// values, as loaded: the same get again copies the row into the buffer. Held for one state of
+// the run's kept rows (runReadsGeneration), and for a bounded number of keys.
+struct TableAccess::KeptGets {
+  struct Found {
+    std::shared_ptr<const void> record;  // null when the get found no row
+    Params rowKey;
+  };
+  static constexpr std::size_t kKept = 1024;
+  std::uint64_t generation = 0;
+  bool keeps = false;
+  std::unordered_map<std::string, Found> rows;
+};
+
+TableAccess::TableAccess(const TableDef& def, void* record, const RecordCopier* copier)
+    : def_(def), record_(record), copier_(copier) {}
+
+// The gets the run keeps for this table in its present state, or null when it keeps none.
+TableAccess::KeptGets* TableAccess::keptGets() {
+  if (!copier_) return nullptr;
+  const std::uint64_t generation = runReadsGeneration();
+  if (generation == 0) return nullptr;
+  if (!keptGets_) keptGets_ = std::make_unique<KeptGets>();
+  KeptGets& gets = *keptGets_;
+  if (gets.generation != generation) {
+    gets.rows.clear();
+    gets.generation = generation;
+    gets.keeps = runKeeps(def_.name);
+  }
+  return gets.keeps ? &gets : nullptr;
+}
 
 TableAccess::~TableAccess() = default;
 
@@ -103,11 +133,35 @@ int TableAccess::get(KeyRef key) {
   if (k < 0) return unknownKey(def_, key);
   std::uint64_t nulls;
   Params values = keyValues(def_, record_, plan.keys[static_cast<std::size_t>(k)].fields, nulls);
+  KeptGets* gets = keptGets();
+  std::string heldKey;
+  if (gets) {
+    heldKey = std::to_string(k) + ':' + std::to_string(nulls);
+    for (const Param& v : values) heldKey += '\x1e' + std::to_string(v->size()) + ':' + *v;
+    if (const auto held = gets->rows.find(heldKey); held != gets->rows.end()) {
+      if (!held->second.record) return setError(kNotFound);
+      copier_->assign(record_, held->second.record.get());
+      readKey_ = held->second.rowKey;
+      rowRead_ = true;
+      return succeed();
+    }
+    if (gets->rows.size() >= KeptGets::kKept) gets->rows.clear();
+  }
   const std::string& sql = plan.getSql(k, nulls);
   auto rows = runRead(def_.name, sql, values, [&] { return db.queryPrepared(sql, values); });
   if (!rows) return driverError(db);
-  if (!rows->next()) return setError(kNotFound);
-  return load(*rows);
+  if (!rows->next()) {
+    if (gets) gets->rows.emplace(std::move(heldKey), KeptGets::Found{});
+    return setError(kNotFound);
+  }
+  // A row of fewer columns than the record leaves the other fields as they were: only a row
+  // that sets every field is held.
+  const bool whole = rows->columns() >= static_cast<int>(def_.fields.size());
+  const int code = load(*rows);
+  if (gets && whole && code == 0) {
+    gets->rows.emplace(std::move(heldKey), KeptGets::Found{copier_->copy(record_), readKey_});
+  }
+  return code;
 }
 
 int TableAccess::set(KeyRef key) {

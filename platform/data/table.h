@@ -23,10 +23,24 @@ namespace kerv::data {
 
 class Cursor;
 
+// How the records of one type are copied: given by a typed buffer, it lets a get that the run
+// repeats load the row it found before as a copy instead of parsing the kept row again.
+struct RecordCopier {
+  std::shared_ptr<const void> (*copy)(const void* from);
+  void (*assign)(void* to, const void* from);
+};
+
+template <class R>
+inline constexpr RecordCopier kRecordCopier{
+    [](const void* from) -> std::shared_ptr<const void> {
+      return std::make_shared<const R>(*static_cast<const R*>(from));
+    },
+    [](void* to, const void* from) { *static_cast<R*>(to) = *static_cast<const R*>(from); }};
+
 // The untyped access object behind a record buffer: works on any record through its TableDef.
 class TableAccess {
  public:
-  TableAccess(const TableDef& def, void* record);
+  TableAccess(const TableDef& def, void* record, const RecordCopier* copier = nullptr);
   ~TableAccess();
   TableAccess(const TableAccess&) = delete;
   TableAccess& operator=(const TableAccess&) = delete;
@@ -52,9 +66,13 @@ class TableAccess {
   int load(Cursor& rows);
   int runWalk(std::unique_ptr<Cursor> rows);
   std::vector<std::optional<std::string>> rowKeyParams();
+  struct KeptGets;
+  KeptGets* keptGets();
 
   const TableDef& def_;
   void* record_;
+  const RecordCopier* copier_;
+  std::unique_ptr<KeptGets> keptGets_;
   std::unique_ptr<Cursor> cursor_;
   bool rowRead_ = false;                             // a row was read (or added) and not deleted
   std::vector<std::optional<std::string>> readKey_;  // that row's key as read
@@ -63,7 +81,7 @@ class TableAccess {
 template <class R>
 class Table : public R {
  public:
-  Table() : access_(R::def(), static_cast<R*>(this)) {}
+  Table() : access_(R::def(), static_cast<R*>(this), &kRecordCopier<R>) {}
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
   Table& operator=(const R& r) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/types/date.h"
 #include "tests/platform/data/test_tables.h"
 #include "tests/support/db_test.h"
 
@@ -75,6 +76,46 @@ TEST_P(RunReadsTest, WritingAKeptTableForgetsItsReads) {
   EXPECT_EQ(name(), "bound");
   changeElsewhere("second", 2);
   EXPECT_EQ(name(), "bound");
+}
+
+// A get the run repeats gives the row as its first read gave it, every field of the buffer
+// set as then whatever it holds meanwhile; a key of other values reads its own row, a key
+// without a row stays without one and leaves the buffer as it was; and the row so read can be
+// written back by its key.
+TEST_P(RunReadsTest, AGetTheRunRepeatsGivesTheWholeRowAsFirstRead) {
+  TITEM.clear();
+  TITEM.CODE = "B";
+  TITEM.NAME = "second item";
+  TITEM.QTY = 7;
+  TITEM.PRICE = 2.5;
+  TITEM.FECHA = kerv::makeDate(3, 4, 2031);
+  ASSERT_EQ(TITEM.add(), 0);
+  RunReads reads({"TITEM"});
+  for (int round = 0; round < 2; ++round) {
+    TITEM.clear();
+    TITEM.NAME = "stale";
+    TITEM.QTY = 99;
+    TITEM.CODE = "B";
+    ASSERT_EQ(TITEM.get(TITEM.ITEMCODE), 0) << "round " << round;
+    EXPECT_EQ(TITEM.NAME.clip(), "second item");
+    EXPECT_EQ(TITEM.QTY, 7);
+    EXPECT_EQ(TITEM.PRICE, 2.5);
+    EXPECT_EQ(TITEM.FECHA, kerv::makeDate(3, 4, 2031));
+    EXPECT_EQ(name(), "first") << "round " << round;
+    TITEM.CODE = "Z";
+    TITEM.NAME = "kept in the buffer";
+    EXPECT_EQ(TITEM.get(TITEM.ITEMCODE), kNotFound) << "round " << round;
+    EXPECT_EQ(TITEM.NAME.clip(), "kept in the buffer");
+  }
+  TITEM.CODE = "B";
+  ASSERT_EQ(TITEM.get(TITEM.ITEMCODE), 0);
+  TITEM.QTY = 8;
+  ASSERT_EQ(TITEM.put(), 0);
+  TITEM.clear();
+  TITEM.CODE = "B";
+  ASSERT_EQ(TITEM.get(TITEM.ITEMCODE), 0);
+  EXPECT_EQ(TITEM.QTY, 8) << "the write forgot what was kept";
+  EXPECT_EQ(name(), "first");
 }
 
 // What is worked out from kept rows holds while the generation stays: a write to a table the
