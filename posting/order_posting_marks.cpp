@@ -123,7 +123,10 @@ void OrderPosting::MarkOrderLinesPosted(const MCP_Record& header, const QCIG_Rec
     if (unit.failed()) return;
     const std::size_t end = std::min(posted.size(), first + kLinesPerMark);
     core::SqlStatement update = lineMark(header, lineKey);
-    update.sql(" WHERE CIGD.IDFILA");
+    // The row ids compared as an expression are no way into the table: the lines are found by
+    // their order's index, where a list of row ids would cost SQLite a table of them per
+    // statement. The cast keeps the bound texts compared as numbers.
+    update.sql(" WHERE CAST(CIGD.IDFILA AS BIGINT)");
     rowsIn(update, posted, first, end);
     guardLines(update, header, global, lineState_);
     const std::optional<std::int64_t> changed = core::runMark(unit, update, failLine(first));

@@ -16,10 +16,12 @@ void OrderPosting::BuildOrderLines(std::size_t entry) {
   QCIG_Record& order = this->order(entry);
   const std::string key = order.CNSCIG.clip();
   const auto& held = isOrder(order) ? documents_.orderLines : documents_.globalLines;
-  std::vector<CIGD_Record> orderLines;
+  // The lines held for the page stay while the order is built: they are taken where they are.
+  std::vector<CIGD_Record> readAlone;
+  std::vector<const CIGD_Record*> orderLines;
   if (held.holds(key)) {
     for (const CIGD_Record& line : held.rows(key)) {
-      if (pendingLine(line, lineState_)) orderLines.push_back(line);
+      if (pendingLine(line, lineState_)) orderLines.push_back(&line);
     }
   } else {
     core::SqlStatement query(isOrder(order) ? "SELECT * FROM CIGD WHERE CIGD.CNSCIG = "
@@ -29,8 +31,9 @@ void OrderPosting::BuildOrderLines(std::size_t entry) {
       error_ = 1;
     } else {
       while (CIGD.next() == 0) {
-        if (pendingLine(CIGD, lineState_)) orderLines.push_back(CIGD.record());
+        if (pendingLine(CIGD, lineState_)) readAlone.push_back(CIGD.record());
       }
+      for (const CIGD_Record& line : readAlone) orderLines.push_back(&line);
     }
   }
   if (error_ == 0 && orderLines.empty()) {
@@ -39,10 +42,10 @@ void OrderPosting::BuildOrderLines(std::size_t entry) {
         ") SIN LINEAS PENDIENTES DE CONTABILIZAR, YA CONTABILIZADA O ANULADA");
     error_ = 1;
   }
-  for (const CIGD_Record& line : orderLines) {
+  for (const CIGD_Record* line : orderLines) {
     if (error_ != 0 || cancelled_) break;
     if (!listener_.cycle()) cancelled_ = true;
-    readOrderLine(order, line);
+    readOrderLine(order, *line);
   }
   if (error_ != 0) drop(entry);
 }
@@ -87,12 +90,13 @@ void OrderPosting::readOrderLine(QCIG_Record& order, const CIGD_Record& line) {
 // counts; every retention item through its imputation's policy.
 void OrderPosting::ExpandOrderLine(const QCIG_Record& order, const CIGD_Record& line,
                                    const std::string& partyName) {
-  std::vector<CIGH_Record> imputations;
+  std::vector<CIGH_Record> readAlone;
+  std::vector<const CIGH_Record*> imputations;
   const std::string lineOrder = line.CNSCIG.clip();
   if (documents_.imputations.holds(lineOrder)) {
     const std::string commitment = line.CNSFCT.clip();
     for (const CIGH_Record& imputation : documents_.imputations.rows(lineOrder)) {
-      if (clipView(imputation.CNSFCT.view()) == commitment) imputations.push_back(imputation);
+      if (clipView(imputation.CNSFCT.view()) == commitment) imputations.push_back(&imputation);
     }
   } else {
     core::SqlStatement query("SELECT * FROM CIGH WHERE CIGH.CNSCIG = ");
@@ -101,7 +105,8 @@ void OrderPosting::ExpandOrderLine(const QCIG_Record& order, const CIGD_Record& 
       error_ = 1;
       return;
     }
-    while (CIGH.next() == 0) imputations.push_back(CIGH.record());
+    while (CIGH.next() == 0) readAlone.push_back(CIGH.record());
+    for (const CIGH_Record& imputation : readAlone) imputations.push_back(&imputation);
   }
 
   const std::string policy = FPF.POLCONTABLE.clip();
@@ -109,7 +114,8 @@ void OrderPosting::ExpandOrderLine(const QCIG_Record& order, const CIGD_Record& 
   const std::string formDescription = FPF.DESCRIPCION.clip();
   const bool cardOrInvestment = FPF.EGRESOBCO.view() == "M" || FPF.EGRESOBCO.view() == "I";
   bool expanded = false;
-  for (const CIGH_Record& imputation : imputations) {
+  for (const CIGH_Record* held : imputations) {
+    const CIGH_Record& imputation = *held;
     if (!listener_.cycle()) cancelled_ = true;
     if (cancelled_) return;
     if (!imputation.NDCCNS.blank()) continue;
