@@ -11,13 +11,15 @@
 
 namespace kerv::bench {
 
-// The engine's and the fair baseline's microseconds and statements per document, their time
-// ratio, and the peak resident memory of the process so far.
+// The engine's and the fair baseline's microseconds (wall and processor) and statements per
+// document, their time ratios, and the peak resident memory of the process so far.
 inline void reportAgainstBaseline(benchmark::State& state, const std::string& document, long n,
                                   const RunCost& engine, const RunCost& baseline) {
   const double per = 1.0 / static_cast<double>(n);
   state.counters["us_per_" + document] = engine.seconds * 1e6 * per;
   state.counters["baseline_us_per_" + document] = baseline.seconds * 1e6 * per;
+  state.counters["cpu_us_per_" + document] = engine.cpuSeconds * 1e6 * per;
+  state.counters["baseline_cpu_us_per_" + document] = baseline.cpuSeconds * 1e6 * per;
   state.counters["fair_ratio"] = baseline.seconds > 0 ? engine.seconds / baseline.seconds : 0;
   state.counters["cpu_fair_ratio"] =
       baseline.cpuSeconds > 0 ? engine.cpuSeconds / baseline.cpuSeconds : 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "outside/zunel/tables.h"
 #include "platform/data/database.h"
 #include "platform/data/field_value.h"
 #include "platform/types/text.h"
@@ -30,7 +31,7 @@ std::string arrayLiteral(std::vector<std::string>::const_iterator first,
 
 std::vector<KeyedStatement> keyedStatements(const data::TableDef& table, std::string_view column,
                                             const std::vector<std::string>& keys,
-                                            std::string_view thenBy) {
+                                            std::string_view thenBy, std::string_view selected) {
   std::vector<std::string> distinct;
   distinct.reserve(keys.size());
   for (const std::string& key : keys) distinct.emplace_back(clipView(key));
@@ -41,12 +42,13 @@ std::vector<KeyedStatement> keyedStatements(const data::TableDef& table, std::st
   std::string order = " ORDER BY " + name;
   if (!thenBy.empty()) order += ", " + std::string(thenBy);
 
+  const std::string columns = selected.empty() ? table.name + ".*" : std::string(selected);
   std::vector<KeyedStatement> statements;
   if (data::connection().dialect() == data::Dialect::Postgres) {
     // The keys as one array joined to the table: planned as a probe of the column's index per
     // key whatever the server knows of the table, where a list of 256 keys is planned as a scan
     // of the whole table once it holds a few thousand rows.
-    const std::string text = "SELECT " + table.name + ".* FROM unnest(CAST(? AS text[])) AS " +
+    const std::string text = "SELECT " + columns + " FROM unnest(CAST(? AS text[])) AS " +
                              "KERV_KEYS(K) JOIN " + table.name + " ON " + name + " = KERV_KEYS.K" +
                              order;
     for (std::size_t first = 0; first < distinct.size(); first += kKeysPerRead) {
@@ -56,7 +58,8 @@ std::vector<KeyedStatement> keyedStatements(const data::TableDef& table, std::st
     }
     return statements;
   }
-  std::string text = "SELECT * FROM " + table.name + " WHERE " + name + " IN(";
+  std::string text = "SELECT " + (selected.empty() ? std::string("*") : columns) + " FROM " +
+                     table.name + " WHERE " + name + " IN(";
   for (std::size_t i = 0; i < kKeysPerRead; ++i) text += i == 0 ? "?" : ",?";
   text += ")" + order;
   for (std::size_t first = 0; first < distinct.size(); first += kKeysPerRead) {
@@ -79,6 +82,45 @@ const data::FieldDef& keyField(const data::TableDef& table, std::string_view col
 
 std::string keyOfRow(const data::FieldDef& field, const void* record) {
   return data::fieldParam(field, const_cast<void*>(record)).value_or("");
+}
+
+bool KeyedTexts::read(const data::TableDef& table, std::string_view keyColumn,
+                      std::string_view column, const std::vector<std::string>& keys) {
+  clear();
+  keyField(table, keyColumn);
+  keyField(table, column);
+  const std::string selected =
+      table.name + "." + std::string(keyColumn) + ", " + table.name + "." + std::string(column);
+  zunel::WQBS_Record before = zunel::WQBS.record();
+  bool read = true;
+  for (const KeyedStatement& statement : keyedStatements(table, keyColumn, keys, "", selected)) {
+    int code = zunel::WQBS.sql(statement.text, statement.keys);
+    while (code == 0) {
+      code = zunel::WQBS.next();
+      if (code == 0) texts_.try_emplace(zunel::WQBS.C1.clip(), zunel::WQBS.C2.str());
+    }
+    if (code != data::kNoRecords) {
+      read = false;
+      break;
+    }
+  }
+  zunel::WQBS = before;
+  if (!read) {
+    texts_.clear();
+    return false;
+  }
+  for (const std::string& key : keys) asked_.insert(std::string(clipView(key)));
+  return true;
+}
+
+const std::string* KeyedTexts::first(const std::string& key) const {
+  const auto found = texts_.find(key);
+  return found == texts_.end() ? nullptr : &found->second;
+}
+
+void KeyedTexts::clear() {
+  texts_.clear();
+  asked_.clear();
 }
 
 }  // namespace kerv::core

@@ -34,10 +34,12 @@ struct KeyedStatement {
 };
 
 // The statements that read the rows of the table whose column equals one of the keys (each
-// clipped key once, a blank one too), ordered by the column and then by `thenBy`.
+// clipped key once, a blank one too), ordered by the column and then by `thenBy`: whole rows,
+// or the columns `selected` names ("CIG.CNSCIG, CIG.IDTERCERO") when it is not empty.
 std::vector<KeyedStatement> keyedStatements(const data::TableDef& table, std::string_view column,
                                             const std::vector<std::string>& keys,
-                                            std::string_view thenBy);
+                                            std::string_view thenBy,
+                                            std::string_view selected = "");
 
 // The table's field of the column; a column the table has not is a fault of the caller.
 const data::FieldDef& keyField(const data::TableDef& table, std::string_view column);
@@ -121,6 +123,30 @@ class KeyedRows {
 
  private:
   std::unordered_map<std::string, std::vector<R>> rows_;
+  std::unordered_set<std::string> asked_;
+};
+
+// One column of the rows whose key column holds one of many keys, read as KeyedRows reads
+// whole rows, where a run needs no more of those rows than that column:
+//
+//   core::KeyedTexts parties;
+//   parties.read(CIG_Record::def(), "CNSCIG", "IDTERCERO", orderKeys);
+//   if (parties.holds("O1")) { const std::string* party = parties.first("O1"); ... }
+//
+// The rows come through the WQBS carrier, whose buffer keeps the values it had.
+class KeyedTexts {
+ public:
+  // False when a statement failed: then nothing is held.
+  bool read(const data::TableDef& table, std::string_view keyColumn, std::string_view column,
+            const std::vector<std::string>& keys);
+  bool holds(const std::string& key) const { return asked_.contains(key); }
+  // The column's text (as the database holds it) in the key's first row; null when the key
+  // has no row.
+  const std::string* first(const std::string& key) const;
+  void clear();
+
+ private:
+  std::unordered_map<std::string, std::string> texts_;
   std::unordered_set<std::string> asked_;
 };
 

@@ -38,7 +38,7 @@ void PageDocuments::read(const std::vector<QCIG_Record>& page, std::size_t first
   takeLines(orderLines, orders);
   takeLines(globalLines, globals);
   if (lineOrderKeys.empty()) return;
-  lineOrders.read(zunel::CIG, "CNSCIG", lineOrderKeys, "");
+  lineOrders.read(zunel::CIG_Record::def(), "CNSCIG", "IDTERCERO", lineOrderKeys);
   commitments.read(zunel::FCT, "CNSFCT", commitmentKeys, "");
   // The imputations of a line come in the order they were made, as the order's key and the
   // commitment give them.

@@ -1,8 +1,8 @@
 #pragma once
 // What the order run reads of a page's orders in a few statements, before it builds them:
-// their lines, the orders those lines belong to, the lines' commitments, the imputations of
-// those orders and the commitments' items. A read that failed holds nothing; the run then
-// reads each order's rows as it builds it, as it does for anything not held.
+// their lines, the third party of the orders those lines belong to, the lines' commitments, the
+// imputations of those orders and the commitments' items. A read that failed holds nothing; the run
+// then reads each order's rows as it builds it, as it does for anything not held.
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -20,7 +20,7 @@ inline constexpr std::size_t kOrdersPerRead = 128;
 struct PageDocuments {
   core::KeyedRows<zunel::CIGD_Record> orderLines;   // by CIGD.CNSCIG, for orders
   core::KeyedRows<zunel::CIGD_Record> globalLines;  // by CIGD.CNSCIGT, for global orders
-  core::KeyedRows<zunel::CIG_Record> lineOrders;    // by CIG.CNSCIG
+  core::KeyedTexts lineOrders;                      // CIG.IDTERCERO by CIG.CNSCIG
   core::KeyedRows<zunel::FCT_Record> commitments;   // by FCT.CNSFCT
   core::KeyedRows<zunel::CIGH_Record> imputations;  // by CIGH.CNSCIG
   core::KeyedRows<zunel::FCTI_Record> items;        // by FCTI.CNSFCT

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,22 @@
 #include "posting/order_posting_run.h"
 
 namespace kerv::posting::order_run {
+
+// The third party of the order of the key, as held for the page or else read by itself: none
+// when the order has no row.
+std::optional<std::string> OrderPosting::thirdPartyOfOrder(const core::KeyedTexts& held,
+                                                           const std::string& key) {
+  if (held.holds(key)) {
+    const std::string* party = held.first(key);
+    if (!party) return std::nullopt;
+    decltype(CIG_Record::IDTERCERO) asRead;
+    asRead = *party;
+    return asRead.clip();
+  }
+  CIG.CNSCIG = key;
+  if (CIG.get(CIG.CIGLLAVE0) != 0) return std::nullopt;
+  return CIG.IDTERCERO.clip();
+}
 
 // One order or global order: its unposted order lines, each expanded.
 void OrderPosting::BuildOrderLines(std::size_t entry) {
@@ -54,10 +71,8 @@ void OrderPosting::readOrderLine(QCIG_Record& order, const CIGD_Record& line) {
   // The lines of an order share its row: read once for the order's lines in a row.
   if (!lineOrder_ || !textEqual(lineOrder_->key, line.CNSCIG.view())) {
     const std::string key = line.CNSCIG.clip();
-    CIG.CNSCIG = line.CNSCIG;
-    const bool found =
-        documents_.lineOrders.getOr(CIG, key, [] { return CIG.get(CIG.CIGLLAVE0) == 0; });
-    lineOrder_ = LineOrder{line.CNSCIG.clip(), found, found ? CIG.IDTERCERO.clip() : ""};
+    const std::optional<std::string> party = thirdPartyOfOrder(documents_.lineOrders, key);
+    lineOrder_ = LineOrder{key, party.has_value(), party.value_or("")};
   }
   if (!lineOrder_->found) {
     log("COMPROBANTE NO ENCONTRADO ORDEN " + clip(line.CNSCIG.view()) + " DE " +
@@ -182,9 +197,8 @@ std::string OrderPosting::sourceThirdParty(const MCP_Record& header,
                                            const std::vector<std::size_t>& lines) {
   const std::string key = header.MCPCNS.clip();
   if (header.LOTE.view() == "CIG") {
-    CIG.CNSCIG = key;
-    if (voucherOrders_.getOr(CIG, key, [] { return CIG.get(CIG.CIGLLAVE0) == 0; })) {
-      return CIG.IDTERCERO.clip();
+    if (const std::optional<std::string> party = thirdPartyOfOrder(voucherOrders_, key)) {
+      return *party;
     }
     log("CIG NO ENCONTRADO QMCP:MCPCNS = " + key);
   } else {

@@ -152,6 +152,8 @@ class OrderPosting {
   // The order or global order the voucher posts, read again (an order with the page's other
   // orders); its third party.
   std::string sourceThirdParty(const MCP_Record& header, const std::vector<std::size_t>& lines);
+  static std::optional<std::string> thirdPartyOfOrder(const core::KeyedTexts& held,
+                                                      const std::string& key);
 
   // Beside a missing source: the query that finds the voucher's first line.
   void logLineQuery(const MCP_Record& header, const std::vector<std::size_t>& lines);
@@ -218,8 +220,9 @@ class OrderPosting {
   std::unordered_map<std::string, std::size_t> pageEntry_;
   // The rows the page's next orders need, read together before they are built.
   PageDocuments documents_;
-  // The orders of the page's vouchers, read again together after the page was built.
-  core::KeyedRows<zunel::CIG_Record> voucherOrders_;
+  // The third parties of the page's vouchers' orders, read again together after the page was
+  // built, by CIG.CNSCIG.
+  core::KeyedTexts voucherOrders_;
   // The orders whose third party was read anew (entry: third party), handed back with it.
   std::unordered_map<std::size_t, std::string> thirdParties_;
   std::unordered_map<std::string, VoucherSource> sources_;

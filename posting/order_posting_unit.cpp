@@ -22,7 +22,7 @@ void OrderPosting::PostOrderVouchers() {
     const MCP_Record& header = lines_.headers().row(h);
     if (header.LOTE.view() == "CIG") orders.push_back(header.MCPCNS.clip());
   }
-  if (!orders.empty()) voucherOrders_.read(CIG, "CNSCIG", orders, "");
+  if (!orders.empty()) voucherOrders_.read(CIG_Record::def(), "CNSCIG", "IDTERCERO", orders);
   for (std::size_t h = 1; h <= lines_.headers().records(); ++h) {
     if (!listener_.cycle()) cancelled_ = true;
     if (cancelled_) outcome_.cancelled = posting_;

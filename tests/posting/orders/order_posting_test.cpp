@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/types/number_text.h"
 #include "tests/host/host_db_test.h"
@@ -125,6 +126,30 @@ TEST_P(Posting, AFailingOrderWritesNothingStaysMarkedAndIsLogged) {
             std::string::npos)
       << lines[1];
   EXPECT_EQ(user_.openedFiles().size(), 1u);
+  close(window);
+}
+
+// The run takes each order's third party from its row as it stands, not as the window listed
+// it: an order given to another supplier meanwhile posts under that supplier, and one whose row
+// is gone is logged as its lines are read and is not posted.
+TEST_P(Posting, TheOrdersThirdPartyIsTheOneItsRowHoldsWhenPosted) {
+  addBooks();
+  addOrder("O1", "0001", "P1", {{"F1", 1000}});
+  addOrder("O2", "0002", "P2", {{"F2", 500}});
+  auto window = open();
+  pickPeriod();
+  ASSERT_EQ(user_.rowCount(kList), 2u);
+  ASSERT_TRUE(zunel::WDUM.sql("UPDATE CIG SET IDTERCERO = 'P2' WHERE CNSCIG = 'O1'") == 0 &&
+              zunel::WDUM.sql("DELETE FROM CIG WHERE CNSCIG = 'O2'") == 0);
+  postAll("Contabilización");
+
+  EXPECT_EQ(value("SELECT MCPCNS FROM MCP"), "O1");
+  EXPECT_EQ(line("O1", "220505", "F1"), "DB 1000.000000 [900200300] [] [] []");
+  EXPECT_TRUE(previewShows("Proveedor Dos Ltda."));
+  EXPECT_FALSE(previewShows("Proveedor Uno S.A.S."));
+  EXPECT_EQ(value("SELECT COUNT(*) FROM CIGD WHERE MCPCNS <> ''"), "1");
+  EXPECT_EQ(user_.rowCount(kList), 1u);
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{"COMPROBANTE NO ENCONTRADO ORDEN O2 DE CIG O2"});
   close(window);
 }
 
