@@ -102,6 +102,42 @@ TEST_P(KeyedReadsTest, AReadThatFailsHoldsNothing) {
   EXPECT_TRUE(items.rows("C1").empty());
 }
 
+// One column of the rows of many keys: every key asked for is held with its first row's text,
+// across statements; a key without a row holds none; the carrier keeps its values; a read that
+// fails holds nothing.
+TEST_P(KeyedReadsTest, TextsHoldOneColumnOfEveryKeyAskedAcrossStatements) {
+  createTables<zunel::FCTI_Record, zunel::WQBS_Record>();
+  constexpr std::size_t kCommitments = core::kKeysPerRead + 10;
+  std::vector<std::string> keys;
+  for (std::size_t i = 1; i <= kCommitments; ++i) {
+    FCTI.clear();
+    FCTI.CNSFCT = commitment(i);
+    FCTI.N_CUOTA = 1;
+    FCTI.IMPUTACION = "IMP" + std::to_string(i);
+    ASSERT_EQ(FCTI.add(), 0);
+    keys.push_back(commitment(i));
+  }
+  keys.push_back("SIN-ITEMS");
+  zunel::WQBS.clear();
+  zunel::WQBS.C1 = "CARRIER";
+
+  core::KeyedTexts imputations;
+  ASSERT_TRUE(imputations.read(zunel::FCTI_Record::def(), "CNSFCT", "IMPUTACION", keys));
+  EXPECT_EQ(zunel::WQBS.C1.clip(), "CARRIER");
+  for (std::size_t i : {std::size_t{1}, kCommitments}) {
+    ASSERT_TRUE(imputations.holds(commitment(i)));
+    ASSERT_NE(imputations.first(commitment(i)), nullptr);
+    EXPECT_EQ(*imputations.first(commitment(i)), "IMP" + std::to_string(i));
+  }
+  EXPECT_TRUE(imputations.holds("SIN-ITEMS"));
+  EXPECT_EQ(imputations.first("SIN-ITEMS"), nullptr);
+  EXPECT_FALSE(imputations.holds(commitment(kCommitments + 1)));
+
+  EXPECT_FALSE(imputations.read(zunel::FCT_Record::def(), "CNSFCT", "IDTERCERO", keys))
+      << "no FCT table";
+  EXPECT_FALSE(imputations.holds(commitment(1)));
+}
+
 KERV_DB_TEST_SUITE(KeyedReadsTest);
 
 }  // namespace
