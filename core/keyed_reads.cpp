@@ -91,20 +91,9 @@ bool KeyedTexts::read(const data::TableDef& table, std::string_view keyColumn,
   keyField(table, column);
   const std::string selected =
       table.name + "." + std::string(keyColumn) + ", " + table.name + "." + std::string(column);
-  zunel::WQBS_Record before = zunel::WQBS.record();
-  bool read = true;
-  for (const KeyedStatement& statement : keyedStatements(table, keyColumn, keys, "", selected)) {
-    int code = zunel::WQBS.sql(statement.text, statement.keys);
-    while (code == 0) {
-      code = zunel::WQBS.next();
-      if (code == 0) texts_.try_emplace(zunel::WQBS.C1.clip(), zunel::WQBS.C2.str());
-    }
-    if (code != data::kNoRecords) {
-      read = false;
-      break;
-    }
-  }
-  zunel::WQBS = before;
+  const bool read = readEach(
+      zunel::WQBS, keyedStatements(table, keyColumn, keys, "", selected),
+      [&](const zunel::WQBS_Record& row) { texts_.try_emplace(row.C1.clip(), row.C2.str()); });
   if (!read) {
     texts_.clear();
     return false;

@@ -47,6 +47,28 @@ const data::FieldDef& keyField(const data::TableDef& table, std::string_view col
 // The field's value in a row, clipped: the key its row is held under.
 std::string keyOfRow(const data::FieldDef& field, const void* record);
 
+// Sends each statement through the carrier and hands every row read to `take` (the carrier's
+// buffer holds it); the buffer then has the values it had before. False when a statement
+// failed.
+template <class R, class Take>
+bool readEach(data::Table<R>& carrier, const std::vector<KeyedStatement>& statements, Take take) {
+  const R before = carrier.record();
+  bool read = true;
+  for (const KeyedStatement& statement : statements) {
+    int code = carrier.sql(statement.text, statement.keys);
+    while (code == 0) {
+      code = carrier.next();
+      if (code == 0) take(carrier.record());
+    }
+    if (code != data::kNoRecords) {
+      read = false;
+      break;
+    }
+  }
+  carrier = before;
+  return read;
+}
+
 template <class R>
 class KeyedRows {
  public:
@@ -57,20 +79,8 @@ class KeyedRows {
     clear();
     const data::TableDef& def = R::def();
     const data::FieldDef& field = keyField(def, column);
-    const R before = table.record();
-    bool read = true;
-    for (const KeyedStatement& statement : keyedStatements(def, column, keys, thenBy)) {
-      int code = table.sql(statement.text, statement.keys);
-      while (code == 0) {
-        code = table.next();
-        if (code == 0) rows_[keyOfRow(field, &table.record())].push_back(table.record());
-      }
-      if (code != data::kNoRecords) {
-        read = false;
-        break;
-      }
-    }
-    table = before;
+    const bool read = readEach(table, keyedStatements(def, column, keys, thenBy),
+                               [&](const R& row) { rows_[keyOfRow(field, &row)].push_back(row); });
     if (!read) {
       rows_.clear();
       return false;

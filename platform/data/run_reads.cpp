@@ -35,7 +35,8 @@ thread_local std::unique_ptr<Kept> kept;
 // Never reset, so that a number once given stands for one state of one run's kept rows.
 thread_local std::uint64_t generation = 0;
 
-// The read's key: the statement and each value, with their lengths, so no two reads share one.
+}  // namespace
+
 std::string readKey(const std::string& statement, const Params& values) {
   std::string key = statement;
   for (const Param& v : values) {
@@ -47,6 +48,8 @@ std::string readKey(const std::string& statement, const Params& values) {
   }
   return key;
 }
+
+namespace {
 
 RowBuffer copied(Cursor& rows) {
   RowBuffer out(rows.columns());

@@ -41,6 +41,10 @@ std::unique_ptr<Cursor> runRead(std::string_view table, const std::string& state
                                 const Params& values,
                                 const std::function<std::unique_ptr<Cursor>()>& read);
 
+// The key of a read: the statement and each value, with their lengths, so no two reads share
+// one.
+std::string readKey(const std::string& statement, const Params& values);
+
 // A number that changes whenever what the thread's run keeps may change (a run starts or
 // ends, a write forgets the kept rows of one of its tables); 0 while no run keeps reads. What
 // is worked out from kept rows holds while the number stays.

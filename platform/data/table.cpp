@@ -43,8 +43,8 @@ bool usesAliasA(std::string_view filter) {
   return false;
 }
 
-// The rows that gets of a table found while the run keeps the table's reads, by key and key
-// values, as loaded: the same get again copies the row into the buffer. Held for one state of
+// The rows that gets of a table found while the run keeps the table's reads, by their read's
+// key, as loaded: the same get again copies the row into the buffer. Held for one state of
 // the run's kept rows (runReadsGeneration), and for a bounded number of keys.
 struct TableAccess::KeptGets {
   struct Found {
@@ -133,11 +133,11 @@ int TableAccess::get(KeyRef key) {
   if (k < 0) return unknownKey(def_, key);
   std::uint64_t nulls;
   Params values = keyValues(def_, record_, plan.keys[static_cast<std::size_t>(k)].fields, nulls);
+  const std::string& sql = plan.getSql(k, nulls);
   KeptGets* gets = keptGets();
   std::string heldKey;
   if (gets) {
-    heldKey = std::to_string(k) + ':' + std::to_string(nulls);
-    for (const Param& v : values) heldKey += '\x1e' + std::to_string(v->size()) + ':' + *v;
+    heldKey = readKey(sql, values);
     if (const auto held = gets->rows.find(heldKey); held != gets->rows.end()) {
       if (!held->second.record) return setError(kNotFound);
       copier_->assign(record_, held->second.record.get());
@@ -147,7 +147,6 @@ int TableAccess::get(KeyRef key) {
     }
     if (gets->rows.size() >= KeptGets::kKept) gets->rows.clear();
   }
-  const std::string& sql = plan.getSql(k, nulls);
   auto rows = runRead(def_.name, sql, values, [&] { return db.queryPrepared(sql, values); });
   if (!rows) return driverError(db);
   if (!rows->next()) {
